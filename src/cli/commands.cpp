@@ -1,0 +1,180 @@
+#include "commands.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+#include "resources/datarchive.h"
+#include "resources/discovery.h"
+#include "resources/filefinder.h"
+
+namespace tarnel::cli {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: tarnel-cli COMMAND ...\n"
+    "\n"
+    "  dat list ARCHIVE                  list the entries of a DAT archive: name, tab, size\n"
+    "  dat extract ARCHIVE NAME -o FILE  write one entry (NAME in any letter case) to FILE\n"
+    "  dat extract ARCHIVE --all -o DIR  write every entry under DIR\n"
+    "  find GAMEDIR RELPATH              which location of the game's search path holds\n"
+    "                                    RELPATH: its path, tab, size\n"
+    "  --help                            this text\n";
+
+struct Io {
+  std::ostream& out;
+  std::ostream& err;
+
+  int Fail(const std::string& message) const {
+    err << "tarnel-cli: " << message << "\n";
+    return 1;
+  }
+  int Usage() const {
+    err << kUsage;
+    return 2;
+  }
+};
+
+// An archive whose directory was read whole; damage is reported, not hidden.
+bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
+  if (FileSize(path) < 0) {
+    io.Fail("cannot read archive: " + path);
+    return false;
+  }
+  archive.path = path;
+  DirectoryReadResult read = ReadArchiveDirectory(archive);
+  if (!read.complete()) {
+    io.Fail("damaged archive: " + path + ": " + read.problem);
+    return false;
+  }
+  return true;
+}
+
+// The entry's bytes; false (with a message) when the archive cannot supply
+// them all.
+bool ExtractWhole(const FilesLocation& archive, const FileRec& entry, std::vector<uint8_t>& bytes,
+                  const Io& io) {
+  bytes.assign(entry.size, 0);
+  ExtractResult result = ExtractEntry(archive.path, entry.entryOffset, bytes);
+  if (!result.opened || result.delivered < entry.size) {
+    io.Fail("damaged entry " + entry.name + ": " + std::to_string(result.delivered) + " of " +
+            std::to_string(entry.size) + " bytes could be read");
+    return false;
+  }
+  return true;
+}
+
+bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
+  std::string error;
+  if (WriteFileAtomically(path, bytes, &error)) return true;
+  io.Fail("cannot write " + path + ": " + error);
+  return false;
+}
+
+int DatList(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 1) return io.Usage();
+  FilesLocation archive;
+  if (!OpenArchive(args[0], archive, io)) return 1;
+  for (const FileRec& entry : archive.entries) io.out << entry.name << '\t' << entry.size << '\n';
+  return 0;
+}
+
+int DatExtractOne(const FilesLocation& archive, const std::string& name, const std::string& outFile,
+                  const Io& io) {
+  const int32_t index = FindEntry(archive.entries, AsciiLower(name));
+  if (index < 0) return io.Fail("no entry " + name + " in " + archive.path);
+  std::vector<uint8_t> bytes;
+  if (!ExtractWhole(archive, archive.entries[static_cast<size_t>(index)], bytes, io)) return 1;
+  return WriteOutput(outFile, bytes, io) ? 0 : 1;
+}
+
+// Where an entry lands below `dir`; empty when its name would leave it.
+std::filesystem::path EntryTarget(const std::filesystem::path& dir, const std::string& name) {
+  if (!IsSafeRelativePath(name)) return {};
+  std::filesystem::path target = dir;
+  size_t start = 0;
+  while (start <= name.size()) {
+    size_t end = name.find_first_of("\\/", start);
+    if (end == std::string::npos) end = name.size();
+    std::string part = name.substr(start, end - start);
+    if (part.empty() || part == ".") return {};
+    target /= part;
+    start = end + 1;
+  }
+  return target;
+}
+
+int DatExtractAll(const FilesLocation& archive, const std::string& outDir, const Io& io) {
+  int status = 0;
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < archive.entries.size(); ++i) {
+    const FileRec& entry = archive.entries[i];
+    // Of several entries with one name, the one a lookup answers is written.
+    if (FindEntry(archive.entries, entry.name) != static_cast<int32_t>(i)) continue;
+    std::filesystem::path target = EntryTarget(outDir, entry.name);
+    if (target.empty()) {
+      status = io.Fail("refused entry " + entry.name + ": it would land outside " + outDir);
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(target.parent_path(), ec);
+    if (!ExtractWhole(archive, entry, bytes, io) || !WriteOutput(target.string(), bytes, io)) status = 1;
+  }
+  return status;
+}
+
+int DatExtract(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 4 || args[2] != "-o") return io.Usage();
+  FilesLocation archive;
+  if (!OpenArchive(args[0], archive, io)) return 1;
+  if (args[1] == "--all") return DatExtractAll(archive, args[3], io);
+  return DatExtractOne(archive, args[1], args[3], io);
+}
+
+int Dat(const std::vector<std::string>& args, const Io& io) {
+  if (args.empty()) return io.Usage();
+  std::vector<std::string> rest(args.begin() + 1, args.end());
+  if (args[0] == "list") return DatList(rest, io);
+  if (args[0] == "extract") return DatExtract(rest, io);
+  return io.Usage();
+}
+
+int Find(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 2) return io.Usage();
+  const std::string& gameDir = args[0];
+  if (!FileExists(CfgPathFor(gameDir))) return io.Fail("Can't find: " + CfgPathFor(gameDir));
+  FileFinder finder;
+  BuildSearchPath(finder, gameDir);
+  const int32_t size = finder.FindFile(args[1]);
+  if (size < 0) return io.Fail("not found: " + args[1]);
+  // The location as the file system names it, not in the game's notation.
+  const std::string location = NativePath(finder.foundLocation).value_or(finder.foundLocation);
+  io.out << location << '\t' << size << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Io io{out, err};
+  if (args.empty()) return io.Usage();
+  if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    out << kUsage;
+    return 0;
+  }
+  using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
+  static const std::map<std::string, Command> commands = {{"dat", Dat}, {"find", Find}};
+  auto it = commands.find(args[0]);
+  if (it == commands.end()) return io.Usage();
+  try {
+    return it->second(std::vector<std::string>(args.begin() + 1, args.end()), io);
+  } catch (const std::exception& e) {
+    return io.Fail(e.what());
+  }
+}
+
+}  // namespace tarnel::cli

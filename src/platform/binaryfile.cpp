@@ -1,0 +1,33 @@
+#include "platform/binaryfile.h"
+
+#include <sys/stat.h>
+
+#include "platform/gamepath.h"
+
+namespace tarnel {
+
+BinaryFile::BinaryFile(std::string_view gamePath) {
+  auto native = NativePath(gamePath);
+  if (!native) return;
+  file_ = std::fopen(native->c_str(), "rb");
+  if (!file_) return;
+  struct stat st {};
+  if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(file_);
+    file_ = nullptr;
+    return;
+  }
+  size_ = static_cast<uint64_t>(st.st_size);
+}
+
+BinaryFile::~BinaryFile() {
+  if (file_) std::fclose(file_);
+}
+
+size_t BinaryFile::ReadAt(uint64_t offset, std::span<uint8_t> dst) {
+  if (!file_ || offset >= size_ || dst.empty()) return 0;
+  if (fseeko(file_, static_cast<off_t>(offset), SEEK_SET) != 0) return 0;
+  return std::fread(dst.data(), 1, dst.size(), file_);
+}
+
+}  // namespace tarnel

@@ -1,0 +1,39 @@
+#pragma once
+// File probes and whole-file reads on game paths (see gamepath.h).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// Size in bytes of a readable regular file; -1 for a directory, a missing
+// path or anything that cannot be opened for reading.
+int64_t FileSize(std::string_view gamePath);
+
+bool FileExists(std::string_view gamePath);       // a readable regular file
+bool DirectoryExists(std::string_view gamePath);
+
+// Whole file, or nullopt when it cannot be read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath);
+
+// Reads up to `length` bytes at `offset`; answers the bytes actually read
+// (fewer at the end of the file, empty when it cannot be opened).
+std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, size_t length);
+
+// Replaces (or creates) the file with `data`: a complete temporary file is
+// written beside it, flushed and renamed into place, so the old file stays as
+// it was when anything fails. On failure answers false and sets `error` to a
+// readable reason.
+bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data,
+                         std::string* error = nullptr);
+
+// Names of the entries of a folder that are regular files (or folders when
+// `folders` is set), in the order the file system lists them.
+std::vector<std::string> ListFolder(std::string_view gamePath, bool folders);
+
+// Deletes a file; a missing file is no error. Answers whether it is gone.
+bool RemoveFile(std::string_view gamePath);
+
+}  // namespace tarnel

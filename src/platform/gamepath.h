@@ -1,0 +1,45 @@
+#pragma once
+// Game paths: inside the program paths are written as the game writes them,
+// with "\" as separator ("data\SAVEGAME\SLOT01\SAVE.DAT"); "/" separates too,
+// so a native absolute folder such as "/games/fallout" can be joined with
+// "\fallout.cfg". NativePath turns such a path into one the file system
+// understands, matching each component without regard to ASCII letter case
+// when it does not exist with its exact case (store and CD copies of the game
+// come with names in capitals or mixed case).
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tarnel {
+
+// ASCII capitals A to Z become a to z; every other byte stays as it is.
+std::string AsciiLower(std::string_view text);
+
+bool IsSeparator(char c);
+
+// Absolute: starts with a separator, or with a drive letter and ":".
+bool IsAbsoluteGamePath(std::string_view path);
+
+// A relative path that may be handed to the file system below a folder:
+// not empty, not starting with a separator, no ".." component.
+bool IsSafeRelativePath(std::string_view path);
+
+// The native path naming the same file. Components are separated by "\" or
+// "/"; empty and "." components are dropped. Each component that does not
+// exist with its exact letter case is matched case-insensitively against the
+// entries of its folder (an exact match always wins; among several case
+// variants the first in byte order). Components past the first that matches
+// nothing are kept as written, so the result also serves to create a file.
+// A relative path is resolved against the working directory and stays
+// relative. A drive-letter path is mapped through the drive mapping (see
+// SetDriveRoot); when its drive has no mapping it names nothing: nullopt,
+// as does the empty path.
+std::optional<std::string> NativePath(std::string_view gamePath);
+
+// Drive letters name nothing on Linux unless mapped. By default a letter maps
+// to the matching entry of a Wine prefix's dosdevices folder ($WINEPREFIX, or
+// ~/.wine) when that entry exists. Tests and callers may map a letter to a
+// native folder explicitly; an empty root removes the explicit mapping.
+void SetDriveRoot(char driveLetter, const std::string& nativeRoot);
+
+}  // namespace tarnel

@@ -1,0 +1,93 @@
+#include "resources/filefinder.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/binaryfile.h"
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+#include "resources/datarchive.h"
+
+namespace tarnel {
+
+namespace {
+
+// An archive shorter than this is never searched.
+constexpr int64_t kMinArchiveSize = 29;
+
+}  // namespace
+
+int32_t FindEntry(const std::vector<FileRec>& entries, std::string_view lowercasedName) {
+  int64_t low = 0;
+  int64_t high = static_cast<int64_t>(entries.size()) - 1;
+  while (low <= high) {
+    const int64_t mid = (low + high) / 2;
+    const int order = lowercasedName.compare(entries[static_cast<size_t>(mid)].name);
+    if (order < 0)
+      high = mid - 1;
+    else if (order > 0)
+      low = mid + 1;
+    else
+      return static_cast<int32_t>(mid);
+  }
+  return -1;
+}
+
+void FileFinder::AddLocation(const std::string& path) {
+  FilesLocation location;
+  location.path = path;
+  if (FileSize(path) > 0) ReadArchiveDirectory(location);
+  locations.push_back(std::move(location));
+}
+
+void FileFinder::ClearLocations() { locations.clear(); }
+
+int32_t FileFinder::FindFile(std::string_view relativePath) {
+  const std::string key = AsciiLower(relativePath);
+  for (const FilesLocation& location : locations) {
+    const int64_t kind = FileSize(location.path);
+    if (kind < 0) {
+      // A folder: the key goes to the file system only when it cannot
+      // leave the folder.
+      if (!IsSafeRelativePath(key)) continue;
+      const int64_t size = FileSize(location.path + key);
+      if (size < 0 || size > std::numeric_limits<int32_t>::max()) continue;
+      foundName = key;
+      foundEntry = 0;
+      foundLocation = location.path;
+      foundSize = static_cast<int32_t>(size);
+      return foundSize;
+    }
+    if (kind < kMinArchiveSize) continue;
+    const int32_t index = FindEntry(location.entries, key);
+    if (index < 0) continue;
+    const FileRec& entry = location.entries[static_cast<size_t>(index)];
+    foundName = key;
+    foundEntry = static_cast<int32_t>(entry.entryOffset);
+    foundLocation = location.path;
+    foundSize = static_cast<int32_t>(entry.size);
+    return foundSize;
+  }
+  return -1;
+}
+
+int32_t FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
+  const size_t wanted = std::min(buffer.size(), static_cast<size_t>(std::max(foundSize, 0)));
+  if (FileSize(foundLocation) < 0) {
+    BinaryFile file(foundLocation + foundName);
+    if (!file.isOpen()) return -1;
+    return static_cast<int32_t>(file.ReadAt(0, buffer.first(wanted)));
+  }
+  ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  return static_cast<int32_t>(wanted);
+}
+
+std::optional<std::vector<uint8_t>> FileFinder::LoadFile(std::string_view relativePath, int32_t& size) {
+  size = FindFile(relativePath);
+  if (size < 0) return std::nullopt;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  ReadFoundFile(bytes);
+  return bytes;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,60 @@
+#pragma once
+// The resource search path: an ordered list of places to look, each a folder
+// of loose files or a DAT archive. The first location that holds a file wins.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnel {
+
+// One file inside an archive.
+struct FileRec {
+  std::string name;          // lowercased, "art\items\knife.frm"; root files bare
+  uint32_t entryOffset = 0;  // archive position of the entry's name-length byte
+  uint32_t size = 0;         // unpacked size
+};
+
+// A folder (path ending in "\", no entries) or an archive (its directory,
+// sorted by name). The kind is not stored: it is probed anew on every use.
+struct FilesLocation {
+  std::string path;
+  std::vector<FileRec> entries;
+
+  uint32_t entryCount() const { return static_cast<uint32_t>(entries.size()); }
+};
+
+class FileFinder {
+ public:
+  // The cursor: set by a successful FindFile, read by ReadFoundFile. Neither a
+  // failed FindFile nor ClearLocations resets it.
+  std::string foundLocation;
+  std::string foundName;
+  int32_t foundEntry = 0;
+  int32_t foundSize = 0;
+
+  std::vector<FilesLocation> locations;
+
+  // Appends a location; a path that is a non-empty regular file has its
+  // archive directory read.
+  void AddLocation(const std::string& path);
+  void ClearLocations();
+
+  // Size of the first file named `relativePath` (any letter case), or -1.
+  int32_t FindFile(std::string_view relativePath);
+
+  // Copies the file named by the cursor into `buffer` (at most its size);
+  // answers the number of bytes delivered, or -1 when a loose file vanished.
+  int32_t ReadFoundFile(std::span<uint8_t> buffer);
+
+  // FindFile and ReadFoundFile together. `size` is what FindFile answered;
+  // nullopt when the file was not found.
+  std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, int32_t& size);
+};
+
+// Binary search over entries sorted by name; -1 when absent.
+int32_t FindEntry(const std::vector<FileRec>& entries, std::string_view lowercasedName);
+
+}  // namespace tarnel

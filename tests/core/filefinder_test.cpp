@@ -1,0 +1,139 @@
+#include "resources/filefinder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "datbuilder.h"
+#include "installbuilder.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+using kit::Storage;
+
+std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+class FileFinderTest : public testing::Test {
+ protected:
+  std::string Load(std::string_view path) {
+    int32_t size = 0;
+    auto bytes = finder_.LoadFile(path, size);
+    return bytes ? Text(*bytes) : "<missing>";
+  }
+
+  kit::TempDir dir_;
+  FileFinder finder_;
+};
+
+TEST_F(FileFinderTest, archiveLookupIgnoresLetterCase) {
+  kit::DatBuilder dat;
+  dat.Add("DATA\\CITY.TXT", "cities");
+  dat.WriteTo(dir_.Join("MASTER.DAT"));
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  EXPECT_EQ(finder_.FindFile("DATA\\CITY.TXT"), 6);
+  EXPECT_EQ(finder_.FindFile("data\\city.txt"), 6);
+  EXPECT_EQ(Load("Data\\City.Txt"), "cities");
+}
+
+TEST_F(FileFinderTest, looseFilesAreFoundWhateverTheirCaseOnDisk) {
+  kit::WriteFile(dir_.Join("DATA/Text/English/Game/STAT.MSG"), "loose");
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  EXPECT_EQ(Load("text\\english\\game\\stat.msg"), "loose");
+  EXPECT_EQ(finder_.foundEntry, 0);
+}
+
+TEST_F(FileFinderTest, firstLocationThatHoldsTheFileWins) {
+  kit::DatBuilder critter, master;
+  critter.Add("PROTO\\CRITTERS\\A.PRO", "from critter.dat");
+  master.Add("PROTO\\CRITTERS\\A.PRO", "from master.dat");
+  master.Add("TEXT\\B.MSG", "b from master.dat");
+  critter.WriteTo(dir_.Join("CRITTER.DAT"));
+  master.WriteTo(dir_.Join("MASTER.DAT"));
+  kit::WriteFile(dir_.Join("DATA/PROTO/CRITTERS/A.PRO"), "from the folder");
+  kit::WriteFile(dir_.Join("DATA/TEXT/B.MSG"), "b from the folder");
+
+  finder_.AddLocation(dir_.Join("CRITTER.DAT"));
+  finder_.AddLocation(dir_.Join("DATA") + "\\");
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  EXPECT_EQ(Load("proto\\critters\\a.pro"), "from critter.dat");
+  EXPECT_EQ(Load("text\\b.msg"), "b from the folder");
+  EXPECT_EQ(finder_.foundLocation, dir_.Join("DATA") + "\\");
+}
+
+TEST_F(FileFinderTest, zeroByteLooseFileIsFoundWithSizeZero) {
+  kit::WriteFile(dir_.Join("data/empty.txt"), "");
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  int32_t size = -5;
+  auto bytes = finder_.LoadFile("empty.txt", size);
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(size, 0);
+  EXPECT_TRUE(bytes->empty());
+}
+
+TEST_F(FileFinderTest, shortArchivesAreNeverSearched) {
+  for (size_t length : {0u, 1u, 28u}) {
+    SCOPED_TRACE(length);
+    kit::WriteFile(dir_.Join("SHORT.DAT"), Bytes(length, 0));
+    finder_.ClearLocations();
+    finder_.AddLocation(dir_.Join("SHORT.DAT"));
+    EXPECT_EQ(finder_.FindFile(""), -1);
+    EXPECT_EQ(finder_.FindFile("x"), -1);
+  }
+}
+
+TEST_F(FileFinderTest, missingFileKeepsTheCursorOnThePreviousFind) {
+  kit::WriteFile(dir_.Join("data/a.txt"), "aaa");
+  finder_.AddLocation(dir_.Join("missing.dat"));
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  ASSERT_EQ(finder_.FindFile("a.txt"), 3);
+  EXPECT_EQ(finder_.FindFile("nothing.txt"), -1);
+  Bytes buffer(3);
+  EXPECT_EQ(finder_.ReadFoundFile(buffer), 3);
+  EXPECT_EQ(Text(buffer), "aaa");
+}
+
+TEST_F(FileFinderTest, looseFileDeletedAfterFindReadsNothing) {
+  kit::WriteFile(dir_.Join("data/gone.txt"), "xyz");
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  ASSERT_EQ(finder_.FindFile("gone.txt"), 3);
+  std::remove(dir_.Join("data/gone.txt").c_str());
+  Bytes buffer = {1, 2, 3};
+  EXPECT_EQ(finder_.ReadFoundFile(buffer), -1);
+  EXPECT_EQ(buffer, (Bytes{1, 2, 3}));
+}
+
+TEST_F(FileFinderTest, pathsThatCouldLeaveAFolderAreNotHandedToTheFileSystem) {
+  kit::WriteFile(dir_.Join("secret.txt"), "secret");
+  kit::WriteFile(dir_.Join("data/ok.txt"), "ok");
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  EXPECT_EQ(finder_.FindFile("..\\secret.txt"), -1);
+  EXPECT_EQ(finder_.FindFile("sub\\..\\..\\secret.txt"), -1);
+  EXPECT_EQ(finder_.FindFile("\\ok.txt"), -1);
+  EXPECT_EQ(finder_.FindFile("ok.txt"), 2);
+}
+
+TEST_F(FileFinderTest, insideArchivesNamesArePlainKeys) {
+  kit::DatBuilder dat;
+  dat.Add("..\\ODD.TXT", "odd");
+  dat.WriteTo(dir_.Join("MASTER.DAT"));
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  EXPECT_EQ(Load("..\\odd.txt"), "odd");
+}
+
+TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {
+  kit::DatBuilder dat;
+  dat.Add("A.TXT", "a");
+  dat.WriteTo(dir_.Join("MASTER.DAT"));
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  EXPECT_EQ(finder_.locations.size(), 2u);
+  finder_.ClearLocations();
+  EXPECT_TRUE(finder_.locations.empty());
+  EXPECT_EQ(finder_.FindFile("a.txt"), -1);
+}
+
+}  // namespace
+}  // namespace tarnel

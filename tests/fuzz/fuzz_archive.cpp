@@ -1,0 +1,44 @@
+// Writes arbitrary bytes as an archive file, reads its directory, looks names
+// up through the search path and extracts every entry.
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "resources/datarchive.h"
+#include "resources/filefinder.h"
+
+namespace {
+
+std::string ArchivePath() {
+  static const std::string path = "/tmp/tarnel-fuzz-" + std::to_string(getpid()) + ".dat";
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string path = ArchivePath();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return 0;
+  std::fwrite(data, 1, size, f);
+  std::fclose(f);
+
+  tarnel::FileFinder finder;
+  finder.AddLocation(path);
+  const tarnel::FilesLocation& archive = finder.locations.front();
+  std::vector<uint8_t> bytes;
+  for (size_t i = 0; i < archive.entries.size() && i < 64; ++i) {
+    const tarnel::FileRec& entry = archive.entries[i];
+    // Archives shorter than 29 bytes are never searched.
+    if (finder.FindFile(entry.name) < 0) {
+      if (size >= 29) __builtin_trap();
+      break;
+    }
+    bytes.assign(static_cast<size_t>(finder.foundSize), 0);
+    finder.ReadFoundFile(bytes);
+  }
+  finder.FindFile("data\\missing.txt");
+  return 0;
+}
