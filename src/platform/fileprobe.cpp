@@ -1,0 +1,224 @@
+#include "platform/fileprobe.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <limits>
+#include <new>
+#include <random>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/gamepath.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr size_t kReadChunk = size_t{1} << 20;
+
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  FileDescriptor(FileDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  FileDescriptor& operator=(FileDescriptor&&) = delete;
+  ~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Closes now and answers whether the close succeeded (it can report a
+  // failed write on some file systems).
+  bool CloseNow() { return close(std::exchange(fd_, -1)) == 0; }
+
+ private:
+  int fd_;
+};
+
+// A regular file opened for reading, with its status in `info`. O_NONBLOCK
+// keeps a FIFO of the same name from blocking the open; it changes nothing
+// for a regular file.
+FileDescriptor OpenRegularFile(std::string_view gamePath, struct stat& info) {
+  std::optional<std::string> native = NativePath(gamePath);
+  if (!native) return FileDescriptor();
+  FileDescriptor file(open(native->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (!file || fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return FileDescriptor();
+  return file;
+}
+
+// Reads until the end of the file. The size from fstat only chooses the
+// read lengths: the file may have grown or shrunk since.
+std::optional<std::vector<uint8_t>> ReadUntilEnd(int fd, uint64_t expectedSize) {
+  std::vector<uint8_t> data;
+  for (;;) {
+    const size_t used = data.size();
+    const uint64_t wanted = expectedSize > used ? expectedSize - used : std::max<size_t>(used / 2, 4096);
+    const size_t chunk = static_cast<size_t>(std::min<uint64_t>(wanted, kReadChunk));
+    data.resize(used + chunk);
+    const ssize_t got = read(fd, data.data() + used, chunk);
+    data.resize(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got == 0) return data;
+    if (got < 0 && errno != EINTR) return std::nullopt;
+  }
+}
+
+bool Fail(std::string* error, std::string reason) {
+  if (error) *error = std::move(reason);
+  return false;
+}
+
+std::string Reason(const std::string& what, int errorNumber) {
+  return what + ": " + std::strerror(errorNumber);
+}
+
+// Creates ".<name>.tmp-XXXXXX" in `folder` the way mkstemp does, but with
+// mode 0666 so that the umask decides the permissions of a new file.
+FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string& name, std::string& tempPath) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  thread_local std::mt19937_64 random(std::random_device{}());
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string suffix(6, 'x');
+    for (char& c : suffix) c = kLetters[random() % (sizeof(kLetters) - 1)];
+    tempPath = folder + "/." + name + ".tmp-" + suffix;
+    FileDescriptor file(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (file || errno != EEXIST) return file;
+  }
+  return FileDescriptor();
+}
+
+// Gives the new file the owner and permission bits of the file it replaces.
+// Best effort: only root may hand a file to another owner.
+void CopyOwnerAndMode(int fd, const std::string& oldPath) {
+  struct stat old;
+  if (stat(oldPath.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return;
+  if (fchown(fd, old.st_uid, old.st_gid) != 0) {
+    // Keeping our own ownership is fine.
+  }
+  fchmod(fd, old.st_mode & 07777);
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& data) {
+  size_t written = 0;
+  while (written < data.size()) {
+    const ssize_t done = write(fd, data.data() + written, data.size() - written);
+    if (done < 0 && errno == EINTR) continue;
+    if (done == 0) errno = EIO;
+    if (done <= 0) return false;
+    written += static_cast<size_t>(done);
+  }
+  return true;
+}
+
+// Makes the rename durable; a folder that cannot be synced is no failure.
+void SyncFolder(const std::string& folder) {
+  FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir) fsync(dir.get());
+}
+
+bool IsEntryOfKind(int dirFd, const dirent& entry, bool folders) {
+  unsigned char type = entry.d_type;
+  if (type == DT_UNKNOWN || type == DT_LNK) {
+    struct stat info;
+    if (fstatat(dirFd, entry.d_name, &info, 0) != 0) return false;
+    type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
+  }
+  return type == (folders ? DT_DIR : DT_REG);
+}
+
+}  // namespace
+
+int64_t FileSize(std::string_view gamePath) {
+  struct stat info;
+  FileDescriptor file = OpenRegularFile(gamePath, info);
+  return file ? static_cast<int64_t>(info.st_size) : -1;
+}
+
+bool FileExists(std::string_view gamePath) { return FileSize(gamePath) >= 0; }
+
+bool DirectoryExists(std::string_view gamePath) {
+  std::optional<std::string> native = NativePath(gamePath);
+  struct stat info;
+  return native && stat(native->c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath) {
+  struct stat info;
+  FileDescriptor file = OpenRegularFile(gamePath, info);
+  if (!file) return std::nullopt;
+  try {
+    return ReadUntilEnd(file.get(), static_cast<uint64_t>(info.st_size));
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  } catch (const std::length_error&) {
+    return std::nullopt;
+  }
+}
+
+std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, size_t length) {
+  std::vector<uint8_t> bytes;
+  struct stat info;
+  FileDescriptor file = OpenRegularFile(gamePath, info);
+  constexpr uint64_t kLastOffset = std::numeric_limits<off_t>::max();
+  while (file && bytes.size() < length && offset <= kLastOffset - bytes.size()) {
+    const size_t used = bytes.size();
+    const size_t chunk = std::min(length - used, kReadChunk);
+    bytes.resize(used + chunk);
+    const ssize_t got = pread(file.get(), bytes.data() + used, chunk, static_cast<off_t>(offset + used));
+    bytes.resize(used + static_cast<size_t>(std::max<ssize_t>(got, 0)));
+    if (got == 0 || (got < 0 && errno != EINTR)) break;
+  }
+  return bytes;
+}
+
+bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error) {
+  const std::optional<std::string> native = NativePath(gamePath);
+  if (!native) return Fail(error, "cannot write " + std::string(gamePath) + ": no such path or drive");
+  const size_t slash = native->rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native->substr(0, slash);
+  const std::string name = native->substr(slash == std::string::npos ? 0 : slash + 1);
+  if (name.empty() || name == "." || name == "..") return Fail(error, "cannot write " + *native + ": not a file name");
+
+  std::string tempPath;
+  FileDescriptor temp = CreateTemporaryFile(folder, name, tempPath);
+  if (!temp) return Fail(error, Reason("cannot create a temporary file beside " + *native, errno));
+  CopyOwnerAndMode(temp.get(), *native);
+  if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || !temp.CloseNow()) {
+    const int writeError = errno;
+    unlink(tempPath.c_str());
+    return Fail(error, Reason("cannot write " + tempPath, writeError));
+  }
+  if (rename(tempPath.c_str(), native->c_str()) != 0) {
+    const int renameError = errno;
+    unlink(tempPath.c_str());
+    return Fail(error, Reason("cannot replace " + *native, renameError));
+  }
+  SyncFolder(folder);
+  return true;
+}
+
+std::vector<std::string> ListFolder(std::string_view gamePath, bool folders) {
+  std::vector<std::string> names;
+  const std::optional<std::string> native = NativePath(gamePath);
+  DIR* dir = native ? opendir(native->c_str()) : nullptr;
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != ".." && IsEntryOfKind(dirfd(dir), *entry, folders)) names.emplace_back(name);
+  }
+  closedir(dir);
+  return names;
+}
+
+bool RemoveFile(std::string_view gamePath) {
+  // A path on an unmapped drive names nothing, so nothing is there to remove.
+  const std::optional<std::string> native = NativePath(gamePath);
+  return !native || unlink(native->c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
+}
+
+}  // namespace tarnel
