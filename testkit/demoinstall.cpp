@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generators.h"
+#include "savebuilder.h"
 #include "tempfiles.h"
 
 namespace tarnel::kit {
@@ -167,6 +168,20 @@ void AddCritterDat(DatBuilder& dat) {
                                      "Vault Dweller", "Raider", "Guard"})));
 }
 
+// A few slots as the game names them, in capitals.
+void AddSaveSlots(InstallBuilder& game) {
+  const SaveHeader slots[] = {
+      {"Aradesh's Friend", "Shady Sands", 2000000, "SHADYE.SAV", {}},
+      {"Vault Dweller", "Before the Hub", 5123456, "HUBENT.SAV", {}},
+      {"Vault Dweller", "Necropolis water chip", 9876543, "HOTEL.SAV", {}},
+  };
+  int number = 1;
+  for (const SaveHeader& slot : slots) {
+    const std::string folder = "DATA/SAVEGAME/SLOT0" + std::to_string(number++);
+    game.Loose(folder + "/SAVE.DAT", BuildSaveHeader(slot));
+  }
+}
+
 }  // namespace
 
 std::string DemoPatchedStatMsg() {
@@ -193,6 +208,7 @@ InstallBuilder DemoInstallation(const std::string& root) {
   AddMasterDat(game.Archive("MASTER.DAT"));
   AddCritterDat(game.Archive("CRITTER.DAT"));
   game.Loose("DATA/Text/English/Game/STAT.MSG", DemoPatchedStatMsg());
+  AddSaveSlots(game);
   return game;
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, writes the demo installation and runs the program on it.
+# Installs what is needed, builds, and starts the editor: on the game folder
+# given as the first argument, else on the one configured before, else on the
+# demo installation (written into build/demo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
 bash tools/build.sh
-./build/bin/tarnel-demo build/demo >/dev/null
-echo "== The demo installation's master archive:"
-./build/bin/tarnel-cli dat list build/demo/MASTER.DAT
-echo "== Where the game finds its strength text:"
-./build/bin/tarnel-cli find build/demo 'TEXT\ENGLISH\GAME\STAT.MSG'
+game="${1:-}"
+if [ -z "$game" ] && ! grep -qi '^ *FalloutDir *= *[^ ]' build/bin/Orvane.ini 2>/dev/null; then
+  ./build/bin/tarnel-demo build/demo >/dev/null
+  game=build/demo
+fi
+exec ./build/bin/tarnel ${game:+"$game"}

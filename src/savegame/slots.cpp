@@ -1,0 +1,48 @@
+#include "savegame/slots.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/binaryfile.h"
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+
+namespace tarnel {
+
+std::string SaveGameFolder(const std::string& gameDir) { return gameDir + "\\data\\SAVEGAME"; }
+
+std::string SaveDatPath(const std::string& gameDir, const std::string& slotFolder) {
+  return SaveGameFolder(gameDir) + "\\" + slotFolder + "\\SAVE.DAT";
+}
+
+namespace {
+
+// The save name is read up to its NUL but never past its 30-byte field: a
+// name of exactly 30 characters has no NUL, and the bytes after it are other
+// header fields.
+std::string ReadSaveName(BinaryFile& file) {
+  std::array<uint8_t, kSaveNameLength> field{};
+  const size_t got = file.ReadAt(kSaveNameOffset, field);
+  const auto end = std::find(field.begin(), field.begin() + static_cast<ptrdiff_t>(got), 0);
+  return std::string(field.begin(), end);
+}
+
+}  // namespace
+
+std::vector<SaveSlot> ListSaveSlots(const std::string& gameDir) {
+  std::vector<std::string> folders = ListFolder(SaveGameFolder(gameDir), true);
+  // The file system lists folders in no useful order; the game's own listing
+  // comes sorted, SLOT01 before SLOT02.
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+  std::vector<SaveSlot> slots;
+  for (const std::string& folder : folders) {
+    BinaryFile file(SaveDatPath(gameDir, folder));
+    if (!file.isOpen()) continue;
+    std::string name = ReadSaveName(file);
+    slots.push_back({folder, name.empty() ? folder : name});
+  }
+  return slots;
+}
+
+}  // namespace tarnel

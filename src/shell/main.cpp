@@ -1,0 +1,51 @@
+// tarnel [GAMEDIR]: the editor. A game folder given here is stored as the
+// game folder in the settings file beside the program.
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+
+#include "platform/profile.h"
+#include "resources/discovery.h"
+#include "shell/program.h"
+#include "shell/tfrmmain.h"
+#include "views/uihooks.h"
+
+namespace {
+
+bool HasDisplay() {
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "tarnel: there is no display to open the window on (DISPLAY is not set).\n"
+                 "Start it from a desktop session, or without one under a virtual display:\n"
+                 "  xvfb-run -a %s\n",
+                 argv[0]);
+    return 1;
+  }
+  tarnel::shell::TarnelApplication app(argc, argv);
+  try {
+    const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
+    if (argc > 1) {
+      const std::string gameDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
+      tarnel::WriteProfileString(tarnel::SettingsPathFor(exeDir), "Options", "FalloutDir", gameDir);
+    }
+    tarnel::shell::Program program(exeDir);
+    program.frmMain->show();
+    app.exec();
+  } catch (const std::exception& e) {
+    tarnel::views::ShowMessage(nullptr, QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    tarnel::views::ShowMessage(nullptr, QString());
+  }
+  return 0;
+}

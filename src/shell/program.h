@@ -1,0 +1,46 @@
+#pragma once
+// The running editor: the session and its five windows, created in the
+// order the program has always used: the main window, the options dialog,
+// the critter editor, the map-variables dialog and the item editor, whose
+// creation ends with the first initialisation.
+#include <QApplication>
+#include <memory>
+#include <string>
+
+#include "session/gamesession.h"
+
+namespace tarnel::views {
+class TfrmEditItem;
+class TfrmSAV;
+class TfrmEditCritters;
+}  // namespace tarnel::views
+
+namespace tarnel::shell {
+
+class TfrmMain;
+class TfrmOptions;
+
+class Program {
+ public:
+  // `exeDir` stands for the program's folder: the settings file and the
+  // Language, Msg Conv and Templates folders are looked for there.
+  explicit Program(const std::string& exeDir);
+  ~Program();
+
+  GameSession session;
+  std::unique_ptr<TfrmMain> frmMain;
+  TfrmOptions* frmOptions = nullptr;
+  views::TfrmEditCritters* frmEditCritters = nullptr;
+  views::TfrmSAV* frmSAV = nullptr;
+  views::TfrmEditItem* frmEditItem = nullptr;
+};
+
+// Shows an exception that escapes an event handler in a message box instead
+// of ending the program.
+class TarnelApplication : public QApplication {
+ public:
+  TarnelApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+}  // namespace tarnel::shell

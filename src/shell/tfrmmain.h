@@ -1,0 +1,82 @@
+#pragma once
+// The main window: the slot list, the page control and the menus. It owns
+// only its controls; the game data lives in the GameSession.
+#include <QMainWindow>
+
+#include "ui_tfrmmain.h"
+
+namespace tarnel {
+class GameSession;
+}
+
+namespace tarnel::views {
+class HeaderPage;
+class GvarsPage;
+class MapsPage;
+class InventoryPage;
+class StatsPage;
+class SkillsPerksPage;
+class MiscPage;
+class HexPage;
+class TfrmEditItem;
+class TfrmSAV;
+class TfrmEditCritters;
+}  // namespace tarnel::views
+
+namespace tarnel::shell {
+
+class TfrmOptions;
+
+class TfrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TfrmMain(GameSession& session, QWidget* parent = nullptr);
+
+  // The other windows, created after this one.
+  void SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critters, views::TfrmSAV* sav,
+                  views::TfrmEditItem* editItem);
+
+  // Finds the game, loads what the pages need and fills their fixed lists.
+  // Runs at start and after the options dialog's OK; safe to repeat.
+  void InitAll();
+  void RefreshSaveList();
+
+  Ui::frmMain ui;
+  views::HeaderPage* headerPage;
+  views::GvarsPage* gvarsPage;
+  views::MapsPage* mapsPage;
+  views::InventoryPage* inventoryPage;
+  views::StatsPage* statsPage;
+  views::SkillsPerksPage* skillsPerksPage;
+  views::MiscPage* miscPage;
+  views::HexPage* hexPage;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+  void RestorePlacement();
+  void StorePlacement();
+  void AddPages();
+  void ConnectHandlers();
+  void ApplyLanguageFile();
+  void FormatCaptions();
+  void LabelSections();
+  void ClearHeaderPage();
+
+  void miExitClick();
+  void miOptionsClick();
+  void btnRefreshSaveListClick();
+
+  GameSession& session_;
+  TfrmOptions* frmOptions_ = nullptr;
+  views::TfrmEditCritters* frmEditCritters_ = nullptr;
+  views::TfrmSAV* frmSAV_ = nullptr;
+  views::TfrmEditItem* frmEditItem_ = nullptr;
+  QString designCaption_;
+  QString designPathCaption_;
+};
+
+}  // namespace tarnel::shell

@@ -1,0 +1,38 @@
+#pragma once
+#include <QDialog>
+
+#include "ui_tfrmoptions.h"
+
+namespace tarnel {
+class GameSession;
+}
+
+namespace tarnel::shell {
+
+// The options dialog: game folder, interface language, message files,
+// automatic corrections, integer format and picture brightness. OK stores
+// every setting; the main window then initialises anew. Cancel changes
+// nothing.
+class TfrmOptions : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmOptions(GameSession& session, QWidget* parent = nullptr);
+
+  // Fills the controls from the settings and shows the dialog; true after OK.
+  bool Run();
+  void Fill();
+
+  Ui::frmOptions ui;
+
+ private:
+  void FillConversionTables();
+  void FillLanguageFiles();
+  void btnOkClick();
+  void btnBrowseClick();
+  void cbLoadInterfaceClick();
+
+  GameSession& session_;
+};
+
+}  // namespace tarnel::shell

@@ -1,0 +1,33 @@
+#pragma once
+#include <QWidget>
+
+#include "ui_headerpage.h"
+
+namespace tarnel {
+class GameSession;
+}
+
+namespace tarnel::views {
+
+// The "Header" page of the main window: the save name, the player's name,
+// the game time both as a tick count and as a calendar date, the save's
+// thumbnail, and at the bottom the grid of section offsets and sizes of the
+// loaded SAVE.DAT (row 0 the section titles, row 1 the offsets, row 2 the
+// sizes; column 0 the row titles).
+class HeaderPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit HeaderPage(GameSession& session, QWidget* parent = nullptr);
+
+  // Empties the names, the date, the picture and the offsets and sizes of
+  // the grid. The caller holds the fill guard.
+  void Clear();
+
+  Ui::tsHeader ui;
+
+ private:
+  GameSession& session_;
+};
+
+}  // namespace tarnel::views

@@ -1,0 +1,163 @@
+#include "session/gamesession.h"
+
+#include <gtest/gtest.h>
+
+#include "installbuilder.h"
+#include "platform/profile.h"
+#include "session/appsettings.h"
+#include "session/interfacetexts.h"
+#include "session/languagefile.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+
+TEST(AppSettings, missingFileGivesTheDefaults) {
+  kit::TempDir dir;
+  AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
+  EXPECT_EQ(s.brightness, 1.0);
+  EXPECT_TRUE(s.fidCorrection && s.ammoTCorrection && s.ammoQCorrection && s.perkCorrection);
+  EXPECT_FALSE(s.loadInterfaceFromFile);
+  EXPECT_EQ(s.msgDirectory, "english");
+  EXPECT_EQ(s.intFormat, "%d");
+  EXPECT_EQ(s.interfaceFile, "");
+  EXPECT_EQ(s.msgConvFile, "");
+  EXPECT_EQ(BrightnessToPosition(s.brightness), 0);
+}
+
+TEST(AppSettings, brightnessMapsToTheScrollBarAndBack) {
+  EXPECT_EQ(BrightnessToPosition(1.05), 27);
+  EXPECT_EQ(BrightnessToPosition(0.0), 0);
+  EXPECT_EQ(BrightnessToPosition(5.0), 100);
+  EXPECT_NEAR(PositionToBrightness(100), 1.179993, 1e-9);
+  kit::TempDir dir;
+  AppSettings s;
+  s.brightness = PositionToBrightness(BrightnessToPosition(1.05));
+  WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s);
+  EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "Brightness", ""), "1.048598");
+}
+
+TEST(AppSettings, switchesKeepTheLowEightBitsAndTextThatIsNoNumberGivesZeroBrightness) {
+  kit::TempDir dir;
+  kit::WriteFile(dir.Join("Orvane.ini"), "[Options]\r\nFidCorrection=256\r\nPerkCorrection=257\r\nBrightness=bright\r\n");
+  AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
+  EXPECT_FALSE(s.fidCorrection);
+  EXPECT_TRUE(s.perkCorrection);
+  EXPECT_EQ(s.brightness, 0.0);
+}
+
+TEST(AppSettings, writtenSettingsReadBack) {
+  kit::TempDir dir;
+  AppSettings s;
+  s.fidCorrection = false;
+  s.loadInterfaceFromFile = true;
+  s.interfaceFile = "Deutsch.lng";
+  s.msgDirectory = "german";
+  s.msgConvFile = "cp1251.tbl";
+  s.intFormat = "%04d";
+  WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s);
+  AppSettings back = ReadAppSettings(dir.Join("Orvane.ini"));
+  EXPECT_FALSE(back.fidCorrection);
+  EXPECT_TRUE(back.loadInterfaceFromFile);
+  EXPECT_EQ(back.interfaceFile, "Deutsch.lng");
+  EXPECT_EQ(back.msgDirectory, "german");
+  EXPECT_EQ(back.msgConvFile, "cp1251.tbl");
+  EXPECT_EQ(back.intFormat, "%04d");
+  EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
+}
+
+class ConversionTable : public testing::Test {
+ protected:
+  void Use(const std::string& name) {
+    WriteProfileString(session_.settingsPath, "Options", "MsgConvFile", name);
+    session_.ReadSettings();
+    session_.LoadConversionTable();
+  }
+  kit::TempDir exe_;
+  GameSession session_{exe_.path()};
+};
+
+TEST_F(ConversionTable, shortFileFillsTheRestWithTheIdentity) {
+  kit::WriteFile(exe_.Join("Msg Conv/short.tbl"), Bytes{200, 201, 202, 203, 204, 205, 206, 207, 208, 209});
+  Use("short.tbl");
+  ASSERT_TRUE(session_.conversionTable.has_value());
+  EXPECT_EQ((*session_.conversionTable)[9], 209);
+  EXPECT_EQ((*session_.conversionTable)[10], 10);
+  EXPECT_EQ((*session_.conversionTable)[255], 255);
+}
+
+TEST_F(ConversionTable, onlyTheFirst256BytesOfALongFileCount) {
+  Bytes bytes(300, 7);
+  kit::WriteFile(exe_.Join("Msg Conv/long.tbl"), bytes);
+  Use("long.tbl");
+  ASSERT_TRUE(session_.conversionTable.has_value());
+  EXPECT_EQ((*session_.conversionTable)[255], 7);
+}
+
+TEST_F(ConversionTable, emptyOrMissingSettingMeansNoTable) {
+  kit::WriteFile(exe_.Join("Msg Conv/x.tbl"), "x");
+  Use("");
+  EXPECT_FALSE(session_.conversionTable.has_value());
+  Use("missing.tbl");
+  EXPECT_FALSE(session_.conversionTable.has_value());
+}
+
+Bytes SaveHeaderWithName(std::string_view name, std::string_view after = "") {
+  Bytes header(200, 0);
+  std::copy(name.begin(), name.end(), header.begin() + 61);
+  std::copy(after.begin(), after.end(), header.begin() + 61 + 30);
+  return header;
+}
+
+TEST(SaveSlots, slotsAreListedInNameOrderWhateverTheLetterCaseOnDisk) {
+  kit::TempDir game;
+  kit::WriteFile(game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), SaveHeaderWithName("Second"));
+  kit::WriteFile(game.Join("DATA/SAVEGAME/slot01/save.dat"), SaveHeaderWithName("First"));
+  kit::WriteFile(game.Join("DATA/SAVEGAME/SLOT03/SAVE.DAT"), SaveHeaderWithName(""));
+  kit::WriteFile(game.Join("DATA/SAVEGAME/SLOT04/OTHER.DAT"), SaveHeaderWithName("no save here"));
+  std::vector<SaveSlot> slots = ListSaveSlots(game.path());
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_EQ(slots[0].folder, "slot01");
+  EXPECT_EQ(slots[0].saveName, "First");
+  EXPECT_EQ(slots[1].saveName, "Second");
+  EXPECT_EQ(slots[2].saveName, "SLOT03");
+}
+
+TEST(SaveSlots, aThirtyCharacterNameStopsAtTheEndOfItsField) {
+  kit::TempDir game;
+  const std::string name(30, 'N');
+  kit::WriteFile(game.Join("data/SAVEGAME/SLOT01/SAVE.DAT"), SaveHeaderWithName(name, "XYZ"));
+  kit::WriteFile(game.Join("data/SAVEGAME/SLOT02/SAVE.DAT"), Bytes(70, 'a'));
+  std::vector<SaveSlot> slots = ListSaveSlots(game.path());
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[0].saveName, name);
+  EXPECT_EQ(slots[1].saveName, std::string(9, 'a'));
+}
+
+TEST(GameSession, loadGameStopsWithoutAGameOrWithoutFalloutCfg) {
+  kit::TempDir exe, game;
+  GameSession session(exe.path());
+  EXPECT_EQ(session.LoadGame(), GameSession::GameLoad::NoGame);
+  EXPECT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::NoConfig);
+  EXPECT_EQ(session.cfgPath, game.path() + "\\fallout.cfg");
+  kit::InstallBuilder(game.path()).Cfg(kit::StandardSystemKeys()).Write();
+  EXPECT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::Loaded);
+  EXPECT_EQ(session.finder.locations.size(), 5u);
+}
+
+TEST(LanguageFile, sectionsAndKeysIgnoreLetterCaseAndValuesKeepEverythingAfterTheFirstEquals) {
+  LanguageFile file = LanguageFile::Parse("[TEXT]\r\ncantfind=Introuvable\r\n[frmMain]\r\nmiExit = Quit=now\r\nnoise\r\n");
+  EXPECT_EQ(file.Get("Text", "CantFind"), "Introuvable");
+  EXPECT_EQ(file.Get("FRMMAIN", "MIEXIT"), " Quit=now");
+  EXPECT_EQ(file.Get("frmMain", "noise"), std::nullopt);
+  InterfaceTexts texts;
+  texts.ReadFrom(file);
+  EXPECT_EQ(texts.cantFind, "Introuvable");
+  EXPECT_EQ(texts.cantOpen, "Can't open");
+  EXPECT_EQ(texts.FunctionLabel(26), "Function26");
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,154 @@
+// The main window: start-up, InitAll, the slot list, placement and exit.
+#include <QAction>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "demoinstall.h"
+#include "platform/profile.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::shell::TfrmMain;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::string Key(const Workspace& w, const char* key) {
+    return GetProfileString(w.settingsPath(), "Options", key, "<none>");
+  }
+
+ private slots:
+  void captionCarriesTheGameNumber() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 Savegame Editor"));
+    program->frmMain->InitAll();
+    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 Savegame Editor"));
+  }
+
+  void demoSlotsAreListedAndThePagesWaitForOne() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    TfrmMain* main = program->frmMain.get();
+    QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
+             QStringList({"Shady Sands", "Before the Hub", "Necropolis water chip"}));
+    QCOMPARE(program->session.slotDirs, (std::vector<std::string>{"SLOT01", "SLOT02", "SLOT03"}));
+    QVERIFY(!Find<QTabWidget>(main, "pcMain")->isEnabled());
+    QVERIFY(recorder.messages.isEmpty());
+  }
+
+  void sectionListsAreLabelledOnceWhateverTheNumberOfInitAlls() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    program->frmMain->InitAll();
+    QStringList functions = Items(Find<QListWidget>(program->frmMain.get(), "lbFunctions"));
+    QCOMPARE(functions.size(), 28);
+    QCOMPARE(functions.first(), QString("Header"));
+    QCOMPARE(functions.at(1), QString("Function0"));
+    QCOMPARE(functions.last(), QString("Function26"));
+    auto* grid = Find<QTableWidget>(program->frmMain.get(), "sgSaveInfo");
+    QCOMPARE(grid->item(1, 0)->text(), QString("Offset"));
+    QCOMPARE(grid->item(2, 0)->text(), QString("Size"));
+    QCOMPARE(grid->item(0, 1)->text(), QString("Header"));
+    QCOMPARE(grid->item(0, 28)->text(), QString("Function26"));
+  }
+
+  void missingFalloutCfgIsReportedWithItsPath() {
+    Workspace w;
+    w.UseGame();
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    QCOMPARE(recorder.messages, QStringList({QString::fromStdString("Can't find: " + w.game.path() + "\\fallout.cfg")}));
+    QVERIFY(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count() == 0);
+  }
+
+  void withoutAnyGameNothingIsShownAndTheSlotListStaysEmpty() {
+    Workspace w;
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count() == 0);
+    QVERIFY(program->session.gameDir.empty());
+  }
+
+  void mapsPageIsHiddenAndCrittersButtonShown() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    auto* pages = Find<QTabWidget>(program->frmMain.get(), "pcMain");
+    QCOMPARE(pages->count(), 8);
+    QVERIFY(!pages->isTabVisible(pages->indexOf(Find<QWidget>(program->frmMain.get(), "tsMaps"))));
+    QCOMPARE(pages->tabText(0), QString("Header"));
+    QCOMPARE(pages->tabText(7), QString("HEX"));
+    QVERIFY(!Find<QPushButton>(program->frmMain.get(), "btnEditCritters")->isHidden());
+  }
+
+  void normalCloseStoresThePlacement() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    program->frmMain->show();
+    program->frmMain->setGeometry(40, 50, 700, 560);
+    program->frmMain->close();
+    QCOMPARE(Key(w, "MainFormWidth"), std::string("700"));
+    QCOMPARE(Key(w, "MainFormHeight"), std::string("560"));
+    QCOMPARE(Key(w, "MainFormState"), std::string("0"));
+    QVERIFY(Key(w, "MainFormTop") != "<none>");
+    QVERIFY(Key(w, "MainFormLeft") != "<none>");
+
+    auto again = StartProgram(w.exe.path());
+    QCOMPARE(again->frmMain->width(), 700);
+    QCOMPARE(again->frmMain->height(), 560);
+  }
+
+  void maximisedOrMinimisedCloseStoresOnlyTheState_data() {
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("maximised") << int(Qt::WindowMaximized) << "1";
+    QTest::newRow("minimised") << int(Qt::WindowMinimized) << "0";
+  }
+
+  void maximisedOrMinimisedCloseStoresOnlyTheState() {
+    QFETCH(int, state);
+    QFETCH(QString, stored);
+    Workspace w;
+    WriteProfileString(w.settingsPath(), "Options", "MainFormWidth", "650");
+    auto program = StartProgram(w.exe.path());
+    program->frmMain->show();
+    program->frmMain->setWindowState(Qt::WindowState(state));
+    program->frmMain->close();
+    QCOMPARE(QString::fromStdString(Key(w, "MainFormState")), stored);
+    QCOMPARE(Key(w, "MainFormWidth"), std::string("650"));
+    QCOMPARE(Key(w, "MainFormTop"), std::string("<none>"));
+  }
+
+  void storedMaximisedStateIsRestored() {
+    Workspace w;
+    WriteProfileString(w.settingsPath(), "Options", "MainFormState", "1");
+    auto program = StartProgram(w.exe.path());
+    QVERIFY(program->frmMain->windowState() & Qt::WindowMaximized);
+  }
+
+  void exitEndsWithoutStoringThePlacement() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    program->frmMain->show();
+    Find<QAction>(program->frmMain.get(), "miExit")->trigger();
+    QCOMPARE(Key(w, "MainFormState"), std::string("<none>"));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "mainwindow_test.moc"

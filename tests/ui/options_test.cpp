@@ -1,0 +1,152 @@
+// The options dialog: what it shows, what OK stores and that Cancel keeps
+// everything as it was.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "demoinstall.h"
+#include "platform/profile.h"
+#include "shell/tfrmmain.h"
+#include "shell/tfrmoptions.h"
+#include "uitestkit.h"
+#include "views/uihooks.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+
+namespace {
+
+// Opens the options dialog from the menu and runs `act` while it is shown;
+// `act` ends it with OK or Cancel.
+void WithOptions(shell::Program& program, const std::function<void(shell::TfrmOptions*)>& act) {
+  QTimer::singleShot(0, [&] { act(program.frmOptions); });
+  Find<QAction>(program.frmMain.get(), "miOptions")->trigger();
+}
+
+void Click(QWidget* dialog, const char* button) { QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton); }
+
+}  // namespace
+
+class OptionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutSettingsTheDialogShowsTheDefaults() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    bool seen = false;
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      QCOMPARE(Find<QScrollBar>(d, "sbBrightness")->value(), 0);
+      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ", "cbCorrectPerk"})
+        QVERIFY(Find<QCheckBox>(d, box)->isChecked());
+      QVERIFY(!Find<QCheckBox>(d, "cbLoadInterface")->isChecked());
+      QVERIFY(!Find<QListWidget>(d, "lbLngFiles")->isEnabled());
+      QCOMPARE(Find<QLineEdit>(d, "eMsgDir")->text(), QString("english"));
+      QCOMPARE(Find<QLineEdit>(d, "eIntFormat")->text(), QString("%d"));
+      QCOMPARE(Find<QLabel>(d, "lblPath")->text(), QString("Fallout %d Path:"));
+      seen = true;
+      Click(d, "btnCancel");
+    });
+    QVERIFY(seen);
+  }
+
+  void okStoresBrightnessThroughTheScrollBarAndReinitialisesOnTheNewFolder() {
+    Workspace w;
+    kit::TempDir second;
+    kit::WriteFile(w.game.Join("fallout.cfg"), "[system]\r\n");
+    kit::WriteDemoInstallation(second.path());
+    w.UseGame();
+    WriteProfileString(w.settingsPath(), "Options", "Brightness", "1.05");
+    kit::WriteFile(w.exe.Join("Msg Conv/cp866.tbl"), "x");
+    auto program = StartProgram(w.exe.path());
+    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 0);
+    views::SetFolderHook([&](const QString&) { return std::optional<QString>(QString::fromStdString(second.path())); });
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      QCOMPARE(Find<QScrollBar>(d, "sbBrightness")->value(), 27);
+      Click(d, "btnBrowse");
+      QCOMPARE(Find<QLineEdit>(d, "ePath")->text(), QString::fromStdString(second.path()));
+      QCOMPARE(Find<QComboBox>(d, "cbConversion")->count(), 2);
+      Click(d, "btnOk");
+    });
+    views::SetFolderHook({});
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "Brightness", ""), std::string("1.048598"));
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), second.path());
+    QCOMPARE(program->session.gameDir, second.path());
+    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
+    QCOMPARE(Find<QLabel>(program->frmOptions, "lblPath")->text(), QString("Fallout 1 Path:"));
+  }
+
+  void interfaceFileInAnotherLetterCaseSelectsNothing() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    WriteProfileString(w.settingsPath(), "Options", "InterfaceFile", "deutsch.lng");
+    kit::WriteFile(w.exe.Join("Language/Deutsch.lng"), "[Text]\r\n");
+    kit::WriteFile(w.exe.Join("Language/English.lng"), "[Text]\r\n");
+    auto program = StartProgram(w.exe.path());
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      auto* list = Find<QListWidget>(d, "lbLngFiles");
+      QCOMPARE(Items(list), QStringList({"Deutsch.lng", "English.lng"}));
+      QVERIFY(list->selectedItems().isEmpty());
+      Click(d, "btnOk");
+    });
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "InterfaceFile", "<none>"), std::string(""));
+  }
+
+  void cancelAfterChangingEverythingLeavesFileAndProgramAsTheyWere() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    kit::WriteFile(w.exe.Join("Language/Deutsch.lng"), "[Text]\r\n");
+    const kit::Bytes before = kit::ReadFile(w.settingsPath());
+    auto program = StartProgram(w.exe.path());
+    const AppSettings settingsBefore = program->session.settings;
+    const std::string gameBefore = program->session.gameDir;
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      Find<QLineEdit>(d, "ePath")->setText("/elsewhere");
+      Find<QLineEdit>(d, "eMsgDir")->setText("german");
+      Find<QLineEdit>(d, "eIntFormat")->setText("%x");
+      Find<QComboBox>(d, "cbConversion")->setEditText("other.tbl");
+      Find<QScrollBar>(d, "sbBrightness")->setValue(80);
+      Find<QCheckBox>(d, "cbLoadInterface")->setChecked(true);
+      Find<QListWidget>(d, "lbLngFiles")->setCurrentRow(0);
+      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ", "cbCorrectPerk"})
+        Find<QCheckBox>(d, box)->setChecked(false);
+      Click(d, "btnCancel");
+    });
+    QCOMPARE(kit::ReadFile(w.settingsPath()), before);
+    QCOMPARE(program->session.gameDir, gameBefore);
+    QCOMPARE(program->session.settings.intFormat, settingsBefore.intFormat);
+    QCOMPARE(program->session.settings.brightness, settingsBefore.brightness);
+    QCOMPARE(program->session.settings.fidCorrection, settingsBefore.fidCorrection);
+  }
+
+  void languageFileTranslatesCaptionsAndMessages() {
+    Workspace w;
+    WriteProfileString(w.settingsPath(), "Options", "FalloutDir", w.game.path());
+    WriteProfileString(w.settingsPath(), "Options", "LoadInterfaceFromFile", "1");
+    WriteProfileString(w.settingsPath(), "Options", "InterfaceFile", "French.lng");
+    kit::WriteFile(w.exe.Join("Language/French.lng"),
+                   "[FRMMAIN]\r\nmiExit=Quitter\r\nlbGvar=ignored\r\ncaption=Tarnel %d - editeur\r\n"
+                   "[text]\r\nCantFind=Introuvable\r\n");
+    kit::WriteFile(w.game.Join("fallout.cfg"), "[system]\r\n");
+    auto program = StartProgram(w.exe.path());
+    QCOMPARE(Find<QAction>(program->frmMain.get(), "miExit")->text(), QString("Quitter"));
+    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 - editeur"));
+    std::remove(w.game.Join("fallout.cfg").c_str());
+    MessageRecorder recorder;
+    program->frmMain->InitAll();
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().startsWith("Introuvable: "));
+  }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "options_test.moc"

@@ -1,0 +1,43 @@
+#pragma once
+// Starting the whole editor in-process for widget tests: a scratch folder
+// stands for the program's folder, and every message box is captured instead
+// of shown.
+#include <QListWidget>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+#include <string>
+
+#include "shell/program.h"
+#include "tempfiles.h"
+
+namespace tarnel::uitest {
+
+// Collects the texts of every message the program shows while it lives.
+class MessageRecorder {
+ public:
+  MessageRecorder();
+  ~MessageRecorder();
+  QStringList messages;
+};
+
+// A scratch program folder, optionally with a game folder beside it.
+struct Workspace {
+  kit::TempDir exe;
+  kit::TempDir game;
+  std::string settingsPath() const { return exe.Join("Orvane.ini"); }
+  // Points the settings at the game folder.
+  void UseGame() const;
+};
+
+// The editor started on `exeDir` (the five windows and the first InitAll).
+std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir);
+
+template <typename T>
+T* Find(QWidget* window, const char* name) {
+  return window->findChild<T*>(QString::fromLatin1(name));
+}
+
+QStringList Items(const QListWidget* list);
+
+}  // namespace tarnel::uitest
