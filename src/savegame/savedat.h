@@ -1,0 +1,98 @@
+#pragma once
+// SAVE.DAT: a 30051-byte header followed by what the game's save functions
+// write, one after another, with no sizes or markers of their own. The file
+// is split into 28 sections; section 0 is the header, section s (1 to 27) is
+// shown to the user as "Function" s - 1.
+//
+//   0  header 30051          9  tag skills 16          17  the rest of the file
+//   1  empty                 10 empty                  18..27 empty
+//   2  4 bytes               11 perks 256 per block
+//   3  globals 4G + 1        12 combat: 4, or 32 + 4M in combat
+//   4  map list              13 empty
+//   5  globals again 4G + 1  14 skill points, level, experience... 20
+//   6  player + inventory    15 event queue
+//   7  stats 372             16 traits 8
+//   8  kill counters 60
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+inline constexpr int kSectionCount = 28;
+inline constexpr size_t kHeaderSize = 30051;
+
+// One section's bytes. Reads outside the used size answer 0, writes there
+// are ignored.
+class buffer {
+ public:
+  std::vector<uint8_t> bytes;
+
+  int32_t size() const { return static_cast<int32_t>(bytes.size()); }
+  uint8_t* data() { return bytes.data(); }
+  const uint8_t* data() const { return bytes.data(); }
+
+  void Resize(size_t n) { bytes.assign(n, 0); }
+  void Assign(const uint8_t* src, size_t n) { bytes.assign(src, src + n); }
+  void Erase(size_t pos, size_t len);
+  void Insert(size_t pos, const uint8_t* src, size_t n);
+  int32_t GetInt(size_t pos) const;
+  void SetInt(size_t pos, int32_t value);
+  int8_t GetByte(size_t pos) const;
+  void SetByte(size_t pos, int32_t value);
+};
+
+// What a load or a write met: empty `problem` on success.
+struct SaveResult {
+  std::string problem;
+  bool ok() const { return problem.empty(); }
+};
+
+class SaveDatFile {
+ public:
+  std::array<buffer, kSectionCount> sections;
+  std::string path;
+
+  // Links set by the initialisation: the number of global variables (from
+  // data\vault13.gam) and the item type code of a prototype (offset 32 of
+  // the item prototype; 0 when unknown).
+  int32_t globalVariableCount = 0;
+  std::function<int32_t(int32_t pid)> itemTypeOf;
+
+  // Reads the file into the sections. A damaged file leaves the model empty
+  // (no sections, no path) and answers what is wrong.
+  SaveResult Load(const std::string& savePath, int perkBlocks = 1);
+
+  // Writes the sections in order over `savePath` through a complete
+  // temporary file renamed into place; the first time a file is overwritten
+  // during this run its untouched original is kept as SAVE.DAT.bak beside it.
+  SaveResult Write(const std::string& savePath);
+
+  // The sections written back to back.
+  std::vector<uint8_t> Bytes() const;
+
+  bool loaded() const { return !path.empty(); }
+  int32_t SectionOffset(int s) const;
+  int32_t GetInt(int s, size_t pos) const { return Section(s) ? Section(s)->GetInt(pos) : 0; }
+  void SetInt(int s, size_t pos, int32_t value) {
+    if (buffer* b = Section(s)) b->SetInt(pos, value);
+  }
+  int8_t GetByte(int s, size_t pos) const { return Section(s) ? Section(s)->GetByte(pos) : 0; }
+  void SetByte(int s, size_t pos, int32_t value) {
+    if (buffer* b = Section(s)) b->SetByte(pos, value);
+  }
+  int32_t size(int s) const { return Section(s) ? Section(s)->size() : 0; }
+
+  buffer* Section(int s) { return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr; }
+  const buffer* Section(int s) const {
+    return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr;
+  }
+
+  // Files whose original was already kept as .bak during this run.
+  std::set<std::string> backedUp;
+};
+
+}  // namespace tarnel

@@ -1,0 +1,176 @@
+#include "savegame/savelayout.h"
+
+#include "platform/bytes.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr size_t kHeaderBytes = 30051;
+constexpr size_t kTileNumber = 4;  // after the player's inventory
+constexpr int32_t kLastEventType = 12;
+constexpr int32_t kLastTrait = 15;
+
+// Reads the file front to back; every read is checked against its end.
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> file) : file_(file) {}
+
+  size_t size() const { return file_.size(); }
+  bool Has(size_t pos, size_t n) const { return pos <= file_.size() && n <= file_.size() - pos; }
+  bool IntAt(size_t pos, int64_t& value) const {
+    if (!Has(pos, 4)) return false;
+    value = ReadI32BE(file_.data() + pos);
+    return true;
+  }
+  uint8_t ByteAt(size_t pos) const { return file_[pos]; }
+
+ private:
+  std::span<const uint8_t> file_;
+};
+
+bool IsTrait(int64_t value) { return value >= -1 && value <= kLastTrait; }
+
+// Bytes of data that follow an event of the game's queue, by event type.
+int64_t EventDataSize(int64_t type) {
+  switch (type) {
+    case 0: return 24;  // drug effect
+    case 2: return 12;  // withdrawal
+    case 3: return 8;   // script
+    case 6: return 8;   // radiation
+    default: return type >= 0 && type <= kLastEventType ? 0 : -1;
+  }
+}
+
+struct Measure {
+  const Reader& r;
+  SaveLayout& layout;
+  size_t pos = 0;
+
+  bool Fixed(int s, size_t n, const char* what) {
+    if (!r.Has(pos, n)) return Fail(std::string(what) + " runs past the end of the file");
+    layout.sizes[static_cast<size_t>(s)] = n;
+    pos += n;
+    return true;
+  }
+  bool Fail(std::string problem) {
+    layout.problem = std::move(problem);
+    return false;
+  }
+
+  // Count N, then N NUL-ended names, then 4 bytes.
+  bool MapList() {
+    int64_t names = 0;
+    if (!r.IntAt(pos, names)) return Fail("the map list runs past the end of the file");
+    size_t end = pos + 4;
+    for (; names > 0; ++end) {
+      if (end >= r.size()) return Fail("the map list runs past the end of the file");
+      if (r.ByteAt(end) == 0) --names;
+    }
+    return Fixed(4, end - pos + 4, "the map list");
+  }
+
+  // The player object: inventory entries from offset 128, containers adding
+  // their contents, sized by their prototypes' item types.
+  bool Player(const std::function<int32_t(int32_t)>& itemTypeOf) {
+    int64_t remaining = 0;
+    if (!r.IntAt(pos + save::kPlayerInventoryCount, remaining)) return Fail("the player object runs past the end of the file");
+    size_t entry = pos + save::kPlayerFirstEntry;
+    for (; remaining > 0; --remaining) {
+      int64_t pid = 0;
+      if (!r.IntAt(entry + save::kEntryPid, pid)) return Fail("the player's inventory runs past the end of the file");
+      const int32_t type = itemTypeOf ? itemTypeOf(static_cast<int32_t>(pid)) : 0;
+      const int32_t entrySize = InventoryEntrySize(type);
+      if (entrySize < 0)
+        return Fail("an inventory item at offset " + std::to_string(entry) + " has the unknown item type " +
+                    std::to_string(type));
+      if (type == 1) {
+        int64_t inside = 0;
+        if (!r.IntAt(entry + save::kContainerCount, inside)) return Fail("the player's inventory runs past the end of the file");
+        remaining += inside;
+      }
+      entry += static_cast<size_t>(entrySize);
+      if (entry > r.size()) return Fail("the player's inventory runs past the end of the file");
+    }
+    return Fixed(6, entry - pos + kTileNumber, "the player object");
+  }
+
+  // State word; in combat (bit 0 set) seven more ints and one per combatant.
+  bool Combat() {
+    int64_t state = 0;
+    if (!r.IntAt(pos, state)) return Fail("the combat state runs past the end of the file");
+    if ((state & 1) == 0) return Fixed(12, 4, "the combat state");
+    int64_t combatants = 0;
+    if (!r.IntAt(pos + save::kCombatCount, combatants) || combatants < 0 ||
+        !r.Has(pos, 32 + 4 * static_cast<size_t>(combatants)))
+      return Fail("the combat state runs past the end of the file");
+    return Fixed(12, 32 + 4 * static_cast<size_t>(combatants), "the combat state");
+  }
+
+  // The event queue walked event by event; answers its size or 0.
+  size_t WalkEvents() const {
+    int64_t count = 0;
+    if (!r.IntAt(pos, count) || count < 0 || static_cast<uint64_t>(count) > r.size() / 12) return 0;
+    size_t at = pos + 4;
+    for (int64_t i = 0; i < count; ++i) {
+      int64_t type = 0;
+      if (!r.Has(at, 12) || !r.IntAt(at + 4, type)) return 0;
+      const int64_t data = EventDataSize(type);
+      if (data < 0 || !r.Has(at, 12 + static_cast<size_t>(data))) return 0;
+      at += 12 + static_cast<size_t>(data);
+    }
+    int64_t a = 0, b = 0;
+    if (!r.IntAt(at, a) || !r.IntAt(at + 4, b) || !IsTrait(a) || !IsTrait(b)) return 0;
+    return at - pos;
+  }
+
+  // The older way: the first -2 at a multiple of 4 that two trait values
+  // follow; the marker ends the section.
+  size_t ScanForMarker() const {
+    for (size_t at = pos; r.Has(at, 4);) {
+      int64_t value = 0, a = 0, b = 0;
+      r.IntAt(at, value);
+      at += 4;
+      if (value != -2) continue;
+      if (!r.IntAt(at, a) || !r.IntAt(at + 4, b)) return 0;
+      if (IsTrait(a) && IsTrait(b)) return at - pos;
+      at += 8;
+    }
+    return 0;
+  }
+
+  bool Events() {
+    size_t size = WalkEvents();
+    if (size == 0) size = ScanForMarker();
+    if (size == 0) return Fail("the event queue has no end that two trait values follow");
+    return Fixed(15, size, "the event queue");
+  }
+};
+
+}  // namespace
+
+int32_t InventoryEntrySize(int32_t typeCode) {
+  static constexpr int32_t kSizes[] = {92, 92, 92, 100, 96, 96, 96};
+  return typeCode >= 0 && typeCode <= 6 ? kSizes[typeCode] : -1;
+}
+
+SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,
+                       const std::function<int32_t(int32_t)>& itemTypeOf, int perkBlocks) {
+  SaveLayout layout;
+  Reader r(file);
+  Measure m{r, layout};
+  const size_t globalsSize = 4 * static_cast<size_t>(globals < 0 ? 0 : globals) + 1;
+  const bool whole = m.Fixed(0, kHeaderBytes, "the 30051-byte header") && m.Fixed(2, 4, "section 2") &&
+                     m.Fixed(3, globalsSize, "the global variables") && m.MapList() &&
+                     m.Fixed(5, globalsSize, "the second copy of the global variables") && m.Player(itemTypeOf) &&
+                     m.Fixed(7, 372, "the statistics") && m.Fixed(8, 60, "the kill counters") &&
+                     m.Fixed(9, 16, "the tag skills") &&
+                     m.Fixed(11, 256 * static_cast<size_t>(perkBlocks < 0 ? 0 : perkBlocks), "the perks") &&
+                     m.Combat() && m.Fixed(14, 20, "the experience section") && m.Events() &&
+                     m.Fixed(16, 8, "the traits");
+  if (!whole) return layout;
+  layout.sizes[17] = file.size() - m.pos;
+  return layout;
+}
+
+}  // namespace tarnel
