@@ -3,12 +3,15 @@
 // and for tests that want a whole game folder.
 //
 //   fallout.cfg    usual [preferences], [sound] and [system] sections
-//   MASTER.DAT     message files, lists and texts in several directories,
-//                  LZSS, stored and mixed-block entries
-//   CRITTER.DAT    critter lists and names
+//   MASTER.DAT     the game data of DemoGameData() (gamedatabuilder.h) and a
+//                  few more texts; LZSS, stored and mixed-block entries
+//   CRITTER.DAT    critter pictures, lists and prototypes
 //   DATA/Text/English/Game/STAT.MSG   a loose patch overriding MASTER.DAT's
+//   DATA/SAVEGAME/SLOT01..03          "Shady Sands", "Before the Hub",
+//                                     "Necropolis water chip" (headers only)
 #include <string>
 
+#include "gamedatabuilder.h"
 #include "installbuilder.h"
 
 namespace tarnel::kit {
@@ -24,7 +27,15 @@ InstallBuilder DemoInstallation(const std::string& root);
 // nor marked. Files of the same names are overwritten, nothing is deleted.
 void WriteDemoInstallation(const std::string& root);
 
-// The patched message text of the loose STAT.MSG (differs from the archive's).
+// The patched message text of the loose STAT.MSG: the names of
+// StatMessages() with another Strength description (message 200).
 std::string DemoPatchedStatMsg();
+
+// 140 items (20 of each type), all 14 critters of the catalogue, 320 global
+// variables.
+GameDataOptions DemoGameDataOptions();
+
+// What the demo's archives hold: DescribeGameData(DemoGameDataOptions()).
+GameData DemoGameData();
 
 }  // namespace tarnel::kit

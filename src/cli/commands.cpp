@@ -1,5 +1,7 @@
 #include "commands.h"
 
+#include "cliio.h"
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,9 +15,7 @@
 
 namespace tarnel::cli {
 
-namespace {
-
-constexpr const char* kUsage =
+const char* const kUsage =
     "Usage: tarnel-cli COMMAND ...\n"
     "\n"
     "  dat list ARCHIVE                  list the entries of a DAT archive: name, tab, size\n"
@@ -23,21 +23,18 @@ constexpr const char* kUsage =
     "  dat extract ARCHIVE --all -o DIR  write every entry under DIR\n"
     "  find GAMEDIR RELPATH              which location of the game's search path holds\n"
     "                                    RELPATH: its path, tab, size\n"
+    "  msg GAMEDIR RELPATH [NUMBER]      the records of a message file (number, tab, text), or\n"
+    "                                    one number's text; RELPATH below Text\\english\\\n"
+    "  art GAMEDIR FID -o FILE.bmp       the picture of an art id (decimal or 0x hex)\n"
+    "  slots GAMEDIR                     the save slots: folder, tab, save name\n"
+    "  save info GAMEDIR SLOT            names, time, map and the 28 sections of a slot\n"
+    "  save check GAMEDIR SLOT           \"ok\" when the slot reads and writes back byte for byte\n"
+    "  gvar GAMEDIR SLOT [N [VALUE]]     global variables of a slot; with VALUE, set and save\n"
     "  --help                            this text\n";
 
-struct Io {
-  std::ostream& out;
-  std::ostream& err;
+namespace {
 
-  int Fail(const std::string& message) const {
-    err << "tarnel-cli: " << message << "\n";
-    return 1;
-  }
-  int Usage() const {
-    err << kUsage;
-    return 2;
-  }
-};
+
 
 // An archive whose directory was read whole; damage is reported, not hidden.
 bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
@@ -159,15 +156,17 @@ int Find(const std::vector<std::string>& args, const Io& io) {
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  Io io{out, err};
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& exeDir) {
+  Io io{out, err, exeDir.empty() ? ProgramFolder() : exeDir};
   if (args.empty()) return io.Usage();
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     out << kUsage;
     return 0;
   }
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
-  static const std::map<std::string, Command> commands = {{"dat", Dat}, {"find", Find}};
+  static const std::map<std::string, Command> commands = {
+      {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
+      {"save", SaveCommand}, {"gvar", GvarCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

@@ -7,6 +7,9 @@
 
 namespace tarnel::cli {
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// `exeDir` stands for the program's folder (its settings file); empty means
+// the folder of the running program.
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+           const std::string& exeDir = "");
 
 }  // namespace tarnel::cli

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <unordered_map>
+#include <unordered_set>
+#include <span>
 #include <cstdlib>
 #include <mutex>
 #include <vector>
@@ -20,14 +23,6 @@ char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(
 bool IsAsciiLetter(char c) {
   const char lower = AsciiLowerChar(c);
   return lower >= 'a' && lower <= 'z';
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (AsciiLowerChar(a[i]) != AsciiLowerChar(b[i])) return false;
-  }
-  return true;
 }
 
 bool HasDriveLetter(std::string_view path) {
@@ -80,39 +75,75 @@ std::string JoinNative(const std::string& folder, std::string_view name) {
   return folder + "/" + std::string(name);
 }
 
-// The entry of `folder` equal to `name` but for ASCII letter case; the first
-// in byte order when there are several.
-std::optional<std::string> FindEntryIgnoringCase(const std::string& folder, std::string_view name) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-  if (!dir) return std::nullopt;
-  std::optional<std::string> best;
+// The names in a folder, read again only when the folder changed since the
+// last reading (its inode or modification time differ): matching names
+// without regard to case then costs one stat of the folder, not a reading.
+struct FolderListing {
+  dev_t device = 0;
+  ino_t inode = 0;
+  timespec modified{};
+  std::unordered_set<std::string> names;
+  // Lowercased name to the first name in byte order that lowercases to it.
+  std::unordered_map<std::string, std::string> byLowerName;
+};
+
+std::mutex listingsMutex;
+std::unordered_map<std::string, FolderListing> listings;
+
+bool SameFolderState(const FolderListing& listing, const struct stat& info) {
+  return listing.device == info.st_dev && listing.inode == info.st_ino &&
+         listing.modified.tv_sec == info.st_mtim.tv_sec && listing.modified.tv_nsec == info.st_mtim.tv_nsec;
+}
+
+void ReadFolderNames(const std::string& folder, FolderListing& listing) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
-    std::string_view entryName = entry->d_name;
-    if (EqualIgnoringAsciiCase(entryName, name) && (!best || entryName < *best)) best = std::string(entryName);
+    std::string name = entry->d_name;
+    auto [it, added] = listing.byLowerName.emplace(AsciiLower(name), name);
+    if (!added && name < it->second) it->second = name;
+    listing.names.insert(std::move(name));
   }
   closedir(dir);
-  return best;
+}
+
+// The name of the entry of `folder` that `name` denotes: itself when it
+// exists as written, else its case variant (the first in byte order), else
+// nothing. No answer either when `folder` is no folder.
+std::optional<std::string> ResolveEntry(const std::string& folder, std::string_view name) {
+  const std::string key = folder.empty() ? "." : folder;
+  struct stat info;
+  if (stat(key.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return std::nullopt;
+  std::lock_guard lock(listingsMutex);
+  FolderListing& listing = listings[key];
+  if (!SameFolderState(listing, info)) {
+    listing = FolderListing{info.st_dev, info.st_ino, info.st_mtim, {}, {}};
+    ReadFolderNames(key, listing);
+  }
+  if (listing.names.contains(std::string(name))) return std::string(name);
+  auto variant = listing.byLowerName.find(AsciiLower(name));
+  if (variant == listing.byLowerName.end()) return std::nullopt;
+  return variant->second;
 }
 
 // Walks the components below `root` ("" for the working directory), taking
-// each with its exact case when it exists and its case variant otherwise.
+// each with its exact case when it exists and its case variant otherwise;
+// once one matches nothing the rest is kept as written.
 std::string MatchComponents(std::string root, const std::vector<std::string_view>& components) {
   std::string path = std::move(root);
   bool matching = true;
   for (std::string_view component : components) {
-    std::string exact = JoinNative(path, component);
-    if (!matching || component == ".." || PathExists(exact)) {
-      path = std::move(exact);
-      continue;
+    std::optional<std::string> entry;
+    if (matching && component != "..") {
+      entry = ResolveEntry(path, component);
+      matching = entry.has_value();
     }
-    std::optional<std::string> variant = FindEntryIgnoringCase(path, component);
-    matching = variant.has_value();
-    path = JoinNative(path, variant ? std::string_view(*variant) : component);
+    path = JoinNative(path, entry ? std::string_view(*entry) : component);
   }
   return path;
 }
 
-std::string JoinComponents(std::string root, const std::vector<std::string_view>& components) {
+std::string JoinComponents(std::string root, std::span<const std::string_view> components) {
   for (std::string_view component : components) root = JoinNative(root, component);
   return root;
 }
@@ -155,7 +186,26 @@ std::optional<std::string> NativePath(std::string_view gamePath) {
 
   std::string exact = JoinComponents(root, components);
   if (PathExists(exact)) return exact;
+  // Usually the folder exists as written and only the last name differs.
+  const std::string parent = JoinComponents(root, std::span(components).first(components.size() - 1));
+  if (auto entry = ResolveEntry(parent.empty() && !root.empty() ? root : parent, components.back()))
+    return JoinNative(parent, *entry);
+  if (PathExists(parent.empty() ? "." : parent)) return exact;
   return MatchComponents(std::move(root), components);
+}
+
+std::optional<std::string> ExistingPathBelow(const std::string& nativeFolder, std::string_view relative) {
+  const std::vector<std::string_view> components = SplitComponents(relative);
+  std::string exact = JoinComponents(nativeFolder, components);
+  if (PathExists(exact)) return exact;
+  std::string path = nativeFolder;
+  for (std::string_view component : components) {
+    if (component == "..") return std::nullopt;
+    std::optional<std::string> entry = ResolveEntry(path, component);
+    if (!entry) return std::nullopt;
+    path = JoinNative(path, *entry);
+  }
+  return path;
 }
 
 void SetDriveRoot(char driveLetter, const std::string& nativeRoot) {

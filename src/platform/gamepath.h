@@ -36,6 +36,11 @@ bool IsSafeRelativePath(std::string_view path);
 // as does the empty path.
 std::optional<std::string> NativePath(std::string_view gamePath);
 
+// The native path of `relative` (game notation) below a native folder that
+// exists, matching names as NativePath does; nullopt when some component
+// names nothing there.
+std::optional<std::string> ExistingPathBelow(const std::string& nativeFolder, std::string_view relative);
+
 // Drive letters name nothing on Linux unless mapped. By default a letter maps
 // to the matching entry of a Wine prefix's dosdevices folder ($WINEPREFIX, or
 // ~/.wine) when that entry exists. Tests and callers may map a letter to a

@@ -42,15 +42,36 @@ void FileFinder::AddLocation(const std::string& path) {
 
 void FileFinder::ClearLocations() { locations.clear(); }
 
+const FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
+  auto cached = probes_.find(path);
+  if (cached != probes_.end()) return cached->second;
+  Probe probe;
+  probe.kind = FileSize(path);
+  if (probe.kind < 0 && DirectoryExists(path)) probe.nativeFolder = NativePath(path);
+  return probes_[path] = std::move(probe);
+}
+
+int64_t FileFinder::LocationKind(const std::string& path) {
+  return batchDepth_ > 0 ? CachedProbe(path).kind : FileSize(path);
+}
+
+int64_t FileFinder::LooseFileSize(const std::string& locationPath, const std::string& key) {
+  if (batchDepth_ == 0) return FileSize(locationPath + key);
+  const Probe& probe = CachedProbe(locationPath);
+  if (!probe.nativeFolder) return -1;  // nothing lies below a folder that is not there
+  auto native = ExistingPathBelow(*probe.nativeFolder, key);
+  return native ? FileSize(*native) : -1;
+}
+
 int32_t FileFinder::FindFile(std::string_view relativePath) {
   const std::string key = AsciiLower(relativePath);
   for (const FilesLocation& location : locations) {
-    const int64_t kind = FileSize(location.path);
+    const int64_t kind = LocationKind(location.path);
     if (kind < 0) {
       // A folder: the key goes to the file system only when it cannot
       // leave the folder.
       if (!IsSafeRelativePath(key)) continue;
-      const int64_t size = FileSize(location.path + key);
+      const int64_t size = LooseFileSize(location.path, key);
       if (size < 0 || size > std::numeric_limits<int32_t>::max()) continue;
       foundName = key;
       foundEntry = 0;
@@ -73,7 +94,7 @@ int32_t FileFinder::FindFile(std::string_view relativePath) {
 
 int32_t FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
   const size_t wanted = std::min(buffer.size(), static_cast<size_t>(std::max(foundSize, 0)));
-  if (FileSize(foundLocation) < 0) {
+  if (LocationKind(foundLocation) < 0) {
     BinaryFile file(foundLocation + foundName);
     if (!file.isOpen()) return -1;
     return static_cast<int32_t>(file.ReadAt(0, buffer.first(wanted)));

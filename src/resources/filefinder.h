@@ -2,6 +2,7 @@
 // The resource search path: an ordered list of places to look, each a folder
 // of loose files or a DAT archive. The first location that holds a file wins.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -52,6 +53,35 @@ class FileFinder {
   // FindFile and ReadFoundFile together. `size` is what FindFile answered;
   // nullopt when the file was not found.
   std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, int32_t& size);
+
+  // While a Batch lives, each location's kind (and a folder's native path)
+  // is probed once instead of on every lookup: loading hundreds of files in
+  // one go then costs a few system calls per file. Files themselves are
+  // still looked up anew every time.
+  class Batch {
+   public:
+    explicit Batch(FileFinder& finder) : finder_(finder) { ++finder_.batchDepth_; }
+    ~Batch() {
+      if (--finder_.batchDepth_ == 0) finder_.probes_.clear();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    FileFinder& finder_;
+  };
+
+ private:
+  struct Probe {
+    int64_t kind = -1;  // FileSize of the location's path
+    std::optional<std::string> nativeFolder;
+  };
+  const Probe& CachedProbe(const std::string& path);
+  int64_t LocationKind(const std::string& path);
+  int64_t LooseFileSize(const std::string& locationPath, const std::string& key);
+
+  int batchDepth_ = 0;
+  std::map<std::string, Probe> probes_;
 };
 
 // Binary search over entries sorted by name; -1 when absent.

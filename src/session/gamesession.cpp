@@ -5,10 +5,13 @@
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
 #include "resources/discovery.h"
+#include "session/formatting.h"
 
 namespace tarnel {
 
 GameSession::GameSession(std::string dir) : exeDir(std::move(dir)), settingsPath(SettingsPathFor(exeDir)) {}
+
+std::string GameSession::FormatInt(int32_t value) const { return tarnel::FormatInt(settings.intFormat, value); }
 
 bool GameSession::FindGame() {
   gameDir = FindGameDir(exeDir, settingsPath).value_or("");
@@ -45,6 +48,81 @@ void GameSession::LoadConversionTable() {
   conversionTable = table;
 }
 
+namespace {
+
+constexpr int32_t kItemMinimumSize = 56;
+constexpr int kCrippledParts = 5;
+
+const std::string& Text(const msgfile& messages, int32_t number) { return GetText(messages, number); }
+
+}  // namespace
+
+void GameSession::LoadGameTables() {
+  FileFinder::Batch batch(finder);
+  const ConversionTable* conversion = conversionTable ? &*conversionTable : nullptr;
+  items.filterMode = 1;
+  items.minimumSize = kItemMinimumSize;
+  items.LoadPrototypes(0, finder);
+
+  LoadGamFile(globals, finder, "data\\vault13.gam");
+  LoadScriptList(scripts, finder);
+  LoadIniFile(aiTxt, finder, "data\\ai.txt");
+  LoadIniFile(partyTxt, finder, "data\\party.txt");
+  save.globalVariableCount = static_cast<int32_t>(globals.VariableCount());
+  save.itemTypeOf = [this](int32_t pid) { return items.ReadByPid(pid, kItemTypeOffset); };
+
+  art.searchPath = &finder;
+  art.SetBrightness(settings.brightness);
+  art.Prepare();
+
+  msgDir = "Text\\" + settings.msgDirectory + "\\";
+  LoadNameTable(statNames, 35, finder, msgDir + "game\\stat.msg", 100, conversion);
+  LoadNameTable(perkNames, 64, finder, msgDir + "game\\perk.msg", 101, conversion);
+  LoadNameTable(skillNames, 18, finder, msgDir + "game\\skill.msg", 100, conversion);
+  LoadNameTable(traitNames, 16, finder, msgDir + "game\\trait.msg", 100, conversion);
+
+  // proto.msg and then pipboy.msg share one temporary file, as does editor.msg.
+  msgfile protoThenPipboy, editor;
+  protoThenPipboy.notFoundText = std::string(kErrorText);
+  LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\proto.msg", conversion);
+  FillNameTable(killTypeNames, 15, protoThenPipboy, 450);
+  FillNameTable(itemTypeNames, 7, protoThenPipboy, 150);
+  LoadMessageFile(editor, finder, msgDir + "game\\editor.msg", conversion);
+  FillNameTable(monthNames, 12, editor, 500);
+  crippledNames.clear();
+  for (int j = 0; j < kCrippledParts; ++j) crippledNames.push_back(Text(editor, 314 + j));
+
+  for (auto [messages, file] : {std::pair{&proItemMsg, "pro_item.msg"}, {&mapMsg, "map.msg"},
+                                {&worldmapMsg, "worldmap.msg"}, {&questsMsg, "quests.msg"}}) {
+    LoadMessageFile(*messages, finder, msgDir + "game\\" + file, conversion);
+    messages->notFoundText = std::string(kErrorText);
+  }
+
+  LoadDataTxtFile(karmaVars, finder, "data\\karmavar.txt", 4);
+  LoadDataTxtFile(holodisks, finder, "data\\holodisk.txt", 3);
+  LoadQuests(quests, finder);
+
+  LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\pipboy.msg", conversion);
+  holodiskNames.clear();
+  for (int32_t row = 0; row < holodisks.RowCount(); ++row)
+    holodiskNames.push_back(Text(protoThenPipboy, holodisks.Value(row, 1)));
+  karmaNames.clear();
+  for (int32_t row = 0; row < karmaVars.RowCount(); ++row) karmaNames.push_back(Text(editor, karmaVars.Value(row, 2)));
+  questLocationNames.clear();
+  for (int32_t g = 0; g < quests.GroupCount(); ++g)
+    questLocationNames.push_back(Text(mapMsg, quests.Value(quests.Group(g).firstRow, 0)));
+
+  IniFile cityFile;
+  LoadIniFile(cityFile, finder, "data\\city.txt");
+  BuildCities(cities, cityFile);
+  cityLines.clear();
+  for (int32_t j = 0; j < cities.CityCount(); ++j)
+    cityLines.push_back(Text(mapMsg, 1500 + j) + "(" + cities.CityName(j) + ")");
+
+  LoadIniFile(mapsTxt, finder, "data\\maps.txt");
+  mapsTxt.notFoundValue.clear();
+}
+
 GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& gameDirOverride) {
   if (gameDirOverride) {
     gameDir = *gameDirOverride;
@@ -57,6 +135,7 @@ GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& ga
   RefreshSlots();
   BuildSearchPath();
   LoadConversionTable();
+  LoadGameTables();
   return GameLoad::Loaded;
 }
 

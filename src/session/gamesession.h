@@ -10,7 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/datatxt.h"
+#include "gamedata/frmworker.h"
+#include "gamedata/gamfile.h"
+#include "gamedata/inifile.h"
+#include "gamedata/msgfile.h"
+#include "gamedata/proworker.h"
+#include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
+#include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
 #include "session/interfacetexts.h"
@@ -34,6 +42,32 @@ class GameSession {
   std::vector<std::string> slotDirs;
   FileFinder finder;
   std::optional<std::array<uint8_t, 256>> conversionTable;
+  SaveDatFile save;
+  std::string savePath;
+
+  // Names from the game's message files, indexed from 0.
+  std::vector<std::string> statNames, perkNames, skillNames, traitNames;
+  std::vector<std::string> killTypeNames, itemTypeNames, monthNames;
+  // Message files kept for the run.
+  msgfile proItemMsg, mapMsg, worldmapMsg, questsMsg;
+  // Text tables and variable lists.
+  DataTxtFile karmaVars, holodisks;
+  QuestsTxt quests;
+  ScriptLst scripts;
+  GamFile globals;
+  IniFile aiTxt, partyTxt, mapsTxt;
+  CityTxt cities;
+  // Prototype caches: items at every initialisation, critters on demand.
+  ProWorker items, critters;
+  frmworker art;
+  // Texts of the pages' fixed lists, made while the temporary message files
+  // are loaded: crippled body parts (editor.msg 314 on), one line per
+  // holodisk row (pipboy.msg), per karma row (editor.msg), per quest location
+  // (map.msg) and per city (map.msg 1500 on, then the area name).
+  std::vector<std::string> crippledNames, holodiskNames, karmaNames, questLocationNames, cityLines;
+
+  // An integer as every page shows it, through the integer format setting.
+  std::string FormatInt(int32_t value) const;
 
   // The game folder from the settings or beside the program; false (and an
   // empty gameDir) when there is none.
@@ -48,6 +82,11 @@ class GameSession {
   // Msg Conv\<MsgConvFile>: up to 256 bytes, the rest of the table the
   // identity; no table when the file cannot be read.
   void LoadConversionTable();
+
+  // Everything the pages need from the game, each loader replacing what it
+  // held: item prototypes, variable and script lists, art, name tables and
+  // message files, text tables, cities and maps.
+  void LoadGameTables();
 
   enum class GameLoad { NoGame, NoConfig, Loaded };
   // The data side of the whole initialisation, for callers without windows.

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "platform/fileprobe.h"
 #include "platform/profile.h"
@@ -24,6 +25,7 @@
 #include "views/tfrmeditcritters.h"
 #include "views/tfrmedititem.h"
 #include "views/tfrmsav.h"
+#include "views/typinglimit.h"
 #include "views/uihooks.h"
 
 namespace tarnel::shell {
@@ -54,6 +56,7 @@ TfrmMain::TfrmMain(GameSession& session, QWidget* parent) : QMainWindow(parent),
   ui.setupUi(this);
   designCaption_ = windowTitle();
   AddPages();
+  views::LimitTypingOnly(this);
   ConnectHandlers();
   FormCreate();
 }
@@ -76,6 +79,14 @@ void TfrmMain::ConnectHandlers() {
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
+  // A click loads the slot, even the one already loaded; moving through the
+  // list with the keys loads each slot reached.
+  connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &TfrmMain::lbSavegameListClick);
+  connect(ui.lbSavegameList, &QListWidget::currentRowChanged, this, [this] {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) lbSavegameListClick();
+  });
+  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &TfrmMain::btnSaveSavegameClick);
+  connect(ui.miSave, &QAction::triggered, this, &TfrmMain::btnSaveSavegameClick);
 }
 
 void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critters, views::TfrmSAV* sav,
@@ -154,6 +165,19 @@ void TfrmMain::InitAll() {
   RefreshSaveList();
   session_.BuildSearchPath();
   session_.LoadConversionTable();
+  session_.LoadGameTables();
+  FillFixedLists();
+}
+
+// The pages' lists that come from the game's tables. Filled under the guard:
+// a refilled drop-down must not write into a loaded save.
+void TfrmMain::FillFixedLists() {
+  views::FillGuard filling;
+  headerPage->FillFixedLists();
+  miscPage->FillFixedLists();
+  gvarsPage->FillFixedLists();
+  skillsPerksPage->FillFixedLists();
+  mapsPage->FillFixedLists();
 }
 
 void TfrmMain::ApplyLanguageFile() {
@@ -195,6 +219,50 @@ void TfrmMain::LabelSections() {
 void TfrmMain::ClearHeaderPage() {
   views::FillGuard filling;
   headerPage->Clear();
+}
+
+void TfrmMain::lbSavegameListClick() {
+  const int index = ui.lbSavegameList->currentRow();
+  if (index < 0 || static_cast<size_t>(index) >= session_.slotDirs.size()) return;
+  session_.savePath = SaveDatPath(session_.gameDir, session_.slotDirs[static_cast<size_t>(index)]);
+  const SaveResult loaded = session_.save.Load(session_.savePath, 1);
+  if (!loaded.ok()) {
+    ClearHeaderPage();
+    ui.pcMain->setEnabled(false);
+    views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
+    return;
+  }
+  ui.pcMain->setEnabled(true);
+  FillPages();
+  ui.pcMain->setEnabled(true);
+}
+
+// Every page from the loaded save, in the order the pages depend on.
+void TfrmMain::FillPages() {
+  views::FillGuard filling;
+  headerPage->Fill();
+  miscPage->FillBoundFields();
+  skillsPerksPage->FillBoundFields();
+  mapsPage->FillBoundFields();
+  headerPage->FillSaveInfo();
+}
+
+void TfrmMain::btnSaveSavegameClick() {
+  if (!session_.save.loaded()) return;
+  QListWidgetItem* entry = ui.lbSavegameList->currentItem();
+  const bool selected = entry && entry->isSelected();
+  const SaveResult written = session_.save.Write(session_.save.path);
+  if (!written.ok()) {
+    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem));
+    return;
+  }
+  if (!selected) return;
+  const size_t index = static_cast<size_t>(ui.lbSavegameList->row(entry));
+  const QString name = headerPage->ui.eSavegameName->text();
+  if (name.isEmpty() && index < session_.slotDirs.size())
+    entry->setText(QString::fromStdString(session_.slotDirs[index]));
+  else
+    entry->setText(name);
 }
 
 void TfrmMain::RefreshSaveList() {

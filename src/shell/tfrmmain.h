@@ -41,6 +41,10 @@ class TfrmMain : public QMainWindow {
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
   void RefreshSaveList();
+  // Loads the selected slot and fills every page from it.
+  void lbSavegameListClick();
+  // Writes the loaded slot back to its SAVE.DAT.
+  void btnSaveSavegameClick();
 
   Ui::frmMain ui;
   views::HeaderPage* headerPage;
@@ -65,6 +69,8 @@ class TfrmMain : public QMainWindow {
   void FormatCaptions();
   void LabelSections();
   void ClearHeaderPage();
+  void FillPages();
+  void FillFixedLists();
 
   void miExitClick();
   void miOptionsClick();

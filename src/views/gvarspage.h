@@ -19,6 +19,9 @@ class GvarsPage : public QWidget {
  public:
   explicit GvarsPage(GameSession& session, QWidget* parent = nullptr);
 
+  // Holodisks, karma titles and quest locations.
+  void FillFixedLists();
+
   Ui::tsGVARS ui;
 
  private:

@@ -4,10 +4,37 @@
 #include <QScrollBar>
 #include <QTableWidgetItem>
 
+#include "gamedata/frmworker.h"
+#include "platform/bytes.h"
+#include "session/formatting.h"
+#include "session/gamedate.h"
+#include "session/gamesession.h"
+#include "views/artimage.h"
+#include "views/filling.h"
+#include "views/gametext.h"
+#include "views/listfill.h"
+
 namespace tarnel::views {
 
-HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+namespace {
+
+constexpr size_t kGameTimeOffset = 107;
+constexpr size_t kThumbnailOffset = 131;
+constexpr int kThumbnailWidth = 224;
+constexpr int kThumbnailHeight = 133;
+
+}  // namespace
+
+HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
+    : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
+  binding_.BindText(ui.eSavegameName);
+  binding_.BindText(ui.ePlayerName);
+  for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick})
+    connect(part, &QLineEdit::textChanged, this, &HeaderPage::DateChange);
+  for (QComboBox* part : {ui.cbMonth, ui.cbYear})
+    connect(part, &QComboBox::currentIndexChanged, this, &HeaderPage::DateChange);
+  connect(ui.eDateInGame, &QLineEdit::textChanged, this, &HeaderPage::eDateInGameChange);
 
   // Every cell of the section grid holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
@@ -26,6 +53,68 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent),
   grid->setFixedHeight(height);
 }
 
+void HeaderPage::Fill() {
+  binding_.FillText(ui.eSavegameName);
+  binding_.FillText(ui.ePlayerName);
+  const int32_t ticks = session_.save.GetInt(0, kGameTimeOffset);
+  ui.eDateInGame->setText(GameText(session_.FormatInt(ticks)));
+  ShowDate(static_cast<uint32_t>(ticks));
+  ShowThumbnail();
+}
+
+void HeaderPage::ShowDate(uint32_t ticks) {
+  const GameDate date = TicksToDate(ticks);
+  ui.cbYear->setCurrentIndex(date.yearIndex < ui.cbYear->count() ? date.yearIndex : -1);
+  ui.cbMonth->setCurrentIndex(date.month < ui.cbMonth->count() ? date.month : -1);
+  const std::pair<QLineEdit*, int> parts[] = {
+      {ui.eDay, date.day}, {ui.eHour, date.hour}, {ui.eMinute, date.minute}, {ui.eSecond, date.second}, {ui.eTick, date.tick}};
+  for (auto [edit, value] : parts) edit->setText(GameText(session_.FormatInt(value)));
+}
+
+void HeaderPage::ShowThumbnail() {
+  const buffer* header = session_.save.Section(0);
+  std::vector<uint8_t> pixels(kThumbnailWidth * kThumbnailHeight, 0);
+  if (header && header->bytes.size() > kThumbnailOffset) {
+    const size_t available = std::min(pixels.size(), header->bytes.size() - kThumbnailOffset);
+    std::copy_n(header->bytes.begin() + kThumbnailOffset, available, pixels.begin());
+  }
+  const std::vector<uint8_t> bitmap =
+      BuildBitmap(kThumbnailWidth, kThumbnailHeight, pixels, session_.art.CurrentColourTable());
+  ui.imgHeader->setImage(BitmapImage(bitmap, false));
+}
+
+void HeaderPage::DateChange() {
+  if (Filling()) return;
+  GameDate date;
+  date.tick = ParseInt(GameBytes(ui.eTick->text()));
+  date.second = ParseInt(GameBytes(ui.eSecond->text()));
+  date.minute = ParseInt(GameBytes(ui.eMinute->text()));
+  date.hour = ParseInt(GameBytes(ui.eHour->text()));
+  date.day = ParseInt(GameBytes(ui.eDay->text()));
+  date.month = ui.cbMonth->currentIndex();
+  date.yearIndex = ui.cbYear->currentIndex();
+  const uint32_t ticks = DateToTicks(date);
+  // Showing the ticks shows the date again from them, so the parts come
+  // out normalised (day 32 of January becomes 1 February).
+  ui.eDateInGame->setText(GameText(session_.FormatInt(static_cast<int32_t>(ticks))));
+  session_.save.SetInt(0, kGameTimeOffset, static_cast<int32_t>(ticks));
+}
+
+void HeaderPage::eDateInGameChange() {
+  if (Filling()) return;
+  FillGuard filling;
+  const int32_t ticks = ParseInt(GameBytes(ui.eDateInGame->text()));
+  ShowDate(static_cast<uint32_t>(ticks));
+  session_.save.SetInt(0, kGameTimeOffset, ticks);
+}
+
+void HeaderPage::FillSaveInfo() {
+  for (int s = 0; s < kSectionCount; ++s) {
+    ui.sgSaveInfo->item(1, s + 1)->setText(GameText(session_.FormatInt(session_.save.SectionOffset(s))));
+    ui.sgSaveInfo->item(2, s + 1)->setText(GameText(session_.FormatInt(session_.save.size(s))));
+  }
+}
+
 void HeaderPage::Clear() {
   for (QLineEdit* edit : {ui.eSavegameName, ui.ePlayerName, ui.eDateInGame, ui.eDay, ui.eHour, ui.eMinute,
                           ui.eSecond, ui.eTick})
@@ -35,6 +124,13 @@ void HeaderPage::Clear() {
   ui.imgHeader->clear();
   for (int row = 1; row <= 2; ++row)
     for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column) ui.sgSaveInfo->item(row, column)->setText(QString());
+}
+
+void HeaderPage::FillFixedLists() {
+  QStringList years;
+  for (int year = kFirstYear; year < kFirstYear + kYearCount; ++year) years << QString::number(year);
+  ReplaceItems(ui.cbYear, years);
+  ReplaceItems(ui.cbMonth, GameTexts(session_.monthNames));
 }
 
 }  // namespace tarnel::views

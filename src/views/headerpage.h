@@ -1,7 +1,9 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
 
 #include "ui_headerpage.h"
+#include "views/binding.h"
 
 namespace tarnel {
 class GameSession;
@@ -24,10 +26,26 @@ class HeaderPage : public QWidget {
   // the grid. The caller holds the fill guard.
   void Clear();
 
+  // Shows the loaded header: names, game time, date and thumbnail. The
+  // caller holds the fill guard.
+  void Fill();
+  // The game time as the date parts, year, month and the five boxes.
+  void ShowDate(uint32_t ticks);
+  // The offsets and sizes of the 28 sections.
+  void FillSaveInfo();
+
+  // The years 2161 to 2175 and the month names.
+  void FillFixedLists();
+
   Ui::tsHeader ui;
 
  private:
+  void DateChange();
+  void eDateInGameChange();
+  void ShowThumbnail();
+
   GameSession& session_;
+  FieldBinding binding_;
 };
 
 }  // namespace tarnel::views

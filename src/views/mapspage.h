@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "ui_mapspage.h"
+#include "views/binding.h"
 
 namespace tarnel {
 class GameSession;
@@ -21,10 +22,17 @@ class MapsPage : public QWidget {
  public:
   explicit MapsPage(GameSession& session, QWidget* parent = nullptr);
 
+  // The world map position and the car. The caller holds the fill guard.
+  void FillBoundFields();
+
+  // The cities and the car's map selector.
+  void FillFixedLists();
+
   Ui::tsMaps ui;
 
  private:
   GameSession& session_;
+  FieldBinding binding_;
 };
 
 }  // namespace tarnel::views

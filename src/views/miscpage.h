@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "ui_miscpage.h"
+#include "views/binding.h"
 
 namespace tarnel {
 class GameSession;
@@ -16,10 +17,17 @@ class MiscPage : public QWidget {
  public:
   explicit MiscPage(GameSession& session, QWidget* parent = nullptr);
 
+  // Skill points, level, experience, the traits, hit points, radiation and poison. The caller holds the fill guard.
+  void FillBoundFields();
+
+  // The body parts and the traits.
+  void FillFixedLists();
+
   Ui::tsMisc ui;
 
  private:
   GameSession& session_;
+  FieldBinding binding_;
 };
 
 }  // namespace tarnel::views

@@ -2,6 +2,7 @@
 #include <QWidget>
 
 #include "ui_skillsperkspage.h"
+#include "views/binding.h"
 
 namespace tarnel {
 class GameSession;
@@ -16,10 +17,17 @@ class SkillsPerksPage : public QWidget {
  public:
   explicit SkillsPerksPage(GameSession& session, QWidget* parent = nullptr);
 
+  // The four tag skills. The caller holds the fill guard.
+  void FillBoundFields();
+
+  // The skills offered as tag skills.
+  void FillFixedLists();
+
   Ui::tsSkillsPerks ui;
 
  private:
   GameSession& session_;
+  FieldBinding binding_;
 };
 
 }  // namespace tarnel::views

@@ -75,7 +75,7 @@ class OptionsTest : public QObject {
       QCOMPARE(Find<QComboBox>(d, "cbConversion")->count(), 2);
       Click(d, "btnOk");
     });
-    views::SetFolderHook({});
+    views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "Brightness", ""), std::string("1.048598"));
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), second.path());
     QCOMPARE(program->session.gameDir, second.path());

@@ -5,15 +5,32 @@
 
 namespace tarnel::uitest {
 
+namespace {
+
+// No test may block on a modal dialog: a message nobody expected is printed.
+void ReportUnexpected(const QString& text) { qWarning("unexpected message: %s", qPrintable(text)); }
+
+}  // namespace
+
 MessageRecorder::MessageRecorder() {
   views::SetMessageHook([this](const QString& text) { messages << text; });
 }
 
-MessageRecorder::~MessageRecorder() { views::SetMessageHook({}); }
+MessageRecorder::~MessageRecorder() { views::SetMessageHook(ReportUnexpected); }
 
 void Workspace::UseGame() const { WriteProfileString(settingsPath(), "Options", "FalloutDir", game.path()); }
 
 std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
+  static const bool hooked = [] {
+    views::SetMessageHook(ReportUnexpected);
+    views::SetQuestionHook([](const QString& text) {
+      ReportUnexpected(text);
+      return false;
+    });
+    views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
+    return true;
+  }();
+  (void)hooked;
   return std::make_unique<shell::Program>(exeDir);
 }
 

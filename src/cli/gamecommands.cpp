@@ -1,0 +1,180 @@
+// tarnel-cli commands that load the game as the editor does: message files,
+// pictures, slots, saved games and global variables.
+#include <unistd.h>
+
+#include <filesystem>
+#include <ostream>
+
+#include "cliio.h"
+#include "gamedata/msgfile.h"
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+#include "savegame/slots.h"
+#include "session/formatting.h"
+#include "session/gamedate.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+
+namespace tarnel::cli {
+
+namespace {
+
+// The game at `gameDir` loaded as the editor loads it, with the settings
+// of the folder standing for the program's.
+bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
+  switch (session.LoadGame(gameDir)) {
+    case GameSession::GameLoad::Loaded: return true;
+    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + session.cfgPath); return false;
+    case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
+  }
+  return false;
+}
+
+// A whole decimal number, or 0x hex.
+bool ParseNumber(const std::string& text, int64_t& value) {
+  if (text.empty()) return false;
+  size_t used = 0;
+  try {
+    value = std::stoll(text, &used, text.starts_with("0x") || text.starts_with("0X") ? 16 : 10);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return used == text.size();
+}
+
+// The slot folder named `slot` (any letter case); false with a message.
+bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
+  for (const std::string& folder : session.slotDirs) {
+    if (AsciiLower(folder) != AsciiLower(slot)) continue;
+    session.savePath = SaveDatPath(session.gameDir, folder);
+    SaveResult loaded = session.save.Load(session.savePath, 1);
+    if (!loaded.ok()) {
+      io.Fail("This saved game cannot be opened: " + loaded.problem);
+      return false;
+    }
+    return true;
+  }
+  io.Fail("no slot " + slot + " in " + SaveGameFolder(session.gameDir));
+  return false;
+}
+
+std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
+  const buffer* header = save.Section(0);
+  std::string text;
+  for (size_t i = offset; i < offset + length && i < header->bytes.size() && header->bytes[i] != 0; ++i)
+    text += static_cast<char>(header->bytes[i]);
+  return text;
+}
+
+std::string DateText(uint32_t ticks) {
+  const GameDate d = TicksToDate(ticks);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d.%02d.%d %02d:%02d:%02d.%d", d.day, d.month + 1, kFirstYear + d.yearIndex,
+                d.hour, d.minute, d.second, d.tick);
+  return text;
+}
+
+int SaveInfo(GameSession& session, const Io& io) {
+  const SaveDatFile& save = session.save;
+  const uint32_t ticks = static_cast<uint32_t>(save.GetInt(0, 107));
+  io.out << "save name\t" << FieldText(save, 61, 30) << "\n"
+         << "player name\t" << FieldText(save, 29, 32) << "\n"
+         << "ticks\t" << ticks << "\n"
+         << "date\t" << DateText(ticks) << "\n"
+         << "map\t" << FieldText(save, 115, 16) << "\n";
+  for (int s = 0; s < kSectionCount; ++s) {
+    const std::string label = s == 0 ? session.texts.header : session.texts.FunctionLabel(s - 1);
+    io.out << label << '\t' << save.SectionOffset(s) << '\t' << save.size(s) << '\n';
+  }
+  return 0;
+}
+
+int SaveCheck(GameSession& session, const Io& io) {
+  auto original = ReadWholeFile(session.savePath);
+  if (!original || *original != session.save.Bytes())
+    return io.Fail(session.savePath + ": writing it back would not reproduce the file");
+  io.out << "ok\n";
+  return 0;
+}
+
+int PrintGvars(const GameSession& session, const Io& io) {
+  for (uint32_t n = 0; n < session.globals.VariableCount(); ++n) io.out << GvarLine(session, n) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(".") : self.parent_path().string();
+}
+
+int MsgCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 2 && args.size() != 3) return io.Usage();
+  int64_t number = 0;
+  if (args.size() == 3 && !ParseNumber(args[2], number)) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io)) return 1;
+  msgfile messages;
+  messages.notFoundText = std::string(kErrorText);
+  const auto* conversion = session.conversionTable ? &*session.conversionTable : nullptr;
+  if (LoadMessageFile(messages, session.finder, session.msgDir + args[1], conversion) < 0)
+    return io.Fail("not found: " + session.msgDir + args[1]);
+  if (args.size() == 3) {
+    io.out << GetText(messages, static_cast<int32_t>(number)) << '\n';
+    return 0;
+  }
+  for (const MsgRec& record : messages.records) io.out << record.number << '\t' << record.text << '\n';
+  return 0;
+}
+
+int ArtCommand(const std::vector<std::string>& args, const Io& io) {
+  int64_t fid = 0;
+  if (args.size() != 4 || args[2] != "-o" || !ParseNumber(args[1], fid)) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io)) return 1;
+  if (session.art.LoadArt(static_cast<uint32_t>(fid)) != 0)
+    return io.Fail("no picture for art id " + args[1] + " (" + session.art.ArtPath(static_cast<uint32_t>(fid)) + ")");
+  std::string error;
+  if (!WriteFileAtomically(args[3], session.art.Bitmap(), &error)) return io.Fail("cannot write " + args[3] + ": " + error);
+  return 0;
+}
+
+int SlotsCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 1) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io)) return 1;
+  for (const SaveSlot& slot : ListSaveSlots(session.gameDir)) io.out << slot.folder << '\t' << slot.saveName << '\n';
+  return 0;
+}
+
+int SaveCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 3 || (args[0] != "info" && args[0] != "check")) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[1], io) || !LoadSlot(session, args[2], io)) return 1;
+  return args[0] == "info" ? SaveInfo(session, io) : SaveCheck(session, io);
+}
+
+int GvarCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() < 2 || args.size() > 4) return io.Usage();
+  int64_t index = 0, value = 0;
+  if (args.size() >= 3 && (!ParseNumber(args[2], index) || index < 0)) return io.Usage();
+  if (args.size() == 4 && !ParseNumber(args[3], value)) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  if (args.size() == 2) return PrintGvars(session, io);
+  if (index >= session.globals.VariableCount())
+    return io.Fail("no global variable " + args[2] + " (there are " + std::to_string(session.globals.VariableCount()) + ")");
+  const uint32_t n = static_cast<uint32_t>(index);
+  if (args.size() == 4) {
+    session.save.SetInt(3, 4 * size_t{n}, static_cast<int32_t>(value));
+    session.save.SetInt(5, 4 * size_t{n}, static_cast<int32_t>(value));
+    SaveResult written = session.save.Write(session.savePath);
+    if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+  }
+  io.out << GvarLine(session, n) << '\n';
+  return 0;
+}
+
+}  // namespace tarnel::cli

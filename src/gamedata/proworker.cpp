@@ -1,0 +1,157 @@
+#include "gamedata/proworker.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/bytes.h"
+#include "resources/filefinder.h"
+
+namespace tarnel {
+
+namespace {
+
+struct ProtoListKind {
+  std::string_view folder;
+  std::string_view listFile;
+};
+
+constexpr std::array<ProtoListKind, 6> kProtoListKinds = {{
+    {"proto\\items\\", "items.lst"},
+    {"proto\\critters\\", "critters.lst"},
+    {"proto\\scenery\\", "scenery.lst"},
+    {"proto\\walls\\", "walls.lst"},
+    {"proto\\tiles\\", "tiles.lst"},
+    {"proto\\misc\\", "misc.lst"},
+}};
+
+constexpr std::array<int32_t, 7> kItemEntrySizes = {92, 92, 92, 100, 96, 96, 96};
+
+// A list line ends at its first zero byte, as the game reads it.
+std::string_view UpToZero(std::string_view line) { return line.substr(0, line.find('\0')); }
+
+int32_t CountWithoutTrailingEmptyLines(const StringList& list) {
+  int32_t count = list.lineCount();
+  while (count > 0 && UpToZero(list.Line(static_cast<size_t>(count - 1))).empty()) --count;
+  return count;
+}
+
+const std::string kNoLine;
+
+}  // namespace
+
+int32_t ItemEntrySize(int typeCode) {
+  if (typeCode < 0 || typeCode >= static_cast<int>(kItemEntrySizes.size())) return -1;
+  return kItemEntrySizes[static_cast<size_t>(typeCode)];
+}
+
+int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
+  if (protoCount != 0) Release();
+  if (kind < 0 || kind >= static_cast<int32_t>(kProtoListKinds.size())) {
+    lines.ClearLines();
+    return -1;
+  }
+  const ProtoListKind& listKind = kProtoListKinds[static_cast<size_t>(kind)];
+  FileFinder::Batch batch(finder);
+
+  std::string path(listKind.folder);
+  path += listKind.listFile;
+  const int32_t listSize = finder.FindFile(path);
+  if (listSize < 0) {
+    lines.ClearLines();
+    return -1;
+  }
+  {
+    std::vector<uint8_t> listBytes(static_cast<size_t>(listSize));
+    finder.ReadFoundFile(listBytes);
+    SplitLines(lines, listBytes);
+  }
+  protoCount = CountWithoutTrailingEmptyLines(lines);
+
+  const size_t count = static_cast<size_t>(protoCount);
+  data.assign(count, {});
+  sizes.assign(count, -1);
+  selection.assign(count, 0);
+
+  // The line is used exactly as it stands: no trimming, no comment cutting.
+  for (size_t i = 0; i < count; ++i) {
+    path.resize(listKind.folder.size());
+    path += UpToZero(lines.Line(i));
+    const int32_t size = finder.FindFile(path);
+    sizes[i] = size;
+    if (size < 0) continue;
+    data[i].resize(static_cast<size_t>(size));
+    finder.ReadFoundFile(data[i]);
+  }
+
+  ResetSelection();
+  return listSize;
+}
+
+void ProWorker::Release() {
+  data.clear();
+  sizes.clear();
+  selection.clear();
+  protoCount = 0;
+  selectionCount = 0;
+}
+
+bool ProWorker::HoldsField(int32_t index, int32_t offset) const {
+  if (index < 0 || index >= protoCount || offset < 0) return false;
+  return int64_t{sizes[static_cast<size_t>(index)]} >= int64_t{offset} + 4;
+}
+
+int32_t ProWorker::ReadByPid(int32_t pid, int32_t offset) const {
+  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
+  return ReadByIndex(position, offset);
+}
+
+int32_t ProWorker::ReadByIndex(int32_t index, int32_t offset) const {
+  if (!HoldsField(index, offset)) return 0;
+  return ReadI32BE(data[static_cast<size_t>(index)].data() + offset);
+}
+
+void ProWorker::WriteByIndex(int32_t index, int32_t offset, int32_t value) {
+  if (!HoldsField(index, offset)) return;
+  WriteI32BE(data[static_cast<size_t>(index)].data() + offset, value);
+}
+
+void ProWorker::ResetSelection() {
+  selection.resize(static_cast<size_t>(protoCount));
+  selectionCount = 0;
+  for (int32_t i = 0; i < protoCount; ++i) {
+    // A file that was not found has size -1 and so never passes the filter.
+    if (filterMode == 1 && sizes[static_cast<size_t>(i)] < minimumSize) continue;
+    selection[static_cast<size_t>(selectionCount++)] = i;
+  }
+}
+
+void ProWorker::NarrowSelection(int32_t offset, int32_t value) {
+  int32_t kept = 0;
+  for (int32_t n = 0; n < selectionCount; ++n) {
+    const int32_t index = selection[static_cast<size_t>(n)];
+    if (ReadByIndex(index, offset) == value) selection[static_cast<size_t>(kept++)] = index;
+  }
+  selectionCount = kept;
+}
+
+std::span<const uint8_t> ProWorker::EntryBytes(int32_t index) const {
+  if (index < 0 || index >= protoCount) return {};
+  return data[static_cast<size_t>(index)];
+}
+
+int32_t ProWorker::EntrySize(int32_t index) const {
+  if (index < 0 || index >= protoCount) return -1;
+  return sizes[static_cast<size_t>(index)];
+}
+
+const std::string& ProWorker::EntryLine(int32_t index) const {
+  if (index < 0 || index >= protoCount) return kNoLine;
+  return lines.Line(static_cast<size_t>(index));
+}
+
+int32_t ProWorker::SelectedIndex(int32_t position) const {
+  if (position < 0 || position >= selectionCount) return -1;
+  return selection[static_cast<size_t>(position)];
+}
+
+}  // namespace tarnel

@@ -1,0 +1,88 @@
+#pragma once
+// The prototype cache: one object class's list file and every prototype file
+// it names, each kept whole and big-endian, answering 32-bit values at byte
+// offsets. It also keeps a selection, a filtered list of entry positions.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gamedata/stringlist.h"
+
+namespace tarnel {
+
+class FileFinder;
+
+// Item prototype fields (32-bit big-endian; 113 and 117 are unaligned).
+inline constexpr int32_t kItemPidOffset = 0;
+inline constexpr int32_t kItemNameOffset = 4;           // message in game\pro_item.msg
+inline constexpr int32_t kItemFidOffset = 8;
+inline constexpr int32_t kItemTypeOffset = 32;          // item type code 0..6
+inline constexpr int32_t kItemInventoryFidOffset = 52;
+inline constexpr int32_t kItemAmmoPidOffset = 113;      // weapons only
+inline constexpr int32_t kItemAmmoCapacityOffset = 117; // weapons only
+
+// Critter prototype fields.
+inline constexpr int32_t kCritterNameOffset = 4;  // message in game\pro_crit.msg
+inline constexpr int32_t kCritterFlagsOffset = 44;
+inline constexpr int32_t kCritterBaseStatsOffset = 48;    // 35 values
+inline constexpr int32_t kCritterBonusStatsOffset = 188;  // 35 values
+inline constexpr int32_t kCritterSkillsOffset = 328;      // 18 values
+
+// Size of an item's inventory entry in the savegame for item type code
+// 0 armor, 1 container, 2 drug (92), 3 weapon (100), 4 ammo, 5 misc, 6 key
+// (96); -1 for any other code.
+int32_t ItemEntrySize(int typeCode);
+
+class ProWorker {
+ public:
+  // Per list line: the prototype file's bytes, empty when it was not found.
+  std::vector<std::vector<uint8_t>> data;
+  // 1: the selection keeps only entries of at least minimumSize bytes;
+  // anything else: it keeps every entry. Set before LoadPrototypes.
+  int32_t filterMode = 0;
+  int32_t minimumSize = 0;
+  // Per list line: the file's size, or -1 when it was not found.
+  std::vector<int32_t> sizes;
+  // List positions; only the first selectionCount are valid.
+  std::vector<int32_t> selection;
+  // Every line of the list file, trailing empty lines included.
+  StringList lines;
+  // The number of lines without the trailing empty ones.
+  int32_t protoCount = 0;
+  int32_t selectionCount = 0;
+
+  // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
+  // 4 tiles, 5 misc) and every prototype it names, replacing everything
+  // loaded before. Answers the list file's size, or -1 when there is none
+  // (the cache is then empty).
+  int32_t LoadPrototypes(int32_t kind, FileFinder& finder);
+  void Release();
+
+  // The big-endian value at `offset` of the entry; 0 when the entry does not
+  // exist or is shorter than offset + 4. A PID's low 24 bits are the 1-based
+  // list position; its high byte is ignored.
+  int32_t ReadByPid(int32_t pid, int32_t offset) const;
+  int32_t ReadByIndex(int32_t index, int32_t offset) const;
+  // Stores `value` big-endian in the in-memory copy; ignored when the entry
+  // is shorter than offset + 4.
+  void WriteByIndex(int32_t index, int32_t offset, int32_t value);
+
+  void ResetSelection();
+  // Keeps, in order, the selected entries whose value at `offset` is `value`.
+  void NarrowSelection(int32_t offset, int32_t value);
+
+  // The entry's bytes (empty when not found or out of range).
+  std::span<const uint8_t> EntryBytes(int32_t index) const;
+  // The entry's size; -1 when not found or out of range.
+  int32_t EntrySize(int32_t index) const;
+  // The list line naming the entry's file; empty when out of range.
+  const std::string& EntryLine(int32_t index) const;
+  // The list position at `position` of the selection; -1 outside it.
+  int32_t SelectedIndex(int32_t position) const;
+
+ private:
+  bool HoldsField(int32_t index, int32_t offset) const;
+};
+
+}  // namespace tarnel

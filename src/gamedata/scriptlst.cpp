@@ -1,0 +1,53 @@
+#include "gamedata/scriptlst.h"
+
+#include "gamedata/stringlist.h"
+
+namespace tarnel {
+
+namespace {
+
+const ScriptRec& ErrorRecord() {
+  static const ScriptRec record{"!ERROR!", "!ERROR!", 0};
+  return record;
+}
+
+ScriptRec ParseScriptLine(std::string_view line) {
+  constexpr size_t npos = std::string_view::npos;
+  const size_t semicolon = line.find(';');
+  const size_t hash = line.rfind('#');
+  const size_t equals = line.rfind('=');
+  if (semicolon == npos || hash == npos || equals == npos) return ErrorRecord();
+  const std::string_view afterName = line.substr(semicolon + 1);
+  const std::string_view description = hash < semicolon ? afterName : afterName.substr(0, hash - semicolon - 1);
+  return ScriptRec{TrimText(line.substr(0, semicolon)), TrimText(description),
+                   ReadLeadingInt(line.substr(equals + 1))};
+}
+
+}  // namespace
+
+const ScriptRec& ScriptLst::Script(int32_t index) const {
+  if (index < 0 || index >= ScriptCount()) return ErrorRecord();
+  return scripts[static_cast<size_t>(index)];
+}
+
+void ParseScriptList(ScriptLst& list, std::string_view text) {
+  StringList lines;
+  SplitLines(lines, text);
+  list.scripts.clear();
+  list.scripts.reserve(lines.lines.size());
+  for (const std::string& line : lines.lines) list.scripts.push_back(ParseScriptLine(line));
+}
+
+void ParseScriptList(ScriptLst& list, std::span<const uint8_t> data) {
+  ParseScriptList(list, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+}
+
+int32_t LoadScriptList(ScriptLst& list, FileFinder& finder) {
+  int32_t size = -1;
+  const auto bytes = finder.LoadFile("scripts\\scripts.lst", size);
+  if (!bytes) return -1;
+  ParseScriptList(list, *bytes);
+  return size;
+}
+
+}  // namespace tarnel

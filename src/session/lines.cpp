@@ -1,0 +1,13 @@
+#include "session/lines.h"
+
+#include "session/gamesession.h"
+
+namespace tarnel {
+
+std::string GvarLine(const GameSession& session, uint32_t index) {
+  const int32_t value = session.save.GetInt(3, 4 * static_cast<size_t>(index));
+  return session.FormatInt(static_cast<int32_t>(index)) + ":" + session.globals.Variable(index).name + "=" +
+         session.FormatInt(value);
+}
+
+}  // namespace tarnel

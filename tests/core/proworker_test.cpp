@@ -1,0 +1,247 @@
+#include "gamedata/proworker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "datbuilder.h"
+#include "resources/filefinder.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+
+constexpr int32_t kWeapon = 3;
+constexpr int32_t kMisc = 5;
+
+// A prototype of `size` bytes with big-endian values at the given offsets.
+Bytes Proto(size_t size, const std::vector<std::pair<size_t, uint32_t>>& fields = {}) {
+  Bytes bytes(size, 0);
+  for (const auto& [offset, value] : fields) {
+    Bytes word;
+    kit::PutU32(word, value);
+    std::copy(word.begin(), word.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
+  }
+  return bytes;
+}
+
+class ProWorkerTest : public testing::Test {
+ protected:
+  ProWorkerTest() { finder_.AddLocation(dir_.Join("data") + "\\"); }
+
+  void Put(const std::string& gamePath, const Bytes& bytes) {
+    std::string native = gamePath;
+    std::replace(native.begin(), native.end(), '\\', '/');
+    kit::WriteFile(dir_.Join("data/" + native), bytes);
+  }
+  void PutItem(const std::string& name, const Bytes& bytes) { Put("proto\\items\\" + name, bytes); }
+  void PutItemList(std::string_view text) { Put("proto\\items\\items.lst", kit::ToBytes(text)); }
+
+  std::vector<int32_t> Selection() const {
+    std::vector<int32_t> positions;
+    for (int32_t n = 0; n < worker_.selectionCount; ++n) positions.push_back(worker_.SelectedIndex(n));
+    return positions;
+  }
+
+  kit::TempDir dir_;
+  FileFinder finder_;
+  ProWorker worker_;
+};
+
+TEST_F(ProWorkerTest, listLinesBecomeEntriesExceptTrailingEmptyOnes) {
+  PutItem("a.pro", Proto(60));
+  PutItem("b.pro", Proto(70));
+  struct Case {
+    const char* list;
+    int32_t protoCount;
+    std::vector<int32_t> sizes;
+  };
+  const Case cases[] = {
+      {"a.pro", 1, {60}},
+      {"a.pro\r\nb.pro\r\n", 2, {60, 70}},
+      {"a.pro\r\n\r\n\r\n", 1, {60}},
+      {"a.pro\r\n\r\nb.pro\r\n\r\n", 3, {60, -1, 70}},  // the inner empty line names the bare folder
+      {"\r\n\r\n", 0, {}},
+      {"", 0, {}},
+      {"a.pro\nb.pro\n", 1, {-1}},  // line feeds alone do not end lines
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.list)));
+    PutItemList(c.list);
+    EXPECT_EQ(worker_.LoadPrototypes(0, finder_), static_cast<int32_t>(std::string(c.list).size()));
+    EXPECT_EQ(worker_.protoCount, c.protoCount);
+    EXPECT_EQ(worker_.sizes, c.sizes);
+    for (int32_t i = 0; i < worker_.protoCount; ++i)
+      EXPECT_EQ(worker_.EntryBytes(i).size(), static_cast<size_t>(std::max(c.sizes[i], 0)));
+  }
+}
+
+TEST_F(ProWorkerTest, trailingEmptyLinesStayInTheLinesButNotInTheEntries) {
+  PutItem("a.pro", Proto(60));
+  PutItemList("a.pro\r\n\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(worker_.lines.lineCount(), 3);
+  EXPECT_EQ(worker_.protoCount, 1);
+  EXPECT_EQ(worker_.EntryLine(0), "a.pro");
+  EXPECT_EQ(worker_.EntryLine(1), "");
+}
+
+TEST_F(ProWorkerTest, prototypePathIsTheWholeLineUnchanged) {
+  PutItem("knife.pro", Proto(60, {{4, 100}}));
+  PutItem("spear.pro ; comment", Proto(61, {{4, 200}}));
+  PutItemList("knife.pro ; comment\r\nspear.pro ; comment\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(worker_.sizes, (std::vector<int32_t>{-1, 61}));
+  EXPECT_EQ(worker_.ReadByIndex(1, kItemNameOffset), 200);
+}
+
+TEST_F(ProWorkerTest, missingListLeavesTheCacheEmptyEvenAfterAnEarlierLoad) {
+  PutItem("a.pro", Proto(60));
+  PutItemList("a.pro\r\na.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  ASSERT_EQ(worker_.protoCount, 2);
+
+  EXPECT_EQ(worker_.LoadPrototypes(2, finder_), -1);  // there is no scenery list
+  EXPECT_EQ(worker_.protoCount, 0);
+  EXPECT_EQ(worker_.selectionCount, 0);
+  EXPECT_TRUE(worker_.data.empty());
+  EXPECT_EQ(worker_.lines.lineCount(), 0);
+  EXPECT_EQ(worker_.ReadByIndex(0, 0), 0);
+  EXPECT_EQ(worker_.LoadPrototypes(6, finder_), -1);
+}
+
+TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
+  PutItem("a.pro", Proto(60, {{kItemTypeOffset, kWeapon}}));
+  PutItem("b.pro", Proto(60, {{kItemTypeOffset, kMisc}}));
+  PutItemList("a.pro\r\nb.pro\r\na.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  PutItemList("b.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(worker_.protoCount, 1);
+  EXPECT_EQ(worker_.data.size(), 1u);
+  EXPECT_EQ(Selection(), std::vector<int32_t>{0});
+  EXPECT_EQ(worker_.ReadByIndex(0, kItemTypeOffset), kMisc);
+}
+
+TEST_F(ProWorkerTest, readByPidUsesTheLow24BitsAsOneBasedPosition) {
+  PutItem("a.pro", Proto(60, {{4, 111}}));
+  PutItem("b.pro", Proto(60, {{4, 222}, {56, 0xFFFFFFFE}}));
+  PutItemList("a.pro\r\nb.pro\r\nmissing.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  struct Case {
+    int32_t pid;
+    int32_t offset;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {0x00000001, 4, 111},
+      {0x00000002, 4, 222},
+      {0x00000002, 56, -2},
+      {0x00000002, 57, 0},  // reaches past the end of the 60 bytes
+      {0x00000002, -4, 0},
+      {0x01000002, 4, 222},  // the object class byte is ignored
+      {static_cast<int32_t>(0xFF000001), 4, 111},
+      {0x00000000, 4, 0},
+      {0x00000003, 0, 0},  // not found
+      {0x00000004, 4, 0},  // beyond the list
+      {0x01000000, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "pid 0x" << c.pid << std::dec << " offset " << c.offset);
+    EXPECT_EQ(worker_.ReadByPid(c.pid, c.offset), c.expected);
+  }
+}
+
+TEST_F(ProWorkerTest, ammoPidAtOffset113NeedsA117BytePrototype) {
+  PutItem("short.pro", Proto(116, {{112, 0x00AABBCC}}));
+  PutItem("long.pro", Proto(117, {{113, 0x01020304}}));
+  PutItemList("short.pro\r\nlong.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(worker_.ReadByPid(1, kItemAmmoPidOffset), 0);
+  EXPECT_EQ(worker_.ReadByPid(2, kItemAmmoPidOffset), 0x01020304);
+}
+
+TEST_F(ProWorkerTest, filteredSelectionDropsShortAndMissingPrototypesAndNarrowsByType) {
+  PutItem("gun.pro", Proto(122, {{kItemTypeOffset, kWeapon}}));
+  PutItem("rock.pro", Proto(69, {{kItemTypeOffset, kMisc}}));
+  PutItem("stub.pro", Proto(55, {{kItemTypeOffset, kWeapon}}));
+  PutItem("edge.pro", Proto(56, {{kItemTypeOffset, kWeapon}}));
+  PutItemList("gun.pro\r\nrock.pro\r\nstub.pro\r\nnothing.pro\r\nedge.pro\r\ngun.pro\r\n");
+  worker_.filterMode = 1;
+  worker_.minimumSize = 56;
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 4, 5}));
+
+  worker_.NarrowSelection(kItemTypeOffset, kWeapon);
+  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 4, 5}));
+  EXPECT_EQ(worker_.SelectedIndex(3), -1);
+
+  worker_.ResetSelection();
+  worker_.NarrowSelection(kItemTypeOffset, kMisc);
+  EXPECT_EQ(Selection(), std::vector<int32_t>{1});
+}
+
+TEST_F(ProWorkerTest, unfilteredSelectionHoldsEveryEntryEvenMissingOnes) {
+  PutItem("stub.pro", Proto(10));
+  PutItemList("stub.pro\r\nnothing.pro\r\nstub.pro");
+  worker_.minimumSize = 56;  // ignored without the filter
+  worker_.LoadPrototypes(0, finder_);
+  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 2}));
+}
+
+TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {
+  PutItem("a.pro", Proto(60));
+  PutItemList("a.pro\r\nnothing.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+
+  worker_.WriteByIndex(0, 53, 0x12345678);
+  EXPECT_EQ(worker_.ReadByIndex(0, 53), 0x12345678);
+  const std::span<const uint8_t> bytes = worker_.EntryBytes(0);
+  EXPECT_EQ(Bytes(bytes.begin() + 53, bytes.begin() + 57), (Bytes{0x12, 0x34, 0x56, 0x78}));
+
+  const Bytes before(bytes.begin(), bytes.end());
+  worker_.WriteByIndex(0, 57, -1);  // one byte too far
+  worker_.WriteByIndex(0, -1, -1);
+  worker_.WriteByIndex(1, 0, -1);   // not found
+  worker_.WriteByIndex(2, 0, -1);   // beyond the list
+  EXPECT_EQ(Bytes(worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()), before);
+  EXPECT_TRUE(worker_.EntryBytes(1).empty());
+  EXPECT_EQ(worker_.EntrySize(1), -1);
+}
+
+TEST_F(ProWorkerTest, critterPrototypesAreReadFromAnArchive) {
+  kit::DatBuilder dat;
+  dat.Add("PROTO\\CRITTERS\\CRITTERS.LST", "HMWARR.PRO\r\n");
+  Bytes critter = Proto(412, {{kCritterNameOffset, 101}, {kCritterBaseStatsOffset, 5},
+                              {kCritterBonusStatsOffset + 4 * 34, 7}, {kCritterSkillsOffset + 4 * 17, 45}});
+  dat.Add("PROTO\\CRITTERS\\HMWARR.PRO", critter);
+  dat.WriteTo(dir_.Join("CRITTER.DAT"));
+  FileFinder archive;
+  archive.AddLocation(dir_.Join("CRITTER.DAT"));
+
+  worker_.LoadPrototypes(1, archive);
+  ASSERT_EQ(worker_.protoCount, 1);
+  EXPECT_EQ(worker_.EntryLine(0), "HMWARR.PRO");
+  EXPECT_EQ(worker_.ReadByPid(0x01000001, kCritterNameOffset), 101);
+  EXPECT_EQ(worker_.ReadByIndex(0, kCritterBaseStatsOffset), 5);
+  EXPECT_EQ(worker_.ReadByIndex(0, kCritterBonusStatsOffset + 4 * 34), 7);
+  EXPECT_EQ(worker_.ReadByIndex(0, kCritterSkillsOffset + 4 * 17), 45);
+  EXPECT_TRUE(std::equal(critter.begin(), critter.end(), worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()));
+}
+
+TEST(ItemEntrySizeTest, followsTheItemTypeCode) {
+  const std::pair<int, int32_t> cases[] = {{-1, -1}, {0, 92}, {1, 92}, {2, 92}, {3, 100},
+                                           {4, 96},  {5, 96}, {6, 96}, {7, -1}};
+  for (const auto& [type, size] : cases) {
+    SCOPED_TRACE(type);
+    EXPECT_EQ(ItemEntrySize(type), size);
+  }
+}
+
+}  // namespace
+}  // namespace tarnel

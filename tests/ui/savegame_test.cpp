@@ -1,0 +1,202 @@
+// Opening a slot, editing the bound fields of the Header and Misc pages, and
+// saving it.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "platform/profile.h"
+#include "savebuilder.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+#include "views/filling.h"
+#include "views/miscpage.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::shell::TfrmMain;
+
+namespace {
+
+std::string Vault13Gam(int count) {
+  std::string text = "// global variables\r\n";
+  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=" + std::to_string(i) + ";\r\n";
+  return text;
+}
+
+// A game folder with a variable list of 10 and two slots.
+struct SavedGame {
+  Workspace w;
+  kit::SaveSpec spec;
+  std::unique_ptr<shell::Program> program;
+
+  SavedGame() {
+    spec.header.saveName = "Before the Hub";
+    spec.header.playerName = "Max";
+    spec.header.ticks = 126 * 864000 + 432000;  // 10 April 2162, 12:00
+    spec.level = 7;
+    spec.experience = 255;
+    spec.traits[0] = 15;
+    spec.traits[1] = -1;
+    kit::InstallBuilder(w.game.path())
+        .Cfg(kit::StandardSystemKeys())
+        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(spec))
+        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1))
+        .Write();
+    w.UseGame();
+  }
+
+  void Start() { program = StartProgram(w.exe.path()); }
+  TfrmMain* window() { return program->frmMain.get(); }
+  template <typename T>
+  T* Get(const char* name) { return Find<T>(window(), name); }
+  std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
+  // As a click would: moving to another row loads it, and so does a click
+  // on the row already chosen.
+  void Open(int row) {
+    auto* slotList = Get<QListWidget>("lbSavegameList");
+    if (slotList->currentRow() == row)
+      window()->lbSavegameListClick();
+    else
+      slotList->setCurrentRow(row);
+  }
+};
+
+}  // namespace
+
+class SaveGameTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void loadingFillsTheHeaderWithoutWritingAByte() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    QVERIFY(g.Get<QTabWidget>("pcMain")->isEnabled());
+    QCOMPARE(g.Get<QLineEdit>("eSavegameName")->text(), QString("Before the Hub"));
+    QCOMPARE(g.Get<QLineEdit>("ePlayerName")->text(), QString("Max"));
+    QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(126 * 864000 + 432000));
+    QCOMPARE(g.Get<QLineEdit>("eDay")->text(), QString("10"));
+    QCOMPARE(g.Get<QComboBox>("cbYear")->currentText(), QString("2162"));
+    QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 3);
+    QCOMPARE(g.Get<QLineEdit>("eHour")->text(), QString("12"));
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+    QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
+    QCOMPARE(g.Get<QComboBox>("cbTrait2")->currentIndex(), 0);
+    QCOMPARE(g.program->session.save.Bytes(), kit::ReadFile(g.slotPath()));
+    auto* grid = g.Get<QTableWidget>("sgSaveInfo");
+    QCOMPARE(grid->item(1, 1)->text(), QString("0"));
+    QCOMPARE(grid->item(2, 1)->text(), QString("30051"));
+    QCOMPARE(grid->item(2, 2)->text(), QString("0"));
+  }
+
+  void savingWritesExactlyTheEditedBytes() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    g.Get<QLineEdit>("eSavegameName")->setText("Vault");
+    g.Get<QLineEdit>("eLevel")->setText("12");
+    g.Get<QComboBox>("cbTrait2")->setCurrentIndex(3);
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    kit::SaveSpec expected = g.spec;
+    expected.header.saveName = "Vault";
+    expected.level = 12;
+    expected.traits[1] = 2;
+    QCOMPARE(kit::ReadFile(g.slotPath()), kit::BuildSave(expected));
+    QCOMPARE(kit::ReadFile(g.slotPath() + ".bak"), kit::BuildSave(g.spec));
+    QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("Vault"));
+
+    g.Get<QLineEdit>("eSavegameName")->setText("");
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("SLOT01"));
+  }
+
+  void shorterNamesLeaveNoTraceOfLongerOnes() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    g.Get<QLineEdit>("eSavegameName")->setText("Abcdefghij");
+    g.Get<QLineEdit>("eSavegameName")->setText("Abc");
+    const buffer& header = *g.program->session.save.Section(0);
+    QCOMPARE(std::string(header.bytes.begin() + 61, header.bytes.begin() + 64), std::string("Abc"));
+    for (size_t i = 64; i < 91; ++i) QCOMPARE(int(header.bytes[i]), 0);
+  }
+
+  void dateChangesAreNormalisedAndStored() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    g.Get<QComboBox>("cbMonth")->setCurrentIndex(1);  // February
+    g.Get<QLineEdit>("eDay")->setText("31");
+    QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 2);
+    QCOMPARE(g.Get<QLineEdit>("eDay")->text(), QString("3"));
+    const int32_t ticks = g.program->session.save.GetInt(0, 107);
+    QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(ticks));
+    QCOMPARE(ticks, int32_t((27 + 31 + 28 + 2) * 864000 + 432000));
+  }
+
+  void integerFormatShowsValuesWhileTypingStaysDecimal() {
+    SavedGame g;
+    WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%04d");
+    g.Start();
+    g.Open(0);
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("0007"));
+    g.Get<QLineEdit>("eLevel")->setText("0012");
+    QCOMPARE(g.program->session.save.GetInt(14, 4), 12);
+
+    WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
+    g.window()->InitAll();
+    g.Open(0);
+    QCOMPARE(g.Get<QLineEdit>("eExperience")->text(), QString("ff"));
+    g.Get<QLineEdit>("eExperience")->setText("ff0");
+    QCOMPARE(g.program->session.save.GetInt(14, 8), 0);
+  }
+
+  void aTraitBeyondTheListSelectsNothing() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    g.program->session.save.SetInt(16, 0, 16);
+    g.Open(0);
+    QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
+    g.program->session.save.SetInt(16, 0, 16);
+    {
+      views::FillGuard filling;
+      g.window()->miscPage->FillBoundFields();
+    }
+    QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), -1);
+    QCOMPARE(g.program->session.save.GetInt(16, 0), 16);
+  }
+
+  void aDamagedSlotIsExplainedAndSaveThenDoesNothing() {
+    SavedGame g;
+    g.Start();
+    MessageRecorder recorder;
+    g.Open(1);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().contains("SLOT02"));
+    QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
+    const kit::Bytes before = kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"));
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")), before);
+    QVERIFY(!QFile::exists(QString::fromStdString(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT.bak"))));
+  }
+
+  void reinitialisingKeepsTheLoadedSaveUntouched() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    g.Get<QLineEdit>("eLevel")->setText("9");
+    const kit::Bytes edited = g.program->session.save.Bytes();
+    g.window()->InitAll();
+    QCOMPARE(g.program->session.save.Bytes(), edited);
+    QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
+  }
+};
+
+QTEST_MAIN(SaveGameTest)
+#include "savegame_test.moc"
