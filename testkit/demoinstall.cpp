@@ -51,16 +51,70 @@ void AddMoreTexts(DatBuilder& dat) {
 }
 
 // A few slots as the game names them, in capitals.
-void AddSaveSlots(InstallBuilder& game) {
-  const SaveHeader slots[] = {
-      {"Aradesh's Friend", "Shady Sands", 2000000, "SHADYE.SAV", {}},
-      {"Vault Dweller", "Before the Hub", 5123456, "HUBENT.SAV", {}},
-      {"Vault Dweller", "Necropolis water chip", 9876543, "HOTEL.SAV", {}},
-  };
+// The first item of the demo's list with the given type code.
+SaveItem DemoItem(const GameData& data, ItemType type, int32_t quantity, std::vector<SaveItem> contents = {}) {
+  for (const GameItem& item : data.items) {
+    if (item.proto.type == type)
+      return SaveItem{static_cast<int32_t>(item.proto.pid), static_cast<int>(type), quantity, std::move(contents)};
+  }
+  return SaveItem{};
+}
+
+// A thumbnail a player recognises: a sky, a horizon and a vault door.
+Bytes DemoThumbnail(uint8_t sky) {
+  Bytes pixels(kThumbnailWidth * kThumbnailHeight);
+  for (int y = 0; y < kThumbnailHeight; ++y) {
+    for (int x = 0; x < kThumbnailWidth; ++x) {
+      const int dx = x - 112, dy = y - 80;
+      uint8_t colour = y < 60 ? static_cast<uint8_t>(sky + y / 12) : static_cast<uint8_t>(48 + (x + y) % 6);
+      if (dx * dx + dy * dy < 30 * 30) colour = dx * dx + dy * dy < 24 * 24 ? 110 : 7;
+      pixels[static_cast<size_t>(y * kThumbnailWidth + x)] = colour;
+    }
+  }
+  return pixels;
+}
+
+// Three slots as the game names them, in capitals: one with a container
+// inside a container, one in combat, one with queued events of every kind.
+void AddSaveSlots(InstallBuilder& game, const GameData& data) {
+  std::vector<int32_t> globals;
+  for (const GamVar& var : data.globals) globals.push_back(var.value);
+
+  SaveSpec shadySands;
+  shadySands.header = {"Aradesh's Friend", "Shady Sands", 2000000, "SHADYE.SAV", DemoThumbnail(200)};
+  shadySands.globals = globals;
+  shadySands.maps = {"V13ENT.SAV", "SHADYE.SAV"};
+  shadySands.inventory = {DemoItem(data, ItemType::Weapon, 1), DemoItem(data, ItemType::Ammo, 24),
+                          DemoItem(data, ItemType::Container, 1,
+                                   {DemoItem(data, ItemType::Drug, 3),
+                                    DemoItem(data, ItemType::Container, 1, {DemoItem(data, ItemType::Key, 1)})}),
+                          DemoItem(data, ItemType::Armor, 1)};
+  shadySands.level = 3;
+  shadySands.experience = 3150;
+  shadySands.events = {{2100000, 3, 1234, Bytes(8, 0)}};
+
+  SaveSpec hub = shadySands;
+  hub.header = {"Vault Dweller", "Before the Hub", 5123456, "HUBENT.SAV", DemoThumbnail(160)};
+  hub.maps.push_back("HUBENT.SAV");
+  hub.inCombat = true;
+  hub.combatants = {0x4E20, 0x4E21, 0x4E22};
+  hub.level = 5;
+  hub.experience = 10800;
+  hub.traits[0] = 1;
+  hub.traits[1] = 15;
+
+  SaveSpec necropolis = hub;
+  necropolis.header = {"Vault Dweller", "Necropolis water chip", 9876543, "HOTEL.SAV", DemoThumbnail(120)};
+  necropolis.inCombat = false;
+  necropolis.events.clear();
+  for (int32_t type = 0; type <= 12; ++type) necropolis.events.push_back({9900000 + type, type, type % 2 ? -2 : 77, {}});
+  necropolis.level = 8;
+  necropolis.experience = 29000;
+
   int number = 1;
-  for (const SaveHeader& slot : slots) {
+  for (const SaveSpec* slot : {&shadySands, &hub, &necropolis}) {
     const std::string folder = "DATA/SAVEGAME/SLOT0" + std::to_string(number++);
-    game.Loose(folder + "/SAVE.DAT", BuildSaveHeader(slot));
+    game.Loose(folder + "/SAVE.DAT", BuildSave(*slot));
   }
 }
 
@@ -100,10 +154,11 @@ InstallBuilder DemoInstallation(const std::string& root) {
                             {"sounds", "1"},
                             {"speech", "1"}});
   game.Cfg(StandardSystemKeys());
-  AddGameData(game, DemoGameData());
+  const GameData data = DemoGameData();
+  AddGameData(game, data);
   AddMoreTexts(game.Archive("MASTER.DAT"));
   game.Loose("DATA/Text/English/Game/STAT.MSG", DemoPatchedStatMsg());
-  AddSaveSlots(game);
+  AddSaveSlots(game, data);
   return game;
 }
 

@@ -1,0 +1,117 @@
+// Opening a saved game in the running editor: reading the slot's SAVE.DAT
+// and filling every page from it. Needs the windows, so it is a program of
+// its own that runs on Qt's offscreen platform unless told otherwise.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gamedatabuilder.h"
+#include "installbuilder.h"
+#include "platform/profile.h"
+#include "savebuilder.h"
+#include "shell/program.h"
+#include "shell/tfrmmain.h"
+#include "tempfiles.h"
+#include "views/uihooks.h"
+
+namespace {
+
+constexpr int kItems = 600;
+constexpr size_t kMasterEntries = 15000;
+constexpr int kGlobals = 700;
+constexpr size_t kInventoryEntries = 200;
+
+// 200 inventory entries going through the installation's prototypes, so that
+// each entry's type is the one its prototype declares.
+std::vector<tarnel::kit::SaveItem> Inventory(const tarnel::kit::GameData& data) {
+  std::vector<tarnel::kit::SaveItem> inventory;
+  for (size_t i = 0; i < kInventoryEntries; ++i) {
+    const tarnel::kit::GameItem& item = data.items[(i * 7) % data.items.size()];
+    inventory.push_back({.pid = static_cast<int32_t>(item.proto.pid),
+                         .type = static_cast<int>(item.proto.type),
+                         .quantity = static_cast<int32_t>(i % 5 + 1)});
+  }
+  return inventory;
+}
+
+// The full-size installation with one slot of 700 variables and 200 items,
+// and a program folder whose settings point at it.
+struct SlotInstallation {
+  tarnel::kit::TempDir game;
+  tarnel::kit::TempDir exe;
+  std::vector<size_t> sectionSizes;  // as the game wrote them
+
+  SlotInstallation() {
+    tarnel::kit::InstallBuilder builder(game.path());
+    builder.Cfg(tarnel::kit::StandardSystemKeys());
+    const tarnel::kit::GameData data = tarnel::kit::AddFullGameData(
+        builder, {.itemCount = kItems, .globalCount = kGlobals, .masterEntryCount = kMasterEntries});
+    tarnel::kit::SaveSpec spec;
+    spec.globals = std::vector<int32_t>(data.globals.size(), 1);
+    spec.inventory = Inventory(data);
+    sectionSizes = tarnel::kit::SaveSectionSizes(spec);
+    builder.Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", tarnel::kit::BuildSave(spec));
+    builder.Write();
+    tarnel::WriteProfileString(exe.Join("Orvane.ini"), "Options", "FalloutDir", game.path());
+  }
+};
+
+// Every section measured as the game wrote it: the inventory's entries were
+// told apart by their prototypes' types.
+bool SectionsAsWritten(const tarnel::SaveDatFile& save, const std::vector<size_t>& expected) {
+  for (size_t s = 0; s < expected.size(); ++s)
+    if (static_cast<size_t>(save.size(static_cast<int>(s))) != expected[s]) return false;
+  return true;
+}
+
+// A message box would block the run on a modal dialog; any message means the
+// slot did not open, so it ends the benchmark with an error instead.
+QString& LastMessage() {
+  static QString text;
+  return text;
+}
+
+void BM_OpenSlotAndFillPages(benchmark::State& state) {
+  static SlotInstallation install;
+  tarnel::views::SetMessageHook([](const QString& text) { LastMessage() = text; });
+  auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
+  if (static_cast<int>(program->session.globals.VariableCount()) != kGlobals) {
+    state.SkipWithError("the installation does not declare 700 variables");
+    return;
+  }
+  tarnel::shell::TfrmMain& window = *program->frmMain;
+  if (window.ui.lbSavegameList->count() < 1) {
+    state.SkipWithError("the slot list is empty");
+    return;
+  }
+  window.ui.lbSavegameList->setCurrentRow(0);  // the first change of row loads the slot once
+  for (auto _ : state) {
+    window.lbSavegameListClick();
+  }
+  if (!LastMessage().isEmpty()) {
+    state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
+  } else if (!program->session.save.loaded()) {
+    state.SkipWithError("the slot was not loaded");
+  } else if (!SectionsAsWritten(program->session.save, install.sectionSizes)) {
+    state.SkipWithError("the slot's sections differ from the file's");
+  }
+  tarnel::views::SetMessageHook({});
+}
+BENCHMARK(BM_OpenSlotAndFillPages)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

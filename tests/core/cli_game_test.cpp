@@ -1,0 +1,135 @@
+// tarnel-cli commands that load the game the way the editor does, on the
+// demo installation.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "commands.h"
+#include "demoinstall.h"
+#include "gamenames.h"
+#include "platform/bytes.h"
+#include "savebuilder.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+struct CliRun {
+  int status = 0;
+  std::string out, err;
+};
+
+class CliGame : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    game_ = new kit::TempDir;
+    kit::WriteDemoInstallation(game_->path());
+  }
+  static void TearDownTestSuite() { delete game_; }
+
+  CliRun Run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    CliRun run;
+    run.status = cli::RunCli(args, out, err, exe_.path());
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+  }
+  static std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  static kit::TempDir* game_;
+  kit::TempDir exe_;
+};
+
+kit::TempDir* CliGame::game_ = nullptr;
+
+TEST_F(CliGame, msgAnswersTextsThroughTheSearchPath) {
+  CliRun one = Run({"msg", game_->path(), "game\\stat.msg", "100"});
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.out, kit::StatName(0) + "\n");
+  CliRun patched = Run({"msg", game_->path(), "GAME\\STAT.MSG", "200"});
+  EXPECT_EQ(patched.out, "Raw physical strength. Modifies Hit Points, Melee Damage and Carry Weight.\n");
+  EXPECT_EQ(Run({"msg", game_->path(), "game\\stat.msg", "99999"}).out, "**ERROR**\n");
+  std::vector<std::string> all = Lines(Run({"msg", game_->path(), "game\\skill.msg"}).out);
+  ASSERT_GE(all.size(), 18u);
+  EXPECT_EQ(all[0], "100\t" + kit::SkillName(0));
+  EXPECT_EQ(Run({"msg", game_->path(), "game\\nothing.msg"}).status, 1);
+}
+
+TEST_F(CliGame, artWritesTheBitmapOfAnInventoryPicture) {
+  const kit::GameData data = kit::DemoGameData();
+  const kit::GameItem& item = data.items.front();
+  char fid[16];
+  std::snprintf(fid, sizeof fid, "0x%08X", item.proto.inventoryFid);
+  CliRun run = Run({"art", game_->path(), fid, "-o", exe_.Join("item.bmp")});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const kit::Bytes bmp = kit::ReadFile(exe_.Join("item.bmp"));
+  const int width = item.picture.width(), height = item.picture.height();
+  const size_t stride = static_cast<size_t>((width + 3) / 4 * 4);
+  ASSERT_EQ(bmp.size(), 1078 + stride * static_cast<size_t>(height));
+  EXPECT_EQ(bmp[0], 'B');
+  EXPECT_EQ(ReadU32LE(bmp.data() + 18), static_cast<uint32_t>(width));
+  // The first stored row is the picture's bottom row.
+  for (int x = 0; x < width; ++x) EXPECT_EQ(bmp[1078 + static_cast<size_t>(x)], item.picture.At(x, height - 1));
+  EXPECT_EQ(Run({"art", game_->path(), "0x07000FFE", "-o", exe_.Join("none.bmp")}).status, 1);
+  EXPECT_EQ(Run({"art", game_->path(), "bad", "-o", exe_.Join("none.bmp")}).status, 2);
+}
+
+TEST_F(CliGame, slotsAndSaveInfoDescribeTheSlots) {
+  EXPECT_EQ(Run({"slots", game_->path()}).out,
+            "SLOT01\tShady Sands\nSLOT02\tBefore the Hub\nSLOT03\tNecropolis water chip\n");
+  CliRun info = Run({"save", "info", game_->path(), "slot02"});
+  ASSERT_EQ(info.status, 0) << info.err;
+  std::vector<std::string> lines = Lines(info.out);
+  ASSERT_EQ(lines.size(), 5u + 28u);
+  EXPECT_EQ(lines[0], "save name\tBefore the Hub");
+  EXPECT_EQ(lines[2], "ticks\t5123456");
+  EXPECT_EQ(lines[4], "map\tHUBENT.SAV");
+  EXPECT_EQ(lines[5], "Header\t0\t30051");
+  EXPECT_EQ(lines[5 + 12].substr(0, 11), "Function11\t");
+  EXPECT_TRUE(lines[5 + 12].ends_with("\t44"));  // in combat with three combatants
+}
+
+TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
+  for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"}) EXPECT_EQ(Run({"save", "check", game_->path(), slot}).out, "ok\n");
+  kit::TempDir damaged;
+  kit::WriteDemoInstallation(damaged.path());
+  const std::string path = damaged.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  kit::Bytes bytes = kit::ReadFile(path);
+  bytes.resize(bytes.size() - kit::SaveSpec{}.restSize - 4);  // ends inside the traits
+  kit::WriteFile(path, bytes);
+  CliRun run = Run({"save", "check", damaged.path(), "SLOT01"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("SLOT01"), std::string::npos);
+  EXPECT_EQ(Run({"save", "info", damaged.path(), "SLOT01"}).status, 1);
+  EXPECT_EQ(Run({"save", "check", damaged.path(), "SLOT09"}).status, 1);
+}
+
+TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  std::vector<std::string> lines = Lines(Run({"gvar", copy.path(), "SLOT01"}).out);
+  EXPECT_EQ(lines.size(), kit::DemoGameData().globals.size());
+  EXPECT_EQ(lines[1], "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const kit::Bytes before = kit::ReadFile(path);
+  CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(set.out, "1:" + kit::DemoGameData().globals[1].name + "=-42\n");
+  EXPECT_EQ(kit::ReadFile(path + ".bak"), before);
+  const kit::Bytes after = kit::ReadFile(path);
+  ASSERT_EQ(after.size(), before.size());
+  size_t changed = 0;
+  for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
+  EXPECT_LE(changed, 8u);  // four bytes in each copy at most
+  EXPECT_EQ(Lines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0], "1:" + kit::DemoGameData().globals[1].name + "=-42");
+  EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "100000"}).status, 1);
+}
+
+}  // namespace
+}  // namespace tarnel
