@@ -32,9 +32,11 @@ std::vector<tarnel::kit::SaveItem> Inventory(const tarnel::kit::GameData& data) 
   std::vector<tarnel::kit::SaveItem> inventory;
   for (size_t i = 0; i < kInventoryEntries; ++i) {
     const tarnel::kit::GameItem& item = data.items[(i * 7) % data.items.size()];
-    inventory.push_back({.pid = static_cast<int32_t>(item.proto.pid),
-                         .type = static_cast<int>(item.proto.type),
-                         .quantity = static_cast<int32_t>(i % 5 + 1)});
+    tarnel::kit::SaveItem entry;
+    entry.pid = static_cast<int32_t>(item.proto.pid);
+    entry.type = static_cast<int>(item.proto.type);
+    entry.quantity = static_cast<int32_t>(i % 5 + 1);
+    inventory.push_back(entry);
   }
   return inventory;
 }
@@ -69,8 +71,8 @@ bool SectionsAsWritten(const tarnel::SaveDatFile& save, const std::vector<size_t
   return true;
 }
 
-// A message box would block the run on a modal dialog; any message means the
-// slot did not open, so it ends the benchmark with an error instead.
+// A message box would block the run on a modal dialog, so every message is
+// kept here instead; any message means the slot did not open.
 QString& LastMessage() {
   static QString text;
   return text;
@@ -78,7 +80,7 @@ QString& LastMessage() {
 
 void BM_OpenSlotAndFillPages(benchmark::State& state) {
   static SlotInstallation install;
-  tarnel::views::SetMessageHook([](const QString& text) { LastMessage() = text; });
+  LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
   if (static_cast<int>(program->session.globals.VariableCount()) != kGlobals) {
     state.SkipWithError("the installation does not declare 700 variables");
@@ -100,7 +102,6 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   } else if (!SectionsAsWritten(program->session.save, install.sectionSizes)) {
     state.SkipWithError("the slot's sections differ from the file's");
   }
-  tarnel::views::SetMessageHook({});
 }
 BENCHMARK(BM_OpenSlotAndFillPages)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +110,7 @@ BENCHMARK(BM_OpenSlotAndFillPages)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  tarnel::views::SetMessageHook([](const QString& text) { LastMessage() = text; });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
