@@ -91,6 +91,7 @@ std::vector<Bytes> Sections(const SaveSpec& spec) {
   PutU32(s[4], static_cast<uint32_t>(spec.automapSize));
   s[5] = s[3];
   s[6] = PlayerSection(spec);
+  PutInts(s[7], {0, 0});  // base statistics start at offset 8
   PutInts(s[7], spec.baseStats);
   s[7].resize(372, 0);
   PutInts(s[8], spec.kills);

@@ -76,6 +76,10 @@ void TfrmMain::AddPages() {
 }
 
 void TfrmMain::ConnectHandlers() {
+  skillsPerksPage->refreshStatsAndSkills = [this] {
+    statsPage->FillStats();
+    skillsPerksPage->FillSkills();
+  };
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
@@ -241,8 +245,15 @@ void TfrmMain::lbSavegameListClick() {
 void TfrmMain::FillPages() {
   views::FillGuard filling;
   headerPage->Fill();
-  miscPage->FillBoundFields();
+  gvarsPage->FillVariables();
+  miscPage->FillBoundFields();  // hit points, radiation and poison come with the player object
+  miscPage->FillBody();
+  statsPage->FillStats();
+  skillsPerksPage->FillSkills();
+  miscPage->FillKills();
   skillsPerksPage->FillBoundFields();
+  skillsPerksPage->FillPerks();
+  skillsPerksPage->FillPerkFlag();
   mapsPage->FillBoundFields();
   headerPage->FillSaveInfo();
 }

@@ -1,13 +1,89 @@
 #include "views/gvarspage.h"
 
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QStringList>
+#include <algorithm>
+
+#include "gamedata/msgfile.h"
+#include "gamedata/stringlist.h"
+#include "session/formatting.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
+#include "views/binding.h"
+#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/listfill.h"
 
 namespace tarnel::views {
 
+namespace {
+
+constexpr int kValuesSection = 3;
+constexpr int kValuesCopySection = 5;
+
+size_t OffsetOf(int32_t variable) { return 4 * static_cast<size_t>(variable); }
+
+// The chosen row of a list, or -1 when none is selected.
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+// The value box's part of list typing, for a list that is not a
+// QListWidget: "." and Backspace empty the box, a digit or "-" replaces a
+// lone "0" or is appended.
+bool TypeIntoValueBox(QKeyEvent* event, QLineEdit* box) {
+  const QString key = event->text();
+  if (event->key() == Qt::Key_Backspace || key == ".") {
+    box->clear();
+    return true;
+  }
+  if (key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-")) {
+    box->setText(box->text() == "0" ? key : box->text() + key);
+    return true;
+  }
+  return false;
+}
+
+bool IsEnter(const QKeyEvent* event) {
+  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
 GvarsPage::GvarsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
+  ConnectHandlers();
+}
+
+void GvarsPage::ConnectHandlers() {
+  // A click on the line already chosen shows its value again, as moving to
+  // another line by mouse or keyboard does.
+  connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
+  connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
+  connect(ui.eGvarVal, &QLineEdit::textChanged, this, [this] { eGvarValChange(); });
+  connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
+  connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
+  connect(ui.lbHolodisks, &QListWidget::itemClicked, this, [this] { lbHolodisksClick(); });
+  connect(ui.lbKarmas, &QListWidget::currentRowChanged, this, [this] { lbKarmasClick(); });
+  connect(ui.lbKarmas, &QListWidget::itemClicked, this, [this] { lbKarmasClick(); });
+  connect(ui.cbQLoc, &QComboBox::currentIndexChanged, this, [this] { cbQLocChange(); });
+  connect(ui.cbQDesc, &QComboBox::currentIndexChanged, this, [this] { cbQDescChange(); });
+  for (QWidget* control : {static_cast<QWidget*>(ui.lbGvar), static_cast<QWidget*>(ui.lbHolodisks),
+                           static_cast<QWidget*>(ui.lbKarmas), static_cast<QWidget*>(ui.cbQDesc),
+                           static_cast<QWidget*>(ui.eFindGvar)})
+    control->installEventFilter(this);
+}
+
+bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (watched == ui.lbGvar || watched == ui.lbHolodisks || watched == ui.lbKarmas)
+    return lbGvarKeyPress(static_cast<QListWidget*>(watched), key);
+  if (watched == ui.cbQDesc) return cbQDescKeyPress(key);
+  if (watched == ui.eFindGvar) return eFindGvarKeyPress(key);
+  return QWidget::eventFilter(watched, event);
 }
 
 void GvarsPage::FillFixedLists() {
@@ -15,6 +91,131 @@ void GvarsPage::FillFixedLists() {
   ReplaceItems(ui.lbKarmas, GameTexts(session_.karmaNames));
   ReplaceItems(ui.cbQLoc, GameTexts(session_.questLocationNames));
   ui.cbQDesc->clear();
+}
+
+void GvarsPage::FillVariables() {
+  FillGuard filling;
+  const int count = static_cast<int>(session_.globals.VariableCount());
+  const int existing = ui.lbGvar->count();
+  QStringList appended;
+  for (int n = 0; n < count; ++n) {
+    const QString line = GameText(GvarLine(session_, static_cast<uint32_t>(n)));
+    if (n < existing)
+      ui.lbGvar->item(n)->setText(line);
+    else
+      appended << line;
+  }
+  ui.lbGvar->addItems(appended);
+}
+
+void GvarsPage::lbGvarClick() {
+  if (Filling()) return;
+  const int line = SelectedRow(ui.lbGvar);
+  if (line < 0) return;
+  FillGuard filling;
+  ui.eGvarVal->setText(GameText(session_.FormatInt(session_.save.GetInt(kValuesSection, OffsetOf(line)))));
+}
+
+void GvarsPage::eGvarValChange() {
+  if (Filling()) return;
+  const int line = SelectedRow(ui.lbGvar);
+  if (line < 0) return;
+  const int32_t value = ParseInt(GameBytes(ui.eGvarVal->text()));
+  session_.save.SetInt(kValuesSection, OffsetOf(line), value);
+  session_.save.SetInt(kValuesCopySection, OffsetOf(line), value);
+  ui.lbGvar->item(line)->setText(GameText(LineWithValue(line, value)));
+}
+
+// GvarLine shows the value in section 3, which may be too short to have
+// taken the write; the rebuilt line shows the value typed.
+std::string GvarsPage::LineWithValue(int line, int32_t value) const {
+  const std::string current = GvarLine(session_, static_cast<uint32_t>(line));
+  const std::string currentValue = session_.FormatInt(session_.save.GetInt(kValuesSection, OffsetOf(line)));
+  return current.substr(0, current.size() - currentValue.size()) + session_.FormatInt(value);
+}
+
+void GvarsPage::btnFindGvarClick() {
+  if (Filling()) return;
+  std::string wanted = GameBytes(ui.eFindGvar->text());
+  LowerText(wanted);
+  if (wanted.empty()) return;
+  const int count = ui.lbGvar->count();
+  const int start = std::max(SelectedRow(ui.lbGvar), 0);
+  // After the selected line to the last, then from the first round to the
+  // selected line itself.
+  for (int step = 1; step <= count; ++step) {
+    const int line = (start + step) % count;
+    std::string text = GameBytes(ui.lbGvar->item(line)->text());
+    LowerText(text);
+    if (text.find(wanted) != std::string::npos) {
+      ShowVariable(line);
+      return;
+    }
+  }
+}
+
+bool GvarsPage::eFindGvarKeyPress(QKeyEvent* event) {
+  if (Filling() || !IsEnter(event)) return false;
+  btnFindGvarClick();
+  return true;
+}
+
+bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) {
+  if (Filling()) return false;
+  return ListTyping(list, event, ui.eGvarVal);
+}
+
+void GvarsPage::lbHolodisksClick() {
+  if (Filling()) return;
+  const int row = SelectedRow(ui.lbHolodisks);
+  if (row >= 0) ShowVariable(session_.holodisks.Value(row, 0));
+}
+
+void GvarsPage::lbKarmasClick() {
+  if (Filling()) return;
+  const int row = SelectedRow(ui.lbKarmas);
+  if (row >= 0) ShowVariable(session_.karmaVars.Value(row, 0));
+}
+
+void GvarsPage::cbQLocChange() {
+  if (Filling()) return;
+  const int location = ui.cbQLoc->currentIndex();
+  if (location < 0) return;
+  const QuestRec group = session_.quests.Group(location);
+  QStringList quests;
+  for (int32_t row = group.firstRow; row < group.firstRow + group.rowCount; ++row)
+    quests << GameText(GetText(session_.questsMsg, session_.quests.Value(row, 1)));
+  // Filling an empty combo would choose its first entry.
+  FillGuard filling;
+  ReplaceItems(ui.cbQDesc, quests);
+}
+
+void GvarsPage::cbQDescChange() {
+  if (Filling()) return;
+  const int location = ui.cbQLoc->currentIndex();
+  const int quest = ui.cbQDesc->currentIndex();
+  if (location < 0 || quest < 0) return;
+  const int32_t row = session_.quests.Group(location).firstRow + quest;
+  ui.eDisplay->setText(GameText(session_.FormatInt(session_.quests.Value(row, 3))));
+  ui.eComplete->setText(GameText(session_.FormatInt(session_.quests.Value(row, 4))));
+  ShowVariable(session_.quests.Value(row, 2));
+}
+
+bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
+  if (Filling() || ui.cbQDesc->currentIndex() < 0) return false;
+  return TypeIntoValueBox(event, ui.eGvarVal);
+}
+
+void GvarsPage::ShowVariable(int32_t index) {
+  QListWidget* list = ui.lbGvar;
+  if (index < 0 || index >= list->count()) {
+    list->setCurrentRow(-1);
+    list->clearSelection();
+    return;
+  }
+  list->setCurrentRow(index);
+  list->scrollToItem(list->item(index));
+  lbGvarClick();
 }
 
 }  // namespace tarnel::views

@@ -1,7 +1,12 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
+#include <string>
 
 #include "ui_gvarspage.h"
+
+class QKeyEvent;
+class QListWidget;
 
 namespace tarnel {
 class GameSession;
@@ -12,7 +17,8 @@ namespace tarnel::views {
 // The "GVARS" page of the main window: one line per global variable of the
 // loaded saved game (number, name and value) with a value box and a search
 // box, and beside it the holodisk, karma and quest lists that lead to the
-// variable behind each entry.
+// variable behind each entry. The values are read from section 3; an edit
+// writes both copies, sections 3 and 5.
 class GvarsPage : public QWidget {
   Q_OBJECT
 
@@ -21,10 +27,44 @@ class GvarsPage : public QWidget {
 
   // Holodisks, karma titles and quest locations.
   void FillFixedLists();
+  // Line n of lbGvar becomes the line of variable n, for every name of the
+  // variable list; lines past the names are left as they are. Runs under
+  // the caller's fill guard and writes nothing.
+  void FillVariables();
+
+  // Shows the selected variable's value in eGvarVal.
+  void lbGvarClick();
+  // Writes the value box into both copies of the selected variable.
+  void eGvarValChange();
+  // Selects the next line, after the selected one and round to it, that
+  // holds the search text, ignoring ASCII case.
+  void btnFindGvarClick();
+  // Enter runs the search. Answers whether the key was used.
+  bool eFindGvarKeyPress(QKeyEvent* event);
+  // The key-press handler of lbGvar, lbHolodisks and lbKarmas: digits, "-",
+  // "." and Backspace go to eGvarVal. Answers whether the key was used.
+  bool lbGvarKeyPress(QListWidget* list, QKeyEvent* event);
+  void lbHolodisksClick();
+  void lbKarmasClick();
+  // Lists the quests of the chosen location.
+  void cbQLocChange();
+  // Shows the chosen quest's thresholds and selects its variable.
+  void cbQDescChange();
+  // Typing into eGvarVal while a quest is chosen.
+  bool cbQDescKeyPress(QKeyEvent* event);
 
   Ui::tsGVARS ui;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ConnectHandlers();
+  // The line `index` of lbGvar, selected, scrolled into view and shown; an
+  // index that is no line leaves no line selected.
+  void ShowVariable(int32_t index);
+  std::string LineWithValue(int line, int32_t value) const;
+
   GameSession& session_;
 };
 

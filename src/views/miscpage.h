@@ -1,8 +1,12 @@
 #pragma once
 #include <QWidget>
+#include <optional>
 
 #include "ui_miscpage.h"
 #include "views/binding.h"
+#include "views/valuelist.h"
+
+class QListWidgetItem;
 
 namespace tarnel {
 class GameSession;
@@ -19,15 +23,27 @@ class MiscPage : public QWidget {
 
   // Skill points, level, experience, the traits, hit points, radiation and poison. The caller holds the fill guard.
   void FillBoundFields();
+  // The kill counters from section 8. The caller holds the fill guard.
+  void FillKills();
+  // The crippled body parts and ghost mode from the player's object. The
+  // caller holds the fill guard.
+  void FillBody();
 
   // The body parts and the traits.
   void FillFixedLists();
+
+  void lbKillsClick();
+  void eKillValChange();
+  void clbCripledClickCheck(QListWidgetItem* part);
+  void cbGhostModeClick();
+  void btnClearCombatClick();
 
   Ui::tsMisc ui;
 
  private:
   GameSession& session_;
   FieldBinding binding_;
+  std::optional<ValueList> kills_;
 };
 
 }  // namespace tarnel::views

@@ -1,9 +1,27 @@
 #include "views/statspage.h"
 
+#include "session/gamesession.h"
+
 namespace tarnel::views {
 
 StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
+  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListPlace{7, 8, 35}, session_.statNames);
+  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListPlace{7, 148, 35}, session_.statNames);
+  OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
+  OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
+  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &StatsPage::eBaseStatValChange);
+  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &StatsPage::eBonusStatValChange);
 }
+
+void StatsPage::FillStats() {
+  baseStats_->Fill();
+  bonusStats_->Fill();
+}
+
+void StatsPage::lbBaseStatsClick() { baseStats_->Click(); }
+void StatsPage::lbBonusStatsClick() { bonusStats_->Click(); }
+void StatsPage::eBaseStatValChange() { baseStats_->Edit(); }
+void StatsPage::eBonusStatValChange() { bonusStats_->Edit(); }
 
 }  // namespace tarnel::views

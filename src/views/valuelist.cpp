@@ -1,0 +1,65 @@
+#include "views/valuelist.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "session/formatting.h"
+#include "session/gamesession.h"
+#include "views/binding.h"
+#include "views/filling.h"
+#include "views/gametext.h"
+
+namespace tarnel::views {
+
+ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListPlace place,
+                     const std::vector<std::string>& names)
+    : session_(session), list_(list), box_(valueBox), place_(place), names_(names) {
+  new ListTypingFilter(list, valueBox);  // owned by the list
+}
+
+void ValueList::Fill() {
+  for (int i = 0; i < place_.count; ++i) {
+    const QString line = Line(i, session_.save.GetInt(place_.section, OffsetOf(i)));
+    if (QListWidgetItem* item = list_->item(i))
+      item->setText(line);
+    else
+      list_->addItem(line);
+  }
+}
+
+void ValueList::Click() {
+  const int entry = SelectedLine();
+  if (entry < 0) return;
+  FillGuard filling;
+  box_->setText(GameText(session_.FormatInt(session_.save.GetInt(place_.section, OffsetOf(entry)))));
+}
+
+std::optional<ValueEdit> ValueList::Edit() {
+  const int entry = SelectedLine();
+  if (Filling() || entry < 0) return std::nullopt;
+  const ValueEdit edit{entry, session_.save.GetInt(place_.section, OffsetOf(entry)),
+                       ParseInt(GameBytes(box_->text()))};
+  session_.save.SetInt(place_.section, OffsetOf(entry), edit.after);
+  list_->item(entry)->setText(Line(entry, edit.after));
+  return edit;
+}
+
+int ValueList::SelectedLine() const {
+  const QListWidgetItem* item = list_->currentItem();
+  if (!item || !item->isSelected()) return -1;
+  const int line = list_->row(item);
+  return line < place_.count ? line : -1;
+}
+
+QString ValueList::Line(int entry, int32_t value) const {
+  const size_t i = static_cast<size_t>(entry);
+  const QString name = i < names_.size() ? GameText(names_[i]) : QString();
+  return name + "=" + GameText(session_.FormatInt(value));
+}
+
+void OnListClick(QListWidget* list, QObject* context, const std::function<void()>& handler) {
+  QObject::connect(list, &QListWidget::itemSelectionChanged, context, handler);
+  QObject::connect(list, &QListWidget::itemClicked, context, handler);
+}
+
+}  // namespace tarnel::views
