@@ -53,11 +53,11 @@ struct SlotInstallation {
     builder.Cfg(tarnel::kit::StandardSystemKeys());
     const tarnel::kit::GameData data = tarnel::kit::AddFullGameData(
         builder, {.itemCount = kItems, .globalCount = kGlobals, .masterEntryCount = kMasterEntries});
-    tarnel::kit::SaveSpec spec;
-    spec.globals = std::vector<int32_t>(data.globals.size(), 1);
-    spec.inventory = Inventory(data);
-    sectionSizes = tarnel::kit::SaveSectionSizes(spec);
-    builder.Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", tarnel::kit::BuildSave(spec));
+    tarnel::kit::SaveContent content;
+    content.globals = std::vector<int32_t>(data.globals.size(), 1);
+    content.inventory = Inventory(data);
+    sectionSizes = tarnel::kit::SaveSectionSizes(content);
+    builder.Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", tarnel::kit::BuildSave(content));
     builder.Write();
     tarnel::WriteProfileString(exe.Join("Orvane.ini"), "Options", "FalloutDir", game.path());
   }

@@ -80,7 +80,7 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   std::vector<int32_t> globals;
   for (const GamVar& var : data.globals) globals.push_back(var.value);
 
-  SaveSpec shadySands;
+  SaveContent shadySands;
   shadySands.header = {"Aradesh's Friend", "Shady Sands", 2000000, "SHADYE.SAV", DemoThumbnail(200)};
   shadySands.globals = globals;
   shadySands.maps = {"V13ENT.SAV", "SHADYE.SAV"};
@@ -93,7 +93,7 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   shadySands.experience = 3150;
   shadySands.events = {{2100000, 3, 1234, Bytes(8, 0)}};
 
-  SaveSpec hub = shadySands;
+  SaveContent hub = shadySands;
   hub.header = {"Vault Dweller", "Before the Hub", 5123456, "HUBENT.SAV", DemoThumbnail(160)};
   hub.maps.push_back("HUBENT.SAV");
   hub.inCombat = true;
@@ -103,7 +103,7 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   hub.traits[0] = 1;
   hub.traits[1] = 15;
 
-  SaveSpec necropolis = hub;
+  SaveContent necropolis = hub;
   necropolis.header = {"Vault Dweller", "Necropolis water chip", 9876543, "HOTEL.SAV", DemoThumbnail(120)};
   necropolis.inCombat = false;
   necropolis.events.clear();
@@ -112,7 +112,7 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   necropolis.experience = 29000;
 
   int number = 1;
-  for (const SaveSpec* slot : {&shadySands, &hub, &necropolis}) {
+  for (const SaveContent* slot : {&shadySands, &hub, &necropolis}) {
     const std::string folder = "DATA/SAVEGAME/SLOT0" + std::to_string(number++);
     game.Loose(folder + "/SAVE.DAT", BuildSave(*slot));
   }

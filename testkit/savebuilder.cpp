@@ -40,35 +40,35 @@ void PutItems(Bytes& out, const std::vector<SaveItem>& items) {
   }
 }
 
-Bytes PlayerSection(const SaveSpec& spec) {
+Bytes PlayerSection(const SaveContent& content) {
   Bytes out(128, 0);
   SetU32(out, 0, 0x00004E20u);  // object id
-  SetU32(out, 72, static_cast<uint32_t>(spec.inventory.size()));
-  SetU32(out, 76, static_cast<uint32_t>(spec.inventory.size() + 5));  // capacity
-  SetU32(out, 116, static_cast<uint32_t>(spec.hitPoints));
-  SetU32(out, 120, static_cast<uint32_t>(spec.radiation));
-  SetU32(out, 124, static_cast<uint32_t>(spec.poison));
-  PutItems(out, spec.inventory);
-  PutU32(out, static_cast<uint32_t>(spec.tileNumber));
+  SetU32(out, 72, static_cast<uint32_t>(content.inventory.size()));
+  SetU32(out, 76, static_cast<uint32_t>(content.inventory.size() + 5));  // capacity
+  SetU32(out, 116, static_cast<uint32_t>(content.hitPoints));
+  SetU32(out, 120, static_cast<uint32_t>(content.radiation));
+  SetU32(out, 124, static_cast<uint32_t>(content.poison));
+  PutItems(out, content.inventory);
+  PutU32(out, static_cast<uint32_t>(content.tileNumber));
   return out;
 }
 
-Bytes CombatSection(const SaveSpec& spec) {
+Bytes CombatSection(const SaveContent& content) {
   Bytes out;
-  if (!spec.inCombat) {
+  if (!content.inCombat) {
     PutU32(out, 2);
     return out;
   }
   PutU32(out, 3);
-  PutInts(out, {0, 0, 0, 0, 0, static_cast<int32_t>(spec.combatants.size()), 0});
-  PutInts(out, spec.combatants);
+  PutInts(out, {0, 0, 0, 0, 0, static_cast<int32_t>(content.combatants.size()), 0});
+  PutInts(out, content.combatants);
   return out;
 }
 
-Bytes EventSection(const SaveSpec& spec) {
+Bytes EventSection(const SaveContent& content) {
   Bytes out;
-  PutU32(out, static_cast<uint32_t>(spec.events.size()));
-  for (const SaveEvent& e : spec.events) {
+  PutU32(out, static_cast<uint32_t>(content.events.size()));
+  for (const SaveEvent& e : content.events) {
     PutInts(out, {e.time, e.type, e.owner});
     Bytes data = e.data;
     data.resize(EventDataSize(e.type), 0);
@@ -77,31 +77,31 @@ Bytes EventSection(const SaveSpec& spec) {
   return out;
 }
 
-std::vector<Bytes> Sections(const SaveSpec& spec) {
+std::vector<Bytes> Sections(const SaveContent& content) {
   std::vector<Bytes> s(28);
-  s[0] = BuildSaveHeader(spec.header);
+  s[0] = BuildSaveHeader(content.header);
   PutU32(s[2], 0x11223344);
-  PutInts(s[3], spec.globals);
+  PutInts(s[3], content.globals);
   s[3].push_back(0);
-  PutU32(s[4], static_cast<uint32_t>(spec.maps.size()));
-  for (const std::string& map : spec.maps) {
+  PutU32(s[4], static_cast<uint32_t>(content.maps.size()));
+  for (const std::string& map : content.maps) {
     PutText(s[4], map);
     s[4].push_back(0);
   }
-  PutU32(s[4], static_cast<uint32_t>(spec.automapSize));
+  PutU32(s[4], static_cast<uint32_t>(content.automapSize));
   s[5] = s[3];
-  s[6] = PlayerSection(spec);
+  s[6] = PlayerSection(content);
   PutInts(s[7], {0, 0});  // base statistics start at offset 8
-  PutInts(s[7], spec.baseStats);
+  PutInts(s[7], content.baseStats);
   s[7].resize(372, 0);
-  PutInts(s[8], spec.kills);
-  PutInts(s[9], {spec.tags[0], spec.tags[1], spec.tags[2], spec.tags[3]});
-  PutInts(s[11], spec.perks);
-  s[12] = CombatSection(spec);
-  PutInts(s[14], {spec.skillPoints, spec.level, spec.experience, 0, 0});
-  s[15] = EventSection(spec);
-  PutInts(s[16], {spec.traits[0], spec.traits[1]});
-  s[17].resize(spec.restSize);
+  PutInts(s[8], content.kills);
+  PutInts(s[9], {content.tags[0], content.tags[1], content.tags[2], content.tags[3]});
+  PutInts(s[11], content.perks);
+  s[12] = CombatSection(content);
+  PutInts(s[14], {content.skillPoints, content.level, content.experience, 0, 0});
+  s[15] = EventSection(content);
+  PutInts(s[16], {content.traits[0], content.traits[1]});
+  s[17].resize(content.restSize);
   for (size_t i = 0; i < s[17].size(); ++i) s[17][i] = static_cast<uint8_t>(i * 7);
   return s;
 }
@@ -133,15 +133,15 @@ Bytes BuildSaveHeader(const SaveHeader& header) {
   return out;
 }
 
-std::vector<size_t> SaveSectionSizes(const SaveSpec& spec) {
+std::vector<size_t> SaveSectionSizes(const SaveContent& content) {
   std::vector<size_t> sizes;
-  for (const Bytes& section : Sections(spec)) sizes.push_back(section.size());
+  for (const Bytes& section : Sections(content)) sizes.push_back(section.size());
   return sizes;
 }
 
-Bytes BuildSave(const SaveSpec& spec) {
+Bytes BuildSave(const SaveContent& content) {
   Bytes out;
-  for (const Bytes& section : Sections(spec)) PutBytes(out, section);
+  for (const Bytes& section : Sections(content)) PutBytes(out, section);
   return out;
 }
 

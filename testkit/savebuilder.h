@@ -52,7 +52,7 @@ struct SaveEvent {
 // The data a SaveEvent of `type` carries in the game's queue.
 size_t EventDataSize(int32_t type);
 
-struct SaveSpec {
+struct SaveContent {
   SaveHeader header;
   std::vector<int32_t> globals = std::vector<int32_t>(10, 0);
   std::vector<std::string> maps = {"V13ENT.SAV"};
@@ -72,10 +72,10 @@ struct SaveSpec {
   size_t restSize = 4 + 80 + 5 + 1028 + 14 + 216 + 8 + 16;
 };
 
-// The section sizes the spec's file has, sections 0 to 27.
-std::vector<size_t> SaveSectionSizes(const SaveSpec& spec);
+// The section sizes the content's file has, sections 0 to 27.
+std::vector<size_t> SaveSectionSizes(const SaveContent& content);
 
-Bytes BuildSave(const SaveSpec& spec);
+Bytes BuildSave(const SaveContent& content);
 
 // Entry size of an item type code.
 size_t SaveItemSize(int type);

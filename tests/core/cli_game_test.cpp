@@ -101,7 +101,7 @@ TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
   kit::WriteDemoInstallation(damaged.path());
   const std::string path = damaged.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   kit::Bytes bytes = kit::ReadFile(path);
-  bytes.resize(bytes.size() - kit::SaveSpec{}.restSize - 4);  // ends inside the traits
+  bytes.resize(bytes.size() - kit::SaveContent{}.restSize - 4);  // ends inside the traits
   kit::WriteFile(path, bytes);
   CliRun run = Run({"save", "check", damaged.path(), "SLOT01"});
   EXPECT_EQ(run.status, 1);

@@ -16,7 +16,7 @@ namespace {
 using kit::Bytes;
 using kit::SaveEvent;
 using kit::SaveItem;
-using kit::SaveSpec;
+using kit::SaveContent;
 
 // In these saves an item's prototype id is 100 x its type code + a number.
 int32_t TypeOfTestPid(int32_t pid) { return pid / 100; }
@@ -27,8 +27,8 @@ SaveItem Item(int type, int32_t n = 1, std::vector<SaveItem> contents = {}) {
 
 class SaveDat : public testing::Test {
  protected:
-  SaveResult LoadSpec(const SaveSpec& spec) {
-    kit::WriteFile(path_, kit::BuildSave(spec));
+  SaveResult LoadSpec(const SaveContent& content) {
+    kit::WriteFile(path_, kit::BuildSave(content));
     return Load();
   }
   SaveResult Load() {
@@ -48,48 +48,48 @@ class SaveDat : public testing::Test {
 };
 
 TEST_F(SaveDat, loadThenWriteReproducesEveryByte) {
-  SaveSpec spec;
-  spec.inventory = {Item(3), Item(1, 2, {Item(4), Item(1, 3, {Item(6)})}), Item(0)};
-  spec.events = {{10, 0, 7, Bytes(24, 1)}, {20, 3, 55, Bytes(8, 2)}};
-  spec.inCombat = true;
-  spec.combatants = {1, 2};
-  ASSERT_TRUE(LoadSpec(spec).ok());
-  EXPECT_EQ(Sizes(), kit::SaveSectionSizes(spec));
-  EXPECT_EQ(save_.Bytes(), kit::BuildSave(spec));
+  SaveContent content;
+  content.inventory = {Item(3), Item(1, 2, {Item(4), Item(1, 3, {Item(6)})}), Item(0)};
+  content.events = {{10, 0, 7, Bytes(24, 1)}, {20, 3, 55, Bytes(8, 2)}};
+  content.inCombat = true;
+  content.combatants = {1, 2};
+  ASSERT_TRUE(LoadSpec(content).ok());
+  EXPECT_EQ(Sizes(), kit::SaveSectionSizes(content));
+  EXPECT_EQ(save_.Bytes(), kit::BuildSave(content));
   ASSERT_TRUE(save_.Write(path_).ok());
-  EXPECT_EQ(kit::ReadFile(path_), kit::BuildSave(spec));
+  EXPECT_EQ(kit::ReadFile(path_), kit::BuildSave(content));
 }
 
 TEST_F(SaveDat, sectionsAreMeasuredAsTheGameWritesThem) {
   struct Case {
     const char* name;
-    std::function<void(SaveSpec&)> shape;
+    std::function<void(SaveContent&)> shape;
     int section;
     size_t size;
   };
   const Case cases[] = {
-      {"emptyMapList", [](SaveSpec& s) { s.maps.clear(); }, 4, 8},
-      {"emptyInventory", [](SaveSpec& s) { s.inventory.clear(); }, 6, 132},
-      {"containerWithTwoItemsIsThreeEntries", [](SaveSpec& s) { s.inventory = {Item(1, 1, {Item(5), Item(3)})}; },
+      {"emptyMapList", [](SaveContent& s) { s.maps.clear(); }, 4, 8},
+      {"emptyInventory", [](SaveContent& s) { s.inventory.clear(); }, 6, 132},
+      {"containerWithTwoItemsIsThreeEntries", [](SaveContent& s) { s.inventory = {Item(1, 1, {Item(5), Item(3)})}; },
        6, 128 + 92 + 96 + 100 + 4},
-      {"notInCombat", [](SaveSpec& s) { s.inCombat = false; }, 12, 4},
-      {"inCombatWithThreeCombatants", [](SaveSpec& s) { s.inCombat = true; s.combatants = {4, 5, 6}; }, 12, 44},
-      {"noEvents", [](SaveSpec& s) { s.events.clear(); }, 15, 4},
+      {"notInCombat", [](SaveContent& s) { s.inCombat = false; }, 12, 4},
+      {"inCombatWithThreeCombatants", [](SaveContent& s) { s.inCombat = true; s.combatants = {4, 5, 6}; }, 12, 44},
+      {"noEvents", [](SaveContent& s) { s.events.clear(); }, 15, 4},
       {"eventsOfEveryType",
-       [](SaveSpec& s) {
+       [](SaveContent& s) {
          for (int type = 0; type <= 12; ++type) s.events.push_back({type, type, type % 2 ? -2 : 9, {}});
        },
        15, 4 + 13 * 12 + 24 + 12 + 8 + 8},
-      {"lastEventOwnedByAnObject", [](SaveSpec& s) { s.events = {{5, 3, 1234, Bytes(8, 0)}}; }, 15, 4 + 12 + 8},
-      {"traitsNone", [](SaveSpec& s) { s.traits[0] = s.traits[1] = -1; }, 16, 8},
+      {"lastEventOwnedByAnObject", [](SaveContent& s) { s.events = {{5, 3, 1234, Bytes(8, 0)}}; }, 15, 4 + 12 + 8},
+      {"traitsNone", [](SaveContent& s) { s.traits[0] = s.traits[1] = -1; }, 16, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SaveSpec spec;
-    c.shape(spec);
-    ASSERT_TRUE(LoadSpec(spec).ok());
+    SaveContent content;
+    c.shape(content);
+    ASSERT_TRUE(LoadSpec(content).ok());
     EXPECT_EQ(save_.size(c.section), static_cast<int32_t>(c.size));
-    EXPECT_EQ(save_.Bytes(), kit::BuildSave(spec));
+    EXPECT_EQ(save_.Bytes(), kit::BuildSave(content));
   }
 }
 
@@ -97,10 +97,10 @@ TEST_F(SaveDat, queueThatCannotBeWalkedFallsBackToTheMarkerScan) {
   // The first event has an unknown type, so the walk fails. The scan passes
   // over a -2 followed by 20 and 0 (never testing those two as markers) and
   // stops at the second event's owner -2, which the two traits follow.
-  SaveSpec spec;
-  spec.events = {{0, 99, -2, {}}, {0, 1, -2, {}}};
-  Bytes bytes = kit::BuildSave(spec);
-  std::vector<size_t> sizes = kit::SaveSectionSizes(spec);
+  SaveContent content;
+  content.events = {{0, 99, -2, {}}, {0, 1, -2, {}}};
+  Bytes bytes = kit::BuildSave(content);
+  std::vector<size_t> sizes = kit::SaveSectionSizes(content);
   size_t queue = 0;
   for (int s = 0; s < 15; ++s) queue += sizes[static_cast<size_t>(s)];
   WriteI32BE(bytes.data() + queue + 4, -2);
@@ -114,8 +114,8 @@ TEST_F(SaveDat, queueThatCannotBeWalkedFallsBackToTheMarkerScan) {
 }
 
 TEST_F(SaveDat, sectionOffsetsAddUpTheSizesBefore) {
-  SaveSpec spec;
-  ASSERT_TRUE(LoadSpec(spec).ok());
+  SaveContent content;
+  ASSERT_TRUE(LoadSpec(content).ok());
   EXPECT_EQ(save_.SectionOffset(0), 0);
   EXPECT_EQ(save_.SectionOffset(1), 30051);
   int32_t sum = 0;
@@ -126,7 +126,7 @@ TEST_F(SaveDat, sectionOffsetsAddUpTheSizesBefore) {
 }
 
 TEST_F(SaveDat, damagedFilesAreExplainedAndLeaveTheModelEmpty) {
-  SaveSpec good;
+  SaveContent good;
   good.inventory = {Item(1, 1, {Item(5)})};
   const Bytes whole = kit::BuildSave(good);
   std::vector<size_t> sizes = kit::SaveSectionSizes(good);
@@ -172,8 +172,8 @@ TEST_F(SaveDat, damagedFilesAreExplainedAndLeaveTheModelEmpty) {
 }
 
 TEST_F(SaveDat, failedWriteLeavesTheOldFileAndTheBackupIsKeptOnce) {
-  SaveSpec spec;
-  ASSERT_TRUE(LoadSpec(spec).ok());
+  SaveContent content;
+  ASSERT_TRUE(LoadSpec(content).ok());
   const Bytes original = kit::ReadFile(path_);
   save_.SetInt(14, 4, 9);
   ASSERT_TRUE(save_.Write(path_).ok());

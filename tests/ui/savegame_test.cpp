@@ -30,21 +30,21 @@ std::string Vault13Gam(int count) {
 // A game folder with a variable list of 10 and two slots.
 struct SavedGame {
   Workspace w;
-  kit::SaveSpec spec;
+  kit::SaveContent content;
   std::unique_ptr<shell::Program> program;
 
   SavedGame() {
-    spec.header.saveName = "Before the Hub";
-    spec.header.playerName = "Max";
-    spec.header.ticks = 126 * 864000 + 432000;  // 10 April 2162, 12:00
-    spec.level = 7;
-    spec.experience = 255;
-    spec.traits[0] = 15;
-    spec.traits[1] = -1;
+    content.header.saveName = "Before the Hub";
+    content.header.playerName = "Max";
+    content.header.ticks = 126 * 864000 + 432000;  // 10 April 2162, 12:00
+    content.level = 7;
+    content.experience = 255;
+    content.traits[0] = 15;
+    content.traits[1] = -1;
     kit::InstallBuilder(w.game.path())
         .Cfg(kit::StandardSystemKeys())
         .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(spec))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
         .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1))
         .Write();
     w.UseGame();
@@ -102,12 +102,12 @@ class SaveGameTest : public QObject {
     g.Get<QLineEdit>("eLevel")->setText("12");
     g.Get<QComboBox>("cbTrait2")->setCurrentIndex(3);
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
-    kit::SaveSpec expected = g.spec;
+    kit::SaveContent expected = g.content;
     expected.header.saveName = "Vault";
     expected.level = 12;
     expected.traits[1] = 2;
     QCOMPARE(kit::ReadFile(g.slotPath()), kit::BuildSave(expected));
-    QCOMPARE(kit::ReadFile(g.slotPath() + ".bak"), kit::BuildSave(g.spec));
+    QCOMPARE(kit::ReadFile(g.slotPath() + ".bak"), kit::BuildSave(g.content));
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("Vault"));
 
     g.Get<QLineEdit>("eSavegameName")->setText("");
