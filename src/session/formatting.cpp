@@ -1,6 +1,7 @@
 #include "session/formatting.h"
 
-#include <cctype>
+#include "gamedata/stringlist.h"
+
 #include <cstdio>
 #include <string>
 
@@ -72,14 +73,6 @@ std::string FormatInt(std::string_view format, int32_t value) {
   return out;
 }
 
-int32_t ParseInt(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  uint32_t value = 0;
-  for (; i < text.size() && IsDigit(text[i]); ++i) value = value * 10 + static_cast<uint32_t>(text[i] - '0');
-  return static_cast<int32_t>(negative ? 0u - value : value);
-}
+int32_t ParseInt(std::string_view text) { return ReadLeadingInt(text); }
 
 }  // namespace tarnel
