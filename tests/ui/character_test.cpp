@@ -50,11 +50,7 @@ struct Editor {
   }
 
   void Open(int row) {
-    auto* slotList = Get<QListWidget>("lbSavegameList");
-    if (slotList->currentRow() == row)
-      window()->lbSavegameListClick();
-    else
-      slotList->setCurrentRow(row);
+    OpenSlot(window(), row);
     FillCharacterPages();
   }
 

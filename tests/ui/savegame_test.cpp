@@ -55,14 +55,8 @@ struct SavedGame {
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
-  // As a click would: moving to another row loads it, and so does a click
-  // on the row already chosen.
   void Open(int row) {
-    auto* slotList = Get<QListWidget>("lbSavegameList");
-    if (slotList->currentRow() == row)
-      window()->lbSavegameListClick();
-    else
-      slotList->setCurrentRow(row);
+    OpenSlot(window(), row);
   }
 };
 

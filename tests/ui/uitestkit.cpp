@@ -1,6 +1,7 @@
 #include "uitestkit.h"
 
 #include "platform/profile.h"
+#include "shell/tfrmmain.h"
 #include "views/uihooks.h"
 
 namespace tarnel::uitest {
@@ -38,6 +39,14 @@ QStringList Items(const QListWidget* list) {
   QStringList items;
   for (int i = 0; i < list->count(); ++i) items << list->item(i)->text();
   return items;
+}
+
+void OpenSlot(shell::TfrmMain* window, int row) {
+  QListWidget* slotList = window->ui.lbSavegameList;
+  if (slotList->currentRow() == row)
+    window->lbSavegameListClick();
+  else
+    slotList->setCurrentRow(row);
 }
 
 }  // namespace tarnel::uitest

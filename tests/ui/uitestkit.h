@@ -11,6 +11,10 @@
 #include "shell/program.h"
 #include "tempfiles.h"
 
+namespace tarnel::shell {
+class TfrmMain;
+}
+
 namespace tarnel::uitest {
 
 // Collects the texts of every message the program shows while it lives.
@@ -39,5 +43,9 @@ T* Find(QWidget* window, const char* name) {
 }
 
 QStringList Items(const QListWidget* list);
+
+// Opens a slot as a click would: moving to another row loads it, and so
+// does a click on the row already chosen.
+void OpenSlot(shell::TfrmMain* window, int row);
 
 }  // namespace tarnel::uitest
