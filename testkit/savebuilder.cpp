@@ -103,6 +103,11 @@ std::vector<Bytes> Sections(const SaveContent& content) {
   PutInts(s[16], {content.traits[0], content.traits[1]});
   s[17].resize(content.restSize);
   for (size_t i = 0; i < s[17].size(); ++i) s[17][i] = static_cast<uint8_t>(i * 7);
+  constexpr size_t kParty = 4 + 80 + 5 + 1028 + 14 + 216;
+  if (s[17].size() >= kParty + 8) {
+    SetU32(s[17], kParty, static_cast<uint32_t>(content.partyMembers));
+    SetU32(s[17], kParty + 4, 0);
+  }
   return s;
 }
 

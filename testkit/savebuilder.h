@@ -69,6 +69,10 @@ struct SaveContent {
   int32_t skillPoints = 0, level = 1, experience = 0;
   std::vector<SaveEvent> events;
   int32_t traits[2] = {-1, -1};
+  // The rest: automap flags 4, options 80, character editor 5, world map
+  // 1028, movies 14, skill uses 216, party 8 + 4 x (members - 1),
+  // interface 16. The member count is written 1347 bytes in when it fits.
+  int32_t partyMembers = 1;
   size_t restSize = 4 + 80 + 5 + 1028 + 14 + 216 + 8 + 16;
 };
 

@@ -18,6 +18,7 @@ struct Io {
     err << "tarnel-cli: " << message << "\n";
     return 1;
   }
+  void Note(const std::string& message) const { err << "tarnel-cli: " << message << "\n"; }
   int Usage() const {
     err << kUsage;
     return 2;
@@ -32,5 +33,6 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io);
 int SlotsCommand(const std::vector<std::string>& args, const Io& io);
 int SaveCommand(const std::vector<std::string>& args, const Io& io);
 int GvarCommand(const std::vector<std::string>& args, const Io& io);
+int BackupCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

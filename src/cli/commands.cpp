@@ -28,8 +28,12 @@ const char* const kUsage =
     "  art GAMEDIR FID -o FILE.bmp       the picture of an art id (decimal or 0x hex)\n"
     "  slots GAMEDIR                     the save slots: folder, tab, save name\n"
     "  save info GAMEDIR SLOT            names, time, map and the 28 sections of a slot\n"
-    "  save check GAMEDIR SLOT           \"ok\" when the slot reads and writes back byte for byte\n"
+    "  save check GAMEDIR SLOT           \"ok\" when the slot passes the layout checks and writes\n"
+    "                                    back byte for byte; exit status 1 otherwise\n"
     "  gvar GAMEDIR SLOT [N [VALUE]]     global variables of a slot; with VALUE, set and save\n"
+    "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest first:\n"
+    "                                    number, tab, UTC time, tab, size, tab, path\n"
+    "  backup restore GAMEDIR SLOT N     put copy N back over the slot's SAVE.DAT\n"
     "  --help                            this text\n";
 
 namespace {
@@ -166,7 +170,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}};
+      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

@@ -42,21 +42,34 @@ bool ParseNumber(const std::string& text, int64_t& value) {
   return used == text.size();
 }
 
-// The slot folder named `slot` (any letter case); false with a message.
+// The slot folder named `slot` (any letter case) opened as the editor opens
+// it; what the load noticed goes to stderr. False with a message when it
+// cannot be opened.
 bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
-  for (const std::string& folder : session.slotDirs) {
-    if (AsciiLower(folder) != AsciiLower(slot)) continue;
-    session.savePath = SaveDatPath(session.gameDir, folder);
-    SaveResult loaded = session.save.Load(session.savePath, 1);
-    if (!loaded.ok()) {
-      io.Fail("This saved game cannot be opened: " + loaded.problem);
-      return false;
-    }
-    return true;
+  SaveResult loaded = session.OpenSlot(slot);
+  if (!loaded.ok()) {
+    io.Fail("This saved game cannot be opened: " + loaded.problem);
+    return false;
   }
-  io.Fail("no slot " + slot + " in " + SaveGameFolder(session.gameDir));
-  return false;
+  if (!session.save.countNote.empty()) io.Note(session.savePath + ": " + session.save.countNote);
+  for (const LayoutFault& fault : session.save.faults) io.Note(session.savePath + ": warning: " + fault.text);
+  return true;
 }
+
+// A signed 32-bit number (decimal or 0x hex); false with a message.
+bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
+  if (!ParseNumber(text, value)) {
+    io.Note(std::string(what) + " is not a number: " + text);
+    return false;
+  }
+  if (value < INT32_MIN || value > INT32_MAX) {
+    io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
+    return false;
+  }
+  return true;
+}
+
+SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(false); }
 
 std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
   const buffer* header = save.Section(0);
@@ -90,6 +103,7 @@ int SaveInfo(GameSession& session, const Io& io) {
 }
 
 int SaveCheck(GameSession& session, const Io& io) {
+  if (!session.save.faults.empty()) return io.Fail(session.savePath + ": the layout checks fail");
   auto original = ReadWholeFile(session.savePath);
   if (!original || *original != session.save.Bytes())
     return io.Fail(session.savePath + ": writing it back would not reproduce the file");
@@ -98,7 +112,7 @@ int SaveCheck(GameSession& session, const Io& io) {
 }
 
 int PrintGvars(const GameSession& session, const Io& io) {
-  for (uint32_t n = 0; n < session.globals.VariableCount(); ++n) io.out << GvarLine(session, n) << '\n';
+  for (uint32_t n = 0; n < session.GlobalCount(); ++n) io.out << GvarLine(session, n) << '\n';
   return 0;
 }
 
@@ -159,21 +173,46 @@ int SaveCommand(const std::vector<std::string>& args, const Io& io) {
 int GvarCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() < 2 || args.size() > 4) return io.Usage();
   int64_t index = 0, value = 0;
-  if (args.size() >= 3 && (!ParseNumber(args[2], index) || index < 0)) return io.Usage();
-  if (args.size() == 4 && !ParseNumber(args[3], value)) return io.Usage();
+  if (args.size() >= 3 && !ParseInt32(args[2], "the variable number", index, io)) return 2;
+  if (args.size() == 4 && !ParseInt32(args[3], "the value", value, io)) return 2;
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
   if (args.size() == 2) return PrintGvars(session, io);
-  if (index >= session.globals.VariableCount())
-    return io.Fail("no global variable " + args[2] + " (there are " + std::to_string(session.globals.VariableCount()) + ")");
+  if (index < 0 || index >= session.GlobalCount()) {
+    io.Note("no global variable " + args[2] + " (there are " + std::to_string(session.GlobalCount()) + ")");
+    return 2;
+  }
   const uint32_t n = static_cast<uint32_t>(index);
   if (args.size() == 4) {
     session.save.SetInt(3, 4 * size_t{n}, static_cast<int32_t>(value));
     session.save.SetInt(5, 4 * size_t{n}, static_cast<int32_t>(value));
-    SaveResult written = session.save.Write(session.savePath);
+    SaveResult written = WriteSave(session);
     if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
   }
   io.out << GvarLine(session, n) << '\n';
+  return 0;
+}
+
+int BackupCommand(const std::vector<std::string>& args, const Io& io) {
+  const bool list = args.size() == 3 && args[0] == "list";
+  const bool restore = args.size() == 4 && args[0] == "restore";
+  if (!list && !restore) return io.Usage();
+  int64_t number = 0;
+  if (restore && !ParseInt32(args[3], "the backup number", number, io)) return 2;
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[1], io) || !LoadSlot(session, args[2], io)) return 1;
+  const std::vector<BackupEntry> entries = session.LoadedSlotBackups();
+  if (list) {
+    for (size_t i = 0; i < entries.size(); ++i)
+      io.out << i + 1 << '\t' << entries[i].utcTime << '\t' << entries[i].size << '\t' << entries[i].path << '\n';
+    return 0;
+  }
+  if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
+    io.Note("no backup " + args[3] + " of " + session.slotFolder + " (there are " + std::to_string(entries.size()) + ")");
+    return 2;
+  }
+  SaveResult restored = session.RestoreBackup(entries[static_cast<size_t>(number - 1)]);
+  if (!restored.ok()) return io.Fail(restored.problem);
   return 0;
 }
 

@@ -179,6 +179,11 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
 bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error) {
   const std::optional<std::string> native = NativePath(gamePath);
   if (!native) return Fail(error, "cannot write " + std::string(gamePath) + ": no such path or drive");
+  return WriteNativeFileAtomically(*native, data, error);
+}
+
+bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data, std::string* error) {
+  const std::optional<std::string> native = nativePath;
   const size_t slash = native->rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native->substr(0, slash);
   const std::string name = native->substr(slash == std::string::npos ? 0 : slash + 1);

@@ -29,6 +29,11 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
 bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data,
                          std::string* error = nullptr);
 
+// The same for a path the file system takes as it is (no game notation, no
+// letter-case matching).
+bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data,
+                               std::string* error = nullptr);
+
 // Names of the entries of a folder that are regular files (or folders when
 // `folders` is set), in the order the file system lists them.
 std::vector<std::string> ListFolder(std::string_view gamePath, bool folders);

@@ -8,6 +8,21 @@
 
 namespace tarnel {
 
+namespace {
+
+SectionSpans Spans(const std::vector<uint8_t>& file, const std::array<size_t, kSectionCount>& sizes) {
+  SectionSpans spans;
+  size_t pos = 0;
+  for (int s = 0; s < kSectionCount; ++s) {
+    const size_t n = sizes[static_cast<size_t>(s)];
+    spans[static_cast<size_t>(s)] = std::span<const uint8_t>(file.data() + pos, n);
+    pos += n;
+  }
+  return spans;
+}
+
+}  // namespace
+
 void buffer::Erase(size_t pos, size_t len) {
   if (pos >= bytes.size()) return;
   len = std::min(len, bytes.size() - pos);
@@ -40,18 +55,40 @@ void buffer::SetByte(size_t pos, int32_t value) {
 SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   for (buffer& section : sections) section.bytes.clear();
   path.clear();
+  original_.clear();
+  countNote.clear();
+  faults.clear();
+  loadedGlobalCount = 0;
   auto file = ReadWholeFile(savePath);
   if (!file) return {savePath + ": the file cannot be read"};
-  SaveLayout layout = MeasureSave(*file, globalVariableCount, itemTypeOf, perkBlocks);
-  if (!layout.ok()) return {savePath + ": " + layout.problem};
-  size_t pos = 0;
-  for (int s = 0; s < kSectionCount; ++s) {
-    const size_t n = layout.sizes[static_cast<size_t>(s)];
-    sections[static_cast<size_t>(s)].Assign(file->data() + pos, n);
-    pos += n;
+  int32_t count = globalVariableCount;
+  SaveLayout layout = MeasureSave(*file, count, itemTypeOf, perkBlocks);
+  if (!layout.ok() || !CheckSaveLayout(Spans(*file, layout.sizes)).empty()) {
+    if (auto found = FindGlobalCount(*file, globalVariableCount, itemTypeOf, perkBlocks)) {
+      count = *found;
+      layout = MeasureSave(*file, count, itemTypeOf, perkBlocks);
+    }
   }
+  if (!layout.ok()) return {savePath + ": " + layout.problem};
+  if (count != globalVariableCount)
+    countNote = "this save holds " + std::to_string(count) + " global variables, vault13.gam names " +
+                std::to_string(globalVariableCount);
+  loadedGlobalCount = count;
+  faults = CheckSaveLayout(Spans(*file, layout.sizes));
+  Split(*file, layout.sizes);
+  original_ = std::move(*file);
+  originalSizes_ = layout.sizes;
   path = savePath;
   return {};
+}
+
+void SaveDatFile::Split(const std::vector<uint8_t>& bytes, const std::array<size_t, kSectionCount>& sizes) {
+  size_t pos = 0;
+  for (int s = 0; s < kSectionCount; ++s) {
+    const size_t n = sizes[static_cast<size_t>(s)];
+    sections[static_cast<size_t>(s)].Assign(bytes.data() + pos, n);
+    pos += n;
+  }
 }
 
 std::vector<uint8_t> SaveDatFile::Bytes() const {
@@ -65,15 +102,26 @@ std::vector<uint8_t> SaveDatFile::Bytes() const {
 
 SaveResult SaveDatFile::Write(const std::string& savePath) {
   std::string error;
-  if (!backedUp.contains(savePath)) {
-    // The untouched original, kept once per run so a player can go back.
-    if (auto original = ReadWholeFile(savePath)) {
-      if (!WriteFileAtomically(savePath + ".bak", *original, &error)) return {error};
-    }
-    backedUp.insert(savePath);
-  }
-  if (!WriteFileAtomically(savePath, Bytes(), &error)) return {error};
+  std::vector<uint8_t> bytes = Bytes();
+  if (!WriteFileAtomically(savePath, bytes, &error)) return {error};
+  original_ = std::move(bytes);
+  for (int s = 0; s < kSectionCount; ++s) originalSizes_[static_cast<size_t>(s)] = sections[static_cast<size_t>(s)].bytes.size();
   return {};
+}
+
+bool SaveDatFile::Modified() const {
+  size_t pos = 0;
+  for (const buffer& section : sections) {
+    const size_t n = section.bytes.size();
+    if (original_.size() - pos < n || !std::equal(section.bytes.begin(), section.bytes.end(), original_.begin() + static_cast<ptrdiff_t>(pos)))
+      return true;
+    pos += n;
+  }
+  return pos != original_.size();
+}
+
+void SaveDatFile::Revert() {
+  if (loaded()) Split(original_, originalSizes_);
 }
 
 int32_t SaveDatFile::SectionOffset(int s) const {

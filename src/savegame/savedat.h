@@ -16,9 +16,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
+
+#include "savegame/savechecks.h"
 
 namespace tarnel {
 
@@ -63,16 +64,30 @@ class SaveDatFile {
   std::function<int32_t(int32_t pid)> itemTypeOf;
 
   // Reads the file into the sections. A damaged file leaves the model empty
-  // (no sections, no path) and answers what is wrong.
+  // (no sections, no path) and answers what is wrong. When the count of
+  // global variables does not fit the file, the count the file holds is
+  // found and used (see countNote). A file that measures but breaks a layout
+  // rule is loaded, its faults in `faults`.
   SaveResult Load(const std::string& savePath, int perkBlocks = 1);
 
   // Writes the sections in order over `savePath` through a complete
-  // temporary file renamed into place; the first time a file is overwritten
-  // during this run its untouched original is kept as SAVE.DAT.bak beside it.
+  // temporary file renamed into place. Checks and backups are the caller's.
   SaveResult Write(const std::string& savePath);
 
   // The sections written back to back.
   std::vector<uint8_t> Bytes() const;
+
+  // The number of global variables the loaded file holds.
+  int32_t loadedGlobalCount = 0;
+  // Set when that count is not the variable list's.
+  std::string countNote;
+  // Layout rules the file broke as it was read.
+  std::vector<LayoutFault> faults;
+
+  // Whether the sections differ from the bytes read or last written.
+  bool Modified() const;
+  // The sections as they were read or last written.
+  void Revert();
 
   bool loaded() const { return !path.empty(); }
   int32_t SectionOffset(int s) const;
@@ -91,8 +106,10 @@ class SaveDatFile {
     return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr;
   }
 
-  // Files whose original was already kept as .bak during this run.
-  std::set<std::string> backedUp;
+ private:
+  std::vector<uint8_t> original_;
+  std::array<size_t, kSectionCount> originalSizes_{};
+  void Split(const std::vector<uint8_t>& bytes, const std::array<size_t, kSectionCount>& sizes);
 };
 
 }  // namespace tarnel

@@ -1,6 +1,9 @@
 #include "savegame/savelayout.h"
 
+#include <algorithm>
+
 #include "platform/bytes.h"
+#include "savegame/savechecks.h"
 
 namespace tarnel {
 
@@ -171,6 +174,43 @@ SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,
   if (!whole) return layout;
   layout.sizes[17] = file.size() - m.pos;
   return layout;
+}
+
+namespace {
+
+// The globals start after the header and the 4 bytes of section 2.
+constexpr size_t kGlobalsStart = kHeaderBytes + 4;
+
+bool GlobalCountFits(std::span<const uint8_t> file, size_t count) {
+  const size_t copy = 4 * count + 1;
+  const size_t listStart = kGlobalsStart + copy;
+  if (listStart >= file.size()) return false;
+  const size_t listLength = MapListLength(file.subspan(listStart));
+  if (listLength == 0) return false;
+  const size_t secondStart = listStart + listLength;
+  if (file.size() - secondStart < copy) return false;
+  return std::equal(file.begin() + kGlobalsStart, file.begin() + static_cast<ptrdiff_t>(kGlobalsStart + copy),
+                    file.begin() + static_cast<ptrdiff_t>(secondStart));
+}
+
+}  // namespace
+
+std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t named,
+                                       const std::function<int32_t(int32_t)>& itemTypeOf, int perkBlocks) {
+  // Two copies of 4 x count + 1 bytes and a map list of at least 9 bytes.
+  if (file.size() < kGlobalsStart + 2 + 9) return std::nullopt;
+  const int64_t largest = static_cast<int64_t>((file.size() - kGlobalsStart - 2 - 9) / 8);
+  const int64_t wanted = std::clamp<int64_t>(named, 0, largest);
+  auto fits = [&](int64_t count) {
+    return count >= 0 && count <= largest && GlobalCountFits(file, static_cast<size_t>(count)) &&
+           MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok();
+  };
+  if (fits(wanted)) return static_cast<int32_t>(wanted);
+  for (int64_t distance = 1; wanted - distance >= 0 || wanted + distance <= largest; ++distance) {
+    if (fits(wanted - distance)) return static_cast<int32_t>(wanted - distance);
+    if (fits(wanted + distance)) return static_cast<int32_t>(wanted + distance);
+  }
+  return std::nullopt;
 }
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -26,6 +27,14 @@ inline constexpr size_t kCombatCount = 24;           // section 12 in combat: co
 
 SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globalVariableCount,
                        const std::function<int32_t(int32_t pid)>& itemTypeOf, int perkBlocks);
+
+// The number of global variables that `file` holds when the count from the
+// variable list does not fit it: the count nearest to `globalVariableCount`
+// for which the map list after the first copy is a list of map file names,
+// the second copy equals the first and every section can be measured;
+// nullopt when no count fits.
+std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t globalVariableCount,
+                                       const std::function<int32_t(int32_t pid)>& itemTypeOf, int perkBlocks);
 
 // Inventory entry size of an item type code: 92 armor, container and drug,
 // 100 weapon, 96 ammo, misc and key; -1 for any other code.

@@ -1,5 +1,6 @@
 #include "session/appsettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,8 @@ AppSettings ReadAppSettings(const std::string& path) {
   s.msgDirectory = GetProfileString(path, kOptionsSection, "MsgDirectory", "english");
   s.msgConvFile = GetProfileString(path, kOptionsSection, "MsgConvFile", "");
   s.intFormat = GetProfileString(path, kOptionsSection, "IntFormat", "%d");
+  // Not in the options dialog: a key of its own in Orvane.ini.
+  s.backupsKept = std::max(1, GetProfileInt(path, kOptionsSection, "BackupsKept", 20));
   return s;
 }
 

@@ -15,6 +15,8 @@ struct AppSettings {
   std::string msgDirectory = "english";
   std::string msgConvFile;
   std::string intFormat = "%d";
+  // Copies of each slot file kept in the backup store besides the oldest.
+  int backupsKept = 20;
 };
 
 inline constexpr const char* kOptionsSection = "Options";

@@ -4,6 +4,7 @@
 
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
+#include "platform/gamepath.h"
 #include "resources/discovery.h"
 #include "session/formatting.h"
 
@@ -25,7 +26,10 @@ bool GameSession::CheckConfig() {
 
 void GameSession::DeriveCritterDirectory() { critterDirectory = CritterDirectory(gameDir); }
 
-void GameSession::ReadSettings() { settings = ReadAppSettings(settingsPath); }
+void GameSession::ReadSettings() {
+  settings = ReadAppSettings(settingsPath);
+  backups.keep = settings.backupsKept;
+}
 
 std::vector<SaveSlot> GameSession::RefreshSlots() {
   std::vector<SaveSlot> slots;
@@ -121,6 +125,52 @@ void GameSession::LoadGameTables() {
 
   LoadIniFile(mapsTxt, finder, "data\\maps.txt");
   mapsTxt.notFoundValue.clear();
+}
+
+SaveResult GameSession::OpenSlot(const std::string& slot) {
+  const auto folder = std::find_if(slotDirs.begin(), slotDirs.end(),
+                                   [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
+  if (folder == slotDirs.end()) {
+    save.Load("");  // empties the model
+    slotFolder.clear();
+    savePath.clear();
+    return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
+  }
+  slotFolder = *folder;
+  savePath = SaveDatPath(gameDir, slotFolder);
+  return save.Load(savePath, 1);
+}
+
+std::vector<LayoutFault> GameSession::CheckLoadedSave() const { return CheckSaveLayout(save); }
+
+SaveResult GameSession::WriteLoadedSave(bool acceptFaults) {
+  if (!save.loaded()) return {"no saved game is loaded"};
+  const std::vector<LayoutFault> faults = CheckLoadedSave();
+  if (!faults.empty() && !acceptFaults) return {save.path + ": not written: " + DescribeFaults(faults)};
+  std::string error;
+  if (!backups.Keep(gameDir, slotFolder, save.path, &error)) return {save.path + ": not written: " + error};
+  return save.Write(save.path);
+}
+
+std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {
+  if (!save.loaded()) return {};
+  return backups.List(gameDir, slotFolder, "SAVE.DAT");
+}
+
+SaveResult GameSession::RestoreBackup(const BackupEntry& entry) {
+  if (!save.loaded()) return {"no saved game is loaded"};
+  auto bytes = ReadWholeFile(entry.path);
+  if (!bytes) return {entry.path + ": the backup cannot be read"};
+  const std::string target = save.path;
+  std::string error;
+  if (!backups.Keep(gameDir, slotFolder, target, &error)) return {target + ": not restored: " + error};
+  if (!WriteFileAtomically(target, *bytes, &error)) return {target + ": not restored: " + error};
+  const std::string slot = slotFolder;
+  return OpenSlot(slot);
+}
+
+uint32_t GameSession::GlobalCount() const {
+  return save.loaded() ? static_cast<uint32_t>(save.loadedGlobalCount) : globals.VariableCount();
 }
 
 GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& gameDirOverride) {

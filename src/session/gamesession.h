@@ -18,6 +18,7 @@
 #include "gamedata/proworker.h"
 #include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
+#include "savegame/backupstore.h"
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
@@ -44,6 +45,8 @@ class GameSession {
   std::optional<std::array<uint8_t, 256>> conversionTable;
   SaveDatFile save;
   std::string savePath;
+  std::string slotFolder;  // of the loaded save, as on disk
+  BackupStore backups;
 
   // Names from the game's message files, indexed from 0.
   std::vector<std::string> statNames, perkNames, skillNames, traitNames;
@@ -87,6 +90,25 @@ class GameSession {
   // held: item prototypes, variable and script lists, art, name tables and
   // message files, text tables, cities and maps.
   void LoadGameTables();
+
+  // Loads the slot folder `slot` (compared without regard to letter case)
+  // of the game folder: count detection and layout faults as SaveDatFile's
+  // Load gives them. On failure the model is empty.
+  SaveResult OpenSlot(const std::string& slot);
+  // Layout faults of the loaded save as it would be written now.
+  std::vector<LayoutFault> CheckLoadedSave() const;
+  // Writes the loaded save over its file: refused when the bytes break a
+  // layout rule unless `acceptFaults`; the file on disk goes to the backup
+  // store first, and a failed copy stops the write.
+  SaveResult WriteLoadedSave(bool acceptFaults);
+  // The loaded slot's copies of SAVE.DAT in the backup store, newest first.
+  std::vector<BackupEntry> LoadedSlotBackups() const;
+  // Puts a copy back over the loaded slot's SAVE.DAT through the same safe
+  // write (the current file is backed up first) and loads the slot again.
+  SaveResult RestoreBackup(const BackupEntry& entry);
+  // The number of global variables: the loaded save's, else the variable
+  // list's.
+  uint32_t GlobalCount() const;
 
   enum class GameLoad { NoGame, NoConfig, Loaded };
   // The data side of the whole initialisation, for callers without windows.

@@ -6,8 +6,10 @@ namespace tarnel {
 
 std::string GvarLine(const GameSession& session, uint32_t index) {
   const int32_t value = session.save.GetInt(3, 4 * static_cast<size_t>(index));
-  return session.FormatInt(static_cast<int32_t>(index)) + ":" + session.globals.Variable(index).name + "=" +
-         session.FormatInt(value);
+  // Variables the save holds beyond the variable list have no name.
+  const std::string name =
+      index < session.globals.VariableCount() ? ":" + session.globals.Variable(index).name : std::string();
+  return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
 }
 
 }  // namespace tarnel

@@ -7,7 +7,8 @@ namespace tarnel {
 
 class GameSession;
 
-// "12:GVAR_X=5": number, ":", name, "=", value from section 3.
+// "12:GVAR_X=5": number, ":", name, "=", value from section 3; "700=5"
+// for a variable the save holds beyond the variable list.
 std::string GvarLine(const GameSession& session, uint32_t index);
 
 }  // namespace tarnel

@@ -2,6 +2,9 @@
 // demo installation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "commands.h"
@@ -26,6 +29,8 @@ class CliGame : public testing::Test {
     kit::WriteDemoInstallation(game_->path());
   }
   static void TearDownTestSuite() { delete game_; }
+  // Backups of each test go to a store of its own.
+  void SetUp() override { setenv("XDG_DATA_HOME", store_.path().c_str(), 1); }
 
   CliRun Run(std::vector<std::string> args) {
     std::ostringstream out, err;
@@ -43,7 +48,7 @@ class CliGame : public testing::Test {
   }
 
   static kit::TempDir* game_;
-  kit::TempDir exe_;
+  kit::TempDir exe_, store_;
 };
 
 kit::TempDir* CliGame::game_ = nullptr;
@@ -108,6 +113,17 @@ TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
   EXPECT_NE(run.err.find("SLOT01"), std::string::npos);
   EXPECT_EQ(Run({"save", "info", damaged.path(), "SLOT01"}).status, 1);
   EXPECT_EQ(Run({"save", "check", damaged.path(), "SLOT09"}).status, 1);
+
+  // Cut inside the rest of the file: it still measures, but breaks a rule.
+  bytes = kit::ReadFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"));
+  bytes.resize(bytes.size() - 19);
+  kit::WriteFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), bytes);
+  run = Run({"save", "check", damaged.path(), "SLOT02"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("warning: the rest of the file is"), std::string::npos) << run.err;
+  run = Run({"gvar", damaged.path(), "SLOT02", "1", "5"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(kit::ReadFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")), bytes);
 }
 
 TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
@@ -121,14 +137,46 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.out, "1:" + kit::DemoGameData().globals[1].name + "=-42\n");
-  EXPECT_EQ(kit::ReadFile(path + ".bak"), before);
   const kit::Bytes after = kit::ReadFile(path);
   ASSERT_EQ(after.size(), before.size());
   size_t changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_LE(changed, 8u);  // four bytes in each copy at most
   EXPECT_EQ(Lines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0], "1:" + kit::DemoGameData().globals[1].name + "=-42");
-  EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "100000"}).status, 1);
+
+  for (std::vector<std::string> refused : {std::vector<std::string>{"100000"}, {"1", "5000000000"}, {"1", "-2147483649"},
+                                           {"1", "12abc"}, {"x"}}) {
+    std::vector<std::string> args = {"gvar", copy.path(), "SLOT01"};
+    args.insert(args.end(), refused.begin(), refused.end());
+    CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2) << refused.back();
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "1", "2147483647"}).status, 0);
+  EXPECT_EQ(kit::ReadFile(path).size(), before.size());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
+}
+
+TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  const kit::Bytes original = kit::ReadFile(path);
+  EXPECT_EQ(Run({"backup", "list", copy.path(), "SLOT02"}).out, "");
+  for (const char* value : {"7", "8", "9"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", value}).status, 0);
+  std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "slot02"}).out);
+  ASSERT_EQ(lines.size(), 3u);
+  const std::string oldest = lines.back();
+  EXPECT_TRUE(oldest.starts_with("3\t"));
+  EXPECT_EQ(std::count(oldest.begin(), oldest.end(), '\t'), 3);
+  EXPECT_EQ(kit::ReadFile(oldest.substr(oldest.rfind('\t') + 1)), original);
+  EXPECT_NE(oldest.find("\t" + std::to_string(original.size()) + "\t"), std::string::npos);
+
+  EXPECT_EQ(Run({"backup", "restore", copy.path(), "SLOT02", "4"}).status, 2);
+  CliRun restored = Run({"backup", "restore", copy.path(), "SLOT02", "3"});
+  ASSERT_EQ(restored.status, 0) << restored.err;
+  EXPECT_EQ(kit::ReadFile(path), original);
+  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
 }
 
 }  // namespace

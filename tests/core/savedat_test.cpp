@@ -1,7 +1,6 @@
 #include "savegame/savedat.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -171,27 +170,24 @@ TEST_F(SaveDat, damagedFilesAreExplainedAndLeaveTheModelEmpty) {
   EXPECT_FALSE(Load().ok());
 }
 
-TEST_F(SaveDat, failedWriteLeavesTheOldFileAndTheBackupIsKeptOnce) {
+TEST_F(SaveDat, writeReplacesTheFileWholeAndAFailedWriteLeavesItAsItWas) {
   SaveContent content;
   ASSERT_TRUE(LoadSpec(content).ok());
-  const Bytes original = kit::ReadFile(path_);
-  save_.SetInt(14, 4, 9);
-  ASSERT_TRUE(save_.Write(path_).ok());
-  EXPECT_EQ(kit::ReadFile(path_ + ".bak"), original);
   save_.SetInt(14, 4, 10);
   ASSERT_TRUE(save_.Write(path_).ok());
-  EXPECT_EQ(kit::ReadFile(path_ + ".bak"), original);
   EXPECT_EQ(ReadI32BE(kit::ReadFile(path_).data() + save_.SectionOffset(14) + 4), 10);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.Join("SLOT01")), {}), 1);  // no .bak, no temporary
 
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   const Bytes before = kit::ReadFile(path_);
-  chmod(dir_.Join("SLOT01").c_str(), 0555);
+  std::filesystem::rename(dir_.Join("SLOT01"), dir_.Join("ELSEWHERE"));
+  kit::WriteFile(dir_.Join("SLOT01"), before);  // a file in place of the folder
   save_.SetInt(14, 4, 11);
   SaveResult result = save_.Write(path_);
-  chmod(dir_.Join("SLOT01").c_str(), 0755);
   EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.problem.find(path_), std::string::npos);
-  EXPECT_EQ(kit::ReadFile(path_), before);
+  EXPECT_NE(result.problem.find("SLOT01"), std::string::npos) << result.problem;
+  EXPECT_EQ(kit::ReadFile(dir_.Join("SLOT01")), before);
+  EXPECT_EQ(kit::ReadFile(dir_.Join("ELSEWHERE/SAVE.DAT")), before);
+  EXPECT_TRUE(save_.Modified());
 }
 
 TEST(Buffer, readsOutsideAnswerZeroAndWritesOutsideAreIgnored) {

@@ -1,0 +1,130 @@
+#include "savegame/savechecks.h"
+
+#include <algorithm>
+
+#include "platform/bytes.h"
+#include "savegame/savedat.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr size_t kLongestName = 255;
+constexpr int kMapListSection = 4;
+constexpr int kGlobalsSection = 3;
+constexpr int kGlobalsCopySection = 5;
+constexpr int kRestSection = 17;
+
+std::string At(int64_t offset) { return " (offset " + std::to_string(offset) + ")"; }
+
+int64_t SectionStart(const SectionSpans& sections, int s) {
+  int64_t offset = 0;
+  for (int i = 0; i < s; ++i) offset += static_cast<int64_t>(sections[static_cast<size_t>(i)].size());
+  return offset;
+}
+
+bool EndsWithSav(std::string_view name) {
+  if (name.size() < 4) return false;
+  std::string tail(name.substr(name.size() - 4));
+  for (char& c : tail) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+  return tail == ".SAV";
+}
+
+void CheckMapList(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
+  const std::span<const uint8_t> list = sections[kMapListSection];
+  const int64_t start = SectionStart(sections, kMapListSection);
+  if (list.size() >= 4 && ReadI32BE(list.data()) < 1) {
+    faults.push_back({LayoutRule::MapList, start, "the map list holds no map names" + At(start)});
+    return;
+  }
+  if (MapListLength(list) != list.size() || list.empty())
+    faults.push_back({LayoutRule::MapList, start,
+                      "the map list is not a list of map file names ending in .SAV" + At(start)});
+}
+
+void CheckGlobalCopies(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
+  const std::span<const uint8_t> first = sections[kGlobalsSection], second = sections[kGlobalsCopySection];
+  if (std::equal(first.begin(), first.end(), second.begin(), second.end())) return;
+  const size_t common = std::min(first.size(), second.size());
+  const size_t differs = static_cast<size_t>(
+      std::mismatch(first.begin(), first.begin() + static_cast<ptrdiff_t>(common), second.begin()).first -
+      first.begin());
+  const int64_t offset = SectionStart(sections, kGlobalsCopySection) + static_cast<int64_t>(differs);
+  faults.push_back({LayoutRule::GlobalCopies, offset,
+                    "the two copies of the global variables differ" + At(offset)});
+}
+
+void CheckRest(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
+  const std::span<const uint8_t> rest = sections[kRestSection];
+  const int64_t start = SectionStart(sections, kRestSection);
+  const int64_t size = static_cast<int64_t>(rest.size());
+  if (rest.size() < kRestBeforeParty + 4) {
+    faults.push_back({LayoutRule::RestOfFile, start,
+                      "the rest of the file is " + std::to_string(size) + " bytes, too short for the party block" +
+                          At(start)});
+    return;
+  }
+  const int64_t members = ReadI32BE(rest.data() + kRestBeforeParty);
+  const int64_t countOffset = start + static_cast<int64_t>(kRestBeforeParty);
+  if (members < 1) {
+    faults.push_back({LayoutRule::RestOfFile, countOffset,
+                      "the party holds " + std::to_string(members) + " members, not at least 1" + At(countOffset)});
+    return;
+  }
+  const int64_t expected = static_cast<int64_t>(kRestWithOneMember) + 4 * (members - 1);
+  if (size != expected)
+    faults.push_back({LayoutRule::RestOfFile, start,
+                      "the rest of the file is " + std::to_string(size) + " bytes where " + std::to_string(members) +
+                          " party member(s) make " + std::to_string(expected) + At(start)});
+}
+
+}  // namespace
+
+bool IsMapFileName(std::string_view name) {
+  if (name.empty() || name.size() > kLongestName || name == "." || name == "..") return false;
+  if (name.find_first_of("\\/:") != std::string_view::npos) return false;
+  if (name.find('\0') != std::string_view::npos) return false;
+  return EndsWithSav(name);
+}
+
+size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* names) {
+  if (bytes.size() < 4) return 0;
+  const int64_t count = ReadI32BE(bytes.data());
+  // Each name takes at least 5 bytes ("x.SAV" would need its NUL too).
+  if (count < 1 || static_cast<uint64_t>(count) > (bytes.size() - 4) / 5) return 0;
+  if (names) names->clear();
+  size_t at = 4;
+  for (int64_t n = 0; n < count; ++n) {
+    const size_t limit = std::min(bytes.size(), at + kLongestName + 1);
+    const auto end = std::find(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(limit), 0);
+    if (end == bytes.begin() + static_cast<ptrdiff_t>(limit)) return 0;
+    const std::string name(bytes.begin() + static_cast<ptrdiff_t>(at), end);
+    if (!IsMapFileName(name)) return 0;
+    if (names) names->push_back(name);
+    at = static_cast<size_t>(end - bytes.begin()) + 1;
+  }
+  if (bytes.size() - at < 4) return 0;
+  return at + 4;
+}
+
+std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections) {
+  std::vector<LayoutFault> faults;
+  CheckMapList(sections, faults);
+  CheckGlobalCopies(sections, faults);
+  CheckRest(sections, faults);
+  return faults;
+}
+
+std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save) {
+  SectionSpans spans;
+  for (int s = 0; s < kSectionCount; ++s) spans[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
+  return CheckSaveLayout(spans);
+}
+
+std::string DescribeFaults(const std::vector<LayoutFault>& faults) {
+  std::string text;
+  for (const LayoutFault& fault : faults) text += (text.empty() ? "" : "\n") + fault.text;
+  return text;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,50 @@
+#pragma once
+// The rules that pin the layout of a SAVE.DAT. Measuring alone cannot tell a
+// save read with the wrong number of global variables from a sound one: the
+// sections still add up. These three rules can.
+//   - the map list holds at least one name, each a plain file name ending
+//     in ".SAV" (any letter case);
+//   - the two copies of the global variables are identical;
+//   - the rest of the file (section 17) is exactly 1371 + 4 x (party
+//     members - 1) bytes, the member count (at least 1) being the int 1347
+//     bytes into it.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace tarnel {
+
+class SaveDatFile;
+
+enum class LayoutRule { MapList, GlobalCopies, RestOfFile };
+
+struct LayoutFault {
+  LayoutRule rule;
+  int64_t offset = 0;  // in the file
+  std::string text;    // names the rule and the offset
+};
+
+// The sections as they would be written, in file order.
+using SectionSpans = std::array<std::span<const uint8_t>, 28>;
+
+std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections);
+std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
+
+// Every fault as one line each.
+std::string DescribeFaults(const std::vector<LayoutFault>& faults);
+
+// A name the game could have written into the map list: not empty, no
+// separator, no drive letter, not "." or "..", ending in ".SAV".
+bool IsMapFileName(std::string_view name);
+
+// The length of the map list that starts `bytes` (count, NUL-ended names,
+// 4 more bytes) when it holds at least one name and every name is a map file
+// name; 0 otherwise. Names longer than 255 bytes are no map file names.
+size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* names = nullptr);
+
+inline constexpr size_t kRestBeforeParty = 1347;
+inline constexpr size_t kRestWithOneMember = 1371;
+
+}  // namespace tarnel

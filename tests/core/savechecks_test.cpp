@@ -1,0 +1,264 @@
+// The layout rules, the count of global variables a save holds, and the
+// session's one way of opening and writing a slot.
+#include "savegame/savechecks.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "savebuilder.h"
+#include "savegame/savedat.h"
+#include "session/gamesession.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+using kit::SaveContent;
+
+std::vector<int32_t> Globals(int count) {
+  std::vector<int32_t> values;
+  for (int i = 0; i < count; ++i) values.push_back(i * 3 + 1);
+  return values;
+}
+
+size_t OffsetOf(const SaveContent& content, int section) {
+  const std::vector<size_t> sizes = kit::SaveSectionSizes(content);
+  size_t offset = 0;
+  for (int s = 0; s < section; ++s) offset += sizes[static_cast<size_t>(s)];
+  return offset;
+}
+
+class LayoutChecks : public testing::Test {
+ protected:
+  SaveResult Load(const Bytes& bytes, int32_t globals = 10) {
+    kit::WriteFile(path_, bytes);
+    save_.globalVariableCount = globals;
+    save_.itemTypeOf = [](int32_t) { return 5; };
+    return save_.Load(path_);
+  }
+  std::vector<LayoutRule> Rules() const {
+    std::vector<LayoutRule> rules;
+    for (const LayoutFault& f : save_.faults) rules.push_back(f.rule);
+    return rules;
+  }
+
+  kit::TempDir dir_;
+  std::string path_ = dir_.Join("SAVE.DAT");
+  SaveDatFile save_;
+};
+
+TEST_F(LayoutChecks, eachBrokenRuleIsNamedWithItsOffsetAndTheSaveStillOpens) {
+  struct Case {
+    const char* name;
+    std::function<Bytes()> bytes;
+    LayoutRule rule;
+  };
+  auto with = [](std::function<void(SaveContent&)> shape) {
+    return [shape] {
+      SaveContent c;
+      shape(c);
+      return kit::BuildSave(c);
+    };
+  };
+  const Case cases[] = {
+      {"noMaps", with([](SaveContent& c) { c.maps.clear(); }), LayoutRule::MapList},
+      {"nameWithSeparator", with([](SaveContent& c) { c.maps = {"V13ENT.SAV", "..\\X.SAV"}; }), LayoutRule::MapList},
+      {"nameNotSav", with([](SaveContent& c) { c.maps = {"V13ENT.MAP"}; }), LayoutRule::MapList},
+      {"copiesDiffer",
+       [] {
+         SaveContent c;
+         Bytes b = kit::BuildSave(c);
+         b[OffsetOf(c, 5) + 7] ^= 1;
+         return b;
+       },
+       LayoutRule::GlobalCopies},
+      {"restOneByteShort", with([](SaveContent& c) { c.restSize = 1370; }), LayoutRule::RestOfFile},
+      {"restTooShortForTheParty", with([](SaveContent& c) { c.restSize = 1000; }), LayoutRule::RestOfFile},
+      {"twoMembersButRoomForOne", with([](SaveContent& c) { c.partyMembers = 2; }), LayoutRule::RestOfFile},
+      {"noMembers", with([](SaveContent& c) { c.partyMembers = 0; }), LayoutRule::RestOfFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(Load(c.bytes()).ok());
+    EXPECT_EQ(Rules(), std::vector<LayoutRule>{c.rule});
+    EXPECT_NE(save_.faults[0].text.find("(offset " + std::to_string(save_.faults[0].offset) + ")"), std::string::npos);
+    EXPECT_EQ(CheckSaveLayout(save_).size(), 1u);
+  }
+}
+
+TEST_F(LayoutChecks, soundSavesPassWhateverTheirPartyAndMapNames) {
+  SaveContent two;
+  two.partyMembers = 2;
+  two.restSize = 1375;
+  two.maps = {"v13ent.sav", "JUNKENT.SAV", "A.Sav"};
+  ASSERT_TRUE(Load(kit::BuildSave(two)).ok());
+  EXPECT_TRUE(save_.faults.empty()) << DescribeFaults(save_.faults);
+  EXPECT_TRUE(save_.countNote.empty());
+}
+
+TEST_F(LayoutChecks, theCountOfGlobalsTheSaveHoldsIsFoundNearestTheListsCount) {
+  SaveContent c;
+  c.globals = Globals(618);
+  c.maps = {"V13ENT.SAV", "V13_1.SAV"};
+  const Bytes bytes = kit::BuildSave(c);
+  for (int32_t named : {612, 700, 0}) {
+    SCOPED_TRACE(named);
+    ASSERT_TRUE(Load(bytes, named).ok());
+    EXPECT_EQ(save_.loadedGlobalCount, 618);
+    EXPECT_EQ(save_.countNote, "this save holds 618 global variables, vault13.gam names " + std::to_string(named));
+    EXPECT_TRUE(save_.faults.empty());
+    std::vector<size_t> sizes;
+    for (const buffer& b : save_.sections) sizes.push_back(b.bytes.size());
+    EXPECT_EQ(sizes, kit::SaveSectionSizes(c));
+    EXPECT_EQ(save_.Bytes(), bytes);
+  }
+  ASSERT_TRUE(Load(bytes, 618).ok());
+  EXPECT_TRUE(save_.countNote.empty());
+}
+
+TEST_F(LayoutChecks, withNoFittingCountTheListsCountIsUsedAndTheRulesWarn) {
+  SaveContent c;
+  c.globals = Globals(20);
+  c.maps.clear();  // no count can make this a list of map names
+  ASSERT_TRUE(Load(kit::BuildSave(c), 20).ok());
+  EXPECT_EQ(save_.loadedGlobalCount, 20);
+  EXPECT_TRUE(save_.countNote.empty());
+  EXPECT_EQ(Rules(), std::vector<LayoutRule>{LayoutRule::MapList});
+}
+
+TEST_F(LayoutChecks, modifiedFollowsTheBytesAndRevertRestoresThem) {
+  ASSERT_TRUE(Load(kit::BuildSave(SaveContent{})).ok());
+  EXPECT_FALSE(save_.Modified());
+  const int32_t level = save_.GetInt(14, 4);
+  save_.SetInt(14, 4, level + 1);
+  EXPECT_TRUE(save_.Modified());
+  save_.SetInt(14, 4, level);
+  EXPECT_FALSE(save_.Modified());
+  save_.Section(6)->Erase(0, 4);
+  EXPECT_TRUE(save_.Modified());
+  save_.Revert();
+  EXPECT_FALSE(save_.Modified());
+  EXPECT_EQ(save_.Bytes(), kit::ReadFile(path_));
+}
+
+TEST(MapFileName, onlyPlainSavNamesPass) {
+  for (const char* good : {"V13ENT.SAV", "a.sav", "X.Sav"}) EXPECT_TRUE(IsMapFileName(good)) << good;
+  for (const char* bad : {"", ".SAV.", "V13ENT.MAP", "..", "..\\V.SAV", "maps/V.SAV", "C:V.SAV", "SAV"})
+    EXPECT_FALSE(IsMapFileName(bad)) << bad;
+  EXPECT_FALSE(IsMapFileName(std::string(300, 'A') + ".SAV"));
+}
+
+// A game folder with a slot, opened and written through the session.
+class SessionSlots : public testing::Test {
+ protected:
+  void SetUp() override {
+    content_.globals = Globals(10);
+    kit::InstallBuilder(game_.path())
+        .Cfg(kit::StandardSystemKeys())
+        .Loose("DATA/DATA/VAULT13.GAM", std::string("GVAR_A :=1;\r\n"))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content_))
+        .Write();
+    Open();
+  }
+  void Open() {
+    session_ = std::make_unique<GameSession>(exe_.path());
+    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
+    session_->backups.root = store_.path();
+    ASSERT_TRUE(session_->OpenSlot("slot01").ok());
+  }
+  std::string SlotFile() const { return game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
+
+  kit::TempDir game_, exe_, store_;
+  SaveContent content_;
+  std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(SessionSlots, openingFindsTheSlotInAnyCaseAndTheCountTheSaveHolds) {
+  EXPECT_EQ(session_->slotFolder, "SLOT01");
+  EXPECT_EQ(session_->GlobalCount(), 10u);
+  EXPECT_NE(session_->save.countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
+  EXPECT_FALSE(session_->OpenSlot("SLOT02").ok());
+  EXPECT_FALSE(session_->save.loaded());
+}
+
+TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {
+  const Bytes original = kit::ReadFile(SlotFile());
+  session_->save.SetInt(5, 0, 99);  // the copies now differ
+  SaveResult refused = session_->WriteLoadedSave(false);
+  EXPECT_NE(refused.problem.find("the two copies of the global variables differ"), std::string::npos);
+  EXPECT_EQ(kit::ReadFile(SlotFile()), original);
+  EXPECT_TRUE(session_->LoadedSlotBackups().empty());
+
+  session_->save.SetInt(5, 0, session_->save.GetInt(3, 0));
+  for (int32_t level : {2, 3, 3, 3}) {
+    session_->save.SetInt(14, 4, level);
+    ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
+  }
+  EXPECT_FALSE(session_->save.Modified());
+  // The original, then the file before the second and the third write; the
+  // fourth found an identical copy already kept.
+  const std::vector<BackupEntry> backups = session_->LoadedSlotBackups();
+  ASSERT_EQ(backups.size(), 3u);
+  EXPECT_EQ(kit::ReadFile(backups.back().path), original);
+  EXPECT_EQ(backups.back().fileName, "SAVE.DAT");
+  EXPECT_EQ(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01"))->path().filename(), "SAVE.DAT");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
+
+  ASSERT_TRUE(session_->RestoreBackup(backups.back()).ok());
+  EXPECT_EQ(kit::ReadFile(SlotFile()), original);
+  EXPECT_EQ(session_->save.GetInt(14, 4), content_.level);
+  EXPECT_EQ(session_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
+}
+
+TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
+  const std::string slot = game_.Join("DATA/SAVEGAME/SLOT01");
+  std::filesystem::rename(slot, game_.Join("DATA/SAVEGAME/MOVED"));
+  kit::WriteFile(slot, std::string("a file where the folder was"));
+  session_->save.SetInt(14, 4, 5);
+  SaveResult written = session_->WriteLoadedSave(false);
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.problem.find("SLOT01"), std::string::npos) << written.problem;
+  const Bytes left = kit::ReadFile(slot);
+  EXPECT_EQ(std::string(left.begin(), left.end()), "a file where the folder was");
+  std::filesystem::remove(slot);
+  std::filesystem::rename(game_.Join("DATA/SAVEGAME/MOVED"), slot);
+
+  const Bytes before = kit::ReadFile(SlotFile());
+  kit::WriteFile(store_.Join("blocked"), std::string("a file where the store would be"));
+  session_->backups.root = store_.Join("blocked");
+  written = session_->WriteLoadedSave(false);
+  EXPECT_NE(written.problem.find("no backup could be made"), std::string::npos) << written.problem;
+  EXPECT_EQ(kit::ReadFile(SlotFile()), before);
+}
+
+TEST(BackupStore, keepsTheOldestAndTheNewestAndNeverTheSameContentTwice) {
+  kit::TempDir game, store;
+  BackupStore backups(store.path());
+  backups.keep = 3;
+  auto now = std::chrono::system_clock::time_point(std::chrono::seconds(1800000000));
+  backups.clock = [&now] { return now; };
+  const std::string file = game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  std::string error;
+  EXPECT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error));  // nothing there yet
+  EXPECT_TRUE(backups.List(game.path(), "SLOT01", "SAVE.DAT").empty());
+  for (int version = 0; version < 6; ++version) {
+    kit::WriteFile(file, std::string(static_cast<size_t>(version + 1), static_cast<char>('a' + version)));
+    ASSERT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error)) << error;
+    ASSERT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error)) << error;
+    now += std::chrono::minutes(1);
+  }
+  const std::vector<BackupEntry> entries = backups.List(game.path(), "SLOT01", "save.dat");
+  ASSERT_EQ(entries.size(), 4u);
+  for (size_t i = 1; i < entries.size(); ++i) EXPECT_GT(entries[i - 1].path, entries[i].path);
+  EXPECT_EQ(entries.back().utcTime.size(), 23u);
+  EXPECT_EQ(entries.front().utcTime.substr(0, 11), "2027-01-15 ");
+  EXPECT_EQ(entries[0].size + entries[1].size + entries[2].size + entries[3].size, 6 + 5 + 4 + 1);
+}
+
+}  // namespace
+}  // namespace tarnel
