@@ -91,7 +91,7 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
     state.SkipWithError("the slot list is empty");
     return;
   }
-  window.ui.lbSavegameList->setCurrentRow(0);  // the first change of row loads the slot once
+  window.ui.lbSavegameList->setCurrentRow(0);  // the row each click loads
   for (auto _ : state) {
     window.lbSavegameListClick();
   }

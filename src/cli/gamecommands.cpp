@@ -79,14 +79,6 @@ std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
   return text;
 }
 
-std::string DateText(uint32_t ticks) {
-  const GameDate d = TicksToDate(ticks);
-  char text[64];
-  std::snprintf(text, sizeof text, "%02d.%02d.%d %02d:%02d:%02d.%d", d.day, d.month + 1, kFirstYear + d.yearIndex,
-                d.hour, d.minute, d.second, d.tick);
-  return text;
-}
-
 int SaveInfo(GameSession& session, const Io& io) {
   const SaveDatFile& save = session.save;
   const uint32_t ticks = static_cast<uint32_t>(save.GetInt(0, 107));

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/binaryfile.h"
+#include "platform/bytes.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 
@@ -28,6 +29,16 @@ std::string ReadSaveName(BinaryFile& file) {
 }
 
 }  // namespace
+
+bool ReadSaveSummary(const std::string& path, SaveSummary& summary) {
+  constexpr size_t kTicksOffset = 107;
+  const std::vector<uint8_t> head = ReadFileRange(path, 0, kTicksOffset + 4);
+  if (head.size() < kTicksOffset + 4) return false;
+  const auto name = head.begin() + kSaveNameOffset;
+  summary.saveName.assign(name, std::find(name, name + kSaveNameLength, 0));
+  summary.ticks = ReadU32BE(head.data() + kTicksOffset);
+  return true;
+}
 
 std::vector<SaveSlot> ListSaveSlots(const std::string& gameDir) {
   std::vector<std::string> folders = ListFolder(SaveGameFolder(gameDir), true);

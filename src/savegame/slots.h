@@ -1,6 +1,7 @@
 #pragma once
 // The save slots of an installation: the folders of data\SAVEGAME that hold
 // a SAVE.DAT, with the save name stored in each.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,14 @@ struct SaveSlot {
 
 inline constexpr size_t kSaveNameOffset = 61;
 inline constexpr size_t kSaveNameLength = 30;
+
+// The save name and game time of a SAVE.DAT (or a copy of one) read from
+// its header; false when the file is too short to hold them.
+struct SaveSummary {
+  std::string saveName;
+  uint32_t ticks = 0;
+};
+bool ReadSaveSummary(const std::string& path, SaveSummary& summary);
 
 // GameDir + "\data\SAVEGAME"
 std::string SaveGameFolder(const std::string& gameDir);

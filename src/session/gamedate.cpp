@@ -1,5 +1,7 @@
 #include "session/gamedate.h"
 
+#include <cstdio>
+
 namespace tarnel {
 
 namespace {
@@ -44,6 +46,14 @@ uint32_t DateToTicks(const GameDate& d) {
     days = u(d.day) - 5;
   }
   return days * kTicksPerDay + time;
+}
+
+std::string DateText(uint32_t ticks) {
+  const GameDate d = TicksToDate(ticks);
+  char text[64];
+  std::snprintf(text, sizeof text, "%02d.%02d.%d %02d:%02d:%02d.%d", d.day, d.month + 1, kFirstYear + d.yearIndex,
+                d.hour, d.minute, d.second, d.tick);
+  return text;
 }
 
 }  // namespace tarnel

@@ -3,6 +3,7 @@
 // 5 December 2161, 00:00:00.0, with 365-day years and no leap years. The year
 // is held as an index: 0 is 2161.
 #include <cstdint>
+#include <string>
 
 namespace tarnel {
 
@@ -29,5 +30,9 @@ GameDate TicksToDate(uint32_t ticks);
 uint32_t DateToTicks(const GameDate& date);
 
 int MonthLength(int month);
+
+// "10.04.2162 12:00:00.0": day, month, year, time, as tarnel-cli and the
+// backup list show a game time.
+std::string DateText(uint32_t ticks);
 
 }  // namespace tarnel

@@ -137,7 +137,8 @@ SaveResult GameSession::OpenSlot(const std::string& slot) {
     return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   }
   slotFolder = *folder;
-  savePath = SaveDatPath(gameDir, slotFolder);
+  // Messages show the path as the file system names it.
+  savePath = NativePath(SaveDatPath(gameDir, slotFolder)).value_or(SaveDatPath(gameDir, slotFolder));
   return save.Load(savePath, 1);
 }
 
@@ -149,7 +150,9 @@ SaveResult GameSession::WriteLoadedSave(bool acceptFaults) {
   if (!faults.empty() && !acceptFaults) return {save.path + ": not written: " + DescribeFaults(faults)};
   std::string error;
   if (!backups.Keep(gameDir, slotFolder, save.path, &error)) return {save.path + ": not written: " + error};
-  return save.Write(save.path);
+  SaveResult written = save.Write(save.path);
+  if (written.ok()) save.faults = faults;  // the file holds these bytes now
+  return written;
 }
 
 std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {

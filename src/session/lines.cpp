@@ -1,5 +1,8 @@
 #include "session/lines.h"
 
+#include "savegame/backupstore.h"
+#include "savegame/slots.h"
+#include "session/gamedate.h"
 #include "session/gamesession.h"
 
 namespace tarnel {
@@ -10,6 +13,13 @@ std::string GvarLine(const GameSession& session, uint32_t index) {
   const std::string name =
       index < session.globals.VariableCount() ? ":" + session.globals.Variable(index).name : std::string();
   return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
+}
+
+std::string BackupLine(const BackupEntry& entry) {
+  SaveSummary summary;
+  const bool read = ReadSaveSummary(entry.path, summary);
+  return entry.utcTime + "\t" + std::to_string(entry.size) + "\t" + (read ? summary.saveName : "?") + "\t" +
+         (read ? DateText(summary.ticks) : "?");
 }
 
 }  // namespace tarnel

@@ -11,4 +11,9 @@ class GameSession;
 // for a variable the save holds beyond the variable list.
 std::string GvarLine(const GameSession& session, uint32_t index);
 
+struct BackupEntry;
+// "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":
+// the copy's UTC time, size, save name and game time.
+std::string BackupLine(const BackupEntry& entry);
+
 }  // namespace tarnel

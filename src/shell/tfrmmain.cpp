@@ -4,15 +4,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <algorithm>
+#include <cstdio>
 
 #include "platform/fileprobe.h"
 #include "platform/profile.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
 #include "session/languagefile.h"
+#include "session/lines.h"
 #include "shell/language.h"
 #include "shell/tfrmoptions.h"
 #include "views/filling.h"
+#include "views/pageclearing.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
 #include "views/headerpage.h"
@@ -55,6 +59,7 @@ void WritePlacement(const std::string& settingsPath, const char* key, int value)
 TfrmMain::TfrmMain(GameSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   ui.setupUi(this);
   designCaption_ = windowTitle();
+  caption_ = designCaption_;
   AddPages();
   views::LimitTypingOnly(this);
   ConnectHandlers();
@@ -83,12 +88,13 @@ void TfrmMain::ConnectHandlers() {
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
+  connect(ui.miRestoreBackup, &QAction::triggered, this, &TfrmMain::miRestoreBackupClick);
   // A click loads the slot, even the one already loaded; moving through the
-  // list with the keys loads each slot reached.
+  // list with the keys loads each slot reached (see eventFilter). The list
+  // getting the focus, which makes its first row current, loads nothing.
   connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &TfrmMain::lbSavegameListClick);
-  connect(ui.lbSavegameList, &QListWidget::currentRowChanged, this, [this] {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) lbSavegameListClick();
-  });
+  ui.lbSavegameList->installEventFilter(this);
+  views::SetSaveEditedHook([this] { UpdateCaption(); });
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &TfrmMain::btnSaveSavegameClick);
   connect(ui.miSave, &QAction::triggered, this, &TfrmMain::btnSaveSavegameClick);
 }
@@ -100,6 +106,18 @@ void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critter
   frmSAV_ = sav;
   frmEditItem_ = editItem;
   designPathCaption_ = frmOptions_->ui.lblPath->text();
+  frmOptions_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
+}
+
+TfrmMain::~TfrmMain() { views::SetSaveEditedHook({}); }
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  const int before = ui.lbSavegameList->currentRow();
+  QObject* list = ui.lbSavegameList;
+  list->event(event);  // the list moves as usual
+  if (ui.lbSavegameList->currentRow() != before) lbSavegameListClick();
+  return true;
 }
 
 void TfrmMain::FormCreate() {
@@ -132,20 +150,26 @@ void TfrmMain::StorePlacement() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (!ConfirmUnsavedChanges()) {
+    event->ignore();
+    return;
+  }
   StorePlacement();
   event->accept();
 }
 
 void TfrmMain::miExitClick() {
   // Ends at once: the placement is not stored.
-  QCoreApplication::exit(0);
+  if (ConfirmUnsavedChanges()) QCoreApplication::exit(0);
 }
 
 void TfrmMain::miOptionsClick() {
   if (frmOptions_ && frmOptions_->Run()) InitAll();
 }
 
-void TfrmMain::btnRefreshSaveListClick() { RefreshSaveList(); }
+void TfrmMain::btnRefreshSaveListClick() {
+  if (ConfirmUnsavedChanges()) RefreshSaveList();
+}
 
 void TfrmMain::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
@@ -197,7 +221,8 @@ void TfrmMain::ApplyLanguageFile() {
 }
 
 void TfrmMain::FormatCaptions() {
-  setWindowTitle(FormatCaption(designCaption_));
+  caption_ = FormatCaption(designCaption_);
+  UpdateCaption();
   if (frmOptions_) frmOptions_->ui.lblPath->setText(FormatCaption(designPathCaption_));
 }
 
@@ -228,22 +253,47 @@ void TfrmMain::ClearHeaderPage() {
 void TfrmMain::lbSavegameListClick() {
   const int index = ui.lbSavegameList->currentRow();
   if (index < 0 || static_cast<size_t>(index) >= session_.slotDirs.size()) return;
-  session_.savePath = SaveDatPath(session_.gameDir, session_.slotDirs[static_cast<size_t>(index)]);
-  const SaveResult loaded = session_.save.Load(session_.savePath, 1);
+  if (!ConfirmUnsavedChanges()) {
+    SelectLoadedSlot();
+    return;
+  }
+  LoadSelectedSlot();
+}
+
+void TfrmMain::LoadSelectedSlot() {
+  const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
+  const SaveResult loaded = session_.OpenSlot(session_.slotDirs[index]);
   if (!loaded.ok()) {
-    ClearHeaderPage();
+    ClearPages();
     ui.pcMain->setEnabled(false);
+    ShowSaveWarnings();
+    UpdateCaption();
     views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
     return;
   }
+  if (!session_.save.countNote.empty())
+    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath.c_str(), session_.save.countNote.c_str());
   ui.pcMain->setEnabled(true);
   FillPages();
-  ui.pcMain->setEnabled(true);
+  ShowSaveWarnings();
+  UpdateCaption();
+}
+
+// The slot list's selection back on the slot that is loaded.
+void TfrmMain::SelectLoadedSlot() {
+  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder);
+  if (!session_.save.loaded() || loaded == session_.slotDirs.end()) {
+    ui.lbSavegameList->setCurrentRow(-1);
+    return;
+  }
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(loaded - session_.slotDirs.begin()));
 }
 
 // Every page from the loaded save, in the order the pages depend on.
 void TfrmMain::FillPages() {
   views::FillGuard filling;
+  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
+    views::ClearListValueBoxes(page);
   headerPage->Fill();
   gvarsPage->FillVariables();
   miscPage->FillBoundFields();  // hit points, radiation and poison come with the player object
@@ -258,22 +308,116 @@ void TfrmMain::FillPages() {
   headerPage->FillSaveInfo();
 }
 
-void TfrmMain::btnSaveSavegameClick() {
-  if (!session_.save.loaded()) return;
-  QListWidgetItem* entry = ui.lbSavegameList->currentItem();
-  const bool selected = entry && entry->isSelected();
-  const SaveResult written = session_.save.Write(session_.save.path);
+// Nothing of a slot stays on the pages once it is gone.
+void TfrmMain::ClearPages() {
+  views::FillGuard filling;
+  headerPage->Clear();
+  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
+    views::ClearSaveValues(page);
+}
+
+void TfrmMain::btnSaveSavegameClick() { SaveLoadedSlot(); }
+
+bool TfrmMain::SaveLoadedSlot() {
+  if (!session_.save.loaded()) {
+    views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
+    return false;
+  }
+  const std::vector<LayoutFault> faults = session_.CheckLoadedSave();
+  if (!faults.empty() &&
+      !views::AskYesNo(this,
+                       QString::fromStdString("This saved game breaks the layout the game relies on:\n" +
+                                              DescribeFaults(faults) + "\n\nWrite it anyway?"),
+                       true))
+    return false;
+  const SaveResult written = session_.WriteLoadedSave(!faults.empty());
   if (!written.ok()) {
     views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem));
+    return false;
+  }
+  ShowSaveWarnings();
+  UpdateCaption();
+  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder);
+  QListWidgetItem* entry =
+      loaded == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
+  if (!entry) return true;
+  const QString name = headerPage->ui.eSavegameName->text();
+  entry->setText(name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
+  return true;
+}
+
+bool TfrmMain::ConfirmUnsavedChanges() {
+  if (!session_.save.loaded() || !session_.save.Modified()) return true;
+  const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder) + "?";
+  switch (views::AskSaveChanges(this, question)) {
+    case views::SaveChoice::Save: return SaveLoadedSlot();
+    case views::SaveChoice::Discard:
+      session_.save.Revert();
+      if (ui.pcMain->isEnabled()) FillPages();
+      UpdateCaption();
+      return true;
+    case views::SaveChoice::Cancel: return false;
+  }
+  return false;
+}
+
+void TfrmMain::miRestoreBackupClick() {
+  if (!session_.save.loaded()) {
+    views::ShowMessage(this, "Choose a slot first: the backups of the loaded slot are listed.");
     return;
   }
-  if (!selected) return;
-  const size_t index = static_cast<size_t>(ui.lbSavegameList->row(entry));
-  const QString name = headerPage->ui.eSavegameName->text();
-  if (name.isEmpty() && index < session_.slotDirs.size())
-    entry->setText(QString::fromStdString(session_.slotDirs[index]));
-  else
-    entry->setText(name);
+  const QString slot = QString::fromStdString(session_.slotFolder);
+  const std::vector<BackupEntry> entries = session_.LoadedSlotBackups();
+  if (entries.empty()) {
+    views::ShowMessage(this, "There are no backups of " + slot +
+                                 " yet: a copy of the file is kept each time it is replaced.");
+    return;
+  }
+  QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game"};
+  for (const BackupEntry& entry : entries) lines << views::GameText(BackupLine(entry));
+  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + slot, lines);
+  if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
+  if (!ConfirmUnsavedChanges()) return;
+  const SaveResult restored = session_.RestoreBackup(entries[static_cast<size_t>(*chosen)]);
+  if (!session_.save.loaded()) {
+    ClearPages();
+    ui.pcMain->setEnabled(false);
+  } else {
+    ui.pcMain->setEnabled(true);
+    FillPages();
+  }
+  ShowSaveWarnings();
+  UpdateCaption();
+  if (!restored.ok()) {
+    views::ShowMessage(this, QString::fromStdString("The backup was not restored: " + restored.problem));
+    return;
+  }
+  SelectLoadedSlot();
+  if (QListWidgetItem* entry = ui.lbSavegameList->currentItem()) {
+    const QString name = headerPage->ui.eSavegameName->text();
+    entry->setText(name.isEmpty() ? slot : name);
+  }
+}
+
+// What the load noticed, above the pages until another slot is loaded.
+void TfrmMain::ShowSaveWarnings() {
+  QStringList lines;
+  const SaveDatFile& save = session_.save;
+  if (save.loaded() && !save.countNote.empty())
+    lines << QString::fromStdString("Note: " + save.countNote +
+                                    "; the variables beyond the named ones are listed with their numbers only.");
+  if (save.loaded()) {
+    for (const LayoutFault& fault : save.faults) lines << QString::fromStdString("Warning: " + fault.text);
+    if (!save.faults.empty())
+      lines << "The game may not accept this save as it is. The HEX page shows its bytes; Save asks before writing it.";
+  }
+  ui.lblSaveWarning->setText(lines.join('\n'));
+  ui.lblSaveWarning->setVisible(!lines.isEmpty());
+}
+
+void TfrmMain::UpdateCaption() {
+  const bool modified = session_.save.loaded() && session_.save.Modified();
+  setWindowTitle(modified ? caption_ + " *" : caption_);
 }
 
 void TfrmMain::RefreshSaveList() {

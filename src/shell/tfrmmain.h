@@ -32,6 +32,7 @@ class TfrmMain : public QMainWindow {
 
  public:
   explicit TfrmMain(GameSession& session, QWidget* parent = nullptr);
+  ~TfrmMain() override;
 
   // The other windows, created after this one.
   void SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critters, views::TfrmSAV* sav,
@@ -41,10 +42,17 @@ class TfrmMain : public QMainWindow {
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
   void RefreshSaveList();
-  // Loads the selected slot and fills every page from it.
+  // Loads the selected slot and fills every page from it, after asking
+  // about unsaved changes of the slot loaded before.
   void lbSavegameListClick();
   // Writes the loaded slot back to its SAVE.DAT.
   void btnSaveSavegameClick();
+  // Puts a copy from the backup store back over the loaded slot.
+  void miRestoreBackupClick();
+  // Asks "Save changes to SLOTnn?" when the loaded save differs from its
+  // file; false when the user cancels (or a chosen save failed). Discard
+  // puts the save back as it was read.
+  bool ConfirmUnsavedChanges();
 
   Ui::frmMain ui;
   views::HeaderPage* headerPage;
@@ -58,6 +66,7 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
@@ -70,6 +79,12 @@ class TfrmMain : public QMainWindow {
   void LabelSections();
   void ClearHeaderPage();
   void FillPages();
+  void ClearPages();
+  void LoadSelectedSlot();
+  bool SaveLoadedSlot();
+  void SelectLoadedSlot();
+  void ShowSaveWarnings();
+  void UpdateCaption();
   void FillFixedLists();
 
   void miExitClick();
@@ -82,6 +97,7 @@ class TfrmMain : public QMainWindow {
   views::TfrmSAV* frmSAV_ = nullptr;
   views::TfrmEditItem* frmEditItem_ = nullptr;
   QString designCaption_;
+  QString caption_;
   QString designPathCaption_;
 };
 

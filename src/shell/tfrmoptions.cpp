@@ -74,6 +74,7 @@ void TfrmOptions::FillLanguageFiles() {
 }
 
 void TfrmOptions::btnOkClick() {
+  if (beforeApply && !beforeApply()) return;
   AppSettings s = session_.settings;
   const std::string gameDir = ui.ePath->text().toStdString();
   s.brightness = PositionToBrightness(ui.sbBrightness->value());

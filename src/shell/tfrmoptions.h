@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <functional>
 
 #include "ui_tfrmoptions.h"
 
@@ -24,6 +25,9 @@ class TfrmOptions : public QDialog {
   void Fill();
 
   Ui::frmOptions ui;
+  // Asked first when OK is pressed; false keeps the dialog open and stores
+  // nothing (the main window asks about unsaved changes here).
+  std::function<bool()> beforeApply;
 
  private:
   void FillConversionTables();

@@ -57,18 +57,21 @@ void FieldBinding::eStringChange(QLineEdit* edit) {
   const std::string text = GameBytes(edit->text());
   for (size_t i = 0; i < field.length; ++i)
     session_.save.SetByte(field.section, field.offset + i, i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+  NoteSaveEdited();
 }
 
 void FieldBinding::eInt32Change(QLineEdit* edit) {
   if (Filling()) return;
   const IntField field = DecodeIntTag(TagOf(edit));
   session_.save.SetInt(field.section, field.offset, ParseInt(GameBytes(edit->text())));
+  NoteSaveEdited();
 }
 
 void FieldBinding::comboInt32Change(QComboBox* combo) {
   if (Filling()) return;
   const IntField field = DecodeIntTag(TagOf(combo));
   session_.save.SetInt(field.section, field.offset, combo->currentIndex() - 1);
+  NoteSaveEdited();
 }
 
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {

@@ -3,6 +3,8 @@
 // the values back into the saved game. Every fill runs under a FillGuard and
 // every change handler returns at once while Filling() is set.
 
+#include <functional>
+
 namespace tarnel::views {
 
 bool& FillingFlag();
@@ -18,5 +20,10 @@ class FillGuard {
  private:
   bool previous_;
 };
+
+// Every handler that changed the saved game says so, so the main window can
+// show whether it differs from the file.
+void NoteSaveEdited();
+void SetSaveEditedHook(std::function<void()> hook);
 
 }  // namespace tarnel::views

@@ -95,7 +95,8 @@ void GvarsPage::FillFixedLists() {
 
 void GvarsPage::FillVariables() {
   FillGuard filling;
-  const int count = static_cast<int>(session_.globals.VariableCount());
+  const int count = static_cast<int>(session_.GlobalCount());
+  while (ui.lbGvar->count() > count) delete ui.lbGvar->takeItem(ui.lbGvar->count() - 1);
   const int existing = ui.lbGvar->count();
   QStringList appended;
   for (int n = 0; n < count; ++n) {
@@ -123,6 +124,7 @@ void GvarsPage::eGvarValChange() {
   const int32_t value = ParseInt(GameBytes(ui.eGvarVal->text()));
   session_.save.SetInt(kValuesSection, OffsetOf(line), value);
   session_.save.SetInt(kValuesCopySection, OffsetOf(line), value);
+  NoteSaveEdited();
   ui.lbGvar->item(line)->setText(GameText(LineWithValue(line, value)));
 }
 

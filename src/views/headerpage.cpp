@@ -30,10 +30,17 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
   ui.setupUi(this);
   binding_.BindText(ui.eSavegameName);
   binding_.BindText(ui.ePlayerName);
-  for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick})
-    connect(part, &QLineEdit::textChanged, this, &HeaderPage::DateChange);
-  for (QComboBox* part : {ui.cbMonth, ui.cbYear})
-    connect(part, &QComboBox::currentIndexChanged, this, &HeaderPage::DateChange);
+  // A date part applies when its editing finishes (Enter, Tab, leaving the
+  // box) or a month or year is chosen: applied at each keystroke, the "2" of
+  // a "20" typed as the day would wrap the calendar at once.
+  for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
+    connect(part, &QLineEdit::editingFinished, this, [this, part] {
+      if (!part->isModified()) return;
+      part->setModified(false);
+      DateChange();
+    });
+  }
+  for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
   connect(ui.eDateInGame, &QLineEdit::textChanged, this, &HeaderPage::eDateInGameChange);
 
   // Every cell of the section grid holds an item from the start, so the
@@ -98,6 +105,7 @@ void HeaderPage::DateChange() {
   // out normalised (day 32 of January becomes 1 February).
   ui.eDateInGame->setText(GameText(session_.FormatInt(static_cast<int32_t>(ticks))));
   session_.save.SetInt(0, kGameTimeOffset, static_cast<int32_t>(ticks));
+  NoteSaveEdited();
 }
 
 void HeaderPage::eDateInGameChange() {
@@ -106,6 +114,7 @@ void HeaderPage::eDateInGameChange() {
   const int32_t ticks = ParseInt(GameBytes(ui.eDateInGame->text()));
   ShowDate(static_cast<uint32_t>(ticks));
   session_.save.SetInt(0, kGameTimeOffset, ticks);
+  NoteSaveEdited();
 }
 
 void HeaderPage::FillSaveInfo() {

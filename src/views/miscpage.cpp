@@ -84,6 +84,7 @@ void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
   else
     crippled &= ~CrippledBit(j);
   session_.save.SetInt(kPlayerSection, kCrippledOffset, crippled);
+  NoteSaveEdited();
 }
 
 void MiscPage::cbGhostModeClick() {
@@ -91,6 +92,7 @@ void MiscPage::cbGhostModeClick() {
   int32_t flags = session_.save.GetInt(kPlayerSection, kGhostModeOffset);
   flags = ui.cbGhostMode->isChecked() ? (flags | kGhostModeSet) : (flags & ~kGhostModeBits);
   session_.save.SetInt(kPlayerSection, kGhostModeOffset, flags);
+  NoteSaveEdited();
 }
 
 // Leaves the saved game outside combat; the shorter section is what Save writes.
@@ -99,6 +101,7 @@ void MiscPage::btnClearCombatClick() {
   if (!combat || combat->size() <= 4) return;
   combat->Erase(4, combat->bytes.size() - 4);
   combat->SetInt(0, kOutOfCombat);
+  NoteSaveEdited();
 }
 
 }  // namespace tarnel::views

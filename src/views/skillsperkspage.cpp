@@ -58,6 +58,7 @@ void SkillsPerksPage::ePerkValChange() {
 void SkillsPerksPage::cbPerkClick() {
   if (Filling()) return;
   session_.save.SetByte(kPerkFlagSection, kPerkFlagOffset, ui.cbPerk->isChecked() ? 1 : 0);
+  NoteSaveEdited();
 }
 
 // The bonus a perk gives follows its level.
@@ -69,6 +70,7 @@ void SkillsPerksPage::CorrectBonusForPerk(const ValueEdit& perk) {
                           static_cast<uint32_t>(effect.amount);
   const uint32_t bonus = static_cast<uint32_t>(session_.save.GetInt(kStatsSection, offset)) + change;
   session_.save.SetInt(kStatsSection, offset, static_cast<int32_t>(bonus));
+  NoteSaveEdited();
   if (!refreshStatsAndSkills) return;
   FillGuard filling;
   refreshStatsAndSkills();

@@ -11,11 +11,16 @@ constexpr int kNoLimit = 32767;
 
 class LengthValidator : public QValidator {
  public:
-  LengthValidator(int limit, QObject* parent) : QValidator(parent), limit_(limit) {}
-  State validate(QString& input, int&) const override { return input.size() <= limit_ ? Acceptable : Invalid; }
+  LengthValidator(int limit, QLineEdit* edit) : QValidator(edit), limit_(limit), edit_(edit) {}
+  // A deletion is always taken, even from a text longer than the limit (a
+  // value shown through a wide integer format such as "%04d").
+  State validate(QString& input, int&) const override {
+    return input.size() <= limit_ || input.size() < edit_->text().size() ? Acceptable : Invalid;
+  }
 
  private:
   int limit_;
+  QLineEdit* edit_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // these functions, so that tests can answer them in advance instead of
 // blocking on a modal dialog.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -12,8 +13,16 @@ namespace tarnel::views {
 
 // A plain modal message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
-// A Yes/No question; true for Yes.
-bool AskYesNo(QWidget* parent, const QString& text);
+// A Yes/No question; true for Yes. Enter answers No when `defaultNo`.
+bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo = false);
+
+enum class SaveChoice { Save, Discard, Cancel };
+// "Save changes to ...?" with Save, Discard and Cancel.
+SaveChoice AskSaveChanges(QWidget* parent, const QString& text);
+
+// One line of a list to choose from, its columns separated by tabs; the
+// first line holds the column titles. nullopt when the user cancels.
+std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
 // A folder chooser; nullopt when the user cancels.
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
 
@@ -21,5 +30,7 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
 void SetMessageHook(std::function<void(const QString&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
+void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
+void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
 
 }  // namespace tarnel::views

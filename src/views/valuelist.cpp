@@ -41,6 +41,7 @@ std::optional<ValueEdit> ValueList::Edit() {
                        ParseInt(GameBytes(box_->text()))};
   session_.save.SetInt(place_.section, OffsetOf(entry), edit.after);
   list_->item(entry)->setText(Line(entry, edit.after));
+  NoteSaveEdited();
   return edit;
 }
 

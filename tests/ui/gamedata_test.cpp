@@ -92,7 +92,7 @@ class GameDataTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->setCurrentRow(1);
+    OpenSlot(program->frmMain.get(), 1);
     auto* thumbnail = Find<QLabel>(program->frmMain.get(), "imgHeader");
     QVERIFY(thumbnail);
     const QImage image = program->frmMain->findChild<tarnel::views::ImageLabel*>("imgHeader")->image();

@@ -43,7 +43,7 @@ struct GvarsGame {
     w.UseGame();
     if (intFormat) WriteProfileString(w.settingsPath(), "Options", "IntFormat", intFormat);
     program = StartProgram(w.exe.path());
-    Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->setCurrentRow(0);
+    OpenSlot(program->frmMain.get(), 0);
     Refill();
   }
 

@@ -1,6 +1,7 @@
 // Opening a slot, editing the bound fields of the Header and Misc pages, and
 // saving it.
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -50,7 +51,11 @@ struct SavedGame {
     w.UseGame();
   }
 
-  void Start() { program = StartProgram(w.exe.path()); }
+  void Start() {
+    program = StartProgram(w.exe.path());
+    program->session.backups.root = store.path();
+  }
+  kit::TempDir store;
   TfrmMain* window() { return program->frmMain.get(); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
@@ -101,7 +106,11 @@ class SaveGameTest : public QObject {
     expected.level = 12;
     expected.traits[1] = 2;
     QCOMPARE(kit::ReadFile(g.slotPath()), kit::BuildSave(expected));
-    QCOMPARE(kit::ReadFile(g.slotPath() + ".bak"), kit::BuildSave(g.content));
+    const std::vector<BackupEntry> backups = g.program->session.LoadedSlotBackups();
+    QCOMPARE(backups.size(), size_t{1});
+    QCOMPARE(kit::ReadFile(backups[0].path), kit::BuildSave(g.content));
+    QCOMPARE(QDir(QString::fromStdString(g.w.game.Join("DATA/SAVEGAME/SLOT01"))).entryList(QDir::Files),
+             QStringList{"SAVE.DAT"});
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("Vault"));
 
     g.Get<QLineEdit>("eSavegameName")->setText("");
@@ -124,13 +133,45 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    g.Get<QComboBox>("cbMonth")->setCurrentIndex(1);  // February
-    g.Get<QLineEdit>("eDay")->setText("31");
+    QComboBox* month = g.Get<QComboBox>("cbMonth");
+    month->setCurrentIndex(1);  // February
+    emit month->activated(1);
+    QLineEdit* day = g.Get<QLineEdit>("eDay");
+    day->selectAll();
+    QTest::keyClicks(day, "31");
+    QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 2);
     QCOMPARE(g.Get<QLineEdit>("eDay")->text(), QString("3"));
     const int32_t ticks = g.program->session.save.GetInt(0, 107);
     QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(ticks));
     QCOMPARE(ticks, int32_t((27 + 31 + 28 + 2) * 864000 + 432000));
+  }
+
+  // 15 December 2161: typing "20" changes nothing until the box is left,
+  // and a deletion is never refused by the length limit.
+  void datePartsApplyWhenEditingFinishes() {
+    SavedGame g;
+    g.content.header.ticks = 10 * 864000;
+    kit::WriteFile(g.slotPath(), kit::BuildSave(g.content));
+    WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%04d");
+    g.Start();
+    g.Open(0);
+    QLineEdit* day = g.Get<QLineEdit>("eDay");
+    QCOMPARE(day->text(), QString("0015"));
+    day->setFocus();
+    day->setCursorPosition(4);
+    QTest::keyClick(day, Qt::Key_Backspace);
+    QCOMPARE(day->text(), QString("001"));
+    day->selectAll();
+    QTest::keyClicks(day, "2");
+    QCOMPARE(g.program->session.save.GetInt(0, 107), 10 * 864000);
+    QTest::keyClicks(day, "0");
+    QCOMPARE(g.program->session.save.GetInt(0, 107), 10 * 864000);
+    QCOMPARE(g.Get<QComboBox>("cbYear")->currentText(), QString("2161"));
+    QTest::keyClick(day, Qt::Key_Return);
+    QCOMPARE(g.program->session.save.GetInt(0, 107), 15 * 864000);
+    QCOMPARE(day->text(), QString("0020"));
+    QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 11);
   }
 
   void integerFormatShowsValuesWhileTypingStaysDecimal() {
@@ -144,6 +185,7 @@ class SaveGameTest : public QObject {
 
     WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
     g.window()->InitAll();
+    SaveChangesAnswer discard(views::SaveChoice::Discard);
     g.Open(0);
     QCOMPARE(g.Get<QLineEdit>("eExperience")->text(), QString("ff"));
     g.Get<QLineEdit>("eExperience")->setText("ff0");
@@ -155,7 +197,10 @@ class SaveGameTest : public QObject {
     g.Start();
     g.Open(0);
     g.program->session.save.SetInt(16, 0, 16);
-    g.Open(0);
+    {
+      SaveChangesAnswer discard(views::SaveChoice::Discard);
+      g.Open(0);
+    }
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
     g.program->session.save.SetInt(16, 0, 16);
     {
@@ -176,8 +221,9 @@ class SaveGameTest : public QObject {
     QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
     const kit::Bytes before = kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"));
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(recorder.messages.size(), 2);
+    QVERIFY(recorder.messages.last().startsWith("No saved game is loaded"));
     QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")), before);
-    QVERIFY(!QFile::exists(QString::fromStdString(g.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT.bak"))));
   }
 
   void reinitialisingKeepsTheLoadedSaveUntouched() {

@@ -19,6 +19,20 @@ MessageRecorder::MessageRecorder() {
 
 MessageRecorder::~MessageRecorder() { views::SetMessageHook(ReportUnexpected); }
 
+views::SaveChoice ReportUnexpectedSaveQuestion(const QString& text) {
+  ReportUnexpected(text);
+  return views::SaveChoice::Cancel;
+}
+
+SaveChangesAnswer::SaveChangesAnswer(views::SaveChoice answer) : choice(answer) {
+  views::SetSaveChoiceHook([this](const QString& text) {
+    questions << text;
+    return choice;
+  });
+}
+
+SaveChangesAnswer::~SaveChangesAnswer() { views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion); }
+
 void Workspace::UseGame() const { WriteProfileString(settingsPath(), "Options", "FalloutDir", game.path()); }
 
 std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
@@ -29,6 +43,11 @@ std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
       return false;
     });
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
+    views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion);
+    views::SetChooseLineHook([](const QStringList& lines) {
+      ReportUnexpected(lines.join('\n'));
+      return std::optional<int>();
+    });
     return true;
   }();
   (void)hooked;
@@ -42,11 +61,8 @@ QStringList Items(const QListWidget* list) {
 }
 
 void OpenSlot(shell::TfrmMain* window, int row) {
-  QListWidget* slotList = window->ui.lbSavegameList;
-  if (slotList->currentRow() == row)
-    window->lbSavegameListClick();
-  else
-    slotList->setCurrentRow(row);
+  window->ui.lbSavegameList->setCurrentRow(row);
+  window->lbSavegameListClick();
 }
 
 }  // namespace tarnel::uitest

@@ -10,6 +10,7 @@
 
 #include "shell/program.h"
 #include "tempfiles.h"
+#include "views/uihooks.h"
 
 namespace tarnel::shell {
 class TfrmMain;
@@ -23,6 +24,16 @@ class MessageRecorder {
   MessageRecorder();
   ~MessageRecorder();
   QStringList messages;
+};
+
+// Answers every "Save changes to ...?" with `choice` while it lives and
+// keeps the questions asked.
+class SaveChangesAnswer {
+ public:
+  explicit SaveChangesAnswer(views::SaveChoice choice);
+  ~SaveChangesAnswer();
+  views::SaveChoice choice;
+  QStringList questions;
 };
 
 // A scratch program folder, optionally with a game folder beside it.
@@ -44,8 +55,7 @@ T* Find(QWidget* window, const char* name) {
 
 QStringList Items(const QListWidget* list);
 
-// Opens a slot as a click would: moving to another row loads it, and so
-// does a click on the row already chosen.
+// Opens a slot as a click on its row would.
 void OpenSlot(shell::TfrmMain* window, int row);
 
 }  // namespace tarnel::uitest

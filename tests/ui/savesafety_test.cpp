@@ -1,0 +1,216 @@
+// Saves that are never misread and never lost, in the running editor: the
+// warning bar, the question before writing a save that breaks a layout rule,
+// unsaved changes, emptied pages after a failed load, restoring a backup,
+// and slots that load only when the user picks them.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "platform/profile.h"
+#include "savebuilder.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::shell::TfrmMain;
+using tarnel::views::SaveChoice;
+
+namespace {
+
+std::string Vault13Gam(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=" + std::to_string(i) + ";\r\n";
+  return text;
+}
+
+kit::SaveContent Content(int globals) {
+  kit::SaveContent c;
+  c.globals.assign(static_cast<size_t>(globals), 0);
+  for (int i = 0; i < globals; ++i) c.globals[static_cast<size_t>(i)] = 100 + i;
+  c.level = 7;
+  return c;
+}
+
+// Slot 1 sound, slot 2 unreadable, slot 3 as given.
+struct Game {
+  Workspace w;
+  kit::TempDir store;
+  kit::SaveContent content = Content(10);
+  std::unique_ptr<shell::Program> program;
+
+  explicit Game(const kit::Bytes& third = kit::BuildSave(Content(10)), int named = 10) {
+    kit::InstallBuilder(w.game.path())
+        .Cfg(kit::StandardSystemKeys())
+        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(named))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
+        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1))
+        .Loose("DATA/SAVEGAME/SLOT03/SAVE.DAT", third)
+        .Write();
+    w.UseGame();
+    program = StartProgram(w.exe.path());
+    program->session.backups.root = store.path();
+  }
+  TfrmMain* window() { return program->frmMain.get(); }
+  template <typename T>
+  T* Get(const char* name) { return Find<T>(window(), name); }
+  std::string slot(int n) const { return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(n) + "/SAVE.DAT"); }
+  QLabel* bar() { return Get<QLabel>("lblSaveWarning"); }
+  QString caption() { return window()->windowTitle(); }
+  int32_t level() { return program->session.save.GetInt(14, 4); }
+};
+
+}  // namespace
+
+class SaveSafetyTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void aRuleBrokenOnDiskIsShownAndSaveAsksFirst() {
+    kit::Bytes broken = kit::BuildSave(Content(10));
+    broken.resize(broken.size() - 4);  // the rest of the file one party member short
+    Game g(broken);
+    OpenSlot(g.window(), 2);
+    QVERIFY(g.Get<QTabWidget>("pcMain")->isEnabled());
+    QVERIFY(!g.bar()->isHidden());
+    QVERIFY(g.bar()->text().contains("the rest of the file is 1367 bytes"));
+    QVERIFY(g.bar()->text().contains("(offset "));
+
+    QStringList asked;
+    views::SetQuestionHook([&asked](const QString& text) {
+      asked << text;
+      return false;
+    });
+    g.Get<QLineEdit>("eLevel")->setText("9");
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].contains("the rest of the file is 1367 bytes"));
+    QCOMPARE(kit::ReadFile(g.slot(3)), broken);
+    QVERIFY(g.caption().endsWith(" *"));
+
+    views::SetQuestionHook([](const QString&) { return true; });
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save.SectionOffset(14) + 4), 9);
+    QVERIFY(!g.caption().endsWith(" *"));
+    views::SetQuestionHook({});
+
+    OpenSlot(g.window(), 0);
+    QVERIFY(g.bar()->isHidden());
+  }
+
+  void theCountOfGlobalsTheSaveHoldsIsUsedAndSaid() {
+    Game g(kit::BuildSave(Content(12)), 10);
+    OpenSlot(g.window(), 2);
+    QVERIFY(g.bar()->text().contains("this save holds 12 global variables, vault13.gam names 10"));
+    QListWidget* list = g.Get<QListWidget>("lbGvar");
+    QCOMPARE(list->count(), 12);
+    QCOMPARE(list->item(9)->text(), QString("9:GVAR_9=109"));
+    QCOMPARE(list->item(11)->text(), QString("11=111"));
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+    OpenSlot(g.window(), 0);  // the next slot is read with the list's count again
+    QCOMPARE(list->count(), 10);
+    QVERIFY(g.bar()->isHidden());
+  }
+
+  void unsavedChangesAreAskedAboutAndCancelKeepsEverything() {
+    Game g;
+    OpenSlot(g.window(), 0);
+    const QString clean = g.caption();
+    g.Get<QLineEdit>("eLevel")->setText("12");
+    QCOMPARE(g.caption(), clean + " *");
+    {
+      SaveChangesAnswer cancel(SaveChoice::Cancel);
+      OpenSlot(g.window(), 2);
+      QCOMPARE(cancel.questions, QStringList{"Save changes to SLOT01?"});
+      QCOMPARE(g.Get<QListWidget>("lbSavegameList")->currentRow(), 0);
+      QCOMPARE(g.level(), 12);
+      QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
+      g.window()->close();
+      QCOMPARE(cancel.questions.size(), 3);
+      QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("12"));
+      QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
+    }
+    {
+      SaveChangesAnswer save(SaveChoice::Save);
+      OpenSlot(g.window(), 2);
+      QCOMPARE(save.questions.size(), 1);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 12);
+    }
+    g.Get<QLineEdit>("eLevel")->setText("13");
+    {
+      SaveChangesAnswer discard(SaveChoice::Discard);
+      QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
+      QCOMPARE(discard.questions.size(), 1);
+      QCOMPARE(g.level(), 7);  // slot 3 as it was read
+      QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+      QCOMPARE(g.caption(), clean);
+    }
+    g.window()->close();  // nothing unsaved: no question
+  }
+
+  void aFailedLoadEmptiesEveryPage() {
+    Game g;
+    OpenSlot(g.window(), 0);
+    g.Get<QListWidget>("lbGvar")->setCurrentRow(3);
+    QCOMPARE(g.Get<QLineEdit>("eGvarVal")->text(), QString("103"));
+    MessageRecorder recorder;
+    OpenSlot(g.window(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
+    for (const char* list : {"lbGvar", "lbBaseStats", "lbSkills", "lbPerks", "lbKills"})
+      QCOMPARE(g.Get<QListWidget>(list)->count(), 0);
+    for (const char* box : {"eGvarVal", "eLevel", "eExperience", "eCurHitPoints", "eSavegameName", "eDay"})
+      QVERIFY2(g.Get<QLineEdit>(box)->text().isEmpty(), box);
+    QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), -1);
+
+    OpenSlot(g.window(), 0);
+    g.Get<QListWidget>("lbGvar")->setCurrentRow(3);
+    OpenSlot(g.window(), 2);  // a load clears the value boxes of the lists
+    QVERIFY(g.Get<QLineEdit>("eGvarVal")->text().isEmpty());
+  }
+
+  void aBackupIsRestoredOverTheSlotAndReloaded() {
+    Game g;
+    OpenSlot(g.window(), 0);
+    g.Get<QLineEdit>("eLevel")->setText("20");
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QStringList offered;
+    views::SetChooseLineHook([&offered](const QStringList& lines) {
+      offered = lines;
+      return std::optional<int>(0);
+    });
+    g.Get<QAction>("miRestoreBackup")->trigger();
+    views::SetChooseLineHook({});
+    QCOMPARE(offered.size(), 2);
+    QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0"));
+    QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+    QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
+  }
+
+  void focusAloneLoadsNothingButTheKeysDo() {
+    Game g;
+    g.window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(g.window()));
+    QListWidget* slotList = g.Get<QListWidget>("lbSavegameList");
+    slotList->setFocus();
+    QApplication::processEvents();
+    QVERIFY(!g.program->session.save.loaded());
+    MessageRecorder recorder;
+    QTest::keyClick(slotList, Qt::Key_Down);
+    QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
+    QVERIFY(recorder.messages[0].contains("/DATA/SAVEGAME/SLOT02/SAVE.DAT: the map list"));
+    QTest::keyClick(slotList, Qt::Key_Home);
+    QCOMPARE(g.program->session.slotFolder, std::string("SLOT01"));
+    QVERIFY(g.program->session.save.loaded());
+  }
+};
+
+QTEST_MAIN(SaveSafetyTest)
+#include "savesafety_test.moc"
