@@ -10,6 +10,8 @@ namespace tarnel {
 namespace {
 
 constexpr size_t kLongestName = 255;
+// The game has some 70 maps; a list far longer is no map list.
+constexpr int64_t kMostMapNames = 4096;
 constexpr int kMapListSection = 4;
 constexpr int kGlobalsSection = 3;
 constexpr int kGlobalsCopySection = 5;
@@ -91,7 +93,7 @@ size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* n
   if (bytes.size() < 4) return 0;
   const int64_t count = ReadI32BE(bytes.data());
   // Each name takes at least 5 bytes ("x.SAV" would need its NUL too).
-  if (count < 1 || static_cast<uint64_t>(count) > (bytes.size() - 4) / 5) return 0;
+  if (count < 1 || count > kMostMapNames || static_cast<uint64_t>(count) > (bytes.size() - 4) / 5) return 0;
   if (names) names->clear();
   size_t at = 4;
   for (int64_t n = 0; n < count; ++n) {

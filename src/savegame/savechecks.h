@@ -41,7 +41,8 @@ bool IsMapFileName(std::string_view name);
 
 // The length of the map list that starts `bytes` (count, NUL-ended names,
 // 4 more bytes) when it holds at least one name and every name is a map file
-// name; 0 otherwise. Names longer than 255 bytes are no map file names.
+// name; 0 otherwise. Names longer than 255 bytes and lists of more than 4096
+// names are taken for damage.
 size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* names = nullptr);
 
 inline constexpr size_t kRestBeforeParty = 1347;

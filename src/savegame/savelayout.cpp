@@ -180,6 +180,9 @@ namespace {
 
 // The globals start after the header and the 4 bytes of section 2.
 constexpr size_t kGlobalsStart = kHeaderBytes + 4;
+// The released game has some 620 global variables; mods add hundreds.
+constexpr int64_t kLargestGlobalCount = 65536;
+constexpr int kMostMeasures = 16;
 
 bool GlobalCountFits(std::span<const uint8_t> file, size_t count) {
   const size_t copy = 4 * count + 1;
@@ -199,11 +202,17 @@ std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t na
                                        const std::function<int32_t(int32_t)>& itemTypeOf, int perkBlocks) {
   // Two copies of 4 x count + 1 bytes and a map list of at least 9 bytes.
   if (file.size() < kGlobalsStart + 2 + 9) return std::nullopt;
-  const int64_t largest = static_cast<int64_t>((file.size() - kGlobalsStart - 2 - 9) / 8);
+  const int64_t largest =
+      std::min(kLargestGlobalCount, static_cast<int64_t>((file.size() - kGlobalsStart - 2 - 9) / 8));
   const int64_t wanted = std::clamp<int64_t>(named, 0, largest);
+  // Measuring walks the whole file; a damaged file in which many counts pass
+  // the cheap tests must not make the search quadratic.
+  int measuresLeft = kMostMeasures;
   auto fits = [&](int64_t count) {
-    return count >= 0 && count <= largest && GlobalCountFits(file, static_cast<size_t>(count)) &&
-           MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok();
+    if (count < 0 || count > largest || measuresLeft == 0 || !GlobalCountFits(file, static_cast<size_t>(count)))
+      return false;
+    --measuresLeft;
+    return MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok();
   };
   if (fits(wanted)) return static_cast<int32_t>(wanted);
   for (int64_t distance = 1; wanted - distance >= 0 || wanted + distance <= largest; ++distance) {
