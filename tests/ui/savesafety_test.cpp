@@ -15,6 +15,7 @@
 #include "platform/profile.h"
 #include "savebuilder.h"
 #include "shell/tfrmmain.h"
+#include "shell/tfrmoptions.h"
 #include "uitestkit.h"
 
 using namespace tarnel;
@@ -132,7 +133,11 @@ class SaveSafetyTest : public QObject {
       QCOMPARE(g.level(), 12);
       QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
       g.window()->close();
-      QCOMPARE(cancel.questions.size(), 3);
+      const std::string settingsBefore = GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none");
+      g.program->frmOptions->ui.eIntFormat->setText("%x");
+      g.program->frmOptions->ui.btnOk->click();  // OK in Options asks too; Cancel stores nothing
+      QCOMPARE(GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none"), settingsBefore);
+      QCOMPARE(cancel.questions.size(), 4);
       QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("12"));
       QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
     }
