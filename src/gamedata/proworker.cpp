@@ -24,6 +24,11 @@ constexpr std::array<ProtoListKind, 6> kProtoListKinds = {{
     {"proto\\misc\\", "misc.lst"},
 }};
 
+// The game's item prototypes are 61 to 129 bytes by type, its critter
+// prototypes 412.
+constexpr int32_t kLargestItemPrototype = 129;
+constexpr int32_t kLargestPrototype = 412;
+
 constexpr std::array<int32_t, 7> kItemEntrySizes = {92, 92, 92, 100, 96, 96, 96};
 
 // A list line ends at its first zero byte, as the game reads it.
@@ -56,7 +61,7 @@ int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
   std::string path(listKind.folder);
   path += listKind.listFile;
   const int32_t listSize = finder.FindFile(path);
-  if (listSize < 0) {
+  if (listSize < 0 || listSize > FileFinder::kLargestDataFile) {
     lines.ClearLines();
     return -1;
   }
@@ -73,12 +78,17 @@ int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
   selection.assign(count, 0);
 
   // The line is used exactly as it stands: no trimming, no comment cutting.
+  // An empty line names no file; a file larger than the game's prototypes
+  // of the kind is damaged and counts as missing.
+  const int32_t largest = kind == 0 ? kLargestItemPrototype : kLargestPrototype;
   for (size_t i = 0; i < count; ++i) {
+    const std::string_view name = UpToZero(lines.Line(i));
+    if (name.empty()) continue;
     path.resize(listKind.folder.size());
-    path += UpToZero(lines.Line(i));
+    path += name;
     const int32_t size = finder.FindFile(path);
+    if (size < 0 || size > largest) continue;
     sizes[i] = size;
-    if (size < 0) continue;
     data[i].resize(static_cast<size_t>(size));
     finder.ReadFoundFile(data[i]);
   }

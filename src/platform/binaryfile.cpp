@@ -1,6 +1,8 @@
 #include "platform/binaryfile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/gamepath.h"
 
@@ -9,12 +11,13 @@ namespace tarnel {
 BinaryFile::BinaryFile(std::string_view gamePath) {
   auto native = NativePath(gamePath);
   if (!native) return;
-  file_ = std::fopen(native->c_str(), "rb");
-  if (!file_) return;
+  // O_NONBLOCK keeps a FIFO of the name from blocking the open; only a
+  // regular file is read.
+  const int fd = open(native->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
   struct stat st {};
-  if (fstat(fileno(file_), &st) != 0 || !S_ISREG(st.st_mode)) {
-    std::fclose(file_);
-    file_ = nullptr;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(file_ = fdopen(fd, "rb"))) {
+    close(fd);
     return;
   }
   size_ = static_cast<uint64_t>(st.st_size);

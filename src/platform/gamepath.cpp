@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 #include <unordered_set>
@@ -48,6 +49,19 @@ std::vector<std::string_view> SplitComponents(std::string_view path) {
     start = end + 1;
   }
   return components;
+}
+
+// ".." taken as Windows takes it below a drive: it goes up one name, and
+// at the drive's root it stays there.
+std::vector<std::string_view> StayBelowRoot(const std::vector<std::string_view>& components) {
+  std::vector<std::string_view> kept;
+  for (std::string_view component : components) {
+    if (component != "..")
+      kept.push_back(component);
+    else if (!kept.empty())
+      kept.pop_back();
+  }
+  return kept;
 }
 
 std::string WinePrefix() {
@@ -162,8 +176,10 @@ bool IsAbsoluteGamePath(std::string_view path) {
   return (!path.empty() && IsSeparator(path[0])) || HasDriveLetter(path);
 }
 
+bool HasNul(std::string_view path) { return path.find('\0') != std::string_view::npos; }
+
 bool IsSafeRelativePath(std::string_view path) {
-  if (path.empty() || IsAbsoluteGamePath(path)) return false;
+  if (path.empty() || HasNul(path) || IsAbsoluteGamePath(path)) return false;
   for (std::string_view component : SplitComponents(path)) {
     if (component == "..") return false;
   }
@@ -171,17 +187,21 @@ bool IsSafeRelativePath(std::string_view path) {
 }
 
 std::optional<std::string> NativePath(std::string_view gamePath) {
-  if (gamePath.empty()) return std::nullopt;
+  // The system reads a path up to its first NUL: a path holding one would
+  // name something other than what was checked.
+  if (gamePath.empty() || HasNul(gamePath)) return std::nullopt;
   std::string root;
+  std::vector<std::string_view> components;
   if (HasDriveLetter(gamePath)) {
     std::optional<std::string> driveRoot = DriveRoot(gamePath[0]);
     if (!driveRoot) return std::nullopt;
     root = *driveRoot;
     gamePath.remove_prefix(2);
-  } else if (IsSeparator(gamePath[0])) {
-    root = "/";
+    components = StayBelowRoot(SplitComponents(gamePath));
+  } else {
+    if (IsSeparator(gamePath[0])) root = "/";
+    components = SplitComponents(gamePath);
   }
-  const std::vector<std::string_view> components = SplitComponents(gamePath);
   if (components.empty()) return root.empty() ? "." : root;
 
   std::string exact = JoinComponents(root, components);
@@ -195,12 +215,13 @@ std::optional<std::string> NativePath(std::string_view gamePath) {
 }
 
 std::optional<std::string> ExistingPathBelow(const std::string& nativeFolder, std::string_view relative) {
+  if (HasNul(relative) || HasNul(nativeFolder)) return std::nullopt;
   const std::vector<std::string_view> components = SplitComponents(relative);
+  if (std::find(components.begin(), components.end(), "..") != components.end()) return std::nullopt;
   std::string exact = JoinComponents(nativeFolder, components);
   if (PathExists(exact)) return exact;
   std::string path = nativeFolder;
   for (std::string_view component : components) {
-    if (component == "..") return std::nullopt;
     std::optional<std::string> entry = ResolveEntry(path, component);
     if (!entry) return std::nullopt;
     path = JoinNative(path, *entry);

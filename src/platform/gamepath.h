@@ -20,8 +20,12 @@ bool IsSeparator(char c);
 // Absolute: starts with a separator, or with a drive letter and ":".
 bool IsAbsoluteGamePath(std::string_view path);
 
+// Whether a path holds a NUL byte: the system would read it only up to there,
+// so such a path names nothing for the program.
+bool HasNul(std::string_view path);
+
 // A relative path that may be handed to the file system below a folder:
-// not empty, not starting with a separator, no ".." component.
+// not empty, not starting with a separator, no ".." component, no NUL.
 bool IsSafeRelativePath(std::string_view path);
 
 // The native path naming the same file. Components are separated by "\" or
@@ -33,12 +37,14 @@ bool IsSafeRelativePath(std::string_view path);
 // A relative path is resolved against the working directory and stays
 // relative. A drive-letter path is mapped through the drive mapping (see
 // SetDriveRoot); when its drive has no mapping it names nothing: nullopt,
-// as does the empty path.
+// as does the empty path or one holding a NUL. Below a drive, ".." goes up
+// one name and stays at the drive's root, as on Windows.
 std::optional<std::string> NativePath(std::string_view gamePath);
 
 // The native path of `relative` (game notation) below a native folder that
 // exists, matching names as NativePath does; nullopt when some component
-// names nothing there.
+// names nothing there, or is "..", or the path holds a NUL: the answer
+// always lies below the folder.
 std::optional<std::string> ExistingPathBelow(const std::string& nativeFolder, std::string_view relative);
 
 // Drive letters name nothing on Linux unless mapped. By default a letter maps

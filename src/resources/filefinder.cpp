@@ -65,6 +65,27 @@ int64_t FileFinder::LooseFileSize(const std::string& locationPath, const std::st
 
 int32_t FileFinder::FindFile(std::string_view relativePath) {
   const std::string key = AsciiLower(relativePath);
+  if (batchDepth_ == 0) return LookUp(key);
+  auto known = lookups_.find(key);
+  if (known == lookups_.end()) {
+    Lookup lookup;
+    lookup.size = LookUp(key);
+    if (lookup.size >= 0) {
+      lookup.location = foundLocation;
+      lookup.entry = foundEntry;
+    }
+    known = lookups_.emplace(key, std::move(lookup)).first;
+  }
+  const Lookup& lookup = known->second;
+  if (lookup.size < 0) return -1;
+  foundName = key;
+  foundLocation = lookup.location;
+  foundEntry = lookup.entry;
+  foundSize = lookup.size;
+  return foundSize;
+}
+
+int32_t FileFinder::LookUp(const std::string& key) {
   for (const FilesLocation& location : locations) {
     const int64_t kind = LocationKind(location.path);
     if (kind < 0) {
@@ -103,8 +124,10 @@ int32_t FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
   return static_cast<int32_t>(wanted);
 }
 
-std::optional<std::vector<uint8_t>> FileFinder::LoadFile(std::string_view relativePath, int32_t& size) {
+std::optional<std::vector<uint8_t>> FileFinder::LoadFile(std::string_view relativePath, int32_t& size,
+                                                         int32_t largest) {
   size = FindFile(relativePath);
+  if (size > largest) size = -1;
   if (size < 0) return std::nullopt;
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   ReadFoundFile(bytes);

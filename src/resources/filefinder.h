@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tarnel {
@@ -51,18 +52,26 @@ class FileFinder {
   int32_t ReadFoundFile(std::span<uint8_t> buffer);
 
   // FindFile and ReadFoundFile together. `size` is what FindFile answered;
-  // nullopt when the file was not found.
-  std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, int32_t& size);
+  // nullopt when the file was not found. A file larger than `largest` is
+  // damaged: nullopt and a size of -1, as if it were not there.
+  std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, int32_t& size,
+                                               int32_t largest = kLargestDataFile);
+
+  // No message file, table, list or picture of the game comes near this.
+  static constexpr int32_t kLargestDataFile = 16 << 20;
 
   // While a Batch lives, each location's kind (and a folder's native path)
-  // is probed once instead of on every lookup: loading hundreds of files in
-  // one go then costs a few system calls per file. Files themselves are
-  // still looked up anew every time.
+  // is probed once instead of on every lookup, and each name is looked up
+  // once: loading hundreds of files in one go then costs a few system calls
+  // per file, and a list naming one file a million times costs one lookup.
   class Batch {
    public:
     explicit Batch(FileFinder& finder) : finder_(finder) { ++finder_.batchDepth_; }
     ~Batch() {
-      if (--finder_.batchDepth_ == 0) finder_.probes_.clear();
+      if (--finder_.batchDepth_ == 0) {
+        finder_.probes_.clear();
+        finder_.lookups_.clear();
+      }
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
@@ -80,8 +89,16 @@ class FileFinder {
   int64_t LocationKind(const std::string& path);
   int64_t LooseFileSize(const std::string& locationPath, const std::string& key);
 
+  struct Lookup {
+    int32_t size = -1;
+    std::string location;
+    int32_t entry = 0;
+  };
+  int32_t LookUp(const std::string& key);
+
   int batchDepth_ = 0;
   std::map<std::string, Probe> probes_;
+  std::unordered_map<std::string, Lookup> lookups_;
 };
 
 // Binary search over entries sorted by name; -1 when absent.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "datbuilder.h"
@@ -121,6 +122,26 @@ TEST_F(FileFinderTest, insideArchivesNamesArePlainKeys) {
   dat.WriteTo(dir_.Join("MASTER.DAT"));
   finder_.AddLocation(dir_.Join("MASTER.DAT"));
   EXPECT_EQ(Load("..\\odd.txt"), "odd");
+}
+
+TEST_F(FileFinderTest, aFileLargerThanItsKindAllowsIsDamagedAndNotRead) {
+  kit::WriteFile(dir_.Join("data/big.msg"), std::string(11, 'x'));
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  int32_t size = 0;
+  EXPECT_FALSE(finder_.LoadFile("big.msg", size, 10));
+  EXPECT_EQ(size, -1);
+  EXPECT_EQ(finder_.LoadFile("BIG.MSG", size, 11)->size(), 11u);
+}
+
+TEST_F(FileFinderTest, withinABatchEachNameIsLookedUpOnce) {
+  kit::WriteFile(dir_.Join("data/a.txt"), std::string("one"));
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  FileFinder::Batch batch(finder_);
+  EXPECT_EQ(finder_.FindFile("A.TXT"), 3);
+  std::filesystem::remove(dir_.Join("data/a.txt"));
+  EXPECT_EQ(finder_.FindFile("a.txt"), 3);  // answered from the first lookup
+  EXPECT_EQ(finder_.foundName, "a.txt");
+  EXPECT_EQ(finder_.FindFile("b.txt"), -1);
 }
 
 TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {

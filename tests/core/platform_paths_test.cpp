@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "tempfiles.h"
@@ -190,6 +191,39 @@ TEST_F(GamePathTest, fileSizeAnswersOnlyForReadableRegularFiles) {
     EXPECT_EQ(FileExists(path), c.size >= 0);
     EXPECT_EQ(DirectoryExists(path), c.isFolder);
   }
+}
+
+TEST_F(GamePathTest, pathsNeverLeaveTheirFolder) {
+  const std::string root = MakeFolder("root");
+  MakeFile("root/inside.txt");
+  MakeFile("outside.txt");
+  EXPECT_FALSE(IsSafeRelativePath(std::string("..\0x", 4)));
+  EXPECT_FALSE(IsSafeRelativePath(std::string("data\0..", 7)));
+  // Existing paths with ".." are refused before anything is looked up.
+  EXPECT_EQ(ExistingPathBelow(root, "..\\outside.txt"), std::nullopt);
+  EXPECT_EQ(ExistingPathBelow(root, "..\\root\\inside.txt"), std::nullopt);
+  EXPECT_EQ(ExistingPathBelow(root, "INSIDE.TXT"), root + "/inside.txt");
+  EXPECT_EQ(ExistingPathBelow(root, std::string("inside.txt\0..\\..", 15)), std::nullopt);
+  // The system would read only up to the NUL, naming the folder above.
+  EXPECT_EQ(NativePath(root + std::string("/..\0/x", 6)), std::nullopt);
+  EXPECT_EQ(FileSize(OnDisk("outside.txt") + std::string("\0", 1)), -1);
+  // Below a drive, ".." stops at the drive's root as on Windows.
+  SetDriveRoot('C', root);
+  EXPECT_EQ(NativePath("C:..\\..\\inside.txt"), root + "/inside.txt");
+  EXPECT_EQ(NativePath("C:\\a\\..\\..\\..\\INSIDE.TXT"), root + "/inside.txt");
+  EXPECT_EQ(NativePath("C:.."), root);
+}
+
+TEST_F(GamePathTest, onlyRegularFilesAreRead) {
+  const std::string fifo = OnDisk("pipe.tbl");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  // None of these may block on the FIFO waiting for a writer.
+  EXPECT_EQ(FileSize(fifo), -1);
+  EXPECT_FALSE(ReadWholeFile(fifo));
+  EXPECT_TRUE(ReadFileRange(fifo, 0, 10).empty());
+  EXPECT_FALSE(BinaryFile(fifo).isOpen());
+  EXPECT_FALSE(BinaryFile(MakeFolder("folder")).isOpen());
+  EXPECT_TRUE(BinaryFile(MakeFile("plain.txt", "abc")).isOpen());
 }
 
 TEST_F(GamePathTest, anUnreadableFileHasNoSize) {

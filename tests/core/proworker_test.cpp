@@ -234,6 +234,19 @@ TEST_F(ProWorkerTest, critterPrototypesAreReadFromAnArchive) {
   EXPECT_TRUE(std::equal(critter.begin(), critter.end(), worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()));
 }
 
+TEST_F(ProWorkerTest, prototypesLargerThanTheGamesAreMissingAndEmptyLinesNameNothing) {
+  PutItem("ok.pro", Proto(129));
+  PutItem("big.pro", Proto(130));
+  PutItemList("ok.pro\r\nbig.pro\r\n\r\nok.pro\r\n");
+  ASSERT_GE(worker_.LoadPrototypes(0, finder_), 0);
+  ASSERT_EQ(worker_.protoCount, 4);
+  EXPECT_EQ(worker_.EntrySize(0), 129);
+  EXPECT_EQ(worker_.EntrySize(1), -1);
+  EXPECT_EQ(worker_.EntrySize(2), -1);
+  EXPECT_EQ(worker_.EntrySize(3), 129);
+  EXPECT_TRUE(worker_.EntryBytes(1).empty());
+}
+
 TEST(ItemEntrySizeTest, followsTheItemTypeCode) {
   const std::pair<int, int32_t> cases[] = {{-1, -1}, {0, 92}, {1, 92}, {2, 92}, {3, 100},
                                            {4, 96},  {5, 96}, {6, 96}, {7, -1}};

@@ -1,6 +1,9 @@
 #include "session/gamesession.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "installbuilder.h"
 #include "platform/profile.h"
@@ -94,6 +97,13 @@ TEST_F(ConversionTable, onlyTheFirst256BytesOfALongFileCount) {
   Use("long.tbl");
   ASSERT_TRUE(session_.conversionTable.has_value());
   EXPECT_EQ((*session_.conversionTable)[255], 7);
+}
+
+TEST_F(ConversionTable, aFifoInPlaceOfTheTableIsNoTableAndDoesNotBlock) {
+  std::filesystem::create_directories(exe_.Join("Msg Conv"));
+  ASSERT_EQ(mkfifo(exe_.Join("Msg Conv/pipe.tbl").c_str(), 0644), 0);
+  Use("pipe.tbl");
+  EXPECT_FALSE(session_.conversionTable.has_value());
 }
 
 TEST_F(ConversionTable, emptyOrMissingSettingMeansNoTable) {
