@@ -10,6 +10,8 @@ namespace tarnel {
 
 namespace {
 
+constexpr int64_t kLargestSave = 16 << 20;
+
 SectionSpans Spans(const std::vector<uint8_t>& file, const std::array<size_t, kSectionCount>& sizes) {
   SectionSpans spans;
   size_t pos = 0;
@@ -59,6 +61,10 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   countNote.clear();
   faults.clear();
   loadedGlobalCount = 0;
+  // The game's saves are some 40 KB; a file far larger is no saved game and
+  // is not read into memory.
+  const int64_t fileSize = FileSize(savePath);
+  if (fileSize > kLargestSave) return {savePath + ": " + std::to_string(fileSize) + " bytes is too large for a saved game"};
   auto file = ReadWholeFile(savePath);
   if (!file) return {savePath + ": the file cannot be read"};
   int32_t count = globalVariableCount;
