@@ -34,5 +34,6 @@ int SlotsCommand(const std::vector<std::string>& args, const Io& io);
 int SaveCommand(const std::vector<std::string>& args, const Io& io);
 int GvarCommand(const std::vector<std::string>& args, const Io& io);
 int BackupCommand(const std::vector<std::string>& args, const Io& io);
+int InventoryCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

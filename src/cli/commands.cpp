@@ -34,6 +34,13 @@ const char* const kUsage =
     "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest first:\n"
     "                                    number, tab, UTC time, tab, size, tab, path\n"
     "  backup restore GAMEDIR SLOT N     put copy N back over the slot's SAVE.DAT\n"
+    "  inventory GAMEDIR SLOT            the player's inventory: index, tab, offset in the player\n"
+    "                                    section, tab, PID, tab, quantity, tab, the entry's text\n"
+    "                                    indented two spaces per level\n"
+    "  inventory GAMEDIR SLOT add PID [QUANTITY]\n"
+    "                                    a new top-level entry from the template of PID's type\n"
+    "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
+    "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity\n"
     "  --help                            this text\n";
 
 namespace {
@@ -170,7 +177,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}};
+      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

@@ -9,6 +9,7 @@
 #include "gamedata/msgfile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "savegame/savelayout.h"
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
@@ -206,6 +207,91 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   SaveResult restored = session.RestoreBackup(entries[static_cast<size_t>(number - 1)]);
   if (!restored.ok()) return io.Fail(restored.problem);
   return 0;
+}
+
+namespace {
+
+int PrintInventory(const GameSession& session, const Io& io) {
+  const buffer& player = *session.save.Section(6);
+  const InventoryWalk walk = session.Inventory();
+  for (size_t k = 0; k < walk.entries.size(); ++k) {
+    const InventoryEntry& e = walk.entries[k];
+    const int32_t pid = player.GetInt(e.offset + item::kPid);
+    const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
+    io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
+           << std::string(2 * static_cast<size_t>(e.depth), ' ') << session.ItemText(pid, e.type, quantity) << '\n';
+  }
+  if (!walk.complete) io.Note(session.savePath + ": warning: the inventory cannot be walked to its end");
+  return 0;
+}
+
+// An entry index of the inventory; false with a message.
+bool ParseEntry(const GameSession& session, const std::string& text, size_t& index, const Io& io) {
+  int64_t value = 0;
+  if (!ParseInt32(text, "the entry index", value, io)) return false;
+  if (value < 0 || static_cast<size_t>(value) >= session.Inventory().entries.size()) {
+    io.Note("no inventory entry " + text);
+    return false;
+  }
+  index = static_cast<size_t>(value);
+  return true;
+}
+
+// Whether `pid` names an item prototype of the game with a known type.
+bool IsItemPid(const GameSession& session, int32_t pid) {
+  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
+  return session.items.EntrySize(position) >= 0 && InventoryEntrySize(session.items.ReadByPid(pid, kItemTypeOffset)) >= 0;
+}
+
+// A new top-level entry of the prototype `pid` (the template of its type).
+SaveResult AddItem(GameSession& session, int32_t pid, std::optional<int32_t> quantity) {
+  ItemWords words = LoadItemTemplate(session.items.ReadByPid(pid, kItemTypeOffset), session.TemplatesFolder());
+  words[item::kPid / 4] = pid;
+  if (quantity) words[item::kQuantity / 4] = *quantity;
+  return session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
+    return InsertItem(player, words, session.Corrections(), session.ItemPrototype()).has_value();
+  });
+}
+
+}  // namespace
+
+int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() < 2) return io.Usage();
+  const std::string verb = args.size() > 2 ? args[2] : "";
+  const bool list = args.size() == 2;
+  const bool add = verb == "add" && (args.size() == 4 || args.size() == 5);
+  const bool remove = verb == "remove" && args.size() == 4;
+  const bool quantity = verb == "qty" && args.size() == 5;
+  if (!list && !add && !remove && !quantity) return io.Usage();
+  int64_t pid = 0, value = 0;
+  if (add && !ParseInt32(args[3], "the PID", pid, io)) return 2;
+  if ((add && args.size() == 5 && !ParseInt32(args[4], "the quantity", value, io)) ||
+      (quantity && !ParseInt32(args[4], "the quantity", value, io)))
+    return 2;
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  if (list) return PrintInventory(session, io);
+
+  if (add) {
+    if (!IsItemPid(session, static_cast<int32_t>(pid))) {
+      io.Note("no item prototype " + args[3]);
+      return 2;
+    }
+    const auto count = args.size() == 5 ? std::optional<int32_t>(static_cast<int32_t>(value)) : std::nullopt;
+    const SaveResult added = AddItem(session, static_cast<int32_t>(pid), count);
+    if (!added.ok()) return io.Fail(added.problem);
+  } else {
+    size_t index = 0;
+    if (!ParseEntry(session, args[3], index, io)) return 2;
+    const SaveResult edited = session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+      return remove ? RemoveItem(player, entries, static_cast<int>(index))
+                    : SetItemQuantity(player, entries[index], static_cast<int32_t>(value));
+    });
+    if (!edited.ok()) return io.Fail(edited.problem);
+  }
+  SaveResult written = WriteSave(session);
+  if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+  return PrintInventory(session, io);
 }
 
 }  // namespace tarnel::cli

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bytes.h"
+#include "savegame/inventory.h"
 #include "savegame/savedat.h"
 
 namespace tarnel {
@@ -16,6 +17,7 @@ constexpr int kMapListSection = 4;
 constexpr int kGlobalsSection = 3;
 constexpr int kGlobalsCopySection = 5;
 constexpr int kRestSection = 17;
+constexpr int kPlayerSection = 6;
 
 std::string At(int64_t offset) { return " (offset " + std::to_string(offset) + ")"; }
 
@@ -80,6 +82,20 @@ void CheckRest(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
                           " party member(s) make " + std::to_string(expected) + At(start)});
 }
 
+void CheckInventory(const SectionSpans& sections, const std::function<int32_t(int32_t)>& itemTypeOf,
+                    std::vector<LayoutFault>& faults) {
+  buffer player;
+  player.Assign(sections[kPlayerSection].data(), sections[kPlayerSection].size());
+  const auto prototype = [&itemTypeOf](int32_t pid, int32_t) { return itemTypeOf(pid); };
+  if (InventoryFits(player, prototype)) return;
+  const InventoryWalk walk = WalkInventory(player, prototype);
+  const int64_t offset = SectionStart(sections, kPlayerSection) + static_cast<int64_t>(walk.end);
+  faults.push_back({LayoutRule::Inventory, offset,
+                    std::string(walk.complete ? "the player's inventory ends before its section does"
+                                              : "the player's inventory cannot be walked to its end") +
+                        At(offset)});
+}
+
 }  // namespace
 
 bool IsMapFileName(std::string_view name) {
@@ -109,18 +125,20 @@ size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* n
   return at + 4;
 }
 
-std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections) {
+std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,
+                                         const std::function<int32_t(int32_t)>& itemTypeOf) {
   std::vector<LayoutFault> faults;
   CheckMapList(sections, faults);
   CheckGlobalCopies(sections, faults);
   CheckRest(sections, faults);
+  if (itemTypeOf) CheckInventory(sections, itemTypeOf, faults);
   return faults;
 }
 
 std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save) {
   SectionSpans spans;
   for (int s = 0; s < kSectionCount; ++s) spans[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
-  return CheckSaveLayout(spans);
+  return CheckSaveLayout(spans, save.itemTypeOf);
 }
 
 std::string DescribeFaults(const std::vector<LayoutFault>& faults) {

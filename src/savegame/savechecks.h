@@ -8,8 +8,11 @@
 //   - the rest of the file (section 17) is exactly 1371 + 4 x (party
 //     members - 1) bytes, the member count (at least 1) being the int 1347
 //     bytes into it.
+// One more holds after every edit of the player section: its inventory walks
+// to exactly the tile number that ends the section.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,7 +21,7 @@ namespace tarnel {
 
 class SaveDatFile;
 
-enum class LayoutRule { MapList, GlobalCopies, RestOfFile };
+enum class LayoutRule { MapList, GlobalCopies, RestOfFile, Inventory };
 
 struct LayoutFault {
   LayoutRule rule;
@@ -29,7 +32,9 @@ struct LayoutFault {
 // The sections as they would be written, in file order.
 using SectionSpans = std::array<std::span<const uint8_t>, 28>;
 
-std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections);
+// With `itemTypeOf` the inventory of section 6 is walked too.
+std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,
+                                         const std::function<int32_t(int32_t pid)>& itemTypeOf = {});
 std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
 
 // Every fault as one line each.

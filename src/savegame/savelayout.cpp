@@ -90,6 +90,8 @@ struct Measure {
       if (type == 1) {
         int64_t inside = 0;
         if (!r.IntAt(entry + save::kContainerCount, inside)) return Fail("the player's inventory runs past the end of the file");
+        if (inside < 0)
+          return Fail("a container at offset " + std::to_string(entry) + " holds " + std::to_string(inside) + " items");
         remaining += inside;
       }
       entry += static_cast<size_t>(entrySize);

@@ -5,6 +5,7 @@
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "savegame/savelayout.h"
 #include "resources/discovery.h"
 #include "session/formatting.h"
 
@@ -55,6 +56,7 @@ void GameSession::LoadConversionTable() {
 namespace {
 
 constexpr int32_t kItemMinimumSize = 56;
+constexpr int kPlayerSection = 6;
 constexpr int kCrippledParts = 5;
 
 const std::string& Text(const msgfile& messages, int32_t number) { return GetText(messages, number); }
@@ -174,6 +176,60 @@ SaveResult GameSession::RestoreBackup(const BackupEntry& entry) {
 
 uint32_t GameSession::GlobalCount() const {
   return save.loaded() ? static_cast<uint32_t>(save.loadedGlobalCount) : globals.VariableCount();
+}
+
+ItemPrototypeValue GameSession::ItemPrototype() const {
+  return [this](int32_t pid, int32_t offset) { return items.ReadByPid(pid, offset); };
+}
+
+ItemCorrections GameSession::Corrections() const {
+  return {settings.fidCorrection, settings.ammoTCorrection, settings.ammoQCorrection};
+}
+
+InventoryWalk GameSession::Inventory() const {
+  const buffer* player = save.Section(kPlayerSection);
+  return player ? WalkInventory(*player, ItemPrototype()) : InventoryWalk{};
+}
+
+SaveResult GameSession::EditInventory(
+    const std::function<bool(buffer& player, const std::vector<InventoryEntry>& entries)>& edit) {
+  buffer* player = save.Section(kPlayerSection);
+  if (!save.loaded() || !player) return {"no saved game is loaded"};
+  const InventoryWalk walk = Inventory();
+  if (!InventoryFits(*player, ItemPrototype()))
+    return {"the player's inventory cannot be walked to its end: edit it on the HEX page first"};
+  buffer edited = *player;
+  if (!edit(edited, walk.entries)) return {"no such inventory entry"};
+  if (!InventoryFits(edited, ItemPrototype())) return {"the edit would leave an inventory that cannot be walked"};
+  *player = std::move(edited);
+  return {};
+}
+
+std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
+  items.ResetSelection();
+  items.NarrowSelection(kItemTypeOffset, type);
+  std::vector<int32_t> positions;
+  for (int32_t n = 0; n < items.selectionCount; ++n) positions.push_back(items.SelectedIndex(n));
+  return positions;
+}
+
+std::optional<ItemWords> GameSession::NewItemWords(int32_t type) {
+  const std::vector<int32_t> positions = PrototypesOfType(type);
+  if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
+  ItemWords words = LoadItemTemplate(type, TemplatesFolder());
+  // The prototype's own PID, as the game names it.
+  words[item::kPid / 4] = items.ReadByIndex(positions.front(), kItemPidOffset);
+  return words;
+}
+
+std::string GameSession::ItemName(int32_t pid) const {
+  return GetText(proItemMsg, items.ReadByPid(pid, kItemNameOffset));
+}
+
+std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity) const {
+  const std::string typeName =
+      type >= 0 && static_cast<size_t>(type) < itemTypeNames.size() ? itemTypeNames[static_cast<size_t>(type)] : "";
+  return ItemName(pid) + "(" + typeName + ") x " + FormatInt(quantity);
 }
 
 GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& gameDirOverride) {

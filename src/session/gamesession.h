@@ -6,6 +6,7 @@
 // windows can fill their controls between the steps.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
 #include "savegame/backupstore.h"
+#include "savegame/inventory.h"
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
@@ -109,6 +111,25 @@ class GameSession {
   // The number of global variables: the loaded save's, else the variable
   // list's.
   uint32_t GlobalCount() const;
+
+  // The player's inventory in the loaded save, through the item prototypes.
+  ItemPrototypeValue ItemPrototype() const;
+  ItemCorrections Corrections() const;
+  std::string TemplatesFolder() const { return exeDir + "\\Templates"; }
+  InventoryWalk Inventory() const;
+  // Runs `edit` on a copy of section 6 and keeps the result only when the
+  // edit succeeded and the inventory still walks to the section's end; the
+  // problem otherwise, the save unchanged.
+  SaveResult EditInventory(const std::function<bool(buffer& player, const std::vector<InventoryEntry>& entries)>& edit);
+  // List positions of the item prototypes of a type, as the item editor
+  // offers them (prototypes of at least 56 bytes, in list order).
+  std::vector<int32_t> PrototypesOfType(int32_t type);
+  // The words of a new entry of `type`: its template with the PID of the
+  // first prototype of the type; nullopt when the game has none.
+  std::optional<ItemWords> NewItemWords(int32_t type);
+  // "name(type) x quantity" of an item, its name from pro_item.msg.
+  std::string ItemName(int32_t pid) const;
+  std::string ItemText(int32_t pid, int32_t type, int32_t quantity) const;
 
   enum class GameLoad { NoGame, NoConfig, Loaded };
   // The data side of the whole initialisation, for callers without windows.

@@ -40,6 +40,13 @@ class CliGame : public testing::Test {
     run.err = err.str();
     return run;
   }
+  // Column n (0-based) of a tab-separated line.
+  static std::string Field(const std::string& line, size_t n) {
+    std::istringstream in(line);
+    std::string field;
+    for (size_t i = 0; i <= n; ++i) std::getline(in, field, '\t');
+    return field;
+  }
   static std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -177,6 +184,46 @@ TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
   ASSERT_EQ(restored.status, 0) << restored.err;
   EXPECT_EQ(kit::ReadFile(path), original);
   EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
+}
+
+TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  std::vector<std::string> before = Lines(Run({"inventory", copy.path(), "SLOT01"}).out);
+  ASSERT_GE(before.size(), 3u);
+  for (const std::string& line : before) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
+  EXPECT_TRUE(before[0].starts_with("0\t128\t"));
+  const size_t nested = static_cast<size_t>(std::find_if(before.begin(), before.end(), [](const std::string& l) {
+                                              return l.find("\t  ") != std::string::npos;
+                                            }) - before.begin());
+  ASSERT_LT(nested, before.size()) << "the demo slot has a container";
+
+  const std::string pid = Field(before[0], 2);
+  CliRun added = Run({"inventory", copy.path(), "SLOT01", "add", pid, "7"});
+  ASSERT_EQ(added.status, 0) << added.err;
+  std::vector<std::string> after = Lines(added.out);
+  ASSERT_EQ(after.size(), before.size() + 1);
+  EXPECT_TRUE(after.back().find("\t7\t") != std::string::npos) << after.back();
+  EXPECT_TRUE(after.back().ends_with(" x 7"));
+
+  CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", std::to_string(nested)});
+  ASSERT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(Lines(removed.out).size(), after.size() - 1);
+  CliRun quantity = Run({"inventory", copy.path(), "SLOT01", "qty", "0", "-3"});
+  ASSERT_EQ(quantity.status, 0) << quantity.err;
+  EXPECT_TRUE(Lines(quantity.out)[0].ends_with(" x -3"));
+  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+
+  const kit::Bytes written = kit::ReadFile(path);
+  for (std::vector<std::string> refused :
+       {std::vector<std::string>{"add", "99999"}, {"add", pid, "4294967296"}, {"remove", "500"}, {"qty", "0", "x"},
+        {"qty", "-1", "1"}}) {
+    std::vector<std::string> args = {"inventory", copy.path(), "SLOT01"};
+    args.insert(args.end(), refused.begin(), refused.end());
+    EXPECT_EQ(Run(args).status, 2) << refused[0] << " " << refused[1];
+  }
+  EXPECT_EQ(kit::ReadFile(path), written);
 }
 
 }  // namespace

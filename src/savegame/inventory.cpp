@@ -1,0 +1,156 @@
+#include "savegame/inventory.h"
+
+#include "platform/bytes.h"
+#include "platform/fileprobe.h"
+#include "savegame/savedat.h"
+#include "savegame/savelayout.h"
+
+namespace tarnel {
+
+namespace {
+
+constexpr size_t kTopLevelCount = 72;
+constexpr size_t kFirstEntry = 128;
+constexpr size_t kTileNumber = 4;  // after the last entry
+constexpr int32_t kTypeOffset = 32;
+constexpr int32_t kPrototypeFid = 8;
+constexpr int32_t kPrototypeAmmoPid = 113;
+constexpr int32_t kPrototypeAmmoCapacity = 117;
+
+constexpr const char* kTypeFileNames[item::kTypeCount] = {"armor", "container", "drug", "weapon",
+                                                           "ammo",  "misc",      "key"};
+
+// The record a new entry starts from when there is no template.
+constexpr std::array<int32_t, item::kMostWords> kNewItemRecord = {
+    1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, -1, -1, 0, 0, 0, 0, 0, -1};
+
+}  // namespace
+
+size_t ItemWords::size() const {
+  const int32_t bytes = InventoryEntrySize(type);
+  return bytes < 0 ? 0 : static_cast<size_t>(bytes);
+}
+
+const char* ItemTypeFileName(int32_t type) {
+  return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : "";
+}
+
+InventoryWalk WalkInventory(const buffer& player, const ItemPrototypeValue& prototype) {
+  InventoryWalk walk;
+  const size_t sectionSize = player.bytes.size();
+  size_t pos = kFirstEntry;
+  walk.end = pos;
+  // Per open list: the container it belongs to (-1 the top level) and how
+  // many of its entries are still to come.
+  std::vector<std::pair<int, int64_t>> open = {{-1, player.GetInt(kTopLevelCount)}};
+  if (sectionSize < kFirstEntry + kTileNumber) {
+    walk.complete = false;
+    return walk;
+  }
+  while (!open.empty()) {
+    if (open.back().second <= 0) {
+      open.pop_back();
+      continue;
+    }
+    --open.back().second;
+    const int parent = open.back().first;
+    if (sectionSize - pos < item::kPid + 4) {
+      walk.complete = false;
+      return walk;
+    }
+    const int32_t pid = player.GetInt(pos + item::kPid);
+    const int32_t type = prototype ? prototype(pid, kTypeOffset) : 0;
+    const int32_t size = InventoryEntrySize(type);
+    if (size < 0 || sectionSize - pos < static_cast<size_t>(size)) {
+      walk.complete = false;
+      return walk;
+    }
+    walk.entries.push_back({pos, type, static_cast<size_t>(size), parent, static_cast<int>(open.size()) - 1});
+    if (type == item::kContainer) {
+      const int32_t inside = player.GetInt(pos + item::kContents);
+      if (inside < 0) {
+        walk.complete = false;
+        return walk;
+      }
+      if (inside > 0) open.push_back({static_cast<int>(walk.entries.size()) - 1, inside});
+    }
+    pos += static_cast<size_t>(size);
+    walk.end = pos;
+  }
+  return walk;
+}
+
+bool InventoryFits(const buffer& player, const ItemPrototypeValue& prototype) {
+  const InventoryWalk walk = WalkInventory(player, prototype);
+  return walk.complete && walk.end + kTileNumber == player.bytes.size();
+}
+
+ItemWords ReadItemWords(const buffer& player, const InventoryEntry& entry) {
+  ItemWords words;
+  words.type = entry.type;
+  for (size_t w = 0; w < words.size() / 4; ++w) words[w] = player.GetInt(entry.offset + 4 * w);
+  return words;
+}
+
+void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeValue& prototype) {
+  if (!prototype) return;
+  const int32_t pid = words[item::kPid / 4];
+  if (corrections.fid) words[item::kFid / 4] = prototype(pid, kPrototypeFid);
+  if (words.type != item::kWeapon) return;
+  if (corrections.ammoType) words[item::kAmmoPid / 4] = prototype(pid, kPrototypeAmmoPid);
+  const int32_t capacity = prototype(pid, kPrototypeAmmoCapacity);
+  if (corrections.ammoQuantity && capacity < words[item::kAmmoQuantity / 4]) words[item::kAmmoQuantity / 4] = capacity;
+}
+
+ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder) {
+  ItemWords words;
+  words.type = type;
+  words.words = kNewItemRecord;
+  const size_t size = words.size();
+  if (size == 0) return words;
+  const std::vector<uint8_t> bytes = ReadFileRange(templatesFolder + "\\" + ItemTypeFileName(type), 0, size);
+  for (size_t w = 0; 4 * w + 4 <= bytes.size(); ++w) words[w] = static_cast<int32_t>(ReadU32LE(bytes.data() + 4 * w));
+  return words;
+}
+
+bool SetItemQuantity(buffer& player, const InventoryEntry& entry, int32_t quantity) {
+  if (player.bytes.size() < entry.offset + entry.size) return false;
+  player.SetInt(entry.offset + item::kQuantity, quantity);
+  return true;
+}
+
+bool ApplyItemWords(buffer& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
+                    const ItemPrototypeValue& prototype) {
+  if (player.bytes.size() < entry.offset + entry.size) return false;
+  words.type = entry.type;  // the entry keeps its size
+  CorrectItemWords(words, corrections, prototype);
+  for (size_t w = 0; w < entry.size / 4; ++w) player.SetInt(entry.offset + 4 * w, words[w]);
+  return true;
+}
+
+std::optional<int> InsertItem(buffer& player, ItemWords words, const ItemCorrections& corrections,
+                              const ItemPrototypeValue& prototype) {
+  const size_t size = words.size();
+  if (size == 0 || !InventoryFits(player, prototype)) return std::nullopt;
+  CorrectItemWords(words, corrections, prototype);
+  std::vector<uint8_t> bytes(size);
+  for (size_t w = 0; w < size / 4; ++w) WriteI32BE(bytes.data() + 4 * w, words[w]);
+  player.SetInt(kTopLevelCount, player.GetInt(kTopLevelCount) + 1);
+  player.Insert(player.bytes.size() - kTileNumber, bytes.data(), bytes.size());
+  return static_cast<int>(WalkInventory(player, prototype).entries.size()) - 1;
+}
+
+bool RemoveItem(buffer& player, const std::vector<InventoryEntry>& entries, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
+  const InventoryEntry& entry = entries[static_cast<size_t>(index)];
+  size_t length = entry.size;
+  for (size_t j = static_cast<size_t>(index) + 1; j < entries.size() && entries[j].depth > entry.depth; ++j)
+    length += entries[j].size;
+  if (player.bytes.size() < entry.offset + length) return false;
+  const size_t count = entry.parent < 0 ? kTopLevelCount : entries[static_cast<size_t>(entry.parent)].offset + item::kContents;
+  player.Erase(entry.offset, length);
+  player.SetInt(count, player.GetInt(count) - 1);
+  return true;
+}
+
+}  // namespace tarnel

@@ -1,0 +1,179 @@
+// The player's inventory in section 6: the walk, quantities, rewriting an
+// entry with the corrections, templates, inserting and removing.
+#include "savegame/inventory.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/bytes.h"
+#include "savebuilder.h"
+#include "savegame/savedat.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+using kit::SaveContent;
+using kit::SaveItem;
+
+// Test prototypes: type = pid / 100; FID 0x01000000 + pid; weapons' ammo
+// PID 400 + pid % 100 and capacity 12 for weapon 301, 60 for the others.
+int32_t Prototype(int32_t pid, int32_t offset) {
+  switch (offset) {
+    case 0: return pid;
+    case 8: return 0x01000000 + pid;
+    case 32: return pid / 100;
+    case 113: return 400 + pid % 100;
+    case 117: return pid == 301 ? 12 : 60;
+    default: return 0;
+  }
+}
+
+SaveItem Item(int type, int32_t n = 1, std::vector<SaveItem> contents = {}) {
+  return SaveItem{type * 100 + n, type, 1, std::move(contents)};
+}
+
+class InventoryTest : public testing::Test {
+ protected:
+  buffer& Load(std::vector<SaveItem> inventory) {
+    SaveContent content;
+    content.inventory = std::move(inventory);
+    kit::WriteFile(path_, kit::BuildSave(content));
+    save_.globalVariableCount = 10;
+    save_.itemTypeOf = [](int32_t pid) { return pid / 100; };
+    EXPECT_TRUE(save_.Load(path_).ok());
+    return *save_.Section(6);
+  }
+  std::vector<size_t> Offsets(const buffer& player) const {
+    std::vector<size_t> offsets;
+    for (const InventoryEntry& e : WalkInventory(player, Prototype).entries) offsets.push_back(e.offset);
+    return offsets;
+  }
+
+  kit::TempDir dir_;
+  std::string path_ = dir_.Join("SAVE.DAT");
+  SaveDatFile save_;
+  ItemCorrections all_;
+};
+
+TEST_F(InventoryTest, anEmptyInventoryGetsItsFirstItemBeforeTheTileNumber) {
+  buffer& player = Load({});
+  EXPECT_TRUE(Offsets(player).empty());
+  EXPECT_TRUE(InventoryFits(player, Prototype));
+  const int32_t tile = player.GetInt(128);
+  ItemWords words = LoadItemTemplate(5, dir_.Join("none"));
+  words[12] = 501;
+  EXPECT_EQ(InsertItem(player, words, all_, Prototype), 0);
+  EXPECT_EQ(player.GetInt(72), 1);
+  EXPECT_EQ(Offsets(player), std::vector<size_t>{128});
+  EXPECT_EQ(player.GetInt(128 + 48), 501);
+  EXPECT_EQ(player.GetInt(128 + 36), 0x01000000 + 501);  // FID corrected
+  EXPECT_EQ(player.GetInt(128 + 96), tile);
+  EXPECT_EQ(player.bytes.size(), 132u + 96);
+}
+
+TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightCount) {
+  // A container holding a container holding two items, then a weapon.
+  const std::vector<SaveItem> items = {Item(1, 1, {Item(1, 2, {Item(5), Item(4)})}), Item(3)};
+  buffer& player = Load(items);
+  const InventoryWalk walk = WalkInventory(player, Prototype);
+  EXPECT_EQ(Offsets(player), (std::vector<size_t>{128, 220, 312, 408, 504}));
+  EXPECT_EQ(walk.entries[3].parent, 1);
+  EXPECT_EQ(walk.entries[3].depth, 2);
+  EXPECT_EQ(walk.entries[4].parent, -1);
+
+  // An item inside: its container's count goes down, word 72 stays.
+  buffer inner = player;
+  ASSERT_TRUE(RemoveItem(inner, walk.entries, 2));
+  EXPECT_EQ(inner.GetInt(220 + 76), 1);
+  EXPECT_EQ(inner.GetInt(72), 2);
+  EXPECT_EQ(inner.bytes.size(), player.bytes.size() - 96);
+  EXPECT_TRUE(InventoryFits(inner, Prototype));
+
+  // The outer container: one run of 92 + 92 + 96 + 96 bytes, word 72 down by one.
+  ASSERT_TRUE(RemoveItem(player, walk.entries, 0));
+  EXPECT_EQ(player.GetInt(72), 1);
+  EXPECT_EQ(Offsets(player), std::vector<size_t>{128});
+  EXPECT_EQ(player.GetInt(128 + 48), 301);
+  EXPECT_TRUE(InventoryFits(player, Prototype));
+  EXPECT_FALSE(RemoveItem(player, walk.entries, 9));
+}
+
+TEST_F(InventoryTest, rewritingAWeaponAppliesTheCorrectionsThatAreOn) {
+  struct Case {
+    const char* name;
+    ItemCorrections corrections;
+    int32_t fid, ammoPid, ammoQuantity;
+  };
+  const Case cases[] = {
+      {"all on", {true, true, true}, 0x01000000 + 301, 401, 12},
+      {"quantity off", {true, true, false}, 0x01000000 + 301, 401, 50},
+      {"all off", {false, false, false}, 77, 88, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    buffer& player = Load({Item(3, 2), Item(0)});
+    const InventoryWalk walk = WalkInventory(player, Prototype);
+    ItemWords words = ReadItemWords(player, walk.entries[0]);
+    words[9] = 77;
+    words[24] = 88;
+    words[23] = 50;
+    words[12] = 301;  // another weapon, whose capacity is 12
+    ASSERT_TRUE(ApplyItemWords(player, walk.entries[0], words, c.corrections, Prototype));
+    EXPECT_EQ(player.GetInt(128 + 48), 301);
+    EXPECT_EQ(player.GetInt(128 + 36), c.fid);
+    EXPECT_EQ(player.GetInt(128 + 96), c.ammoPid);
+    EXPECT_EQ(player.GetInt(128 + 92), c.ammoQuantity);
+    EXPECT_EQ(player.GetInt(228 + 48), 1);  // the armor after it untouched
+  }
+}
+
+TEST_F(InventoryTest, rewritingArmorNeverTouchesWordsBeyondItsEntry) {
+  buffer& player = Load({Item(0), Item(5)});
+  const InventoryWalk walk = WalkInventory(player, Prototype);
+  const Bytes next(player.bytes.begin() + 220, player.bytes.end());
+  ItemWords words = ReadItemWords(player, walk.entries[0]);
+  words[0] = 3;
+  words[23] = words[24] = 1234;
+  ASSERT_TRUE(ApplyItemWords(player, walk.entries[0], words, all_, Prototype));
+  EXPECT_EQ(player.GetInt(128), 3);
+  EXPECT_EQ(Bytes(player.bytes.begin() + 220, player.bytes.end()), next);
+  ASSERT_TRUE(SetItemQuantity(player, walk.entries[1], -5));
+  EXPECT_EQ(player.GetInt(220), -5);
+}
+
+TEST_F(InventoryTest, templatesAreLittleEndianAndAShortOneIsToppedUpFromTheBuiltInRecord) {
+  const ItemWords builtIn = LoadItemTemplate(3, dir_.Join("Templates"));
+  EXPECT_EQ(builtIn.size(), 100u);
+  EXPECT_EQ(builtIn[0], 1);
+  EXPECT_EQ(builtIn[2], -1);
+  EXPECT_EQ(builtIn[13], -1);
+  EXPECT_EQ(builtIn[24], -1);
+  kit::WriteFile(dir_.Join("Templates/weapon"), Bytes{5, 0, 0, 0, 0x01, 0x02, 0x03, 0x04, 9});
+  const ItemWords shortOne = LoadItemTemplate(3, dir_.Join("Templates"));
+  EXPECT_EQ(shortOne[0], 5);
+  EXPECT_EQ(shortOne[1], 0x04030201);
+  EXPECT_EQ(shortOne[2], -1);  // from the built-in record
+  EXPECT_EQ(shortOne[24], -1);
+  EXPECT_EQ(LoadItemTemplate(9, dir_.Join("Templates")).size(), 0u);
+}
+
+TEST_F(InventoryTest, aDamagedInventoryIsNotWalkedPastWhatTheSectionHolds) {
+  buffer& player = Load({Item(5), Item(1, 1, {Item(5)})});
+  buffer promising = player;
+  promising.SetInt(72, 1000000);
+  EXPECT_FALSE(WalkInventory(promising, Prototype).complete);
+  EXPECT_FALSE(InventoryFits(promising, Prototype));
+  ItemWords words = LoadItemTemplate(5, "");
+  words[12] = 501;
+  EXPECT_FALSE(InsertItem(promising, words, all_, Prototype).has_value());
+  buffer unknown = player;
+  unknown.SetInt(128 + 48, 901);  // type 9
+  EXPECT_FALSE(WalkInventory(unknown, Prototype).complete);
+  buffer negative = player;
+  negative.SetInt(224 + 76, -1);
+  EXPECT_FALSE(InventoryFits(negative, Prototype));
+}
+
+}  // namespace
+}  // namespace tarnel
