@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QString>
+#include <QTreeWidget>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "shell/program.h"
 #include "shell/tfrmmain.h"
 #include "tempfiles.h"
+#include "views/filling.h"
+#include "views/inventorypage.h"
+#include "views/tfrmedititem.h"
 #include "views/uihooks.h"
 
 namespace {
@@ -104,6 +108,73 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_OpenSlotAndFillPages)->Unit(benchmark::kMillisecond);
+
+// The editor with the slot of 200 inventory entries loaded, or the reason
+// there is none.
+std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& state) {
+  static SlotInstallation install;
+  LastMessage().clear();
+  auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
+  tarnel::shell::TfrmMain& window = *program->frmMain;
+  if (window.ui.lbSavegameList->count() < 1) {
+    state.SkipWithError("the slot list is empty");
+    return nullptr;
+  }
+  window.ui.lbSavegameList->setCurrentRow(0);
+  window.lbSavegameListClick();
+  if (program->session.Inventory().entries.size() != kInventoryEntries) {
+    state.SkipWithError("the slot's inventory does not hold 200 entries");
+    return nullptr;
+  }
+  return program;
+}
+
+// The Inventory page from the loaded save: 200 nodes, then the entry in the
+// middle selected, which loads its picture and shows its quantity.
+void BM_FillInventoryTree(benchmark::State& state) {
+  auto program = OpenInventorySlot(state);
+  if (!program) return;
+  tarnel::views::InventoryPage& page = *program->frmMain->inventoryPage;
+  QTreeWidget* tree = page.ui.tvItems;
+  for (auto _ : state) {
+    {
+      tarnel::views::FillGuard filling;
+      page.FillTree();
+    }
+    tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
+  }
+  if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) || !page.ui.imgItem->hasImage())
+    state.SkipWithError("the tree or the picture is missing");
+}
+BENCHMARK(BM_FillInventoryTree)->Unit(benchmark::kMillisecond);
+
+// "Create" > "Weapon" answered with OK while the entry in the middle is
+// selected: the editor prepared with every weapon, the entry inserted into
+// section 6 and its node added. The section and tree are put back untimed.
+void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
+  auto program = OpenInventorySlot(state);
+  if (!program) return;
+  tarnel::views::InventoryPage& page = *program->frmMain->inventoryPage;
+  QTreeWidget* tree = page.ui.tvItems;
+  tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
+  tarnel::views::SetEditItemHook([](tarnel::views::TfrmEditItem&) { return int(QDialog::Accepted); });
+  const std::vector<uint8_t> player = program->session.save.Section(6)->bytes;
+  constexpr int32_t kWeapon = 3;
+  for (auto _ : state) {
+    page.miCreateItemClick(kWeapon);
+    state.PauseTiming();
+    if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) + 1) {
+      state.SkipWithError("no entry was created");
+      break;
+    }
+    program->session.save.Section(6)->bytes = player;
+    delete tree->topLevelItem(static_cast<int>(kInventoryEntries));
+    state.ResumeTiming();
+  }
+  tarnel::views::SetEditItemHook({});
+  if (!LastMessage().isEmpty()) state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
+}
+BENCHMARK(BM_CreateItemWithTheMiddleSelected)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

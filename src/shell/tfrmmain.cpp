@@ -105,6 +105,7 @@ void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critter
   frmEditCritters_ = critters;
   frmSAV_ = sav;
   frmEditItem_ = editItem;
+  inventoryPage->SetEditor(editItem);
   designPathCaption_ = frmOptions_->ui.lblPath->text();
   frmOptions_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
 }
@@ -298,6 +299,7 @@ void TfrmMain::FillPages() {
   gvarsPage->FillVariables();
   miscPage->FillBoundFields();  // hit points, radiation and poison come with the player object
   miscPage->FillBody();
+  inventoryPage->FillTree();
   statsPage->FillStats();
   skillsPerksPage->FillSkills();
   miscPage->FillKills();
@@ -312,6 +314,7 @@ void TfrmMain::FillPages() {
 void TfrmMain::ClearPages() {
   views::FillGuard filling;
   headerPage->Clear();
+  inventoryPage->Clear();
   for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
     views::ClearSaveValues(page);
 }

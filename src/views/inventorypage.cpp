@@ -1,11 +1,25 @@
 #include "views/inventorypage.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include "session/formatting.h"
+#include "session/gamesession.h"
+#include "views/filling.h"
+#include "views/gametext.h"
+#include "views/imagelabel.h"
+#include "views/tfrmedititem.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
 namespace {
+
+constexpr int kPlayerSection = 6;
 
 struct CreateItemEntry {
   const char* name;
@@ -18,11 +32,19 @@ constexpr CreateItemEntry kCreateItemEntries[] = {
     {"miAmmo", "Ammo"},   {"miMiscItem", "Misc Item"},  {"miKey", "Key"},
 };
 
+bool IsQuantityKey(const QString& key) {
+  return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key[0] == u'-');
+}
+
 }  // namespace
 
 InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
+  BuildMenu();
+  ConnectHandlers();
+}
 
+void InventoryPage::BuildMenu() {
   pmCreateItem = new QMenu(this);
   pmCreateItem->setObjectName(QStringLiteral("pmCreateItem"));
   int tag = 0;
@@ -30,7 +52,209 @@ InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(pa
     QAction* action = pmCreateItem->addAction(QString::fromLatin1(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setProperty("tag", tag++);
+    connect(action, &QAction::triggered, this, [this, action] { miCreateItemClick(action->property("tag").toInt()); });
   }
+}
+
+void InventoryPage::ConnectHandlers() {
+  QTreeWidget* tree = ui.tvItems;
+  // A double click opens the editor; it does not fold a container too.
+  tree->setExpandsOnDoubleClick(false);
+  tree->installEventFilter(this);
+  connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
+  connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
+  connect(ui.eItemQ, &QLineEdit::textChanged, this, &InventoryPage::eItemQChange);
+  connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
+  connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
+  connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::btnDeleteItemClick);
+}
+
+bool InventoryPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui.tvItems && event->type() == QEvent::KeyPress)
+    return tvItemsKeyPress(static_cast<QKeyEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+void InventoryPage::FillTree() {
+  Clear();
+  const InventoryWalk walk = session_.Inventory();
+  // Entries come in pre-order, so a container's node exists before its
+  // contents are added under it.
+  std::vector<QTreeWidgetItem*> nodes;
+  nodes.reserve(walk.entries.size());
+  QList<QTreeWidgetItem*> roots;
+  for (const InventoryEntry& entry : walk.entries) {
+    const QStringList text{NodeText(entry)};
+    if (entry.parent >= 0) {
+      nodes.push_back(new QTreeWidgetItem(nodes[static_cast<size_t>(entry.parent)], text));
+    } else {
+      nodes.push_back(new QTreeWidgetItem(text));
+      roots << nodes.back();
+    }
+  }
+  ui.tvItems->addTopLevelItems(roots);
+  ui.tvItems->expandAll();
+}
+
+void InventoryPage::Clear() {
+  ui.tvItems->clear();
+  ui.imgItem->clear();
+  ui.eItemQ->clear();
+}
+
+void InventoryPage::tvItemsChange() {
+  if (Filling()) return;
+  const int index = SelectedIndex();
+  if (index >= 0) ShowEntry(index);
+}
+
+void InventoryPage::eItemQChange() {
+  if (Filling()) return;
+  const int index = SelectedIndex();
+  if (index < 0) return;
+  const int32_t quantity = ParseInt(GameBytes(ui.eItemQ->text()));
+  const SaveResult result = EditEntry(
+      index, [&](buffer& player, const InventoryEntry& entry) { return SetItemQuantity(player, entry, quantity); });
+  if (Refused(result)) {
+    ShowEntry(index);
+    return;
+  }
+  NoteSaveEdited();
+  if (const auto entry = Entry(index)) SelectedNode()->setText(0, NodeText(*entry));
+}
+
+bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
+  if (Filling() || SelectedIndex() < 0 || !IsQuantityKey(event->text())) return false;
+  const QString key = event->text();
+  const QString text = ui.eItemQ->text();
+  ui.eItemQ->setText(text == "0" ? key : text + key);
+  return true;
+}
+
+void InventoryPage::btnCreateItemClick() {
+  // At the mouse cursor when the button was clicked, below the button when
+  // it was pressed from the keyboard.
+  QPushButton* button = ui.btnCreateItem;
+  const QPoint cursor = QCursor::pos();
+  const bool overButton = button->rect().contains(button->mapFromGlobal(cursor));
+  pmCreateItem->popup(overButton ? cursor : button->mapToGlobal(button->rect().bottomLeft()));
+}
+
+void InventoryPage::btnEditItemClick() {
+  const int index = SelectedIndex();
+  const auto entry = Entry(index);
+  if (!editor_ || !entry) return;
+  QTreeWidgetItem* node = SelectedNode();
+  editor_->Prepare(ReadItemWords(*session_.save.Section(kPlayerSection), *entry),
+                   session_.PrototypesOfType(entry->type));
+  if (editor_->Run() != QDialog::Accepted) return;
+  const ItemWords words = editor_->Words();
+  const SaveResult result = EditEntry(index, [&](buffer& player, const InventoryEntry& target) {
+    return ApplyItemWords(player, target, words, session_.Corrections(), session_.ItemPrototype());
+  });
+  if (Refused(result)) return;
+  NoteSaveEdited();
+  if (const auto edited = Entry(index)) node->setText(0, NodeText(*edited));
+  ShowEntry(index);
+}
+
+void InventoryPage::miCreateItemClick(int32_t type) {
+  if (!editor_) return;
+  const std::optional<ItemWords> words = session_.NewItemWords(type);
+  if (!words) {
+    const QList<QAction*> actions = pmCreateItem->actions();
+    const QString typeName =
+        type >= 0 && type < actions.size() ? actions[type]->text().remove('&') : QString::number(type);
+    ShowMessage(this, "This game has no prototypes of the type " + typeName + ".");
+    return;
+  }
+  editor_->Prepare(*words, session_.PrototypesOfType(type));
+  if (editor_->Run() != QDialog::Accepted) return;
+  const ItemWords chosen = editor_->Words();
+  std::optional<int> created;
+  const SaveResult result = session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
+    created = InsertItem(player, chosen, session_.Corrections(), session_.ItemPrototype());
+    return created.has_value();
+  });
+  if (Refused(result)) return;
+  NoteSaveEdited();
+  // The new entry is the last of the top level, hence the last node.
+  if (const auto entry = Entry(*created))
+    ui.tvItems->addTopLevelItem(new QTreeWidgetItem(QStringList{NodeText(*entry)}));
+}
+
+void InventoryPage::btnDeleteItemClick() {
+  const int index = SelectedIndex();
+  if (index < 0) return;
+  const SaveResult result = session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+    return RemoveItem(player, entries, index);
+  });
+  if (Refused(result)) return;
+  NoteSaveEdited();
+  {
+    // The tree moves the selection while the node is still counted.
+    FillGuard filling;
+    delete SelectedNode();  // with its contents
+  }
+  const int neighbour = SelectedIndex();
+  if (neighbour >= 0) {
+    ShowEntry(neighbour);
+    return;
+  }
+  FillGuard filling;
+  ui.imgItem->clear();
+  ui.eItemQ->clear();
+}
+
+QTreeWidgetItem* InventoryPage::SelectedNode() const {
+  QTreeWidgetItem* node = ui.tvItems->currentItem();
+  return node && node->isSelected() ? node : nullptr;
+}
+
+int InventoryPage::SelectedIndex() const {
+  const QTreeWidgetItem* node = SelectedNode();
+  if (!node) return -1;
+  int index = 0;
+  for (QTreeWidgetItemIterator it(ui.tvItems); *it; ++it, ++index)
+    if (*it == node) return index;
+  return -1;
+}
+
+std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
+  if (index < 0) return std::nullopt;
+  const InventoryWalk walk = session_.Inventory();
+  if (static_cast<size_t>(index) >= walk.entries.size()) return std::nullopt;
+  return walk.entries[static_cast<size_t>(index)];
+}
+
+QString InventoryPage::NodeText(const InventoryEntry& entry) const {
+  const int32_t pid = session_.save.GetInt(kPlayerSection, entry.offset + item::kPid);
+  const int32_t quantity = session_.save.GetInt(kPlayerSection, entry.offset + item::kQuantity);
+  return GameText(session_.ItemText(pid, entry.type, quantity));
+}
+
+void InventoryPage::ShowEntry(int index) {
+  const auto entry = Entry(index);
+  if (!entry) return;
+  FillGuard filling;
+  const int32_t pid = session_.save.GetInt(kPlayerSection, entry->offset + item::kPid);
+  ShowItemPicture(ui.imgItem, session_, session_.items.ReadByPid(pid, kItemInventoryFidOffset));
+  const int32_t quantity = session_.save.GetInt(kPlayerSection, entry->offset + item::kQuantity);
+  ui.eItemQ->setText(GameText(session_.FormatInt(quantity)));
+}
+
+SaveResult InventoryPage::EditEntry(int index,
+                                    const std::function<bool(buffer& player, const InventoryEntry& entry)>& edit) {
+  return session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+    return index >= 0 && static_cast<size_t>(index) < entries.size() &&
+           edit(player, entries[static_cast<size_t>(index)]);
+  });
+}
+
+bool InventoryPage::Refused(const SaveResult& result) {
+  if (result.ok()) return false;
+  ShowMessage(this, QString::fromStdString("The inventory was not changed: " + result.problem + "."));
+  return true;
 }
 
 }  // namespace tarnel::views

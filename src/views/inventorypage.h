@@ -1,15 +1,25 @@
 #pragma once
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
 
+#include "savegame/inventory.h"
 #include "ui_inventorypage.h"
 
+class QKeyEvent;
 class QMenu;
+class QTreeWidgetItem;
 
 namespace tarnel {
 class GameSession;
+class buffer;
+struct SaveResult;
 }
 
 namespace tarnel::views {
+
+class TfrmEditItem;
 
 // The "Inventory" page of the main window: the player's inventory as a tree
 // (one node per entry, a container's contents under it), the selected item's
@@ -17,19 +27,69 @@ namespace tarnel::views {
 // create a new one and delete one. "Create" offers the item types in the
 // pop-up menu pmCreateItem; each of its actions carries the item type code
 // (0 armor to 6 key) in its "tag" property.
+//
+// Node k in tree order (pre-order) is entry k of the inventory walk. Every
+// change goes through GameSession::EditInventory; a refused one is shown as
+// a message and leaves the page as it was.
 class InventoryPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit InventoryPage(GameSession& session, QWidget* parent = nullptr);
 
+  // The item editor, created once by the program.
+  void SetEditor(TfrmEditItem* editor) { editor_ = editor; }
+
+  // The tree from section 6 of the loaded save, nothing selected, the
+  // picture and quantity empty. The caller holds the fill guard.
+  void FillTree();
+  // Empties the tree, the picture and the quantity. The caller holds the
+  // fill guard.
+  void Clear();
+
+  // Shows the selected entry's picture and quantity.
+  void tvItemsChange();
+  // Stores the quantity box into the selected entry.
+  void eItemQChange();
+  // Digits and "-" typed into the tree go to the quantity box. Answers
+  // whether the key was used.
+  bool tvItemsKeyPress(QKeyEvent* event);
+  void tvItemsDblClick() { btnEditItemClick(); }
+  // Opens pmCreateItem at the mouse cursor.
+  void btnCreateItemClick();
+  void btnEditItemClick();
+  // Creates an entry of item type `type` (0 armor to 6 key) through the
+  // item editor; on OK it is appended to the top level.
+  void miCreateItemClick(int32_t type);
+  void btnDeleteItemClick();
+
   Ui::tsInventory ui;
   // Owned by the page; the actions are miArmor, miContainer, miDrug,
   // miWeapon, miAmmo, miMiscItem and miKey, in that order.
   QMenu* pmCreateItem = nullptr;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void BuildMenu();
+  void ConnectHandlers();
+  // The selected node's index in tree order, -1 when none is selected.
+  int SelectedIndex() const;
+  QTreeWidgetItem* SelectedNode() const;
+  // Entry `index` of the current walk, with its words.
+  std::optional<InventoryEntry> Entry(int index) const;
+  QString NodeText(const InventoryEntry& entry) const;
+  // The picture and quantity of entry `index`, under the fill guard.
+  void ShowEntry(int index);
+  // `edit` of entry `index` through the session: kept only when the
+  // inventory still walks afterwards.
+  SaveResult EditEntry(int index, const std::function<bool(buffer& player, const InventoryEntry& entry)>& edit);
+  // Shows a refused edit; false when there was none.
+  bool Refused(const SaveResult& result);
+
   GameSession& session_;
+  TfrmEditItem* editor_ = nullptr;
 };
 
 }  // namespace tarnel::views

@@ -1,9 +1,160 @@
 #include "views/tfrmedititem.h"
 
+#include <QListWidget>
+
+#include "gamedata/msgfile.h"
+#include "session/formatting.h"
+#include "session/gamesession.h"
+#include "views/artimage.h"
+#include "views/binding.h"
+#include "views/filling.h"
+#include "views/gametext.h"
+#include "views/imagelabel.h"
+#include "views/listfill.h"
+#include "views/valuelist.h"
+
 namespace tarnel::views {
+
+namespace {
+
+constexpr size_t kPidWord = item::kPid / 4;
+
+std::function<int(TfrmEditItem&)>& EditItemHook() {
+  static std::function<int(TfrmEditItem&)> hook;
+  return hook;
+}
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
 
 TfrmEditItem::TfrmEditItem(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
+  // One line each: scrolling to the chosen name then measures one line, not
+  // every name of the type.
+  ui.lbItems->setUniformItemSizes(true);
+  ui.lbOffsets->setUniformItemSizes(true);
+  new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
+  OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
+  OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
+  connect(ui.eVal, &QLineEdit::textChanged, this, &TfrmEditItem::eValChange);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &TfrmEditItem::eFilterChange);
+}
+
+void TfrmEditItem::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
+  FillGuard filling;
+  words_ = words;
+  prototypes_ = prototypes;
+  ui.eFilter->clear();
+  QStringList names;
+  for (int32_t position : prototypes_)
+    names << GameText(GetText(session_.proItemMsg, session_.items.ReadByIndex(position, kItemNameOffset)));
+  ReplaceItems(ui.lbItems, names);
+  QStringList lines;
+  for (size_t w = 0; w < words_.size() / 4; ++w) lines << WordLine(w);
+  ReplaceItems(ui.lbOffsets, lines);
+  ui.eVal->clear();
+  const int line = LineOfPid(words_[kPidWord]);
+  ui.lbItems->setCurrentRow(line);
+  if (line >= 0) ui.lbItems->scrollToItem(ui.lbItems->item(line));
+  ShowPrototypePicture();
+  ui.lbOffsets->setFocus();
+}
+
+int TfrmEditItem::Run() {
+  if (EditItemHook()) return EditItemHook()(*this);
+  return exec();
+}
+
+void TfrmEditItem::lbOffsetsClick() {
+  if (Filling()) return;
+  const int word = SelectedWord();
+  if (word < 0) return;
+  FillGuard filling;
+  ui.eVal->setText(GameText(session_.FormatInt(words_[static_cast<size_t>(word)])));
+}
+
+void TfrmEditItem::eValChange() {
+  if (Filling()) return;
+  const int word = SelectedWord();
+  if (word < 0) return;
+  const size_t w = static_cast<size_t>(word);
+  words_[w] = ParseInt(GameBytes(ui.eVal->text()));
+  ui.lbOffsets->item(word)->setText(WordLine(w));
+  if (w != kPidWord) return;
+  // A PID typed as a number chooses its name, or none.
+  FillGuard filling;
+  ui.lbItems->setCurrentRow(LineOfPid(words_[kPidWord]));
+  ShowPrototypePicture();
+}
+
+void TfrmEditItem::lbItemsClick() {
+  if (Filling()) return;
+  const int line = SelectedPrototype();
+  if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
+  // The prototype's own PID: its list position can differ from it.
+  words_[kPidWord] = session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
+  ui.lbOffsets->item(static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
+  if (SelectedWord() == static_cast<int>(kPidWord)) {
+    FillGuard filling;
+    ui.eVal->setText(GameText(session_.FormatInt(words_[kPidWord])));
+  }
+  ShowPrototypePicture();
+}
+
+void TfrmEditItem::eFilterChange() {
+  const QString wanted = ui.eFilter->text();
+  for (int i = 0; i < ui.lbItems->count(); ++i) {
+    QListWidgetItem* name = ui.lbItems->item(i);
+    name->setHidden(!name->text().contains(wanted, Qt::CaseInsensitive));
+  }
+  if (QListWidgetItem* chosen = ui.lbItems->currentItem(); chosen && !chosen->isHidden())
+    ui.lbItems->scrollToItem(chosen);
+}
+
+QString TfrmEditItem::WordLine(size_t word) const {
+  const QString offset = QString::number(4 * word, 16).toUpper().rightJustified(2, u'0');
+  return "0x" + offset + "=" + GameText(session_.FormatInt(words_[word]));
+}
+
+int TfrmEditItem::SelectedWord() const {
+  const int line = SelectedRow(ui.lbOffsets);
+  return line >= 0 && static_cast<size_t>(line) < words_.size() / 4 ? line : -1;
+}
+
+int TfrmEditItem::SelectedPrototype() const {
+  const int line = SelectedRow(ui.lbItems);
+  return line >= 0 && static_cast<size_t>(line) < prototypes_.size() ? line : -1;
+}
+
+int TfrmEditItem::LineOfPid(int32_t pid) const {
+  int found = -1;
+  for (size_t i = 0; i < prototypes_.size(); ++i)
+    if (session_.items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
+  return found;
+}
+
+void TfrmEditItem::ShowPrototypePicture() {
+  const int line = SelectedPrototype();
+  if (line < 0) {
+    ui.imgEditItem->clear();
+    return;
+  }
+  ShowItemPicture(ui.imgEditItem, session_,
+                  session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
+}
+
+void SetEditItemHook(std::function<int(TfrmEditItem&)> hook) { EditItemHook() = std::move(hook); }
+
+void ShowItemPicture(ImageLabel* image, GameSession& session, int32_t inventoryFid) {
+  if (session.art.LoadArt(static_cast<uint32_t>(inventoryFid)) != 0) {
+    image->clear();
+    return;
+  }
+  image->setImage(BitmapImage(session.art.Bitmap(), true));
 }
 
 }  // namespace tarnel::views

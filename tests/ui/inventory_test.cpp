@@ -1,0 +1,427 @@
+// The Inventory page and the item editor: quantities typed into the tree,
+// changing an entry, creating and deleting entries, and the editor's name
+// filter. Every test compares the tree with the inventory the save holds.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QtTest>
+#include <functional>
+
+#include "gamedatabuilder.h"
+#include "installbuilder.h"
+#include "savebuilder.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+#include "views/artimage.h"
+#include "views/gametext.h"
+#include "views/imagelabel.h"
+#include "views/inventorypage.h"
+#include "views/tfrmedititem.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using kit::SaveItem;
+using views::TfrmEditItem;
+
+namespace {
+
+constexpr int kPlayer = 6;
+// Item positions of the test game: the types take turns, armor first.
+constexpr int kArmor = 0, kContainer = 1, kDrug = 2, kKnife = 3;
+constexpr int kSecondAmmo = 11, kSecondKey = 13;
+constexpr int kHuntingRifle = 17;  // the third weapon: capacity 10
+constexpr int kPlasmaRifle = 66;   // the tenth weapon
+// The hunting rifle's prototype names itself with a PID that is not its
+// list position + 1 (the high byte is not part of the position).
+constexpr uint32_t kOwnPidMark = 0x05000000;
+
+// Answers the item editor while it lives: `answer` sees the prepared
+// dialog and returns its result.
+struct EditorAnswer {
+  std::function<int(TfrmEditItem&)> answer;
+  int calls = 0;
+  explicit EditorAnswer(std::function<int(TfrmEditItem&)> a) : answer(std::move(a)) {
+    views::SetEditItemHook([this](TfrmEditItem& dialog) {
+      ++calls;
+      return answer(dialog);
+    });
+  }
+  ~EditorAnswer() { views::SetEditItemHook({}); }
+};
+
+kit::GameData TestData(int itemCount) {
+  kit::GameData data = kit::DescribeGameData({.itemCount = itemCount});
+  if (itemCount > kHuntingRifle) data.items[kHuntingRifle].proto.pid |= kOwnPidMark;
+  return data;
+}
+
+const kit::GameData& Game() {
+  static const kit::GameData data = TestData(70);
+  return data;
+}
+
+// An entry of the item at `position` of Game().
+SaveItem Item(int position, int32_t count = 1, std::vector<SaveItem> contents = {}) {
+  const kit::ItemProto& proto = Game().items[static_cast<size_t>(position)].proto;
+  return SaveItem{static_cast<int32_t>(proto.pid), static_cast<int>(proto.type), count, std::move(contents)};
+}
+
+// A weapon, a container holding a drug and a container with a key, armor.
+std::vector<SaveItem> Nested() {
+  return {Item(kKnife), Item(kContainer, 1, {Item(kDrug, 3), Item(kContainer, 1, {Item(kSecondKey)})}),
+          Item(kArmor, 2)};
+}
+
+// The game of Game() (or a smaller one of `itemCount` prototypes) with a
+// slot holding `items` opened; slot 2 is no save.
+struct Inventory {
+  Workspace w;
+  kit::GameData data;
+  std::unique_ptr<shell::Program> program;
+
+  explicit Inventory(std::vector<SaveItem> items, int itemCount = 70)
+      : data(itemCount == 70 ? Game() : TestData(itemCount)) {
+    kit::InstallBuilder game(w.game.path());
+    game.Cfg(kit::StandardSystemKeys());
+    kit::AddGameData(game, data);
+    kit::SaveContent content;
+    content.globals = std::vector<int32_t>(data.globals.size(), 0);
+    content.inventory = std::move(items);
+    game.Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content));
+    game.Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1));
+    game.Write();
+    w.UseGame();
+    program = StartProgram(w.exe.path());
+    OpenSlot(window(), 0);
+  }
+
+  shell::TfrmMain* window() { return program->frmMain.get(); }
+  GameSession& session() { return program->session; }
+  views::InventoryPage& page() { return *window()->inventoryPage; }
+  QTreeWidget* tree() { return page().ui.tvItems; }
+  QLineEdit* quantity() { return page().ui.eItemQ; }
+
+  QTreeWidgetItem* Node(int index) {
+    QTreeWidgetItemIterator it(tree());
+    for (int i = 0; *it && i < index; ++i) ++it;
+    return *it;
+  }
+  void Select(int index) { tree()->setCurrentItem(Node(index)); }
+
+  // Node lines in tree order, a dot per level.
+  QStringList TreeLines() {
+    QStringList lines;
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it) {
+      int depth = 0;
+      for (QTreeWidgetItem* up = (*it)->parent(); up; up = up->parent()) ++depth;
+      lines << QString(depth, '.') + (*it)->text(0);
+    }
+    return lines;
+  }
+  // The same from the save's inventory.
+  QStringList SavedLines() {
+    QStringList lines;
+    for (const InventoryEntry& entry : session().Inventory().entries)
+      lines << QString(entry.depth, '.') +
+                   views::GameText(session().ItemText(Word(entry.offset + item::kPid), entry.type,
+                                                      Word(entry.offset + item::kQuantity)));
+    return lines;
+  }
+  int32_t Word(size_t offset) { return session().save.GetInt(kPlayer, offset); }
+  // Word `w` of entry `index`.
+  int32_t EntryWord(int index, size_t w) {
+    return Word(session().Inventory().entries.at(static_cast<size_t>(index)).offset + 4 * w);
+  }
+
+  QString Text(int position, const char* type, int count) const {
+    return QString::fromStdString(data.items[static_cast<size_t>(position)].name) + "(" + type + ") x " +
+           QString::number(count);
+  }
+  QImage Picture(int position) {
+    session().art.LoadArt(data.items[static_cast<size_t>(position)].proto.inventoryFid);
+    return views::BitmapImage(session().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+  }
+  static QImage Shown(const views::ImageLabel* image) { return image->image().convertToFormat(QImage::Format_ARGB32); }
+  bool CaptionSaysEdited() { return window()->windowTitle().endsWith(" *"); }
+};
+
+QStringList VisibleLines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i)
+    if (!list->item(i)->isHidden()) lines << list->item(i)->text();
+  return lines;
+}
+
+}  // namespace
+
+class InventoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void typingADigitInTheTreeEditsTheSelectedQuantity_data() {
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("after");
+    QTest::newRow("1 then 5") << 1 << "5" << 15;
+    QTest::newRow("a lone 0 is replaced") << 0 << "7" << 7;
+    QTest::newRow("several digits") << 2 << "50" << 250;
+  }
+
+  void typingADigitInTheTreeEditsTheSelectedQuantity() {
+    QFETCH(int, before);
+    QFETCH(QString, keys);
+    QFETCH(int, after);
+    Inventory inv({Item(kKnife, 4), Item(kContainer, 1, {Item(kDrug, before)}), Item(kArmor, 9)});
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QCOMPARE(inv.TreeLines().size(), 4);
+    QVERIFY(!inv.CaptionSaysEdited());
+
+    inv.Select(2);
+    QCOMPARE(inv.quantity()->text(), QString::number(before));
+    QVERIFY(inv.page().ui.imgItem->hasImage());
+    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kDrug));
+    QTest::keyClicks(inv.tree(), keys);
+
+    QCOMPARE(inv.quantity()->text(), QString::number(after));
+    QCOMPARE(inv.EntryWord(2, 0), after);
+    QCOMPARE(inv.Node(2)->text(0), inv.Text(kDrug, "Drug", after));
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QCOMPARE(inv.EntryWord(0, 0), 4);
+    QCOMPARE(inv.EntryWord(3, 0), 9);
+    QVERIFY(inv.CaptionSaysEdited());
+  }
+
+  void changingAWeaponWritesTheChosenPrototypeWithTheCorrections_data() {
+    QTest::addColumn<bool>("corrections");
+    QTest::newRow("corrections on") << true;
+    QTest::newRow("corrections off") << false;
+  }
+
+  // The knife becomes the hunting rifle, whose own PID is not its list
+  // position + 1; the ammunition quantity typed first is above its capacity.
+  void changingAWeaponWritesTheChosenPrototypeWithTheCorrections() {
+    QFETCH(bool, corrections);
+    Inventory inv({Item(kSecondAmmo, 24), Item(kKnife)});
+    AppSettings& settings = inv.session().settings;
+    settings.fidCorrection = settings.ammoTCorrection = settings.ammoQCorrection = corrections;
+    const kit::ItemProto& rifle = inv.data.items[kHuntingRifle].proto;
+    const int32_t knifeFid = inv.EntryWord(1, 9);
+    QVERIFY(rifle.capacity < 50 && rifle.ammoPid != 0 && int32_t(rifle.fid) != knifeFid);
+    inv.Select(1);
+    QString pidLine;
+    QImage editorPicture;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      dialog.ui.lbOffsets->setCurrentRow(23);
+      dialog.ui.eVal->setText("50");
+      dialog.ui.lbItems->setCurrentRow(2);
+      pidLine = dialog.ui.lbOffsets->item(12)->text();
+      editorPicture = Inventory::Shown(dialog.ui.imgEditItem);
+      return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+
+    QCOMPARE(editor.calls, 1);
+    QCOMPARE(pidLine, "0x30=" + QString::number(rifle.pid));
+    QCOMPARE(editorPicture, inv.Picture(kHuntingRifle));
+    QCOMPARE(inv.EntryWord(1, 12), int32_t(rifle.pid));
+    QCOMPARE(inv.EntryWord(1, 9), corrections ? int32_t(rifle.fid) : knifeFid);
+    QCOMPARE(inv.EntryWord(1, 24), corrections ? int32_t(rifle.ammoPid) : 0);
+    QCOMPARE(inv.EntryWord(1, 23), corrections ? rifle.capacity : 50);
+    QCOMPARE(inv.EntryWord(0, 0), 24);
+    QCOMPARE(inv.Node(1)->text(0), inv.Text(kHuntingRifle, "Weapon", 1));
+    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kHuntingRifle));
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QVERIFY(inv.CaptionSaysEdited());
+  }
+
+  void changeAndDoubleClickOpenTheEditorOnTheSelectedEntry_data() {
+    QTest::addColumn<bool>("doubleClick");
+    QTest::newRow("Change") << false;
+    QTest::newRow("double-click") << true;
+  }
+
+  // The key two containers deep: its 24 words, the keys by name with its own
+  // selected. Cancel changes nothing.
+  void changeAndDoubleClickOpenTheEditorOnTheSelectedEntry() {
+    QFETCH(bool, doubleClick);
+    Inventory inv(Nested());
+    const kit::Bytes before = inv.session().save.Bytes();
+    QStringList expectedWords;
+    for (size_t w = 0; w < 24; ++w)
+      expectedWords << "0x" + QString("%1").arg(4 * w, 2, 16, QChar('0')).toUpper() + "=" +
+                           QString::number(inv.EntryWord(4, w));
+    QStringList words;
+    int chosen = -1, names = 0;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      words = Items(dialog.ui.lbOffsets);
+      chosen = dialog.ui.lbItems->currentRow();
+      names = dialog.ui.lbItems->count();
+      return int(QDialog::Rejected);
+    });
+    inv.Select(4);
+    if (doubleClick) {
+      inv.window()->show();
+      inv.window()->ui.pcMain->setCurrentWidget(&inv.page());
+      QVERIFY(QTest::qWaitForWindowExposed(inv.window()));
+      const QRect node = inv.tree()->visualItemRect(inv.Node(4));
+      // A double click's first press and release come as a click.
+      QTest::mouseClick(inv.tree()->viewport(), Qt::LeftButton, {}, node.center());
+      QTest::mouseDClick(inv.tree()->viewport(), Qt::LeftButton, {}, node.center());
+    } else {
+      QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    }
+
+    QCOMPARE(editor.calls, 1);
+    QCOMPARE(words, expectedWords);
+    QCOMPARE(words[12], "0x30=" + QString::number(inv.data.items[kSecondKey].proto.pid));
+    QCOMPARE(names, 10);
+    QCOMPARE(chosen, 1);
+    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QVERIFY(!inv.CaptionSaysEdited());
+  }
+
+  void createWhileANestedNodeIsSelectedAddsARootNodeAtTheEnd() {
+    Inventory inv(Nested());
+    inv.Select(4);
+    const QImage picture = Inventory::Shown(inv.page().ui.imgItem);
+    int preselected = -1;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      preselected = dialog.ui.lbItems->currentRow();
+      dialog.ui.lbItems->setCurrentRow(1);
+      return int(QDialog::Accepted);
+    });
+    Find<QAction>(inv.window(), "miAmmo")->trigger();
+
+    QCOMPARE(editor.calls, 1);
+    QCOMPARE(preselected, 0);
+    QCOMPARE(inv.tree()->topLevelItemCount(), 4);
+    QCOMPARE(inv.tree()->topLevelItem(3)->text(0), inv.Text(kSecondAmmo, "Ammo", 1));
+    QCOMPARE(inv.EntryWord(6, 12), int32_t(inv.data.items[kSecondAmmo].proto.pid));
+    QCOMPARE(inv.Word(72), 4);
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QCOMPARE(inv.tree()->currentItem(), inv.Node(4));
+    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), picture);
+    QVERIFY(inv.CaptionSaysEdited());
+  }
+
+  void createIsRefusedForATypeWithoutPrototypes() {
+    Inventory inv({Item(kKnife)}, 6);  // armor to misc, no key
+    const kit::Bytes before = inv.session().save.Bytes();
+    MessageRecorder recorder;
+    EditorAnswer editor([](TfrmEditItem&) { return int(QDialog::Accepted); });
+    Find<QAction>(inv.window(), "miKey")->trigger();
+    QCOMPARE(recorder.messages, QStringList{"This game has no prototypes of the type Key."});
+    QCOMPARE(editor.calls, 0);
+    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.TreeLines().size(), 1);
+  }
+
+  void deletingRemovesTheNodeWithItsContents_data() {
+    QTest::addColumn<int>("node");
+    QTest::addColumn<QList<int>>("kept");
+    QTest::newRow("the outer container") << 1 << QList<int>{0, 5};
+    QTest::newRow("an item inside a container") << 2 << QList<int>{0, 1, 3, 4, 5};
+    QTest::newRow("the inner container") << 3 << QList<int>{0, 1, 2, 5};
+  }
+
+  // Then the rest, one by one: the last deletion empties picture and quantity.
+  void deletingRemovesTheNodeWithItsContents() {
+    QFETCH(int, node);
+    QFETCH(QList<int>, kept);
+    Inventory inv(Nested());
+    const QStringList lines = inv.TreeLines();
+    inv.Select(node);
+    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QStringList expected;
+    for (int k : kept) expected << lines[k];
+    QCOMPARE(inv.TreeLines(), expected);
+    QCOMPARE(inv.SavedLines(), expected);
+    QVERIFY(inv.CaptionSaysEdited());
+
+    while (inv.tree()->topLevelItemCount() > 0) {
+      inv.Select(0);
+      QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+      QCOMPARE(inv.TreeLines(), inv.SavedLines());
+      if (QTreeWidgetItem* shown = inv.tree()->currentItem(); shown && shown->isSelected())
+        QVERIFY(shown->text(0).endsWith(" x " + inv.quantity()->text()));
+    }
+    QCOMPARE(inv.Word(72), 0);
+    QVERIFY(!inv.page().ui.imgItem->hasImage());
+    QCOMPARE(inv.quantity()->text(), QString());
+  }
+
+  // Names that hold "RIFLE" in any case stay; choosing one still writes its
+  // own PID. The next opening shows every name again.
+  void theFilterNarrowsTheNamesWithoutMovingThem() {
+    Inventory inv({Item(kKnife)});
+    QCOMPARE(QString::fromStdString(inv.data.items[kPlasmaRifle].name), QString("Plasma Rifle"));
+    inv.Select(0);
+    QStringList visible;
+    int names = 0;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      QTest::keyClicks(dialog.ui.eFilter, "RIFLE");
+      visible = VisibleLines(dialog.ui.lbItems);
+      names = dialog.ui.lbItems->count();
+      dialog.ui.lbItems->setCurrentItem(dialog.ui.lbItems->findItems("Plasma Rifle", Qt::MatchExactly).value(0));
+      return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QCOMPARE(visible, (QStringList{"Hunting Rifle", "Plasma Rifle"}));
+    QCOMPARE(names, 10);
+    QCOMPARE(inv.EntryWord(0, 12), int32_t(inv.data.items[kPlasmaRifle].proto.pid));
+    QCOMPARE(inv.Node(0)->text(0), inv.Text(kPlasmaRifle, "Weapon", 1));
+
+    editor.answer = [&](TfrmEditItem& dialog) {
+      visible = VisibleLines(dialog.ui.lbItems);
+      return int(QDialog::Rejected);
+    };
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QCOMPARE(visible.size(), 10);
+    QCOMPARE(inv.program->frmEditItem->ui.eFilter->text(), QString());
+  }
+
+  // A section whose counts promise a third entry: every edit is refused
+  // with a message, and the page keeps showing what it showed.
+  void aRefusedEditChangesNothingOnScreen() {
+    Inventory inv({Item(kKnife, 3), Item(kArmor)});
+    inv.session().save.SetInt(kPlayer, 72, 3);
+    const kit::Bytes before = inv.session().save.Bytes();
+    const QStringList lines = inv.TreeLines();
+    inv.Select(0);
+    MessageRecorder recorder;
+    EditorAnswer editor([](TfrmEditItem&) { return int(QDialog::Accepted); });
+
+    QTest::keyClicks(inv.tree(), "5");
+    QCOMPARE(inv.quantity()->text(), QString("3"));
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    Find<QAction>(inv.window(), "miArmor")->trigger();
+    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+
+    QCOMPARE(recorder.messages.size(), 4);
+    for (const QString& message : recorder.messages) QVERIFY(message.startsWith("The inventory was not changed: "));
+    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.TreeLines(), lines);
+    QCOMPARE(inv.tree()->currentItem(), inv.Node(0));
+    QVERIFY(!inv.CaptionSaysEdited());
+  }
+
+  void aSlotThatCannotBeOpenedEmptiesThePage() {
+    Inventory inv(Nested());
+    inv.Select(1);
+    QVERIFY(inv.page().ui.imgItem->hasImage());
+    MessageRecorder recorder;
+    OpenSlot(inv.window(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(inv.tree()->topLevelItemCount(), 0);
+    QCOMPARE(inv.quantity()->text(), QString());
+    QVERIFY(!inv.page().ui.imgItem->hasImage());
+  }
+};
+
+QTEST_MAIN(InventoryTest)
+#include "inventory_test.moc"
