@@ -1,0 +1,36 @@
+// Parses arbitrary text as an interface language file and reads it back: a
+// few fixed keys, and the section and key named by the text's first lines,
+// in another letter case.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/gamepath.h"
+#include "session/languagefile.h"
+
+namespace {
+
+// What lies between `open` and `close` in the first line holding both.
+std::string_view Between(std::string_view text, char open, char close) {
+  const size_t start = text.find(open);
+  if (start == std::string_view::npos) return {};
+  const size_t end = text.find(close, start + 1);
+  return end == std::string_view::npos ? std::string_view() : text.substr(start + 1, end - start - 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const tarnel::LanguageFile file = tarnel::LanguageFile::Parse(text);
+  file.Get("frmMain", "Caption");
+  file.Get("", "");
+  const std::string_view section = Between(text, '[', ']');
+  const std::string_view key = Between(text, '\n', '=');
+  std::string upper(section);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  file.Get(upper, key);
+  file.Get(section, tarnel::AsciiLower(key));
+  return 0;
+}

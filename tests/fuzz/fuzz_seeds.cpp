@@ -1,0 +1,158 @@
+// Writes seed inputs for every fuzz target into DIR/<target>/ (default
+// build-fuzz/corpus), made from the test kit's files: the demo saves,
+// message files, tables, prototypes, pictures and palettes of a small game,
+// a DAT archive, INI and language texts and a few game paths.
+#include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "datbuilder.h"
+#include "demoinstall.h"
+#include "gamedatabuilder.h"
+#include "gamefiles.h"
+#include "lzssencoder.h"
+#include "savebuilder.h"
+#include "tempfiles.h"
+
+namespace fs = std::filesystem;
+using tarnel::kit::Bytes;
+
+namespace {
+
+fs::path corpus = "build-fuzz/corpus";
+int written = 0;
+
+void Seed(const std::string& target, const std::string& name, std::span<const uint8_t> bytes) {
+  fs::create_directories(corpus / target);
+  std::ofstream out(corpus / target / ("seed-" + name), std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write the seed " + (corpus / target / name).string());
+  ++written;
+}
+
+void Seed(const std::string& target, const std::string& name, std::string_view text) {
+  Seed(target, name, tarnel::kit::ToBytes(text));
+}
+
+// `prefix` followed by `bytes`.
+Bytes After(std::initializer_list<uint8_t> prefix, std::span<const uint8_t> bytes) {
+  Bytes out(prefix);
+  out.insert(out.end(), bytes.begin(), bytes.end());
+  return out;
+}
+
+// The file's name in lower case, "\" becoming "_".
+std::string SeedName(std::string path) {
+  for (char& c : path) c = c == '\\' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return path;
+}
+
+void SmallSaveSeeds(const std::string& target, uint8_t first, int32_t weapon, int32_t container, int32_t key) {
+  tarnel::kit::SaveContent content;
+  content.inventory = {{weapon, 3, 1, {}}, {container, 1, 1, {{key, 6, 1, {}}}}};
+  content.events = {{100, 3, 1234, Bytes(8, 0)}, {200, 5, -2, {}}};
+  tarnel::kit::SaveContent combat = content;
+  combat.inCombat = true;
+  combat.combatants = {0x4E20, 0x4E21};
+  combat.partyMembers = 2;
+  combat.restSize += 4;
+  int n = 0;
+  for (const tarnel::kit::SaveContent* save : {&content, &combat}) {
+    const Bytes file = tarnel::kit::BuildSave(*save);
+    const std::span<const uint8_t> body(file.begin() + tarnel::kit::kSaveHeaderSize, file.end());
+    Seed(target, "body" + std::to_string(++n), After({first}, body));
+  }
+}
+
+void SaveSeeds() {
+  // The demo's three slots, whole; the loader is told 2 x 160 variables.
+  tarnel::kit::TempDir dir;
+  tarnel::kit::WriteDemoInstallation(dir.path());
+  for (int slot = 1; slot <= 3; ++slot) {
+    const std::string file = "DATA/SAVEGAME/SLOT0" + std::to_string(slot) + "/SAVE.DAT";
+    Seed("fuzz_saveload", "demo-slot" + std::to_string(slot), After({160}, tarnel::kit::ReadFile(dir.Join(file))));
+  }
+  // Small saves without their header: 10 global variables, in and out of
+  // combat, with a weapon, a key in a container and events. The item types
+  // follow each target's function of the prototype id.
+  SmallSaveSeeds("fuzz_saveload", 5, 4, 2, 7);
+  SmallSaveSeeds("fuzz_save", 10, 3, 10, 6);
+}
+
+void GameDataSeeds() {
+  const tarnel::kit::GameData data = tarnel::kit::DescribeGameData({.itemCount = 14, .critterCount = 2, .globalCount = 80});
+  int items = 0;
+  int critters = 0;
+  int pictures = 0;
+  for (const tarnel::kit::GameFile& file : tarnel::kit::GameDataFiles(data)) {
+    const std::string& path = file.path;
+    const std::string name = SeedName(path);
+    if (path.ends_with(".MSG")) {
+      Seed("fuzz_msgfile", name, file.bytes);
+    } else if (path.ends_with(".TXT") || path.ends_with(".GAM") || path == "SCRIPTS\\SCRIPTS.LST") {
+      Seed("fuzz_texttables", name, file.bytes);
+    } else if (path.starts_with("PROTO\\ITEMS\\") && path.ends_with(".PRO") && items++ < 7) {
+      Seed("fuzz_proto", name, After({0}, file.bytes));
+    } else if (path.starts_with("PROTO\\CRITTERS\\") && path.ends_with(".PRO") && critters++ < 2) {
+      Seed("fuzz_proto", name, After({1}, file.bytes));
+    } else if (path.starts_with("ART\\INVEN\\") && (path.ends_with(".PAL") || pictures++ < 4)) {
+      Seed("fuzz_frm", name, After({path.ends_with(".PAL") ? uint8_t{1} : uint8_t{0}, 48, 38}, file.bytes));
+    } else if (path == "COLOR.PAL") {
+      Seed("fuzz_frm", name, After({1, 8, 8}, file.bytes));
+    }
+  }
+  Seed("fuzz_msgfile", "demo-patched-stat.msg", tarnel::kit::DemoPatchedStatMsg());
+}
+
+void ArchiveSeeds() {
+  tarnel::kit::DatBuilder dat;
+  dat.Add("TEXT\\ENGLISH\\GAME\\STAT.MSG", tarnel::kit::MessageFileText(tarnel::kit::StatMessages()));
+  dat.Add("DATA\\QUOTES.TXT", "War. War never changes.\r\n", tarnel::kit::Storage::Stored32);
+  dat.Add("DATA\\CREDITS.TXT", std::string(3000, 'x') + "\r\nthanks\r\n", tarnel::kit::Storage::Mixed);
+  dat.Add("COLOR.PAL", "0123456789", tarnel::kit::Storage::Stored0);
+  Seed("fuzz_archive", "small.dat", dat.Build());
+
+  const Bytes text = tarnel::kit::ToBytes(tarnel::kit::MessageFileText(tarnel::kit::SkillMessages()));
+  const Bytes blocks = tarnel::kit::EncodeBlocks(text, {.plan = {tarnel::kit::BlockKind::Lzss, tarnel::kit::BlockKind::Stored},
+                                                        .blockSize = 512, .terminator = true});
+  const size_t quarter = (text.size() + 3) / 4;
+  Seed("fuzz_blocks", "skill.msg", After({static_cast<uint8_t>(quarter >> 8), static_cast<uint8_t>(quarter)}, blocks));
+}
+
+void TextSeeds() {
+  const tarnel::kit::KeyValues system = tarnel::kit::StandardSystemKeys();
+  Seed("fuzz_profile", "fallout.cfg", tarnel::kit::CfgSectionText("system", system) +
+                                          tarnel::kit::CfgSectionText("sound", {{"music_path1", "sound\\music\\"}}));
+  Seed("fuzz_profile", "orvane.ini",
+       "\xEF\xBB\xBF[Options]\nFalloutDir=/games/fallout\nBackupsKept = 12 ; comment\n\n[Window]\nLeft=-4\nName=\"quoted\"\n");
+  Seed("fuzz_profile", "sections.ini", "; comment\r\n[system]\r\nmaster_dat=master.dat\r\n[SYSTEM]\r\nmaster_dat=other\r\n[half\r\nkey=1\r\n");
+
+  Seed("fuzz_language", "deutsch.lng",
+       "[TEXT]\r\ncantfind=Kann nicht finden\r\n[frmMain]\r\nCaption=Tarnel\r\nmiExit = Beenden=jetzt\r\n[frmOptions]\r\nOK=OK\r\n");
+  Seed("fuzz_language", "unix.lng", "noise before\n[ TEXT ]\nsaved=Gespeichert\n\n[text]\nsaved=second\n");
+
+  int n = 0;
+  for (const char* path : {"data\\SAVEGAME\\SLOT01", "data\\SAVEGAME\\SLOT01\\SAVE.DAT", "DATA/text/english/game/stat.msg",
+                           "..\\x", "Q:..\\..", "Q:\\data", "master.dat", "./data/../MASTER.DAT", "C:\\fallout", "/etc"})
+    Seed("fuzz_paths", "path" + std::to_string(++n), path);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1) corpus = argv[1];
+  SaveSeeds();
+  GameDataSeeds();
+  ArchiveSeeds();
+  TextSeeds();
+  std::cout << written << " seeds in " << corpus.string() << "\n";
+  return 0;
+}
