@@ -54,7 +54,8 @@ class ProWorker {
 
   // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
   // 4 tiles, 5 misc) and every prototype it names, replacing everything
-  // loaded before. Answers the list file's size, or -1 when there is none
+  // loaded before. Empty lines name no file; a prototype larger than the
+  // game's (items 129 bytes, every other kind 412) counts as missing. Answers the list file's size, or -1 when there is none
   // (the cache is then empty).
   int32_t LoadPrototypes(int32_t kind, FileFinder& finder);
   void Release();

@@ -8,11 +8,12 @@
 
 #include "resources/datarchive.h"
 #include "resources/filefinder.h"
+#include "fuzzscratch.h"
 
 namespace {
 
 std::string ArchivePath() {
-  static const std::string path = "/tmp/tarnel-fuzz-" + std::to_string(getpid()) + ".dat";
+  static const std::string path = fuzz::ScratchDir() + "/archive.dat";
   return path;
 }
 
