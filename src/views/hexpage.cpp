@@ -2,6 +2,12 @@
 
 #include <QLabel>
 
+#include "session/gamesession.h"
+#include "session/hexstatus.h"
+#include "views/filling.h"
+#include "views/uihooks.h"
+#include "views/valuelist.h"
+
 namespace tarnel::views {
 
 HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -25,6 +31,60 @@ HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), sessi
   for (QLabel* label : {ui.lblOffset, ui.lblFileOffset, ui.lblFuncOffset, ui.lblBigEndian, ui.lblUnsigned1,
                         ui.lblSigned1, ui.lblLittleEndian, ui.lblUnsigned2, ui.lblSigned2, ui.lblSelected, ui.lblSize})
     label->setFont(legendFont);
+
+  OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
+  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
+  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
+  mpHexEditSelectionChanged();
+}
+
+int HexPage::SelectedSection() const {
+  const QList<QListWidgetItem*> selected = ui.lbFunctions->selectedItems();
+  return selected.isEmpty() ? -1 : ui.lbFunctions->row(selected.first());
+}
+
+void HexPage::lbFunctionsClick() {
+  const int section = SelectedSection();
+  if (section < 0) return;
+  const buffer* bytes = session_.save.Section(section);
+  ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
+}
+
+void HexPage::mpHexEditSelectionChanged() {
+  const int section = SelectedSection();
+  const std::optional<int64_t> offset =
+      section < 0 ? std::nullopt : std::optional<int64_t>(session_.save.SectionOffset(section));
+  const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
+  for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void HexPage::btnApplyHexClick() {
+  const int section = SelectedSection();
+  if (section < 0) return;
+  const SaveResult applied = session_.ApplySection(section, ui.mpHexEdit->data());
+  if (!applied.ok()) {
+    ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+    return;
+  }
+  ui.mpHexEdit->markApplied();
+  if (sectionApplied) sectionApplied(section);
+  NoteSaveEdited();
+}
+
+void HexPage::Clear() { ui.mpHexEdit->loadData({}); }
+
+// Another page may have changed the section since it was loaded here; a
+// copy without edits of its own follows it.
+void HexPage::ReloadIfUnedited() {
+  const int section = SelectedSection();
+  const buffer* bytes = session_.save.Section(section);
+  if (!bytes || ui.mpHexEdit->model().HasChanges() || ui.mpHexEdit->data() == bytes->bytes) return;
+  ui.mpHexEdit->reloadData(bytes->bytes);
+}
+
+void HexPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ReloadIfUnedited();
 }
 
 }  // namespace tarnel::views
