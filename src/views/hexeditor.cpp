@@ -193,6 +193,7 @@ void HexEditor::typeNibble(int value) {
   }
   const uint8_t byte = static_cast<uint8_t>((model_.at(caret_) & 0xF0) | value);
   model_.Replace(caret_, 1, std::span(&byte, 1), true);
+  lowNibble_ = false;
   placeCaretAfterEdit(caret_ + 1);
 }
 
