@@ -85,6 +85,10 @@ void TfrmMain::ConnectHandlers() {
     statsPage->FillStats();
     skillsPerksPage->FillSkills();
   };
+  hexPage->sectionApplied = [this](int section) {
+    RefillSection(section);
+    ShowSaveWarnings();
+  };
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
@@ -96,10 +100,6 @@ void TfrmMain::ConnectHandlers() {
   ui.lbSavegameList->installEventFilter(this);
   views::SetSaveEditedHook([this] { UpdateCaption(); });
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &TfrmMain::btnSaveSavegameClick);
-  hexPage->sectionApplied = [this](int section) {
-    RefillSection(section);
-    ShowSaveWarnings();
-  };
   connect(ui.miSave, &QAction::triggered, this, &TfrmMain::btnSaveSavegameClick);
 }
 
@@ -320,7 +320,7 @@ void TfrmMain::RefillSection(int section) {
   switch (section) {
     case 0: headerPage->Fill(); break;
     case 3: gvarsPage->FillVariables(); break;
-    case 6: miscPage->FillBody(); miscPage->FillBoundFields(); break;  // the inventory tree, once the page has one, goes first
+    case 6: miscPage->FillBody(); miscPage->FillBoundFields(); break;  // section 6: the inventory tree goes first
     case 7:
       statsPage->FillStats();
       skillsPerksPage->FillSkills();

@@ -38,8 +38,9 @@ int HexValue(QChar ch) {
   return -1;
 }
 
-// Latin-1 characters that have a picture; the others show as ".".
-bool IsShown(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c >= 0xA0 && c <= 0xFF); }
+// Latin-1 characters that have a visible picture; the others (controls, the
+// no-break space and the soft hyphen among them) show as ".".
+bool IsShown(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF && c != 0xAD); }
 
 // How a byte is drawn. The text of one row is drawn as one string per style,
 // blanks standing for the bytes of the other styles: a handful of drawText

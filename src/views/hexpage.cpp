@@ -28,14 +28,39 @@ HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), sessi
     legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
   else
     legendFont.setPixelSize(legendFont.pixelSize() * 9 / 10);
-  for (QLabel* label : {ui.lblOffset, ui.lblFileOffset, ui.lblFuncOffset, ui.lblBigEndian, ui.lblUnsigned1,
-                        ui.lblSigned1, ui.lblLittleEndian, ui.lblUnsigned2, ui.lblSigned2, ui.lblSelected, ui.lblSize})
-    label->setFont(legendFont);
+  for (QLabel* label : Captions()) label->setFont(legendFont);
+  for (QLabel* panel : panels_) panel->setFont(legendFont);
+  FitStatusPanels();
 
   OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
   connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
   connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
   mpHexEditSelectionChanged();
+}
+
+std::vector<QLabel*> HexPage::Captions() const {
+  return {ui.lblFileOffset, ui.lblFuncOffset, ui.lblUnsigned1, ui.lblSigned1, ui.lblUnsigned2, ui.lblSigned2,
+          ui.lblSelected,   ui.lblSize,       ui.lblOffset,    ui.lblBigEndian, ui.lblLittleEndian};
+}
+
+// Each panel is at least as wide as its caption and as its widest usual
+// value, and the caption above it takes the same width, so the two rows stay
+// aligned whatever the window's width and the captions' language. The
+// captions over two panels wrap rather than widen the page.
+void HexPage::FitStatusPanels() {
+  constexpr int kPadding = 6;
+  static const std::array<const char*, 8> kWidest = {"0x00000",    "0x0000",     "4294967295", "4294967295",
+                                                     "4294967295", "4294967295", "00000",      "00000"};
+  const std::vector<QLabel*> captions = Captions();
+  const QFontMetrics metrics(panels_[0]->font());
+  for (size_t i = 0; i < panels_.size(); ++i) {
+    const int width = std::max(metrics.horizontalAdvance(QString::fromLatin1(kWidest[i])),
+                               metrics.horizontalAdvance(captions[i]->text())) +
+                      2 * panels_[i]->frameWidth() + kPadding;
+    panels_[i]->setMinimumWidth(width);
+    captions[i]->setMinimumWidth(width);
+  }
+  for (size_t pair = 8; pair < captions.size(); ++pair) captions[pair]->setWordWrap(true);
 }
 
 int HexPage::SelectedSection() const {
@@ -84,6 +109,7 @@ void HexPage::ReloadIfUnedited() {
 
 void HexPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  FitStatusPanels();  // a language file may have changed the captions
   ReloadIfUnedited();
 }
 

@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "ui_hexpage.h"
 
@@ -52,6 +53,9 @@ class HexPage : public QWidget {
 
  private:
   void ReloadIfUnedited();
+  // The captions of panels 0 to 7, then those over panels 0-1, 2-3 and 4-5.
+  std::vector<QLabel*> Captions() const;
+  void FitStatusPanels();
 
   GameSession& session_;
   std::array<QLabel*, 8> panels_{};
