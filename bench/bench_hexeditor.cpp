@@ -1,6 +1,6 @@
 // The hex editor on the largest section a saved game holds (some 40 KB):
 // loading it into the widget, and one repaint of the whole view, which
-// draws only the rows on screen. Part of tarnel_gui_bench.
+// draws only the rows on screen. Built into tarnel_gui_bench.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -163,7 +163,7 @@ void HexEditor::moveCaret(int64_t pos, bool extend) {
     selecting_ = false;
     caret_ = anchor_ = std::clamp<int64_t>(pos, 0, size);
   }
-  lowNibble_ = false;
+  lowNibble_ = highNibbleTyped_ = false;
   caretMoved();
 }
 
@@ -174,6 +174,7 @@ void HexEditor::placeCaretAfterEdit(int64_t pos) {
 }
 
 void HexEditor::caretMoved() {
+  highNibbleTyped_ = highNibbleTyped_ && lowNibble_;
   ensureCaretVisible();
   viewport()->update();
   emit selectionChanged();
@@ -187,13 +188,13 @@ void HexEditor::typeNibble(int value) {
     const uint8_t kept = adds ? 0 : static_cast<uint8_t>(model_.at(caret_) & 0x0F);
     const uint8_t byte = static_cast<uint8_t>(value << 4 | kept);
     model_.Replace(caret_, adds ? 0 : 1, std::span(&byte, 1));
-    lowNibble_ = true;
+    lowNibble_ = highNibbleTyped_ = true;
     anchor_ = caret_;
     caretMoved();
     return;
   }
   const uint8_t byte = static_cast<uint8_t>((model_.at(caret_) & 0xF0) | value);
-  model_.Replace(caret_, 1, std::span(&byte, 1), true);
+  model_.Replace(caret_, 1, std::span(&byte, 1), highNibbleTyped_);
   lowNibble_ = false;
   placeCaretAfterEdit(caret_ + 1);
 }

@@ -122,6 +122,8 @@ class HexEditor : public QAbstractScrollArea {
   int64_t anchor_ = 0;
   bool selecting_ = false;  // a selection exists (from anchor_ to caret_)
   bool lowNibble_ = false;
+  // The caret's high digit was just typed: the low one completes that edit.
+  bool highNibbleTyped_ = false;
   bool insertMode_ = false;
   HexLayout::Pane pane_ = HexLayout::Pane::Hex;
   int bytesPerRow_ = 16;

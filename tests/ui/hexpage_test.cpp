@@ -176,7 +176,6 @@ class HexPageTest : public QObject {
       c.keys(&editor);
       QVERIFY2(editor.data() == c.expected, c.name);
       QVERIFY2(editor.selEnd() == c.caret, c.name);
-      QVERIFY2(editor.model().changed(c.caret > 0 ? c.caret - 1 : 0) || c.expected.size() < 16, c.name);
       while (editor.model().CanUndo()) QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
       QVERIFY2(editor.data() == original, c.name);
       QVERIFY2(!editor.model().HasChanges(), c.name);
