@@ -35,5 +35,6 @@ int SaveCommand(const std::vector<std::string>& args, const Io& io);
 int GvarCommand(const std::vector<std::string>& args, const Io& io);
 int BackupCommand(const std::vector<std::string>& args, const Io& io);
 int InventoryCommand(const std::vector<std::string>& args, const Io& io);
+int SectionCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -41,6 +41,10 @@ const char* const kUsage =
     "                                    a new top-level entry from the template of PID's type\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
     "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity\n"
+    "  section GAMEDIR SLOT N -o FILE    write section N (0 to 27, numbered as save info lists\n"
+    "                                    them) to FILE; prints its label, offset and size\n"
+    "  section GAMEDIR SLOT N --put FILE replace section N with FILE's bytes and save; refused\n"
+    "                                    (exit status 1) when the save would break a layout rule\n"
     "  --help                            this text\n";
 
 namespace {
@@ -177,7 +181,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand}};
+      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
+      {"section", SectionCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

@@ -2,6 +2,7 @@
 // pictures, slots, saved games and global variables.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <ostream>
 
@@ -80,6 +81,12 @@ std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
   return text;
 }
 
+// A section's label, offset and size, tab-separated.
+std::string SectionLine(const GameSession& session, int section) {
+  return session.SectionLabel(section) + '\t' + std::to_string(session.save.SectionOffset(section)) + '\t' +
+         std::to_string(session.save.size(section));
+}
+
 int SaveInfo(GameSession& session, const Io& io) {
   const SaveDatFile& save = session.save;
   const uint32_t ticks = static_cast<uint32_t>(save.GetInt(0, 107));
@@ -89,8 +96,7 @@ int SaveInfo(GameSession& session, const Io& io) {
          << "date\t" << DateText(ticks) << "\n"
          << "map\t" << FieldText(save, 115, 16) << "\n";
   for (int s = 0; s < kSectionCount; ++s) {
-    const std::string label = s == 0 ? session.texts.header : session.texts.FunctionLabel(s - 1);
-    io.out << label << '\t' << save.SectionOffset(s) << '\t' << save.size(s) << '\n';
+    io.out << SectionLine(session, s) << '\n';
   }
   return 0;
 }
@@ -207,6 +213,59 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   SaveResult restored = session.RestoreBackup(entries[static_cast<size_t>(number - 1)]);
   if (!restored.ok()) return io.Fail(restored.problem);
   return 0;
+}
+
+namespace {
+
+// A saved game is some 40 KB; no section of one comes near this.
+constexpr int64_t kLargestSectionFile = 16 << 20;
+
+bool IsSlot(const GameSession& session, const std::string& slot) {
+  return std::any_of(session.slotDirs.begin(), session.slotDirs.end(),
+                     [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
+}
+
+int WriteSection(const GameSession& session, int section, const std::string& path, const Io& io) {
+  const std::vector<uint8_t>& bytes = session.save.Section(section)->bytes;
+  std::string error;
+  if (!WriteNativeFileAtomically(path, bytes, &error)) return io.Fail("cannot write " + path + ": " + error);
+  io.out << SectionLine(session, section) << '\n';
+  return 0;
+}
+
+int PutSection(GameSession& session, int section, const std::string& path, const Io& io) {
+  const int64_t size = FileSize(path);
+  if (size > kLargestSectionFile)
+    return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");
+  const auto bytes = ReadWholeFile(path);
+  if (!bytes) return io.Fail("cannot read " + path);
+  const SaveResult applied = session.ApplySection(section, *bytes);
+  if (!applied.ok()) return io.Fail(applied.problem);
+  const SaveResult written = WriteSave(session);
+  if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+  io.out << SectionLine(session, section) << '\n';
+  return 0;
+}
+
+}  // namespace
+
+int SectionCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 5 || (args[3] != "-o" && args[3] != "--put")) return io.Usage();
+  int64_t section = 0;
+  if (!ParseInt32(args[2], "the section number", section, io)) return 2;
+  if (section < 0 || section >= kSectionCount) {
+    io.Note("no section " + args[2] + " (sections are numbered 0 to " + std::to_string(kSectionCount - 1) + ")");
+    return 2;
+  }
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io)) return 1;
+  if (!IsSlot(session, args[1])) {
+    io.Note("no slot " + args[1] + " in " + SaveGameFolder(session.gameDir));
+    return 2;
+  }
+  if (!LoadSlot(session, args[1], io)) return 1;
+  const int s = static_cast<int>(section);
+  return args[3] == "-o" ? WriteSection(session, s, args[4], io) : PutSection(session, s, args[4], io);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/bytes.h"
 #include "savegame/inventory.h"
 #include "savegame/savedat.h"
+#include "savegame/savelayout.h"
 
 namespace tarnel {
 
@@ -139,6 +140,24 @@ std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save) {
   SectionSpans spans;
   for (int s = 0; s < kSectionCount; ++s) spans[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
   return CheckSaveLayout(spans, save.itemTypeOf);
+}
+
+std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
+  const std::vector<uint8_t> file = save.Bytes();
+  const SaveLayout layout = MeasureSave(file, save.loadedGlobalCount, save.itemTypeOf, 1);
+  for (int s = 0; s < kSectionCount; ++s) {
+    const size_t held = save.sections[static_cast<size_t>(s)].bytes.size();
+    const size_t read = layout.sizes[static_cast<size_t>(s)];
+    // A measure that stopped leaves the sections from there on at 0.
+    if (held == read || (read == 0 && !layout.ok())) continue;
+    const int64_t offset = save.SectionOffset(s);
+    return LayoutFault{LayoutRule::ReadBack, offset,
+                       "section " + std::to_string(s) + " holds " + std::to_string(held) + " bytes where a load measures " +
+                           std::to_string(read) + ", so the sections after it would be misread" + At(offset)};
+  }
+  if (!layout.ok())
+    return LayoutFault{LayoutRule::ReadBack, 0, "the file would no longer read as a saved game: " + layout.problem};
+  return std::nullopt;
 }
 
 std::string DescribeFaults(const std::vector<LayoutFault>& faults) {

@@ -9,10 +9,12 @@
 //     members - 1) bytes, the member count (at least 1) being the int 1347
 //     bytes into it.
 // One more holds after every edit of the player section: its inventory walks
-// to exactly the tile number that ends the section.
+// to exactly the tile number that ends the section. And a save whose
+// sections were replaced whole must still read back as the same sections.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -21,7 +23,7 @@ namespace tarnel {
 
 class SaveDatFile;
 
-enum class LayoutRule { MapList, GlobalCopies, RestOfFile, Inventory };
+enum class LayoutRule { MapList, GlobalCopies, RestOfFile, Inventory, ReadBack };
 
 struct LayoutFault {
   LayoutRule rule;
@@ -36,6 +38,12 @@ using SectionSpans = std::array<std::span<const uint8_t>, 28>;
 std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,
                                          const std::function<int32_t(int32_t pid)>& itemTypeOf = {});
 std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
+
+// The sections written one after another and measured again as a load
+// measures them (with the count of global variables the save was read
+// with): a fault naming the first section that would come out at another
+// size, nullopt when every section reads back as it is held.
+std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save);
 
 // Every fault as one line each.
 std::string DescribeFaults(const std::vector<LayoutFault>& faults);

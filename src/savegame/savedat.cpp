@@ -127,7 +127,9 @@ bool SaveDatFile::Modified() const {
 }
 
 void SaveDatFile::Revert() {
-  if (loaded()) Split(original_, originalSizes_);
+  if (!loaded()) return;
+  Split(original_, originalSizes_);
+  faults = CheckSaveLayout(*this);
 }
 
 int32_t SaveDatFile::SectionOffset(int s) const {

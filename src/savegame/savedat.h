@@ -86,7 +86,7 @@ class SaveDatFile {
 
   // Whether the sections differ from the bytes read or last written.
   bool Modified() const;
-  // The sections as they were read or last written.
+  // The sections as they were read or last written, and their faults.
   void Revert();
 
   bool loaded() const { return !path.empty(); }

@@ -144,7 +144,11 @@ SaveResult GameSession::OpenSlot(const std::string& slot) {
   return save.Load(savePath, 1);
 }
 
-std::vector<LayoutFault> GameSession::CheckLoadedSave() const { return CheckSaveLayout(save); }
+std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
+  std::vector<LayoutFault> faults = CheckSaveLayout(save);
+  if (std::optional<LayoutFault> readBack = CheckReadsBack(save)) faults.push_back(*readBack);
+  return faults;
+}
 
 SaveResult GameSession::WriteLoadedSave(bool acceptFaults) {
   if (!save.loaded()) return {"no saved game is loaded"};
@@ -155,6 +159,45 @@ SaveResult GameSession::WriteLoadedSave(bool acceptFaults) {
   SaveResult written = save.Write(save.path);
   if (written.ok()) save.faults = faults;  // the file holds these bytes now
   return written;
+}
+
+namespace {
+
+// The faults of `after` whose rule held in `before`.
+std::vector<LayoutFault> NewlyBroken(const std::vector<LayoutFault>& before, const std::vector<LayoutFault>& after) {
+  std::vector<LayoutFault> broken;
+  for (const LayoutFault& fault : after)
+    if (std::none_of(before.begin(), before.end(), [&](const LayoutFault& f) { return f.rule == fault.rule; }))
+      broken.push_back(fault);
+  return broken;
+}
+
+bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
+  return std::any_of(faults.begin(), faults.end(), [](const LayoutFault& f) { return f.rule == LayoutRule::GlobalCopies; });
+}
+
+}  // namespace
+
+SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes) {
+  if (!save.loaded()) return {"no saved game is loaded"};
+  if (!save.Section(section)) return {"there is no section " + std::to_string(section)};
+  SaveDatFile edited = save;
+  edited.Section(section)->Assign(bytes.data(), bytes.size());
+  const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save), CheckSaveLayout(edited));
+  if (!broken.empty()) {
+    std::string problem = SectionLabel(section) + " was not applied: it would break the layout the game relies on:\n" +
+                          DescribeFaults(broken);
+    if (BreaksGlobalCopies(broken))
+      problem += "\n(the GVARS page and tarnel-cli gvar change both copies of a variable together)";
+    return {problem};
+  }
+  save.Section(section)->bytes = std::move(edited.Section(section)->bytes);
+  save.faults = CheckLoadedSave();
+  return {};
+}
+
+std::string GameSession::SectionLabel(int section) const {
+  return section == 0 ? texts.header : texts.FunctionLabel(section - 1);
 }
 
 std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,12 +98,23 @@ class GameSession {
   // of the game folder: count detection and layout faults as SaveDatFile's
   // Load gives them. On failure the model is empty.
   SaveResult OpenSlot(const std::string& slot);
-  // Layout faults of the loaded save as it would be written now.
+  // Layout faults of the loaded save as it would be written now, a section
+  // that would not read back at its size among them.
   std::vector<LayoutFault> CheckLoadedSave() const;
   // Writes the loaded save over its file: refused when the bytes break a
   // layout rule unless `acceptFaults`; the file on disk goes to the backup
   // store first, and a failed copy stops the write.
   SaveResult WriteLoadedSave(bool acceptFaults);
+  // Puts `bytes` in place of section `section` (0 to 27) of the loaded save,
+  // whatever their length, unless they make a layout rule fail that held
+  // before: then the save is unchanged and the problem names the rules.
+  // Bytes that leave fewer rules broken are taken. `save.faults` becomes the
+  // faults of the save as it is now (CheckLoadedSave), so a section that
+  // would no longer read back at its new size is warned about and stops a
+  // write like any broken rule.
+  SaveResult ApplySection(int section, std::span<const uint8_t> bytes);
+  // The label of a section in lists and messages: "Header", "Function0"...
+  std::string SectionLabel(int section) const;
   // The loaded slot's copies of SAVE.DAT in the backup store, newest first.
   std::vector<BackupEntry> LoadedSlotBackups() const;
   // Puts a copy back over the loaded slot's SAVE.DAT through the same safe

@@ -85,6 +85,10 @@ void TfrmMain::ConnectHandlers() {
     statsPage->FillStats();
     skillsPerksPage->FillSkills();
   };
+  hexPage->sectionApplied = [this](int section) {
+    RefillSection(section);
+    ShowSaveWarnings();
+  };
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
@@ -308,6 +312,35 @@ void TfrmMain::FillPages() {
   skillsPerksPage->FillPerkFlag();
   mapsPage->FillBoundFields();
   headerPage->FillSaveInfo();
+  hexPage->lbFunctionsClick();
+}
+
+// After the bytes of one section were replaced whole on the HEX page: the
+// pages that show that section, then the offsets and sizes of all of them.
+void TfrmMain::RefillSection(int section) {
+  views::FillGuard filling;
+  switch (section) {
+    case 0: headerPage->Fill(); break;
+    case 3: gvarsPage->FillVariables(); break;
+    case 6:
+      inventoryPage->FillTree();
+      miscPage->FillBody();
+      miscPage->FillBoundFields();
+      break;
+    case 7:
+      statsPage->FillStats();
+      skillsPerksPage->FillSkills();
+      break;
+    case 8: miscPage->FillKills(); break;
+    case 9: skillsPerksPage->FillBoundFields(); break;
+    case 11: skillsPerksPage->FillPerks(); break;
+    case 14:
+    case 16: miscPage->FillBoundFields(); break;
+    case 19: skillsPerksPage->FillPerkFlag(); break;
+    case 20: mapsPage->FillBoundFields(); break;
+    default: break;  // section 4's map list has no page yet; 5, 12 and the rest have none
+  }
+  headerPage->FillSaveInfo();
 }
 
 // Nothing of a slot stays on the pages once it is gone.
@@ -317,6 +350,7 @@ void TfrmMain::ClearPages() {
   inventoryPage->Clear();
   for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
     views::ClearSaveValues(page);
+  hexPage->Clear();
 }
 
 void TfrmMain::btnSaveSavegameClick() { SaveLoadedSlot(); }
@@ -357,6 +391,7 @@ bool TfrmMain::ConfirmUnsavedChanges() {
     case views::SaveChoice::Discard:
       session_.save.Revert();
       if (ui.pcMain->isEnabled()) FillPages();
+      ShowSaveWarnings();
       UpdateCaption();
       return true;
     case views::SaveChoice::Cancel: return false;

@@ -79,6 +79,7 @@ class TfrmMain : public QMainWindow {
   void LabelSections();
   void ClearHeaderPage();
   void FillPages();
+  void RefillSection(int section);
   void ClearPages();
   void LoadSelectedSlot();
   bool SaveLoadedSlot();

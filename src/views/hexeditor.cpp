@@ -1,13 +1,19 @@
 #include "views/hexeditor.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+
+#include "session/hextext.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
@@ -22,13 +28,9 @@ const QColor kChangedBack(255, 255, 168);   // pale yellow
 const QColor kCaretFocused(0, 0, 128);      // navy
 const QColor kCaretUnfocused(0, 255, 255);  // aqua
 
-QString hexByte(uint8_t value) {
-  static const char digits[] = "0123456789ABCDEF";
-  const QChar pair[2] = {QLatin1Char(digits[value >> 4]), QLatin1Char(digits[value & 15])};
-  return QString(pair, 2);
-}
+constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-int hexValue(QChar ch) {
+int HexValue(QChar ch) {
   const char16_t c = ch.unicode();
   if (c >= u'0' && c <= u'9') return c - u'0';
   if (c >= u'a' && c <= u'f') return c - u'a' + 10;
@@ -36,80 +38,96 @@ int hexValue(QChar ch) {
   return -1;
 }
 
+// Latin-1 characters that have a visible picture; the others (controls, the
+// no-break space and the soft hyphen among them) show as ".".
+bool IsShown(char16_t c) { return (c >= 0x20 && c < 0x7F) || (c > 0xA0 && c <= 0xFF && c != 0xAD); }
+
+// How a byte is drawn. The text of one row is drawn as one string per style,
+// blanks standing for the bytes of the other styles: a handful of drawText
+// calls per row instead of two per byte.
+enum Style { kEven, kOdd, kChars, kChanged, kSelected, kStyleCount };
+
 }  // namespace
 
 HexEditor::HexEditor(QWidget* parent) : QAbstractScrollArea(parent) {
   setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
+  model_.onChanged = [this](const HexChange&) {
+    caret_ = std::clamp<int64_t>(caret_, 0, model_.size());
+    anchor_ = std::clamp<int64_t>(anchor_, 0, model_.size());
+    relayout();
+    viewport()->update();
+  };
   relayout();
 }
 
-void HexEditor::loadData(const QByteArray& bytes) {
-  data_ = bytes;
-  changed_ = QByteArray(bytes.size(), '\0');
+void HexEditor::loadData(std::span<const uint8_t> bytes) {
   caret_ = anchor_ = 0;
-  selecting_ = false;
-  lowNibble_ = false;
+  selecting_ = lowNibble_ = false;
+  model_.Load(bytes);
   verticalScrollBar()->setValue(0);
-  relayout();
-  viewport()->update();
+  horizontalScrollBar()->setValue(0);
   emit selectionChanged();
 }
 
-QByteArray HexEditor::readBuffer(int64_t pos, int64_t count) const {
-  const int64_t size = data_.size();
-  if (pos < 0 || pos >= size || count <= 0) return {};
-  return data_.mid(pos, std::min(count, size - pos));
+void HexEditor::reloadData(std::span<const uint8_t> bytes) {
+  const int top = verticalScrollBar()->value();
+  selecting_ = lowNibble_ = false;
+  model_.Load(bytes);
+  anchor_ = caret_;
+  verticalScrollBar()->setValue(top);
+  emit selectionChanged();
 }
 
 int64_t HexEditor::selCount() const { return selecting_ ? std::abs(caret_ - anchor_) + 1 : 0; }
 
-void HexEditor::selectAll() {
-  if (data_.isEmpty()) return;
-  anchor_ = 0;
+void HexEditor::select(int64_t from, int64_t to) {
+  if (model_.empty()) return;
+  const int64_t last = model_.size() - 1;
+  anchor_ = std::clamp<int64_t>(from, 0, last);
   selecting_ = true;
-  moveCaret(data_.size() - 1, true);
+  caret_ = std::clamp<int64_t>(to, 0, last);
+  lowNibble_ = false;
+  caretMoved();
 }
+
+void HexEditor::selectAll() { select(0, model_.size() - 1); }
+
+void HexEditor::setCaret(int64_t pos) { moveCaret(pos, false); }
 
 void HexEditor::setInsertMode(bool on) {
   insertMode_ = on;
   viewport()->update();
 }
 
-bool HexEditor::isChanged(int64_t pos) const { return pos >= 0 && pos < changed_.size() && changed_.at(pos) != 0; }
+int HexEditor::visibleRowCount() const { return std::max(1, (viewport()->height() + lineHeight_ - 1) / lineHeight_); }
 
-void HexEditor::setMinBytesPerRow(int bytes) {
-  minBytesPerRow_ = std::max(bytes, 1);
-  relayout();
-  viewport()->update();
-}
-
-int HexEditor::visibleRows() const { return std::max(1, viewport()->height() / lineHeight_); }
+int HexEditor::fullRowCount() const { return std::max(1, viewport()->height() / lineHeight_); }
 
 void HexEditor::relayout() {
-  const QFontMetrics metrics(font());
-  charWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
-  lineHeight_ = std::max(1, metrics.height());
-  const int cells = (viewport()->width() - 2 * kMargin) / charWidth_;
-  bytesPerRow_ = HexLayout::BytesPerRowFor(cells, data_.size(), minBytesPerRow_);
+  const QFontMetricsF metrics(font());
+  charWidth_ = std::max<qreal>(1, metrics.horizontalAdvance(QLatin1Char('0')));
+  lineHeight_ = std::max(1, static_cast<int>(std::ceil(metrics.height())));
+  ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+  const int cells = static_cast<int>((viewport()->width() - 2 * kMargin) / charWidth_);
+  bytesPerRow_ = HexLayout::BytesPerRowFor(cells, model_.size());
 
   const HexLayout lay = layout();
-  const int rows = visibleRows();
-  const auto lastTop = std::max<int64_t>(0, lay.rowCount() - rows);
-  verticalScrollBar()->setRange(0, static_cast<int>(std::min<int64_t>(lastTop, INT32_MAX)));
+  const int rows = fullRowCount();
+  verticalScrollBar()->setRange(0, static_cast<int>(std::min<int64_t>(lay.lastTopRow(rows), INT32_MAX)));
   verticalScrollBar()->setPageStep(rows);
   verticalScrollBar()->setSingleStep(1);
-  const int contentWidth = lay.totalCells() * charWidth_ + 2 * kMargin;
+  const int contentWidth = static_cast<int>(std::ceil(lay.totalCells() * charWidth_)) + 2 * kMargin;
   horizontalScrollBar()->setRange(0, std::max(0, contentWidth - viewport()->width()));
   horizontalScrollBar()->setPageStep(viewport()->width());
-  horizontalScrollBar()->setSingleStep(charWidth_);
+  horizontalScrollBar()->setSingleStep(static_cast<int>(charWidth_));
 }
 
 void HexEditor::ensureCaretVisible() {
   const HexLayout lay = layout();
   const int64_t row = lay.rowOf(caret_);
-  const int rows = visibleRows();
+  const int rows = fullRowCount();
   QScrollBar* vbar = verticalScrollBar();
   if (row < vbar->value())
     vbar->setValue(static_cast<int>(row));
@@ -118,8 +136,8 @@ void HexEditor::ensureCaretVisible() {
 
   const int column = lay.columnOf(caret_);
   const int cell = pane_ == HexLayout::Pane::Hex ? lay.hexCell(column) : lay.charCell(column);
-  const int left = kMargin + cell * charWidth_;
-  const int right = left + 2 * charWidth_;
+  const int left = kMargin + static_cast<int>(cell * charWidth_);
+  const int right = left + static_cast<int>(std::ceil(2 * charWidth_));
   QScrollBar* hbar = horizontalScrollBar();
   if (left < hbar->value())
     hbar->setValue(left - kMargin);
@@ -128,15 +146,13 @@ void HexEditor::ensureCaretVisible() {
 }
 
 HexLayout::Hit HexEditor::hitAt(const QPoint& point) const {
-  const int64_t row =
-      verticalScrollBar()->value() + static_cast<int64_t>(std::floor(double(point.y()) / lineHeight_));
-  const int x = point.x() + horizontalScrollBar()->value() - kMargin;
-  const int cell = static_cast<int>(std::floor(double(x) / charWidth_));
-  return layout().hitTest(row, cell);
+  const int64_t row = verticalScrollBar()->value() + static_cast<int64_t>(std::floor(double(point.y()) / lineHeight_));
+  const double x = point.x() + horizontalScrollBar()->value() - kMargin;
+  return layout().hitTest(row, static_cast<int>(std::floor(x / charWidth_)));
 }
 
 void HexEditor::moveCaret(int64_t pos, bool extend) {
-  const int64_t size = data_.size();
+  const int64_t size = model_.size();
   if (extend && size > 0) {
     if (!selecting_) {
       anchor_ = std::min(caret_, size - 1);
@@ -147,138 +163,192 @@ void HexEditor::moveCaret(int64_t pos, bool extend) {
     selecting_ = false;
     caret_ = anchor_ = std::clamp<int64_t>(pos, 0, size);
   }
-  lowNibble_ = false;
+  lowNibble_ = highNibbleTyped_ = false;
+  caretMoved();
+}
+
+void HexEditor::placeCaretAfterEdit(int64_t pos) {
+  selecting_ = false;
+  caret_ = anchor_ = std::clamp<int64_t>(pos, 0, model_.size());
+  caretMoved();
+}
+
+void HexEditor::caretMoved() {
+  highNibbleTyped_ = highNibbleTyped_ && lowNibble_;
   ensureCaretVisible();
   viewport()->update();
   emit selectionChanged();
-}
-
-void HexEditor::insertBytes(int64_t pos, const QByteArray& bytes) {
-  data_.insert(pos, bytes);
-  changed_.insert(pos, QByteArray(bytes.size(), '\1'));
-}
-
-void HexEditor::setByte(int64_t pos, char value) {
-  data_.data()[pos] = value;
-  changed_.data()[pos] = 1;
-}
-
-void HexEditor::eraseBytes(int64_t pos, int64_t count) {
-  data_.remove(pos, count);
-  changed_.remove(pos, count);
 }
 
 void HexEditor::typeNibble(int value) {
+  if (selecting_) caret_ = selectionFirst();
   selecting_ = false;
-  if (caret_ >= data_.size() || (insertMode_ && !lowNibble_)) insertBytes(caret_, QByteArray(1, '\0'));
-  auto byte = static_cast<uint8_t>(data_.at(caret_));
-  byte = lowNibble_ ? uint8_t((byte & 0xF0) | value) : uint8_t((byte & 0x0F) | (value << 4));
-  setByte(caret_, static_cast<char>(byte));
-  if (lowNibble_) ++caret_;
-  lowNibble_ = !lowNibble_;
-  anchor_ = caret_;
-  contentChanged();
-}
-
-void HexEditor::typeByte(char value) {
-  selecting_ = false;
-  lowNibble_ = false;
-  if (caret_ >= data_.size() || insertMode_) insertBytes(caret_, QByteArray(1, '\0'));
-  setByte(caret_, value);
-  anchor_ = ++caret_;
-  contentChanged();
-}
-
-void HexEditor::deleteSelection() {
-  if (selecting_) {
-    const int64_t first = std::min(anchor_, caret_);
-    eraseBytes(first, selCount());
-    caret_ = anchor_ = first;
-    selecting_ = false;
-  } else if (caret_ < data_.size()) {
-    eraseBytes(caret_, 1);
-  } else {
+  if (!lowNibble_) {
+    const bool adds = insertMode_ || caret_ >= model_.size();
+    const uint8_t kept = adds ? 0 : static_cast<uint8_t>(model_.at(caret_) & 0x0F);
+    const uint8_t byte = static_cast<uint8_t>(value << 4 | kept);
+    model_.Replace(caret_, adds ? 0 : 1, std::span(&byte, 1));
+    lowNibble_ = highNibbleTyped_ = true;
+    anchor_ = caret_;
+    caretMoved();
     return;
   }
+  const uint8_t byte = static_cast<uint8_t>((model_.at(caret_) & 0xF0) | value);
+  model_.Replace(caret_, 1, std::span(&byte, 1), highNibbleTyped_);
   lowNibble_ = false;
-  contentChanged();
+  placeCaretAfterEdit(caret_ + 1);
 }
 
-void HexEditor::contentChanged() {
-  caret_ = std::clamp<int64_t>(caret_, 0, data_.size());
-  anchor_ = std::clamp<int64_t>(anchor_, 0, data_.size());
-  relayout();
-  ensureCaretVisible();
-  viewport()->update();
-  emit selectionChanged();
+void HexEditor::typeByte(uint8_t value) {
+  if (selecting_) caret_ = selectionFirst();
+  lowNibble_ = false;
+  const bool adds = insertMode_ || caret_ >= model_.size();
+  model_.Replace(caret_, adds ? 0 : 1, std::span(&value, 1));
+  placeCaretAfterEdit(caret_ + 1);
+}
+
+void HexEditor::eraseSelection() {
+  const int64_t first = selectionFirst();
+  model_.Erase(first, selCount());
+  lowNibble_ = false;
+  placeCaretAfterEdit(first);
+}
+
+void HexEditor::deleteForward() {
+  if (selecting_) return eraseSelection();
+  if (caret_ >= model_.size()) return;
+  lowNibble_ = false;
+  model_.Erase(caret_, 1);
+  placeCaretAfterEdit(caret_);
+}
+
+void HexEditor::deleteBackward() {
+  if (selecting_) return eraseSelection();
+  if (caret_ <= 0) return;
+  lowNibble_ = false;
+  model_.Erase(caret_ - 1, 1);
+  placeCaretAfterEdit(caret_ - 1);
+}
+
+void HexEditor::undo() {
+  lowNibble_ = false;
+  if (const auto change = model_.Undo()) placeCaretAfterEdit(change->pos);
+}
+
+void HexEditor::redo() {
+  lowNibble_ = false;
+  if (const auto change = model_.Redo()) placeCaretAfterEdit(change->pos + change->inserted);
+}
+
+void HexEditor::copy() const {
+  if (!selecting_) return;
+  const std::vector<uint8_t> bytes = model_.Read(selectionFirst(), selCount());
+  QGuiApplication::clipboard()->setText(QString::fromStdString(FormatHexText(bytes)));
+}
+
+void HexEditor::cut() {
+  if (!selecting_) return;
+  copy();
+  eraseSelection();
+}
+
+void HexEditor::paste() {
+  const auto bytes = ParseHexText(QGuiApplication::clipboard()->text().toStdString());
+  if (!bytes || bytes->empty()) {
+    QApplication::beep();
+    return;
+  }
+  const int64_t at = selecting_ ? selectionFirst() : caret_;
+  const auto pasted = static_cast<int64_t>(bytes->size());
+  const int64_t replaced = selecting_ ? selCount() : insertMode_ ? 0 : std::min(pasted, model_.size() - at);
+  lowNibble_ = false;
+  model_.Replace(at, replaced, *bytes);
+  placeCaretAfterEdit(at + pasted);
+}
+
+void HexEditor::goToOffset() {
+  const QString range = QString("0 to %1 (0x%2)").arg(model_.size()).arg(model_.size(), 0, 16);
+  const std::optional<QString> text =
+      AskText(this, "Go to offset", "Offset in this section, " + range + "; decimal or 0x hex:");
+  if (!text) return;
+  const std::optional<int64_t> offset = ParseHexOffset(text->toStdString(), caret_, model_.size());
+  if (!offset) {
+    ShowMessage(this, "\"" + *text + "\" is no offset of this section: offsets run from " + range + ".");
+    return;
+  }
+  moveCaret(*offset, false);
+}
+
+void HexEditor::markApplied() { model_.MarkApplied(); }
+
+bool HexEditor::handleCommand(QKeyEvent* event) {
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  if (event == QKeySequence::Copy) {
+    copy();
+  } else if (event == QKeySequence::Cut) {
+    cut();
+  } else if (event == QKeySequence::Paste) {
+    paste();
+  } else if (event == QKeySequence::SelectAll) {
+    selectAll();
+  } else if (ctrl && event->key() == Qt::Key_Z) {
+    shift ? redo() : undo();
+  } else if (ctrl && event->key() == Qt::Key_Y) {
+    redo();
+  } else if (ctrl && event->key() == Qt::Key_G) {
+    goToOffset();
+  } else if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier) {
+    setInsertMode(!insertMode_);
+  } else if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    deleteForward();
+  } else if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    deleteBackward();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 bool HexEditor::handleNavigation(QKeyEvent* event) {
-  if (event == QKeySequence::SelectAll) {
-    selectAll();
-    return true;
-  }
   const HexLayout lay = layout();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const int64_t row = lay.rowOf(caret_);
-  const int64_t page = int64_t(visibleRows()) * bytesPerRow_;
+  const int64_t page = int64_t(fullRowCount()) * bytesPerRow_;
+  const int64_t size = model_.size();
   int64_t target = caret_;
   switch (event->key()) {
     case Qt::Key_Left: target = caret_ - 1; break;
     case Qt::Key_Right: target = caret_ + 1; break;
     case Qt::Key_Up: target = caret_ >= bytesPerRow_ ? caret_ - bytesPerRow_ : caret_; break;
-    case Qt::Key_Down: target = std::min<int64_t>(caret_ + bytesPerRow_, data_.size()); break;
+    case Qt::Key_Down: target = std::min<int64_t>(caret_ + bytesPerRow_, size); break;
     case Qt::Key_PageUp: target = caret_ >= page ? caret_ - page : lay.columnOf(caret_); break;
-    case Qt::Key_PageDown: target = std::min<int64_t>(caret_ + page, data_.size()); break;
+    case Qt::Key_PageDown: target = std::min<int64_t>(caret_ + page, size); break;
     case Qt::Key_Home: target = ctrl ? 0 : lay.rowStart(row); break;
-    case Qt::Key_End: target = ctrl ? data_.size() : lay.rowEnd(row); break;
+    case Qt::Key_End: target = ctrl ? size : lay.rowEnd(row); break;
     default: return false;
   }
   moveCaret(target, event->modifiers() & Qt::ShiftModifier);
   return true;
 }
 
-void HexEditor::keyPressEvent(QKeyEvent* event) {
-  if (handleNavigation(event)) return;
-  switch (event->key()) {
-    case Qt::Key_Insert:
-      if (event->modifiers() == Qt::NoModifier) {
-        setInsertMode(!insertMode_);
-        return;
-      }
-      break;
-    case Qt::Key_Delete:
-      deleteSelection();
-      return;
-    case Qt::Key_Backspace:
-      if (selecting_) {
-        deleteSelection();
-      } else if (insertMode_ && caret_ > 0) {
-        --caret_;
-        anchor_ = caret_;
-        eraseBytes(caret_, 1);
-        lowNibble_ = false;
-        contentChanged();
-      } else {
-        moveCaret(caret_ - 1, false);
-      }
-      return;
-    default:
-      break;
-  }
+bool HexEditor::handleTyping(QKeyEvent* event) {
   const QString text = event->text();
-  if (text.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-    const QChar ch = text.front();
-    if (pane_ == HexLayout::Pane::Hex) {
-      if (const int value = hexValue(ch); value >= 0) {
-        typeNibble(value);
-        return;
-      }
-    } else if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) {
-      typeByte(static_cast<char>(ch.unicode()));
-      return;
-    }
+  if (text.size() != 1 || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QChar ch = text.front();
+  if (pane_ == HexLayout::Pane::Hex) {
+    const int value = HexValue(ch);
+    if (value < 0) return false;
+    typeNibble(value);
+    return true;
   }
+  if (!IsShown(ch.unicode())) return false;
+  typeByte(static_cast<uint8_t>(ch.unicode()));
+  return true;
+}
+
+void HexEditor::keyPressEvent(QKeyEvent* event) {
+  if (handleCommand(event) || handleNavigation(event) || handleTyping(event)) return;
   QAbstractScrollArea::keyPressEvent(event);
 }
 
@@ -294,7 +364,7 @@ void HexEditor::mousePressEvent(QMouseEvent* event) {
 void HexEditor::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton)) return;
   const HexLayout::Hit hit = hitAt(event->position().toPoint());
-  const int64_t pos = std::min<int64_t>(hit.pos, std::max<int64_t>(data_.size() - 1, 0));
+  const int64_t pos = std::min<int64_t>(hit.pos, std::max<int64_t>(model_.size() - 1, 0));
   if (pos == caret_ && (selecting_ || pos == anchor_)) return;
   moveCaret(pos, true);
 }
@@ -326,83 +396,96 @@ void HexEditor::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   painter.setFont(font());
   const QPalette& pal = palette();
-  const QFontMetrics metrics(font());
   const HexLayout lay = layout();
-  const int cw = charWidth_;
-  const int x0 = kMargin - horizontalScrollBar()->value();
-  const int height = viewport()->height();
-
+  const qreal x0 = kMargin - horizontalScrollBar()->value();
+  const qreal offsetRight = x0 + (lay.offsetCells() + 0.5) * charWidth_;
   painter.fillRect(viewport()->rect(), pal.base());
-  painter.fillRect(QRect(0, 0, x0 + lay.offsetCells() * cw + cw / 2, height), pal.button());
+  painter.fillRect(QRectF(0, 0, offsetRight, viewport()->height()), pal.button());
 
-  const int64_t selFirst = selecting_ ? std::min(anchor_, caret_) : -1;
-  const int64_t selLast = selecting_ ? std::max(anchor_, caret_) : -2;
+  const HexLayout::RowRange rows = lay.visibleRows(verticalScrollBar()->value(), visibleRowCount());
+  for (int64_t row = rows.first; row <= rows.last; ++row)
+    paintRow(painter, row, static_cast<qreal>((row - rows.first) * lineHeight_), x0);
   const int64_t caretRow = lay.rowOf(caret_);
-  const int64_t firstRow = verticalScrollBar()->value();
-  const int64_t lastRow = std::min(lay.rowCount() - 1, firstRow + height / lineHeight_);
+  if (caretRow >= rows.first && caretRow <= rows.last)
+    paintCaret(painter, static_cast<qreal>((caretRow - rows.first) * lineHeight_), x0);
+}
 
-  for (int64_t row = firstRow; row <= lastRow; ++row) {
-    const int y = int(row - firstRow) * lineHeight_;
-    const int baseline = y + metrics.ascent();
-    const int64_t first = row * bytesPerRow_;
+void HexEditor::paintRow(QPainter& painter, int64_t row, qreal y, qreal x0) const {
+  const QPalette& pal = palette();
+  const HexLayout lay = layout();
+  const qreal cw = charWidth_;
+  const qreal baseline = y + ascent_;
+  const int64_t first = row * bytesPerRow_;
 
-    const QString offset =
-        QStringLiteral("0x") + QString::number(first, 16).toUpper().rightJustified(lay.offsetDigits(), QLatin1Char('0'));
-    if (row == caretRow) {
-      painter.fillRect(QRect(0, y, x0 + lay.offsetCells() * cw + cw / 2, lineHeight_), pal.mid());
-      painter.setPen(pal.color(QPalette::Light));
-    } else {
-      painter.setPen(Qt::black);
-    }
-    painter.drawText(x0, baseline, offset);
-
-    const int count = lay.bytesInRow(row);
-    for (int column = 0; column < count; ++column) {
-      const int64_t pos = first + column;
-      const auto byte = static_cast<uint8_t>(data_.at(pos));
-      const bool selected = pos >= selFirst && pos <= selLast;
-      const bool changed = changed_.at(pos) != 0;
-      const int hexX = x0 + lay.hexCell(column) * cw;
-      const int charX = x0 + lay.charCell(column) * cw;
-      QColor text = column % 2 ? kOddColumn : kEvenColumn;
-      if (selected) {
-        // Join neighbouring selected bytes into one band.
-        const bool joins = pos < selLast && column + 1 < bytesPerRow_;
-        painter.fillRect(QRect(hexX, y, (joins ? 3 : 2) * cw, lineHeight_), pal.highlight());
-        painter.fillRect(QRect(charX, y, cw, lineHeight_), pal.highlight());
-        text = pal.color(QPalette::HighlightedText);
-      } else if (changed) {
-        painter.fillRect(QRect(hexX, y, 2 * cw, lineHeight_), kChangedBack);
-        painter.fillRect(QRect(charX, y, cw, lineHeight_), kChangedBack);
-        text = kChangedText;
-      }
-      painter.setPen(text);
-      painter.drawText(hexX, baseline, hexByte(byte));
-      if (!selected && !changed) painter.setPen(pal.color(QPalette::Text));
-      const QChar shown = byte >= 0x20 && byte < 0x7F ? QChar(QLatin1Char(char(byte))) : QChar(u'.');
-      painter.drawText(charX, baseline, QString(shown));
-    }
+  QString offset = QString::number(first, 16).toUpper().rightJustified(lay.offsetDigits(), QLatin1Char('0'));
+  offset.prepend(QLatin1String("0x"));
+  if (row == lay.rowOf(caret_)) {
+    painter.fillRect(QRectF(0, y, x0 + (lay.offsetCells() + 0.5) * cw, lineHeight_), pal.mid());
+    painter.setPen(pal.color(QPalette::Light));
+  } else {
+    painter.setPen(Qt::black);
   }
+  painter.drawText(QPointF(x0, baseline), offset);
 
-  if (caretRow < firstRow || caretRow > lastRow) return;
-  const int y = int(caretRow - firstRow) * lineHeight_;
+  // Cells from the first hex digit to the last character, one string per style.
+  const int base = lay.hexCell(0);
+  const int width = lay.totalCells() - base;
+  std::array<QString, kStyleCount> runs;
+  std::array<bool, kStyleCount> used{};
+  const int64_t selFirst = selecting_ ? selectionFirst() : -1;
+  const int64_t selLast = selecting_ ? std::max(anchor_, caret_) : -2;
+  const int count = lay.bytesInRow(row);
+  for (int column = 0; column < count; ++column) {
+    const int64_t pos = first + column;
+    const uint8_t byte = model_.at(pos);
+    const bool selected = pos >= selFirst && pos <= selLast;
+    const bool changed = model_.changed(pos);
+    const Style hexStyle = selected ? kSelected : changed ? kChanged : column % 2 ? kOdd : kEven;
+    const Style charStyle = selected ? kSelected : changed ? kChanged : kChars;
+    const int hex = lay.hexCell(column) - base, chars = lay.charCell(column) - base;
+    for (Style style : {hexStyle, charStyle}) {
+      if (!used[style]) runs[style].fill(QLatin1Char(' '), width);
+      used[style] = true;
+    }
+    runs[hexStyle][hex] = QLatin1Char(kHexDigits[byte >> 4]);
+    runs[hexStyle][hex + 1] = QLatin1Char(kHexDigits[byte & 15]);
+    runs[charStyle][chars] = IsShown(byte) ? QChar(char16_t{byte}) : QChar(u'.');
+    if (!selected && !changed) continue;
+    // Neighbouring selected bytes make one band.
+    const bool joins = selected && pos < selLast && column + 1 < bytesPerRow_;
+    const QBrush back = selected ? pal.highlight() : QBrush(kChangedBack);
+    painter.fillRect(QRectF(x0 + (base + hex) * cw, y, (joins ? 3 : 2) * cw, lineHeight_), back);
+    painter.fillRect(QRectF(x0 + (base + chars) * cw, y, cw, lineHeight_), back);
+  }
+  const std::array<QColor, kStyleCount> colours = {kEvenColumn, kOddColumn, pal.color(QPalette::Text), kChangedText,
+                                                   pal.color(QPalette::HighlightedText)};
+  for (int style = 0; style < kStyleCount; ++style) {
+    if (!used[style]) continue;
+    painter.setPen(colours[style]);
+    painter.drawText(QPointF(x0 + base * cw, baseline), runs[style]);
+  }
+}
+
+void HexEditor::paintCaret(QPainter& painter, qreal y, qreal x0) const {
+  const HexLayout lay = layout();
+  const qreal cw = charWidth_;
   const int column = lay.columnOf(caret_);
   const QColor caretColor = hasFocus() ? kCaretFocused : kCaretUnfocused;
   const bool inHex = pane_ == HexLayout::Pane::Hex;
-  const int hexX = x0 + lay.hexCell(column) * cw;
-  const QRect charRect(x0 + lay.charCell(column) * cw, y, cw, lineHeight_);
+  const qreal hexX = x0 + lay.hexCell(column) * cw;
+  const QRectF charRect(x0 + lay.charCell(column) * cw, y, cw, lineHeight_);
   // The caret of the pane being typed in, and a dotted mark on the same byte
   // in the other pane.
-  const QRect active = inHex ? QRect(hexX + (lowNibble_ ? cw : 0), y, cw, lineHeight_) : charRect;
-  const QRect mirror = inHex ? charRect : QRect(hexX, y, 2 * cw, lineHeight_);
+  const QRectF active = inHex ? QRectF(hexX + (lowNibble_ ? cw : 0), y, cw, lineHeight_) : charRect;
+  const QRectF mirror = inHex ? charRect : QRectF(hexX, y, 2 * cw, lineHeight_);
   if (insertMode_) {
-    painter.fillRect(QRect(active.left(), y, 2, lineHeight_), caretColor);
+    painter.fillRect(QRectF(active.left(), y, 2, lineHeight_), caretColor);
   } else {
     painter.setPen(QPen(caretColor, 1));
-    painter.drawRect(active.adjusted(0, 0, -1, -1));
+    painter.drawRect(active.adjusted(0.5, 0.5, -0.5, -0.5));
   }
   painter.setPen(QPen(caretColor, 1, Qt::DotLine));
-  painter.drawRect(mirror.adjusted(0, 0, -1, -1));
+  painter.drawRect(mirror.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace tarnel::views

@@ -2,6 +2,12 @@
 
 #include <QLabel>
 
+#include "session/gamesession.h"
+#include "session/hexstatus.h"
+#include "views/filling.h"
+#include "views/uihooks.h"
+#include "views/valuelist.h"
+
 namespace tarnel::views {
 
 HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -22,9 +28,89 @@ HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), sessi
     legendFont.setPointSizeF(legendFont.pointSizeF() * 0.9);
   else
     legendFont.setPixelSize(legendFont.pixelSize() * 9 / 10);
-  for (QLabel* label : {ui.lblOffset, ui.lblFileOffset, ui.lblFuncOffset, ui.lblBigEndian, ui.lblUnsigned1,
-                        ui.lblSigned1, ui.lblLittleEndian, ui.lblUnsigned2, ui.lblSigned2, ui.lblSelected, ui.lblSize})
-    label->setFont(legendFont);
+  for (QLabel* label : Captions()) label->setFont(legendFont);
+  for (QLabel* panel : panels_) panel->setFont(legendFont);
+  FitStatusPanels();
+
+  OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
+  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
+  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
+  mpHexEditSelectionChanged();
+}
+
+std::vector<QLabel*> HexPage::Captions() const {
+  return {ui.lblFileOffset, ui.lblFuncOffset, ui.lblUnsigned1, ui.lblSigned1, ui.lblUnsigned2, ui.lblSigned2,
+          ui.lblSelected,   ui.lblSize,       ui.lblOffset,    ui.lblBigEndian, ui.lblLittleEndian};
+}
+
+// Each panel is at least as wide as its caption and as its widest usual
+// value, and the caption above it takes the same width, so the two rows stay
+// aligned whatever the window's width and the captions' language. The
+// captions over two panels wrap rather than widen the page.
+void HexPage::FitStatusPanels() {
+  constexpr int kPadding = 6;
+  static const std::array<const char*, 8> kWidest = {"0x00000",    "0x0000",     "4294967295", "4294967295",
+                                                     "4294967295", "4294967295", "00000",      "00000"};
+  const std::vector<QLabel*> captions = Captions();
+  const QFontMetrics metrics(panels_[0]->font());
+  for (size_t i = 0; i < panels_.size(); ++i) {
+    const int width = std::max(metrics.horizontalAdvance(QString::fromLatin1(kWidest[i])),
+                               metrics.horizontalAdvance(captions[i]->text())) +
+                      2 * panels_[i]->frameWidth() + kPadding;
+    panels_[i]->setMinimumWidth(width);
+    captions[i]->setMinimumWidth(width);
+  }
+  for (size_t pair = 8; pair < captions.size(); ++pair) captions[pair]->setWordWrap(true);
+}
+
+int HexPage::SelectedSection() const {
+  const QList<QListWidgetItem*> selected = ui.lbFunctions->selectedItems();
+  return selected.isEmpty() ? -1 : ui.lbFunctions->row(selected.first());
+}
+
+void HexPage::lbFunctionsClick() {
+  const int section = SelectedSection();
+  if (section < 0) return;
+  const buffer* bytes = session_.save.Section(section);
+  ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
+}
+
+void HexPage::mpHexEditSelectionChanged() {
+  const int section = SelectedSection();
+  const std::optional<int64_t> offset =
+      section < 0 ? std::nullopt : std::optional<int64_t>(session_.save.SectionOffset(section));
+  const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
+  for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void HexPage::btnApplyHexClick() {
+  const int section = SelectedSection();
+  if (section < 0) return;
+  const SaveResult applied = session_.ApplySection(section, ui.mpHexEdit->data());
+  if (!applied.ok()) {
+    ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+    return;
+  }
+  ui.mpHexEdit->markApplied();
+  if (sectionApplied) sectionApplied(section);
+  NoteSaveEdited();
+}
+
+void HexPage::Clear() { ui.mpHexEdit->loadData({}); }
+
+// Another page may have changed the section since it was loaded here; a
+// copy without edits of its own follows it.
+void HexPage::ReloadIfUnedited() {
+  const int section = SelectedSection();
+  const buffer* bytes = session_.save.Section(section);
+  if (!bytes || ui.mpHexEdit->model().HasChanges() || ui.mpHexEdit->data() == bytes->bytes) return;
+  ui.mpHexEdit->reloadData(bytes->bytes);
+}
+
+void HexPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  FitStatusPanels();  // a language file may have changed the captions
+  ReloadIfUnedited();
 }
 
 }  // namespace tarnel::views

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QMessageBox>
@@ -33,6 +34,11 @@ std::function<SaveChoice(const QString&)>& SaveChoiceHook() {
 
 std::function<std::optional<int>(const QStringList&)>& ChooseLineHook() {
   static std::function<std::optional<int>(const QStringList&)> hook;
+  return hook;
+}
+
+std::function<std::optional<QString>(const QString&)>& TextHook() {
+  static std::function<std::optional<QString>(const QString&)> hook;
   return hook;
 }
 
@@ -83,6 +89,14 @@ std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStri
   return table->indexOfTopLevelItem(table->currentItem());
 }
 
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& text) {
+  if (TextHook()) return TextHook()(label);
+  bool ok = false;
+  const QString answer = QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, &ok);
+  if (!ok) return std::nullopt;
+  return answer;
+}
+
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& start) {
   if (FolderHook()) return FolderHook()(start);
   QString folder = QFileDialog::getExistingDirectory(parent, QString(), start);
@@ -94,6 +108,7 @@ void SetMessageHook(std::function<void(const QString&)> hook) { MessageHook() = 
 void SetQuestionHook(std::function<bool(const QString&)> hook) { QuestionHook() = std::move(hook); }
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) { FolderHook() = std::move(hook); }
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }
+void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
 
 }  // namespace tarnel::views

@@ -23,6 +23,8 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& text);
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels.
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
+// One line of text, starting from `text`; nullopt when the user cancels.
+std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& text = {});
 // A folder chooser; nullopt when the user cancels.
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
 
@@ -31,6 +33,7 @@ void SetMessageHook(std::function<void(const QString&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
+void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
 
 }  // namespace tarnel::views

@@ -226,5 +226,49 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   EXPECT_EQ(kit::ReadFile(path), written);
 }
 
+TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
+  kit::TempDir copy, files;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  const kit::Bytes original = kit::ReadFile(path);
+  const std::string mapsLine = Lines(Run({"save", "info", copy.path(), "SLOT02"}).out).at(5 + 4);
+  CliRun got = Run({"section", copy.path(), "slot02", "4", "-o", files.Join("maps.bin")});
+  ASSERT_EQ(got.status, 0) << got.err;
+  EXPECT_EQ(got.out, mapsLine + "\n");
+  const size_t offset = std::stoul(Field(mapsLine, 1)), size = std::stoul(Field(mapsLine, 2));
+  const kit::Bytes maps = kit::ReadFile(files.Join("maps.bin"));
+  EXPECT_EQ(maps, kit::Bytes(original.begin() + offset, original.begin() + offset + size));
+
+  kit::Bytes broken = maps;
+  WriteI32BE(broken.data(), 0);
+  kit::WriteFile(files.Join("broken.bin"), broken);
+  CliRun refused = Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("broken.bin")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("the map list holds no map names"), std::string::npos) << refused.err;
+  EXPECT_EQ(kit::ReadFile(path), original);
+
+  kit::Bytes longer = maps;
+  const std::string den("DEN.SAV", 8);  // with its NUL
+  longer.insert(longer.end() - 4, den.begin(), den.end());
+  WriteI32BE(longer.data(), ReadI32BE(maps.data()) + 1);
+  kit::WriteFile(files.Join("longer.bin"), longer);
+  CliRun put = Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("longer.bin")});
+  ASSERT_EQ(put.status, 0) << put.err;
+  EXPECT_EQ(Field(Lines(put.out).at(0), 2), std::to_string(size + 8));
+  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT02"}).out, "ok\n");
+  EXPECT_EQ(kit::ReadFile(path).size(), original.size() + 8);
+  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 1u);
+
+  const kit::Bytes written = kit::ReadFile(path);
+  for (std::vector<std::string> bad : {std::vector<std::string>{"SLOT02", "28", "-o"}, {"SLOT02", "-1", "-o"},
+                                       {"SLOT02", "x", "-o"}, {"SLOT02", "4", "-x"}, {"SLOT09", "4", "--put"}}) {
+    CliRun run = Run({"section", copy.path(), bad[0], bad[1], bad[2], files.Join("longer.bin")});
+    EXPECT_EQ(run.status, 2) << bad[0] << " " << bad[1] << " " << bad[2];
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_EQ(Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("missing.bin")}).status, 1);
+  EXPECT_EQ(kit::ReadFile(path), written);
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -44,6 +44,10 @@ std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
     });
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion);
+    views::SetTextHook([](const QString& label) {
+      ReportUnexpected(label);
+      return std::optional<QString>();
+    });
     views::SetChooseLineHook([](const QStringList& lines) {
       ReportUnexpected(lines.join('\n'));
       return std::optional<int>();

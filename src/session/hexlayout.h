@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace tarnel::views {
+namespace tarnel {
 
 class HexLayout {
  public:
@@ -25,7 +25,16 @@ class HexLayout {
     Pane pane = Pane::Hex;
   };
 
+  // The rows a viewport shows, both ends included; empty when last < first.
+  struct RowRange {
+    int64_t first = 0;
+    int64_t last = -1;
+    int64_t count() const { return last < first ? 0 : last - first + 1; }
+  };
+
   static constexpr int kMinOffsetDigits = 4;
+  // Rows hold a multiple of this many bytes once that many fit.
+  static constexpr int kRowGrain = 4;
 
   HexLayout(int64_t size, int bytesPerRow)
       : size_(std::max<int64_t>(size, 0)),
@@ -34,18 +43,12 @@ class HexLayout {
 
   // Hex digits of the largest offset shown (the append slot), at least
   // kMinOffsetDigits.
-  static int OffsetDigits(int64_t size) {
-    int digits = 1;
-    for (uint64_t v = static_cast<uint64_t>(std::max<int64_t>(size, 0)) >> 4; v != 0; v >>= 4) ++digits;
-    return std::max(digits, kMinOffsetDigits);
-  }
+  static int OffsetDigits(int64_t size);
 
-  // The most bytes per row whose row fits into `cells`, but never fewer than
-  // `minimum`.
-  static int BytesPerRowFor(int cells, int64_t size, int minimum) {
-    const int fixed = 2 + OffsetDigits(size) + 2;
-    return std::max(minimum, (cells - fixed) / 4);
-  }
+  // Bytes per row for a viewport `cells` wide: as many as fit, rounded down
+  // to a multiple of kRowGrain, but never fewer than kRowGrain (the view
+  // then scrolls sideways).
+  static int BytesPerRowFor(int cells, int64_t size);
 
   int64_t size() const { return size_; }
   int bytesPerRow() const { return bytesPerRow_; }
@@ -57,14 +60,14 @@ class HexLayout {
   int columnOf(int64_t pos) const { return static_cast<int>(clampPos(pos) % bytesPerRow_); }
   int64_t rowStart(int64_t row) const { return clampPos(clampRow(row) * bytesPerRow_); }
   // Last position of a row: its last byte, or the append slot on the last row.
-  int64_t rowEnd(int64_t row) const {
-    return std::min(clampRow(row) * bytesPerRow_ + bytesPerRow_ - 1, size_);
-  }
+  int64_t rowEnd(int64_t row) const { return std::min(clampRow(row) * bytesPerRow_ + bytesPerRow_ - 1, size_); }
   // Bytes held by a row (the append slot not counted).
-  int bytesInRow(int64_t row) const {
-    const int64_t first = clampRow(row) * bytesPerRow_;
-    return static_cast<int>(std::clamp<int64_t>(size_ - first, 0, bytesPerRow_));
-  }
+  int bytesInRow(int64_t row) const;
+  // The rows a viewport with room for `rows` rows (a partly shown one
+  // counted) shows from `topRow` on; rows past the last one do not count.
+  RowRange visibleRows(int64_t topRow, int rows) const;
+  // The top row that shows the last row at the bottom of a viewport `rows` high.
+  int64_t lastTopRow(int rows) const { return std::max<int64_t>(0, rowCount() - std::max(rows, 1)); }
 
   int64_t clampPos(int64_t pos) const { return std::clamp<int64_t>(pos, 0, size_); }
   int64_t clampRow(int64_t row) const { return std::clamp<int64_t>(row, 0, rowCount() - 1); }
@@ -78,22 +81,7 @@ class HexLayout {
   // The position under a cell of a row. Cells left of the hex pane hit the
   // row's first byte, gaps hit the byte to their left, and cells right of the
   // character pane the row's last position; rows out of range are clamped.
-  Hit hitTest(int64_t row, int cell) const {
-    Hit hit;
-    const int64_t first = clampRow(row) * bytesPerRow_;
-    int column = 0;
-    if (cell >= charCell(0) - 1) {
-      hit.pane = Pane::Chars;
-      column = std::clamp(cell - charCell(0), 0, bytesPerRow_ - 1);
-    } else if (cell >= hexCell(0)) {
-      const int inPane = cell - hexCell(0);
-      column = std::min(inPane / 3, bytesPerRow_ - 1);
-      hit.lowNibble = inPane % 3 == 1 && inPane / 3 < bytesPerRow_;
-    }
-    hit.pos = std::min(first + column, size_);
-    if (hit.pos == size_) hit.lowNibble = false;
-    return hit;
-  }
+  Hit hitTest(int64_t row, int cell) const;
 
  private:
   int64_t size_;
@@ -101,4 +89,4 @@ class HexLayout {
   int offsetDigits_;
 };
 
-}  // namespace tarnel::views
+}  // namespace tarnel

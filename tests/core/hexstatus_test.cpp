@@ -1,0 +1,104 @@
+// What the status bar of the HEX page shows for a selection, and the hex
+// text and offsets the editor reads.
+#include "session/hexstatus.h"
+
+#include <gtest/gtest.h>
+
+#include "session/hextext.h"
+
+namespace tarnel {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+struct StatusCase {
+  const char* name;
+  Bytes data;
+  HexSelection selection;
+  std::optional<int64_t> sectionOffset;
+  HexStatusPanels expected;
+};
+
+void PrintTo(const StatusCase& c, std::ostream* os) { *os << c.name; }
+
+class HexStatus : public testing::TestWithParam<StatusCase> {};
+
+TEST_P(HexStatus, panelsShowOffsetsValuesCountAndSize) {
+  const StatusCase& c = GetParam();
+  EXPECT_EQ(DescribeHexSelection(c.data, c.selection, c.sectionOffset), c.expected);
+}
+
+const Bytes kSection = {0x01, 0x02, 0xFF, 0xFF, 0xFF, 0xFE, 0x80};
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, HexStatus,
+    testing::Values(
+        StatusCase{"twoBytesReadBothWays", kSection, {0, 1, 2}, 0, {"0x0", "0x0", "258", "258", "513", "513", "2", "7"}},
+        StatusCase{"oneByteUnderTheCaret", kSection, {2, 2, 0}, 0, {"0x2", "0x2", "255", "-1", "255", "-1", "0", "7"}},
+        StatusCase{"oneSelectedByte", kSection, {6, 6, 1}, 0, {"0x6", "0x6", "128", "-128", "128", "-128", "1", "7"}},
+        StatusCase{"fourBytes",
+                   kSection,
+                   {2, 5, 4},
+                   0,
+                   {"0x2", "0x2", "4294967294", "-2", "4278190079", "-16777217", "4", "7"}},
+        StatusCase{"fourBytesSelectedBackwards",
+                   kSection,
+                   {5, 2, 4},
+                   0,
+                   {"0x5", "0x5", "4294967294", "-2", "4278190079", "-16777217", "4", "7"}},
+        StatusCase{"threeBytesHaveNoValues", kSection, {0, 2, 3}, 0, {"0x0", "0x0", "", "", "", "", "3", "7"}},
+        StatusCase{"fiveBytesHaveNoValues", kSection, {0, 4, 5}, 0, {"0x0", "0x0", "", "", "", "", "5", "7"}},
+        StatusCase{"offsetsInTheFileAndTheSection",
+                   Bytes(0x40, 0x1A),
+                   {0x1A, 0x1A, 0},
+                   0x1F0,
+                   {"0x20A", "0x1A", "26", "26", "26", "26", "0", "64"}},
+        StatusCase{"theAppendSlotShowsOnlyTheSize", kSection, {7, 7, 0}, 0, {"", "", "", "", "", "", "", "7"}},
+        StatusCase{"noChosenSectionShowsOnlyTheSize", kSection, {0, 1, 2}, std::nullopt, {"", "", "", "", "", "", "", "7"}},
+        StatusCase{"anEmptySection", Bytes{}, {0, 0, 0}, 30051, {"", "", "", "", "", "", "", "0"}}),
+    [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
+
+TEST(HexText, bytesCopyAsSpacedPairsAndPasteBack) {
+  const Bytes bytes = {0x00, 0x0A, 0xFF, 0x7F};
+  EXPECT_EQ(FormatHexText(bytes), "00 0A FF 7F");
+  EXPECT_EQ(FormatHexText({}), "");
+  EXPECT_EQ(ParseHexText(FormatHexText(bytes)), bytes);
+}
+
+TEST(HexText, pastedTextIsReadInPairsOrRefusedWhole) {
+  struct Case {
+    const char* text;
+    std::optional<Bytes> expected;
+  };
+  const Case cases[] = {
+      {"01 02 ff", Bytes{1, 2, 0xFF}},
+      {"0102FF", Bytes{1, 2, 0xFF}},
+      {"0x01, 0x02\r\n0xFf", Bytes{1, 2, 0xFF}},
+      {"de:ad-be ef", Bytes{0xDE, 0xAD, 0xBE, 0xEF}},
+      {"  ", Bytes{}},
+      {"1 2", std::nullopt},
+      {"012", std::nullopt},
+      {"01 zz", std::nullopt},
+      {"0x", std::nullopt},
+      {"01g2", std::nullopt},
+      {"hello", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseHexText(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(HexText, goToTakesDecimalHexAndStepsFromTheCaretWithinTheSection) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> expected;
+  };
+  const int64_t caret = 100, size = 0x200;
+  const Case cases[] = {
+      {"26", 26},         {"0x1A", 26},          {"$1a", 26},   {" 1Ah ", 26},      {"+16", 116},
+      {"-0x10", 84},      {"512", 512},          {"513", std::nullopt},             {"-101", std::nullopt},
+      {"", std::nullopt}, {"12x", std::nullopt}, {"0x", std::nullopt},              {"99999999999999999999", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ParseHexOffset(c.text, caret, size), c.expected) << '"' << c.text << '"';
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,370 @@
+// The HEX page: the hex editor's keys on its own, then the page in the
+// running editor: choosing a section, the status bar, Apply with its refill,
+// its refusals and its repairs.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+#include <functional>
+
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "savebuilder.h"
+#include "session/hextext.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+#include "views/filling.h"
+#include "views/hexeditor.h"
+#include "views/hexpage.h"
+#include "views/miscpage.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::views::HexEditor;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+Bytes Counting(size_t n) {
+  Bytes bytes(n);
+  for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 0x11);
+  return bytes;
+}
+
+std::string Vault13Gam(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
+  return text;
+}
+
+// Slot 1 names two maps, "V13ENT.SAV" and the 8 bytes of "DEN.SAV" with
+// its NUL; slot 2 is the same with the rest of the file a byte short.
+struct HexGame {
+  Workspace w;
+  kit::TempDir store;
+  kit::SaveContent content;
+  std::unique_ptr<shell::Program> program;
+
+  HexGame() {
+    content.maps = {"V13ENT.SAV", "DEN.SAV"};
+    content.level = 7;
+    kit::SaveContent damaged = content;
+    damaged.restSize -= 1;
+    kit::InstallBuilder(w.game.path())
+        .Cfg(kit::StandardSystemKeys())
+        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
+        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::BuildSave(damaged))
+        .Write();
+    w.UseGame();
+    program = StartProgram(w.exe.path());
+    program->session.backups.root = store.path();
+  }
+  shell::TfrmMain* window() { return program->frmMain.get(); }
+  template <typename T>
+  T* Get(const char* name) { return Find<T>(window(), name); }
+  HexEditor* editor() { return Get<HexEditor>("mpHexEdit"); }
+  SaveDatFile& save() { return program->session.save; }
+  void Open(int row) { OpenSlot(window(), row); }
+  void Choose(int section) { Get<QListWidget>("lbFunctions")->setCurrentRow(section); }
+  void Apply() { QTest::mouseClick(Get<QPushButton>("btnApplyHex"), Qt::LeftButton); }
+  QString Panel(int i) { return window()->hexPage->statusPanel(i)->text(); }
+  QString GridCell(int row, int section) { return Get<QTableWidget>("sgSaveInfo")->item(row, section + 1)->text(); }
+  // Types hex digits over the bytes from `pos` on.
+  void TypeAt(int64_t pos, const char* digits) {
+    editor()->setCaret(pos);
+    QTest::keyClicks(editor(), digits);
+  }
+};
+
+// Typed edits of the editor alone, each followed by undoing and redoing all
+// of it. The data are 00 11 22 ... EE FF.
+struct KeyCase {
+  const char* name;
+  std::function<void(HexEditor*)> keys;
+  Bytes expected;
+  int64_t caret;
+};
+
+Bytes Edited(std::function<void(Bytes&)> edit) {
+  Bytes bytes = Counting(16);
+  edit(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+class HexPageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keysEditTheBytesAndUndoAndRedoTakeEveryEditBackAndForth() {
+    QGuiApplication::clipboard()->setText("AA BB");
+    const KeyCase cases[] = {
+        {"typedDigitsOverwrite", [](HexEditor* e) { QTest::keyClicks(e, "ab1"); },
+         Edited([](Bytes& b) { b[0] = 0xAB, b[1] = 0x11; }), 1},
+        {"insertModeInserts",
+         [](HexEditor* e) {
+           QTest::keyClick(e, Qt::Key_Insert);
+           QTest::keyClicks(e, "ab");
+         },
+         Edited([](Bytes& b) { b.insert(b.begin(), 0xAB); }), 1},
+        {"deleteRemovesTheByteUnderTheCaret", [](HexEditor* e) { QTest::keyClick(e, Qt::Key_Delete); },
+         Edited([](Bytes& b) { b.erase(b.begin()); }), 0},
+        {"backspaceRemovesTheByteBefore",
+         [](HexEditor* e) {
+           QTest::keyClick(e, Qt::Key_Right);
+           QTest::keyClick(e, Qt::Key_Right);
+           QTest::keyClick(e, Qt::Key_Backspace);
+         },
+         Edited([](Bytes& b) { b.erase(b.begin() + 1); }), 1},
+        {"shiftSelectsAndDeleteRemovesTheSelection",
+         [](HexEditor* e) {
+           QTest::keyClick(e, Qt::Key_Right);
+           for (int i = 0; i < 3; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+           QTest::keyClick(e, Qt::Key_Delete);
+         },
+         Edited([](Bytes& b) { b.erase(b.begin() + 1, b.begin() + 5); }), 1},
+        {"typingAtTheEndAppends",
+         [](HexEditor* e) {
+           QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+           QTest::keyClicks(e, "0102");
+         },
+         Edited([](Bytes& b) { b.insert(b.end(), {1, 2}); }), 18},
+        {"pasteOverwritesFromTheCaret",
+         [](HexEditor* e) {
+           QTest::keyClick(e, Qt::Key_Right);
+           QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         Edited([](Bytes& b) { b[1] = 0xAA, b[2] = 0xBB; }), 3},
+        {"pasteReplacesTheSelection",
+         [](HexEditor* e) {
+           e->select(4, 9);
+           QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         Edited([](Bytes& b) { b.erase(b.begin() + 5, b.begin() + 10), b[4] = 0xAA, b.insert(b.begin() + 5, 0xBB); }), 6},
+        {"cutThenPasteMovesBytes",
+         [](HexEditor* e) {
+           e->select(0, 1);
+           QTest::keyClick(e, Qt::Key_X, Qt::ControlModifier);
+           QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
+           QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         Edited([](Bytes& b) { std::rotate(b.begin(), b.begin() + 2, b.end()); }), 16},
+        {"copyKeepsTheBytes",
+         [](HexEditor* e) {
+           e->select(14, 15);
+           QTest::keyClick(e, Qt::Key_C, Qt::ControlModifier);
+           QTest::keyClick(e, Qt::Key_Home, Qt::ControlModifier);
+           QTest::keyClick(e, Qt::Key_Insert);
+           QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         },
+         Edited([](Bytes& b) { b.insert(b.begin(), {0xEE, 0xFF}); }), 2},
+    };
+    for (const KeyCase& c : cases) {
+      HexEditor editor;
+      editor.resize(600, 200);
+      editor.show();
+      const Bytes original = Counting(16);
+      editor.loadData(original);
+      c.keys(&editor);
+      QVERIFY2(editor.data() == c.expected, c.name);
+      QVERIFY2(editor.selEnd() == c.caret, c.name);
+      while (editor.model().CanUndo()) QTest::keyClick(&editor, Qt::Key_Z, Qt::ControlModifier);
+      QVERIFY2(editor.data() == original, c.name);
+      QVERIFY2(!editor.model().HasChanges(), c.name);
+      for (bool viaY = true; editor.model().CanRedo(); viaY = !viaY)
+        QTest::keyClick(&editor, viaY ? Qt::Key_Y : Qt::Key_Z,
+                        viaY ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+      QVERIFY2(editor.data() == c.expected, c.name);
+    }
+  }
+
+  void keysMoveTheCaretByRowPageAndWholeDataAndGoToFindsAnOffset() {
+    HexEditor editor;
+    editor.resize(600, 200);
+    editor.show();
+    editor.loadData(Counting(4096));
+    const int64_t row = editor.bytesPerRow();
+    QVERIFY(row >= 4 && row % 4 == 0);
+    QTest::keyClick(&editor, Qt::Key_Down);
+    QCOMPARE(editor.selEnd(), row);
+    QTest::keyClick(&editor, Qt::Key_End);
+    QCOMPARE(editor.selEnd(), 2 * row - 1);
+    QTest::keyClick(&editor, Qt::Key_Home);
+    QCOMPARE(editor.selEnd(), row);
+    QTest::keyClick(&editor, Qt::Key_PageDown);
+    const int64_t page = editor.selEnd() - row;
+    QVERIFY(page > row && page % row == 0);
+    QTest::keyClick(&editor, Qt::Key_PageUp, Qt::ShiftModifier);
+    QCOMPARE(editor.selCount(), page + 1);
+    QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(editor.selEnd(), 4096);
+    QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(editor.selEnd(), 0);
+
+    QStringList asked;
+    QString answer = "0x1A";
+    views::SetTextHook([&](const QString& label) {
+      asked << label;
+      return std::optional<QString>(answer);
+    });
+    MessageRecorder recorder;
+    QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(editor.selEnd(), 0x1A);
+    QVERIFY(asked.first().contains("0 to 4096 (0x1000)"));
+    answer = "5000";
+    QTest::keyClick(&editor, Qt::Key_G, Qt::ControlModifier);
+    QCOMPARE(editor.selEnd(), 0x1A);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().contains("\"5000\" is no offset"));
+    views::SetTextHook([](const QString&) { return std::optional<QString>(); });
+  }
+
+  void choosingALineLoadsItsSectionAndTheStatusBarDescribesTheSelection() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(4);
+    QVERIFY(g.editor()->data() == g.save().Section(4)->bytes);
+    const int32_t offset = g.save().SectionOffset(4);
+    QCOMPARE(g.Panel(7), QString::number(g.save().size(4)));
+    QCOMPARE(g.Panel(0), QString::fromStdString(HexOffsetText(offset)));
+    QCOMPARE(g.Panel(1), QString("0x0"));
+    QCOMPARE(g.Panel(6), QString("0"));
+    g.editor()->setCaret(2);
+    QTest::keyClick(g.editor(), Qt::Key_Right, Qt::ShiftModifier);  // the count's low bytes: 00 02
+    QCOMPARE(g.Panel(0), QString::fromStdString(HexOffsetText(offset + 2)));
+    QCOMPARE(g.Panel(1), QString("0x2"));
+    QCOMPARE(g.Panel(2), QString("2"));
+    QCOMPARE(g.Panel(4), QString("512"));
+    QCOMPARE(g.Panel(6), QString("2"));
+
+    // Another load with a line chosen reloads it and drops unapplied edits.
+    g.TypeAt(0, "FF");
+    g.Open(0);
+    QVERIFY(g.editor()->data() == g.save().Section(4)->bytes);
+    QVERIFY(!g.editor()->model().HasChanges());
+  }
+
+  void eightBytesLessShortenTheSectionAndMoveTheLaterOffsetsInTheGrid() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(4);
+    const QString caption = g.window()->windowTitle();
+    const int32_t size = g.save().size(4), nextOffset = g.save().SectionOffset(5);
+    const int64_t den = 4 + 11;  // after the count and "V13ENT.SAV"
+    g.editor()->select(den, den + 7);
+    QTest::keyClick(g.editor(), Qt::Key_Delete);
+    g.TypeAt(3, "01");  // one name left
+    QVERIFY(g.editor()->model().HasChanges());
+    g.Apply();
+    QCOMPARE(g.save().size(4), size - 8);
+    QCOMPARE(g.GridCell(2, 4), QString::number(size - 8));
+    QCOMPARE(g.GridCell(1, 5), QString::number(nextOffset - 8));
+    QCOMPARE(g.GridCell(1, 17), QString::number(g.save().SectionOffset(17)));
+    QVERIFY(!g.editor()->model().HasChanges());
+    QCOMPARE(g.window()->windowTitle(), caption + " *");
+  }
+
+  void bytesThatBreakARuleStayInTheEditorAndTheMessageNamesTheRule() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(4);
+    const Bytes before = g.save().Bytes();
+    const QString caption = g.window()->windowTitle();
+    g.TypeAt(0, "00000000");
+    const Bytes typed = g.editor()->data();
+    MessageRecorder recorder;
+    g.Apply();
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().contains("Function3 was not applied"));
+    QVERIFY(recorder.messages.first().contains("the map list holds no map names"));
+    QVERIFY(g.save().Bytes() == before);
+    QVERIFY(g.editor()->data() == typed);
+    QVERIFY(g.editor()->model().changed(0));
+    QCOMPARE(g.window()->windowTitle(), caption);
+  }
+
+  void applyingASectionRefillsThePagesThatShowIt() {
+    struct Case {
+      int section;
+      int64_t offset;
+      const char* digits;
+      const char* control;
+      QString shown;
+    };
+    const Case cases[] = {
+        {14, 4, "0000000C", "eLevel", "12"},
+        {0, 61, "5A", "eSavegameName", "Zault 13"},
+        {7, 8, "00000009", "lbBaseStats", "=9"},
+        {16, 4, "00000002", "cbTrait2", ""},
+    };
+    HexGame g;
+    g.Open(0);
+    for (const Case& c : cases) {
+      g.Choose(c.section);
+      Bytes expected = g.save().Bytes();
+      g.TypeAt(c.offset, c.digits);
+      const Bytes typed = *ParseHexText(c.digits);
+      std::copy(typed.begin(), typed.end(), expected.begin() + g.save().SectionOffset(c.section) + c.offset);
+      g.Apply();
+      QVERIFY2(g.save().Bytes() == expected, c.control);  // the refill wrote nothing back
+      QVERIFY(!views::Filling());
+      if (auto* edit = g.Get<QLineEdit>(c.control)) QCOMPARE(edit->text(), c.shown);
+      if (auto* list = g.Get<QListWidget>(c.control)) QVERIFY2(list->item(0)->text().endsWith(c.shown), qPrintable(list->item(0)->text()));
+      if (auto* combo = g.Get<QComboBox>(c.control)) QCOMPARE(combo->currentIndex(), 3);
+    }
+  }
+
+  void applyingSectionSixUnchangedChangesNoByte() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(6);
+    const Bytes before = g.save().Bytes();
+    g.Apply();
+    QVERIFY(g.save().Bytes() == before);
+    QVERIFY(!g.save().Modified());
+  }
+
+  void aRepairIsAppliedAndTheWarningBarFollows() {
+    HexGame g;
+    g.Open(1);
+    QLabel* bar = g.Get<QLabel>("lblSaveWarning");
+    QVERIFY(!bar->isHidden());
+    QVERIFY(bar->text().contains("the rest of the file"));
+    g.Choose(17);
+    QTest::keyClick(g.editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(g.editor(), "00");
+    g.Apply();
+    QVERIFY(bar->isHidden());
+    QVERIFY(g.save().faults.empty());
+  }
+
+  void thePageFollowsEditsMadeElsewhereWhileItHasNoneOfItsOwn() {
+    HexGame g;
+    g.window()->show();
+    g.Open(0);
+    auto* pages = g.Get<QTabWidget>("pcMain");
+    pages->setCurrentWidget(g.window()->hexPage);
+    g.Choose(14);
+    pages->setCurrentWidget(g.window()->miscPage);
+    g.Get<QLineEdit>("eLevel")->setText("12");
+    pages->setCurrentWidget(g.window()->hexPage);
+    QVERIFY(g.editor()->data() == g.save().Section(14)->bytes);
+
+    g.TypeAt(0, "01");
+    pages->setCurrentWidget(g.window()->miscPage);
+    g.Get<QLineEdit>("eLevel")->setText("13");
+    pages->setCurrentWidget(g.window()->hexPage);
+    QCOMPARE(g.editor()->data()[0], uint8_t{0x01});  // its own edit is kept
+  }
+};
+
+QTEST_MAIN(HexPageTest)
+#include "hexpage_test.moc"
