@@ -41,6 +41,12 @@ const char* const kUsage =
     "                                    a new top-level entry from the template of PID's type\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
     "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity\n"
+    "  critter GAMEDIR                   the critter prototypes: index, tab, file name, tab, name\n"
+    "  critter GAMEDIR INDEX             one critter's values, one \"name=value\" a line: statistics,\n"
+    "                                    \"bonus \" and the statistics, skills, then flags\n"
+    "  critter GAMEDIR INDEX set NAME VALUE\n"
+    "                                    set one of them and save the prototype into the game's\n"
+    "                                    critter folder, as the editor's \"Save file\" does\n"
     "  --help                            this text\n";
 
 namespace {
@@ -177,7 +183,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand}};
+      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
+      {"critter", CritterCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {
