@@ -239,11 +239,14 @@ SaveResult GameSession::SaveCritter(int32_t critter) {
   const std::string& file = critters.FileName(critter);
   const std::string path = critterDirectory + "\\" + file;
   const std::string shown = NativePath(path).value_or(path);
+  const std::optional<std::string> folder = NativePath(critterDirectory);
   auto cantOpen = [&](const std::string& why) { return SaveResult{texts.cantOpen + ": " + shown + ": " + why}; };
-  if (!IsPlainFileName(file)) return cantOpen("critters.lst names no plain file name here, so it would land outside " + critterDirectory);
+  // The list comes from game data: its lines must not place files elsewhere.
+  if (!IsPlainFileName(file))
+    return cantOpen("the line \"" + file + "\" of critters.lst is no plain file name and would place the file outside " +
+                    folder.value_or(critterDirectory));
   if (critters.prototypes.EntrySize(critter) < 0)
     return {"Nothing was written: the game data holds no prototype " + file + "."};
-  const std::optional<std::string> folder = NativePath(critterDirectory);
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);

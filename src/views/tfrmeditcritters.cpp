@@ -100,7 +100,7 @@ void TfrmEditCritters::btnSaveClick() {
   const int critter = SelectedCritter();
   if (critter < 0) return;
   const SaveResult saved = session_.SaveCritter(critter);
-  if (!saved.ok()) ShowMessage(this, GameText(saved.problem));
+  if (!saved.ok()) ShowError(this, GameText(saved.problem));
 }
 
 void TfrmEditCritters::eFilterChange() {
