@@ -1,6 +1,7 @@
 // Opening a saved game in the running editor: reading the slot's SAVE.DAT
-// and filling every page from it. Needs the windows, so it is a program of
-// its own that runs on Qt's offscreen platform unless told otherwise.
+// and filling every page from it; opening the critter editor. Needs the
+// windows, so it is a program of its own that runs on Qt's offscreen
+// platform unless told otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,6 +21,7 @@
 #include "tempfiles.h"
 #include "views/filling.h"
 #include "views/inventorypage.h"
+#include "views/tfrmeditcritters.h"
 #include "views/tfrmedititem.h"
 #include "views/uihooks.h"
 
@@ -29,6 +31,7 @@ constexpr int kItems = 600;
 constexpr size_t kMasterEntries = 15000;
 constexpr int kGlobals = 700;
 constexpr size_t kInventoryEntries = 200;
+constexpr int kCritters = 500;
 
 // 200 inventory entries going through the installation's prototypes, so that
 // each entry's type is the one its prototype declares.
@@ -175,6 +178,43 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
   if (!LastMessage().isEmpty()) state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
 }
 BENCHMARK(BM_CreateItemWithTheMiddleSelected)->Unit(benchmark::kMicrosecond);
+
+// An installation of 500 critter prototypes packed with LZSS in CRITTER.DAT.
+struct CritterInstallation {
+  tarnel::kit::TempDir game;
+  tarnel::kit::TempDir exe;
+
+  CritterInstallation() {
+    tarnel::kit::InstallBuilder builder(game.path());
+    builder.Cfg(tarnel::kit::StandardSystemKeys());
+    tarnel::kit::AddFullGameData(builder, {.critterCount = kCritters, .critterStorage = tarnel::kit::Storage::Lzss});
+    builder.Write();
+    tarnel::WriteProfileString(exe.Join("Orvane.ini"), "Options", "FalloutDir", game.path());
+  }
+};
+
+// "Edit critters" as on its first click: pro_crit.msg and the 500
+// prototypes read and decoded, their names looked up and the list filled.
+// The store is emptied again untimed, so that every click is a first one.
+void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
+  static CritterInstallation install;
+  LastMessage().clear();
+  auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
+  tarnel::views::SetEditCrittersHook([](tarnel::views::TfrmEditCritters&) { return int(QDialog::Rejected); });
+  for (auto _ : state) {
+    state.PauseTiming();
+    program->session.critters = tarnel::CritterStore();
+    state.ResumeTiming();
+    program->frmMain->btnEditCrittersClick();
+  }
+  tarnel::views::SetEditCrittersHook({});
+  const QListWidget* list = program->frmEditCritters->ui.lbCritters;
+  if (list->count() != kCritters || program->session.critters.prototypes.EntrySize(kCritters - 1) != 412)
+    state.SkipWithError("the editor does not list the 500 critters");
+  else if (!LastMessage().isEmpty())
+    state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
+}
+BENCHMARK(BM_OpenCritterEditorFirstTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -33,6 +33,7 @@ namespace tarnel::kit {
 struct GameDataOptions {
   int itemCount = 35;    // item prototypes; the types take turns: armor, container, drug, weapon, ammo, misc, key
   int critterCount = 6;  // critter prototypes
+  Storage critterStorage = Storage::Lzss;  // how CRITTER.DAT holds them
   // Declarations in vault13.gam; raised to MinimumGlobalCount(), the
   // general variables and those that karmavar.txt, holodisk.txt and
   // quests.txt refer to.

@@ -162,7 +162,7 @@ void AddCritters(FileList& files, const GameData& data) {
   for (const GameCritter& critter : data.critters) protoLines.push_back(critter.protoFile);
   files.Text("PROTO\\CRITTERS\\CRITTERS.LST", ListFileText(protoLines), Storage::Stored32);
   for (const GameCritter& critter : data.critters) {
-    files.Binary("PROTO\\CRITTERS\\" + critter.protoFile, BuildCritterProto(critter.proto), Storage::Stored32);
+    files.Binary("PROTO\\CRITTERS\\" + critter.protoFile, BuildCritterProto(critter.proto), data.options.critterStorage);
   }
 }
 

@@ -1,9 +1,14 @@
 #pragma once
 // What every command of tarnel-cli shares: its output streams and the folder
 // standing for the program's own (settings file beside it).
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
+
+namespace tarnel {
+class GameSession;
+}
 
 namespace tarnel::cli {
 
@@ -28,6 +33,12 @@ struct Io {
 // The folder of the running program.
 std::string ProgramFolder();
 
+// The game at `gameDir` loaded as the editor loads it, with the settings
+// of the folder standing for the program's; false with a message.
+bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
+// A signed 32-bit number (decimal or 0x hex); false with a message.
+bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
+
 int MsgCommand(const std::vector<std::string>& args, const Io& io);
 int ArtCommand(const std::vector<std::string>& args, const Io& io);
 int SlotsCommand(const std::vector<std::string>& args, const Io& io);
@@ -36,5 +47,6 @@ int GvarCommand(const std::vector<std::string>& args, const Io& io);
 int BackupCommand(const std::vector<std::string>& args, const Io& io);
 int InventoryCommand(const std::vector<std::string>& args, const Io& io);
 int SectionCommand(const std::vector<std::string>& args, const Io& io);
+int CritterCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -45,6 +45,12 @@ const char* const kUsage =
     "                                    them) to FILE; prints its label, offset and size\n"
     "  section GAMEDIR SLOT N --put FILE replace section N with FILE's bytes and save; refused\n"
     "                                    (exit status 1) when the save would break a layout rule\n"
+    "  critter GAMEDIR                   the critter prototypes: index, tab, file name, tab, name\n"
+    "  critter GAMEDIR INDEX             one critter's values, one \"name=value\" a line: statistics,\n"
+    "                                    \"bonus \" and the statistics, skills, then flags\n"
+    "  critter GAMEDIR INDEX set NAME VALUE\n"
+    "                                    set one of them and save the prototype into the game's\n"
+    "                                    critter folder, as the editor's \"Save file\" does\n"
     "  --help                            this text\n";
 
 namespace {
@@ -182,7 +188,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
-      {"section", SectionCommand}};
+      {"section", SectionCommand}, {"critter", CritterCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

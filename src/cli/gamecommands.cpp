@@ -21,17 +21,6 @@ namespace tarnel::cli {
 
 namespace {
 
-// The game at `gameDir` loaded as the editor loads it, with the settings
-// of the folder standing for the program's.
-bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
-  switch (session.LoadGame(gameDir)) {
-    case GameSession::GameLoad::Loaded: return true;
-    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + session.cfgPath); return false;
-    case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
-  }
-  return false;
-}
-
 // A whole decimal number, or 0x hex.
 bool ParseNumber(const std::string& text, int64_t& value) {
   if (text.empty()) return false;
@@ -55,19 +44,6 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
   }
   if (!session.save.countNote.empty()) io.Note(session.savePath + ": " + session.save.countNote);
   for (const LayoutFault& fault : session.save.faults) io.Note(session.savePath + ": warning: " + fault.text);
-  return true;
-}
-
-// A signed 32-bit number (decimal or 0x hex); false with a message.
-bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
-  if (!ParseNumber(text, value)) {
-    io.Note(std::string(what) + " is not a number: " + text);
-    return false;
-  }
-  if (value < INT32_MIN || value > INT32_MAX) {
-    io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
-    return false;
-  }
   return true;
 }
 
@@ -116,6 +92,27 @@ int PrintGvars(const GameSession& session, const Io& io) {
 }
 
 }  // namespace
+
+bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
+  switch (session.LoadGame(gameDir)) {
+    case GameSession::GameLoad::Loaded: return true;
+    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + session.cfgPath); return false;
+    case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
+  }
+  return false;
+}
+
+bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
+  if (!ParseNumber(text, value)) {
+    io.Note(std::string(what) + " is not a number: " + text);
+    return false;
+  }
+  if (value < INT32_MIN || value > INT32_MAX) {
+    io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
+    return false;
+  }
+  return true;
+}
 
 std::string ProgramFolder() {
   std::error_code ec;

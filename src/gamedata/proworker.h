@@ -24,6 +24,7 @@ inline constexpr int32_t kItemAmmoCapacityOffset = 117; // weapons only
 
 // Critter prototype fields.
 inline constexpr int32_t kCritterNameOffset = 4;  // message in game\pro_crit.msg
+inline constexpr int32_t kCritterFidOffset = 8;
 inline constexpr int32_t kCritterFlagsOffset = 44;
 inline constexpr int32_t kCritterBaseStatsOffset = 48;    // 35 values
 inline constexpr int32_t kCritterBonusStatsOffset = 188;  // 35 values

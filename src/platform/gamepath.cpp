@@ -186,6 +186,11 @@ bool IsSafeRelativePath(std::string_view path) {
   return true;
 }
 
+bool IsPlainFileName(std::string_view name) {
+  if (!IsSafeRelativePath(name) || name == ".") return false;
+  return std::none_of(name.begin(), name.end(), IsSeparator);
+}
+
 std::optional<std::string> NativePath(std::string_view gamePath) {
   // The system reads a path up to its first NUL: a path holding one would
   // name something other than what was checked.

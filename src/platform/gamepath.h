@@ -28,6 +28,11 @@ bool HasNul(std::string_view path);
 // not empty, not starting with a separator, no ".." component, no NUL.
 bool IsSafeRelativePath(std::string_view path);
 
+// A name that, joined to a folder, names an entry of that folder itself: a
+// safe relative path without any separator (so no drive letter either) that
+// is not ".".
+bool IsPlainFileName(std::string_view name);
+
 // The native path naming the same file. Components are separated by "\" or
 // "/"; empty and "." components are dropped. Each component that does not
 // exist with its exact letter case is matched case-insensitively against the

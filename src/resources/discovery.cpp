@@ -55,7 +55,7 @@ void BuildSearchPath(FileFinder& finder, const std::string& gameDir) {
 
 std::string CritterDirectory(const std::string& gameDir) {
   std::string folder = ReadSystemKey(gameDir, "master_patches", "data");
-  if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+  if (folder.size() > 1 && EndsWithSeparator(folder)) folder.pop_back();
   // Resolved like the search location it names, so that the game finds the
   // prototypes written there whatever the working directory is.
   return ResolveAgainst(gameDir, folder) + "\\proto\\critters";

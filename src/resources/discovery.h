@@ -30,7 +30,8 @@ void AddConfiguredLocation(FileFinder& finder, const std::string& gameDir,
 void BuildSearchPath(FileFinder& finder, const std::string& gameDir);
 
 // The folder into which edited critter prototypes are written:
-// master_patches without one trailing "\", then "\proto\critters".
+// master_patches without one trailing separator, then "\proto\critters",
+// resolved against the game folder unless absolute.
 std::string CritterDirectory(const std::string& gameDir);
 
 }  // namespace tarnel

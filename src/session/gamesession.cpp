@@ -1,6 +1,7 @@
 #include "session/gamesession.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
@@ -16,11 +17,13 @@ GameSession::GameSession(std::string dir) : exeDir(std::move(dir)), settingsPath
 std::string GameSession::FormatInt(int32_t value) const { return tarnel::FormatInt(settings.intFormat, value); }
 
 bool GameSession::FindGame() {
+  critterDirectory.clear();
   gameDir = FindGameDir(exeDir, settingsPath).value_or("");
   return !gameDir.empty();
 }
 
 bool GameSession::CheckConfig() {
+  critterDirectory.clear();
   cfgPath = CfgPathFor(gameDir);
   return FileExists(cfgPath);
 }
@@ -58,6 +61,8 @@ namespace {
 constexpr int32_t kItemMinimumSize = 56;
 constexpr int kPlayerSection = 6;
 constexpr int kCrippledParts = 5;
+// The backup store's folder for critter prototypes, beside the slots'.
+constexpr const char* kCritterBackupSlot = "critters";
 
 const std::string& Text(const msgfile& messages, int32_t number) { return GetText(messages, number); }
 
@@ -263,6 +268,37 @@ std::optional<ItemWords> GameSession::NewItemWords(int32_t type) {
   // The prototype's own PID, as the game names it.
   words[item::kPid / 4] = items.ReadByIndex(positions.front(), kItemPidOffset);
   return words;
+}
+
+void GameSession::OpenCritters() {
+  critters.Open(finder, msgDir, conversionTable ? &*conversionTable : nullptr, critterDirectory);
+}
+
+SaveResult GameSession::SaveCritter(int32_t critter) {
+  if (critterDirectory.empty())
+    return {"No game configuration was found, so there is no folder to save critters into: "
+            "choose the game folder in Options."};
+  if (critter < 0 || critter >= critters.Count()) return {"there is no critter " + std::to_string(critter)};
+  const std::string& file = critters.FileName(critter);
+  const std::string path = critterDirectory + "\\" + file;
+  const std::string shown = NativePath(path).value_or(path);
+  const std::optional<std::string> folder = NativePath(critterDirectory);
+  auto cantOpen = [&](const std::string& why) { return SaveResult{texts.cantOpen + ": " + shown + ": " + why}; };
+  // The list comes from game data: its lines must not place files elsewhere.
+  if (!IsPlainFileName(file))
+    return cantOpen("the line \"" + file + "\" of critters.lst is no plain file name and would place the file outside " +
+                    folder.value_or(critterDirectory));
+  if (critters.prototypes.EntrySize(critter) < 0)
+    return {"Nothing was written: the game data holds no prototype " + file + "."};
+  if (!folder) return cantOpen("no such path or drive");
+  std::error_code ec;
+  std::filesystem::create_directories(*folder, ec);
+  if (ec) return cantOpen("the folder " + *folder + " cannot be made: " + ec.message());
+  std::string error;
+  if (!backups.Keep(gameDir, kCritterBackupSlot, path, &error)) return cantOpen(error);
+  const std::span<const uint8_t> bytes = critters.prototypes.EntryBytes(critter);
+  if (!WriteFileAtomically(path, {bytes.begin(), bytes.end()}, &error)) return cantOpen(error);
+  return {};
 }
 
 std::string GameSession::ItemName(int32_t pid) const {

@@ -25,6 +25,7 @@
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
+#include "session/critters.h"
 #include "session/interfacetexts.h"
 
 namespace tarnel {
@@ -40,6 +41,8 @@ class GameSession {
   std::string gameDir;
   std::string cfgPath;
   std::string msgDir;
+  // Where the critter editor saves prototypes; empty when the last
+  // initialisation found no game configuration.
   std::string critterDirectory;
   AppSettings settings;
   InterfaceTexts texts;
@@ -63,8 +66,10 @@ class GameSession {
   GamFile globals;
   IniFile aiTxt, partyTxt, mapsTxt;
   CityTxt cities;
-  // Prototype caches: items at every initialisation, critters on demand.
-  ProWorker items, critters;
+  // Item prototypes, read at every initialisation.
+  ProWorker items;
+  // Critter prototypes and names, read when the critter editor first opens.
+  CritterStore critters;
   frmworker art;
   // Texts of the pages' fixed lists, made while the temporary message files
   // are loaded: crippled body parts (editor.msg 314 on), one line per
@@ -139,6 +144,18 @@ class GameSession {
   // The words of a new entry of `type`: its template with the PID of the
   // first prototype of the type; nullopt when the game has none.
   std::optional<ItemWords> NewItemWords(int32_t type);
+  // pro_crit.msg and the critter prototypes as the critter editor opens
+  // them (CritterStore::Open): read once, edits kept until written.
+  void OpenCritters();
+  // Writes the critter's prototype, with every edit, as the loose file
+  // critterDirectory\<its critters.lst line>: the folder is created with its
+  // parents, a file already there is copied into the backup store (slot
+  // "critters") and then replaced through a complete temporary file that
+  // keeps its permissions. Refused when no game configuration was found,
+  // when the list line is no plain file name (it would land elsewhere), and
+  // when the game data held no such prototype.
+  SaveResult SaveCritter(int32_t critter);
+
   // "name(type) x quantity" of an item, its name from pro_item.msg.
   std::string ItemName(int32_t pid) const;
   std::string ItemText(int32_t pid, int32_t type, int32_t quantity) const;

@@ -15,6 +15,19 @@ std::string GvarLine(const GameSession& session, uint32_t index) {
   return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
 }
 
+std::string CritterLine(const GameSession& session, int32_t critter) {
+  return session.critters.Name(critter) + "(" + session.critters.FileName(critter) + ")";
+}
+
+std::string CritterValueName(const GameSession& session, CritterList list, int line) {
+  const std::vector<std::string>& names = list == CritterList::Skills ? session.skillNames : session.statNames;
+  return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
+}
+
+std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line) {
+  return CritterValueName(session, list, line) + "=" + session.FormatInt(session.critters.Value(critter, list, line));
+}
+
 std::string BackupLine(const BackupEntry& entry) {
   SaveSummary summary;
   const bool read = ReadSaveSummary(entry.path, summary);

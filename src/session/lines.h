@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "session/critters.h"
+
 namespace tarnel {
 
 class GameSession;
@@ -10,6 +12,15 @@ class GameSession;
 // "12:GVAR_X=5": number, ":", name, "=", value from section 3; "700=5"
 // for a variable the save holds beyond the variable list.
 std::string GvarLine(const GameSession& session, uint32_t index);
+
+// "Raider(00000002.PRO)": a critter's name and file, as the critter list
+// shows it.
+std::string CritterLine(const GameSession& session, int32_t critter);
+// The name of a line of a critter's value list: a statistic's or a skill's.
+std::string CritterValueName(const GameSession& session, CritterList list, int line);
+// "Strength=6": the line's name, "=" and the value through the integer
+// format.
+std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line);
 
 struct BackupEntry;
 // "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":

@@ -93,6 +93,7 @@ void TfrmMain::ConnectHandlers() {
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
   connect(ui.miRestoreBackup, &QAction::triggered, this, &TfrmMain::miRestoreBackupClick);
+  connect(ui.btnEditCritters, &QPushButton::clicked, this, &TfrmMain::btnEditCrittersClick);
   // A click loads the slot, even the one already loaded; moving through the
   // list with the keys loads each slot reached (see eventFilter). The list
   // getting the focus, which makes its first row current, loads nothing.
@@ -179,7 +180,7 @@ void TfrmMain::btnRefreshSaveListClick() {
 void TfrmMain::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
   ui.btnEditCritters->setVisible(true);
-  if (frmEditCritters_) frmEditCritters_->messagesLoaded = false;
+  session_.critters.messagesLoaded = false;
   ClearHeaderPage();
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
@@ -190,7 +191,6 @@ void TfrmMain::InitAll() {
     return;
   }
   session_.DeriveCritterDirectory();
-  if (frmEditCritters_) frmEditCritters_->critterDirectory = session_.critterDirectory;
   session_.ReadSettings();
   ApplyLanguageFile();
   FormatCaptions();
@@ -354,6 +354,10 @@ void TfrmMain::ClearPages() {
 }
 
 void TfrmMain::btnSaveSavegameClick() { SaveLoadedSlot(); }
+
+void TfrmMain::btnEditCrittersClick() {
+  if (frmEditCritters_) frmEditCritters_->Open();
+}
 
 bool TfrmMain::SaveLoadedSlot() {
   if (!session_.save.loaded()) {

@@ -47,6 +47,8 @@ class TfrmMain : public QMainWindow {
   void lbSavegameListClick();
   // Writes the loaded slot back to its SAVE.DAT.
   void btnSaveSavegameClick();
+  // Opens the critter prototype editor.
+  void btnEditCrittersClick();
   // Puts a copy from the backup store back over the loaded slot.
   void miRestoreBackupClick();
   // Asks "Save changes to SLOTnn?" when the loaded save differs from its

@@ -1,5 +1,8 @@
 #include "views/artimage.h"
 
+#include "session/gamesession.h"
+#include "views/imagelabel.h"
+
 namespace tarnel::views {
 
 QImage BitmapImage(const std::vector<uint8_t>& bitmap, bool blackTransparent) {
@@ -13,6 +16,14 @@ QImage BitmapImage(const std::vector<uint8_t>& bitmap, bool blackTransparent) {
     if (isBlack(colour)) colour = qRgba(0, 0, 0, 0);
   image.setColorTable(colours);
   return image;
+}
+
+void ShowArt(ImageLabel* image, GameSession& session, int32_t fid) {
+  if (session.art.LoadArt(static_cast<uint32_t>(fid)) != 0) {
+    image->clear();
+    return;
+  }
+  image->setImage(BitmapImage(session.art.Bitmap(), true));
 }
 
 }  // namespace tarnel::views

@@ -9,6 +9,7 @@
 
 #include "session/formatting.h"
 #include "session/gamesession.h"
+#include "views/artimage.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
@@ -238,7 +239,7 @@ void InventoryPage::ShowEntry(int index) {
   if (!entry) return;
   FillGuard filling;
   const int32_t pid = session_.save.GetInt(kPlayerSection, entry->offset + item::kPid);
-  ShowItemPicture(ui.imgItem, session_, session_.items.ReadByPid(pid, kItemInventoryFidOffset));
+  ShowArt(ui.imgItem, session_, session_.items.ReadByPid(pid, kItemInventoryFidOffset));
   const int32_t quantity = session_.save.GetInt(kPlayerSection, entry->offset + item::kQuantity);
   ui.eItemQ->setText(GameText(session_.FormatInt(quantity)));
 }

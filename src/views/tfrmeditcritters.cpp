@@ -1,9 +1,168 @@
 #include "views/tfrmeditcritters.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "session/formatting.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+#include "views/artimage.h"
+#include "views/binding.h"
+#include "views/filling.h"
+#include "views/gametext.h"
+#include "views/imagelabel.h"
+#include "views/listfill.h"
+#include "views/uihooks.h"
+#include "views/valuelist.h"
+
 namespace tarnel::views {
+
+namespace {
+
+std::function<int(TfrmEditCritters&)>& EditCrittersHook() {
+  static std::function<int(TfrmEditCritters&)> hook;
+  return hook;
+}
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
 
 TfrmEditCritters::TfrmEditCritters(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
+  values_ = {{{CritterList::BaseStats, ui.lbBaseStats, ui.eBaseStatVal},
+              {CritterList::BonusStats, ui.lbBonusStats, ui.eBonusStatVal},
+              {CritterList::Skills, ui.lbSkills, ui.eSkillVal}}};
+  ui.lbCritters->setUniformItemSizes(true);
+  for (const ValueColumn& column : values_) {
+    column.lines->setUniformItemSizes(true);
+    new ListTypingFilter(column.lines, column.box);  // owned by the list
+  }
+  OnListClick(ui.lbCritters, this, [this] { lbCrittersClick(); });
+  OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
+  OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
+  OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
+  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eBaseStatValChange);
+  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eBonusStatValChange);
+  connect(ui.eSkillVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eSkillValChange);
+  for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::toggled, this, [this, box] { cbFlagClick(box); });
+  connect(ui.btnSave, &QPushButton::clicked, this, &TfrmEditCritters::btnSaveClick);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &TfrmEditCritters::eFilterChange);
 }
+
+int TfrmEditCritters::Open() {
+  Prepare();
+  return Run();
+}
+
+void TfrmEditCritters::Prepare() {
+  session_.OpenCritters();
+  FillGuard filling;
+  ui.eFilter->clear();
+  QStringList lines;
+  for (int32_t c = 0; c < session_.critters.Count(); ++c) lines << GameText(CritterLine(session_, c));
+  ReplaceItems(ui.lbCritters, lines);
+  for (const ValueColumn& column : values_) {
+    column.lines->clear();
+    column.box->clear();
+  }
+  for (QCheckBox* box : FlagBoxes()) box->setChecked(false);
+  ui.imgCritter->clear();
+  ui.lbCritters->setFocus();
+}
+
+int TfrmEditCritters::Run() {
+  if (EditCrittersHook()) return EditCrittersHook()(*this);
+  return exec();
+}
+
+void TfrmEditCritters::lbCrittersClick() {
+  if (Filling()) return;
+  const int critter = SelectedCritter();
+  if (critter < 0) return;
+  FillGuard filling;
+  FillValues(critter);
+  ShowFlags(critter);
+  ShowArt(ui.imgCritter, session_, session_.critters.Fid(critter));
+}
+
+void TfrmEditCritters::cbFlagClick(QCheckBox* box) {
+  const int critter = SelectedCritter();
+  if (Filling() || critter < 0) return;
+  session_.critters.SetFlag(critter, TagOf(box), box->isChecked());
+}
+
+void TfrmEditCritters::btnSaveClick() {
+  const int critter = SelectedCritter();
+  if (critter < 0) return;
+  const SaveResult saved = session_.SaveCritter(critter);
+  if (!saved.ok()) ShowError(this, GameText(saved.problem));
+}
+
+void TfrmEditCritters::eFilterChange() {
+  const QString wanted = ui.eFilter->text();
+  for (int c = 0; c < ui.lbCritters->count(); ++c) {
+    const bool named = GameText(session_.critters.Name(c)).contains(wanted, Qt::CaseInsensitive) ||
+                       GameText(session_.critters.FileName(c)).contains(wanted, Qt::CaseInsensitive);
+    ui.lbCritters->item(c)->setHidden(!named);
+  }
+  if (QListWidgetItem* chosen = ui.lbCritters->currentItem(); chosen && !chosen->isHidden())
+    ui.lbCritters->scrollToItem(chosen);
+}
+
+int TfrmEditCritters::SelectedCritter() const {
+  const int row = SelectedRow(ui.lbCritters);
+  return row < session_.critters.Count() ? row : -1;
+}
+
+QList<QCheckBox*> TfrmEditCritters::FlagBoxes() const {
+  QList<QCheckBox*> boxes;
+  for (QCheckBox* box : findChildren<QCheckBox*>())
+    if (TagOf(box) != 0) boxes << box;
+  return boxes;
+}
+
+// Each list's lines are replaced, or added while the list is shorter; a box
+// whose line stays selected shows that line's value of this critter.
+void TfrmEditCritters::FillValues(int32_t critter) {
+  for (const ValueColumn& column : values_) {
+    for (int line = 0; line < CritterListLength(column.kind); ++line) {
+      const QString text = GameText(CritterValueLine(session_, critter, column.kind, line));
+      if (QListWidgetItem* item = column.lines->item(line))
+        item->setText(text);
+      else
+        column.lines->addItem(text);
+    }
+    const int line = SelectedRow(column.lines);
+    if (line >= 0) column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
+  }
+}
+
+void TfrmEditCritters::ShowFlags(int32_t critter) {
+  const int32_t flags = session_.critters.Flags(critter);
+  for (QCheckBox* box : FlagBoxes()) box->setChecked((flags & TagOf(box)) != 0);
+}
+
+void TfrmEditCritters::ValueClick(const ValueColumn& column) {
+  const int critter = SelectedCritter();
+  const int line = SelectedRow(column.lines);
+  if (critter < 0 || line < 0) return;
+  FillGuard filling;
+  column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
+}
+
+void TfrmEditCritters::ValueChange(const ValueColumn& column) {
+  const int critter = SelectedCritter();
+  const int line = SelectedRow(column.lines);
+  if (Filling() || critter < 0 || line < 0) return;
+  session_.critters.SetValue(critter, column.kind, line, ParseInt(GameBytes(column.box->text())));
+  column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
+}
+
+void SetEditCrittersHook(std::function<int(TfrmEditCritters&)> hook) { EditCrittersHook() = std::move(hook); }
 
 }  // namespace tarnel::views

@@ -1,8 +1,13 @@
 #pragma once
 #include <QDialog>
-#include <string>
+#include <array>
+#include <cstdint>
+#include <functional>
 
+#include "session/critters.h"
 #include "ui_tfrmeditcritters.h"
+
+class QCheckBox;
 
 namespace tarnel {
 class GameSession;
@@ -10,26 +15,64 @@ class GameSession;
 
 namespace tarnel::views {
 
-// The critter prototype editor: statistics, skills and behaviour flags of
-// the critter prototypes. Each flag box carries its bit in the "tag"
-// property; Exit rejects.
+// The critter prototype editor: the critters by name (lbCritters, narrowed
+// by eFilter) with the selected one's picture, its base and bonus
+// statistics and skills (one "name=value" line each, the selected line's
+// value in the box below), and its eleven behaviour flags, each box
+// standing for the bit in its "tag" property. Edits go straight into the
+// session's critter store; "Save file" writes the selected critter's
+// prototype, Exit rejects and keeps every edit for the next opening.
 class TfrmEditCritters : public QDialog {
   Q_OBJECT
 
  public:
   explicit TfrmEditCritters(GameSession& session, QWidget* parent = nullptr);
 
+  // The main window's "Edit critters": Prepare, then Run.
+  int Open();
+  // Reads what the first opening needs (pro_crit.msg and the prototypes),
+  // fills the critter list and empties the value lists, boxes and flags.
+  void Prepare();
+  // Shows the dialog modally (or hands it to the test hook); the dialog's
+  // result code.
+  int Run();
+
+  void lbCrittersClick();
+  void lbBaseStatsClick() { ValueClick(values_[0]); }
+  void lbBonusStatsClick() { ValueClick(values_[1]); }
+  void lbSkillsClick() { ValueClick(values_[2]); }
+  void eBaseStatValChange() { ValueChange(values_[0]); }
+  void eBonusStatValChange() { ValueChange(values_[1]); }
+  void eSkillValChange() { ValueChange(values_[2]); }
+  void cbFlagClick(QCheckBox* box);
+  void btnSaveClick();
+  // Hides the critters whose name and file name both lack the filter text,
+  // in any letter case.
+  void eFilterChange();
+
   Ui::frmEditCritters ui;
 
-  // Cleared by every initialisation, so that the critter names are read
-  // again when the editor next opens.
-  bool messagesLoaded = false;
-  // Where saved prototypes go: the game's master_patches folder, then
-  // proto\critters.
-  std::string critterDirectory;
-
  private:
+  // A value list and the box below it.
+  struct ValueColumn {
+    CritterList kind;
+    QListWidget* lines;
+    QLineEdit* box;
+  };
+
+  int SelectedCritter() const;
+  QList<QCheckBox*> FlagBoxes() const;
+  void FillValues(int32_t critter);
+  void ShowFlags(int32_t critter);
+  void ValueClick(const ValueColumn& column);
+  void ValueChange(const ValueColumn& column);
+
   GameSession& session_;
+  std::array<ValueColumn, 3> values_;
 };
+
+// Replaces exec() of the critter editor while set, for tests; the hook
+// answers the dialog's result. An empty function restores the real dialog.
+void SetEditCrittersHook(std::function<int(TfrmEditCritters&)> hook);
 
 }  // namespace tarnel::views

@@ -143,18 +143,10 @@ void TfrmEditItem::ShowPrototypePicture() {
     ui.imgEditItem->clear();
     return;
   }
-  ShowItemPicture(ui.imgEditItem, session_,
+  ShowArt(ui.imgEditItem, session_,
                   session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
 }
 
 void SetEditItemHook(std::function<int(TfrmEditItem&)> hook) { EditItemHook() = std::move(hook); }
-
-void ShowItemPicture(ImageLabel* image, GameSession& session, int32_t inventoryFid) {
-  if (session.art.LoadArt(static_cast<uint32_t>(inventoryFid)) != 0) {
-    image->clear();
-    return;
-  }
-  image->setImage(BitmapImage(session.art.Bitmap(), true));
-}
 
 }  // namespace tarnel::views

@@ -62,8 +62,4 @@ class TfrmEditItem : public QDialog {
 // restores the real dialog.
 void SetEditItemHook(std::function<int(TfrmEditItem&)> hook);
 
-// The inventory picture of an item prototype through the art loader; a
-// picture that cannot be read leaves the box empty.
-void ShowItemPicture(ImageLabel* image, GameSession& session, int32_t inventoryFid);
-
 }  // namespace tarnel::views

@@ -49,6 +49,11 @@ void ShowMessage(QWidget* parent, const QString& text) {
   QMessageBox::information(parent, QString(), text);
 }
 
+void ShowError(QWidget* parent, const QString& text) {
+  if (MessageHook()) return MessageHook()(text);
+  QMessageBox::critical(parent, QString(), text);
+}
+
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo) {
   if (QuestionHook()) return QuestionHook()(text);
   return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No,

@@ -13,6 +13,8 @@ namespace tarnel::views {
 
 // A plain modal message with an OK button.
 void ShowMessage(QWidget* parent, const QString& text);
+// The same with the error icon, for a failure; the message hook sees it too.
+void ShowError(QWidget* parent, const QString& text);
 // A Yes/No question; true for Yes. Enter answers No when `defaultNo`.
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo = false);
 

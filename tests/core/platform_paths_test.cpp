@@ -137,31 +137,39 @@ TEST_F(GamePathTest, anUnmappedDriveLetterNamesNothing) {
   EXPECT_NE(error.find("Q:\\FALLOUT\\NEW.DAT"), std::string::npos) << error;
 }
 
-TEST(GamePathRules, absoluteAndSafeRelativePathsAreTold) {
+TEST(GamePathRules, absoluteSafeRelativePathsAndPlainFileNamesAreTold) {
   struct Case {
     const char* path;
     bool absolute;
     bool safeRelative;
+    bool plainFileName;
   };
   const Case cases[] = {
-      {"data\\savegame", false, true},
-      {"a..b\\c", false, true},
-      {"data/./x", false, true},
-      {"..\\x", false, false},
-      {"data\\..\\x", false, false},
-      {"data/..", false, false},
-      {"\\data", true, false},
-      {"/data", true, false},
-      {"C:\\data", true, false},
-      {"c:data", true, false},
-      {"1:\\data", false, true},
-      {"", false, false},
+      {"data\\savegame", false, true, false},
+      {"a..b\\c", false, true, false},
+      {"data/./x", false, true, false},
+      {"..\\x", false, false, false},
+      {"data\\..\\x", false, false, false},
+      {"data/..", false, false, false},
+      {"\\data", true, false, false},
+      {"/data", true, false, false},
+      {"C:\\data", true, false, false},
+      {"c:data", true, false, false},
+      {"1:\\data", false, true, false},
+      {"", false, false, false},
+      {"00000001.PRO", false, true, true},
+      {".HIDDEN.PRO", false, true, true},
+      {"a..b.pro", false, true, true},
+      {"..", false, false, false},
+      {".", false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(IsAbsoluteGamePath(c.path), c.absolute);
     EXPECT_EQ(IsSafeRelativePath(c.path), c.safeRelative);
+    EXPECT_EQ(IsPlainFileName(c.path), c.plainFileName);
   }
+  EXPECT_FALSE(IsPlainFileName(std::string("x.pro\0", 6)));
 }
 
 TEST(GamePathRules, asciiLowerChangesOnlyCapitalLetters) {

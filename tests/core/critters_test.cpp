@@ -1,0 +1,354 @@
+// The critter prototypes as the critter editor and tarnel-cli edit them:
+// reading them once from an LZSS-packed CRITTER.DAT, the flag bits, and
+// saving one as a loose file that never lands outside the critter folder.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+
+#include "commands.h"
+#include "gamedatabuilder.h"
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+using kit::Bytes;
+
+kit::KeyValues SystemKeysWith(const std::string& key, const std::string& value) {
+  kit::KeyValues keys = kit::StandardSystemKeys();
+  for (auto& [name, text] : keys)
+    if (name == key) text = value;
+  return keys;
+}
+
+// Six critters packed with LZSS in CRITTER.DAT, the second with the flags
+// 1024 + 2; `lines` rename the first critters' files, in critters.lst and
+// in the archive alike.
+struct CritterGame {
+  kit::TempDir exe, game, store;
+  kit::GameData data;
+  GameSession session{exe.path()};
+
+  explicit CritterGame(const kit::KeyValues& system = kit::StandardSystemKeys(),
+                       const std::vector<std::string>& lines = {}) {
+    data = kit::DescribeGameData({.critterCount = 6, .critterStorage = kit::Storage::Lzss});
+    data.critters[1].proto.critterFlags = 1024 + 2;
+    for (size_t i = 0; i < lines.size(); ++i) data.critters[i].protoFile = lines[i];
+    kit::InstallBuilder builder(game.path());
+    builder.Cfg(system);
+    kit::AddGameData(builder, data);
+    builder.Write();
+    session.backups.root = store.path();
+  }
+  // The game loaded as the editor loads it, and the critter editor opened.
+  void Open() {
+    ASSERT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::Loaded);
+    session.OpenCritters();
+  }
+  Bytes Prototype(int c) const { return kit::BuildCritterProto(data.critters[static_cast<size_t>(c)].proto); }
+  Bytes Held(int c) const {
+    auto bytes = session.critters.prototypes.EntryBytes(c);
+    return Bytes(bytes.begin(), bytes.end());
+  }
+  std::string Saved(int c) const { return game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(c)].protoFile); }
+};
+
+TEST(CritterFlags, aBoxChangesOnlyItsOwnBit) {
+  struct Case {
+    const char* name;
+    int32_t flags, bit;
+    bool on;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {"can't be hurt cleared, trading kept", 1024 + 2, 1024, false, 2},
+      {"set on top of others", 2, 1024, true, 1024 + 2},
+      {"setting a set bit changes nothing", 1024 + 2, 2, true, 1024 + 2},
+      {"bits no box shows are kept", int32_t(0x80000001u | 16384), 16384, false, int32_t(0x80000001u)},
+      {"every bit but one", -1, 64, false, ~64},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(WithFlag(c.flags, c.bit, c.on), c.after);
+  }
+}
+
+TEST(CritterStore, opensNamesFilesAndValuesFromAnLzssPackedCritterDat) {
+  CritterGame g;
+  g.Open();
+  const CritterStore& critters = g.session.critters;
+  ASSERT_EQ(critters.Count(), 6);
+  for (int c = 0; c < 6; ++c) {
+    SCOPED_TRACE(c);
+    const kit::GameCritter& expected = g.data.critters[static_cast<size_t>(c)];
+    EXPECT_EQ(critters.Name(c), expected.name);
+    EXPECT_EQ(critters.FileName(c), expected.protoFile);
+    EXPECT_EQ(CritterLine(g.session, c), expected.name + "(" + expected.protoFile + ")");
+    EXPECT_EQ(g.Held(c), g.Prototype(c));
+    EXPECT_EQ(critters.Flags(c), int32_t(expected.proto.critterFlags));
+    EXPECT_EQ(critters.Fid(c), int32_t(expected.proto.fid));
+    for (int i = 0; i < kCritterStatCount; ++i) {
+      EXPECT_EQ(critters.Value(c, CritterList::BaseStats, i), expected.proto.baseStats[static_cast<size_t>(i)]);
+      EXPECT_EQ(critters.Value(c, CritterList::BonusStats, i), expected.proto.bonusStats[static_cast<size_t>(i)]);
+    }
+    for (int i = 0; i < kCritterSkillCount; ++i)
+      EXPECT_EQ(critters.Value(c, CritterList::Skills, i), expected.proto.skills[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(CritterValueLine(g.session, 0, CritterList::Skills, 17),
+            kit::SkillName(17) + "=" + std::to_string(g.data.critters[0].proto.skills[17]));
+}
+
+TEST(CritterStore, aSecondOpeningKeepsEditsAndReadsTheNamesAgain) {
+  CritterGame g;
+  g.Open();
+  CritterStore& critters = g.session.critters;
+  critters.SetValue(2, CritterList::BonusStats, 34, -7);
+  critters.SetFlag(1, 1024, false);
+  // Another message file for the names, as after the options dialog.
+  kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), "{100}{}{Renamed}\r\n");
+  g.session.BuildSearchPath();
+  critters.messagesLoaded = false;
+  g.session.OpenCritters();
+
+  EXPECT_EQ(critters.Value(2, CritterList::BonusStats, 34), -7);
+  EXPECT_EQ(ReadI32BE(g.Held(2).data() + kCritterBonusStatsOffset + 4 * 34), -7);
+  EXPECT_EQ(critters.Flags(1), 2);
+  EXPECT_EQ(critters.Name(0), "Renamed");
+  EXPECT_EQ(critters.Name(1), "**ERROR**");
+}
+
+TEST(CritterStore, anotherGamesFolderReadsItsOwnPrototypesAndNoConfigurationReadsNothing) {
+  CritterGame first, second;
+  second.data.critters[0].proto.baseStats[0] = 99;
+  kit::InstallBuilder other(second.game.path());
+  other.Cfg(kit::StandardSystemKeys());
+  kit::AddGameData(other, second.data);
+  other.Write();
+  first.Open();
+  CritterStore& critters = first.session.critters;
+  critters.SetValue(0, CritterList::BaseStats, 0, 1);
+
+  ASSERT_EQ(first.session.LoadGame(second.game.path()), GameSession::GameLoad::Loaded);
+  first.session.OpenCritters();
+  EXPECT_EQ(critters.Value(0, CritterList::BaseStats, 0), 99);
+
+  kit::TempDir noGame;
+  ASSERT_EQ(first.session.LoadGame(noGame.path()), GameSession::GameLoad::NoConfig);
+  EXPECT_EQ(first.session.critterDirectory, "");
+  first.session.OpenCritters();
+  EXPECT_EQ(critters.Value(0, CritterList::BaseStats, 0), 99);
+  EXPECT_FALSE(first.session.SaveCritter(0).ok());
+  EXPECT_NE(first.session.SaveCritter(0).problem.find("No game configuration"), std::string::npos);
+  EXPECT_FALSE(fs::exists(second.Saved(0)));
+}
+
+TEST(SaveCritter, writesTheEditedBytesIntoAFolderItCreatesWithItsParents) {
+  CritterGame g;
+  g.Open();
+  ASSERT_FALSE(fs::exists(g.game.Join("data")));
+  g.session.critters.SetValue(3, CritterList::Skills, 0, 150);
+  ASSERT_TRUE(g.session.SaveCritter(3).ok());
+  EXPECT_EQ(kit::ReadFile(g.Saved(3)), g.Held(3));
+  EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(3)).data() + kCritterSkillsOffset), 150);
+  EXPECT_EQ(kit::ReadFile(g.Saved(3)).size(), 412u);
+  // A new file needs no backup.
+  EXPECT_TRUE(g.session.backups.List(g.game.path(), "critters", g.data.critters[3].protoFile).empty());
+}
+
+TEST(SaveCritter, aFileOnDiskIsBackedUpAndReplacedKeepingItsModeBitsAndHiddenName) {
+  struct Case {
+    const char* name;
+    const char* line;
+    mode_t mode;
+  };
+  const Case cases[] = {
+      {"read-only", "00000001.PRO", 0444},
+      {"hidden by its name", ".HIDDEN.PRO", 0640},
+      {"read-only and hidden", ".SECRET.PRO", 0400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CritterGame g(kit::StandardSystemKeys(), {c.line});
+    // The loose file comes before CRITTER.DAT in the search path.
+    Bytes onDisk = g.Prototype(0);
+    onDisk[kCritterFlagsOffset + 3] = 64;
+    kit::WriteFile(g.Saved(0), onDisk);
+    ASSERT_EQ(chmod(g.Saved(0).c_str(), c.mode), 0);
+    g.Open();
+    ASSERT_EQ(g.Held(0), onDisk);
+    g.session.critters.SetFlag(0, 64, false);
+    g.session.critters.SetFlag(0, 16384, true);
+
+    ASSERT_TRUE(g.session.SaveCritter(0).ok()) << g.session.SaveCritter(0).problem;
+    EXPECT_EQ(kit::ReadFile(g.Saved(0)), g.Held(0));
+    EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(0)).data() + kCritterFlagsOffset), 16384);
+    struct stat info;
+    ASSERT_EQ(stat(g.Saved(0).c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, c.mode);
+    const auto copies = g.session.backups.List(g.game.path(), "critters", c.line);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(kit::ReadFile(copies[0].path), onDisk);
+    EXPECT_EQ(copies[0].path.rfind(g.store.path(), 0), 0u);
+    size_t entries = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(g.Saved(0)).parent_path())) entries += !entry.path().empty();
+    EXPECT_EQ(entries, 1u) << "nothing of ours is left beside the prototype";
+  }
+}
+
+TEST(SaveCritter, masterPatchesAbsoluteWithATrailingSeparatorGivesNoDoubledSeparator) {
+  for (const char* separator : {"\\", "/"}) {
+    SCOPED_TRACE(separator);
+    kit::TempDir patches;
+    CritterGame g(SystemKeysWith("master_patches", patches.path() + separator));
+    g.Open();
+    EXPECT_EQ(g.session.critterDirectory, patches.path() + "\\proto\\critters");
+    ASSERT_TRUE(g.session.SaveCritter(0).ok());
+    EXPECT_EQ(kit::ReadFile(patches.Join("proto/critters/" + g.data.critters[0].protoFile)), g.Prototype(0));
+  }
+}
+
+TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> lines;
+    std::function<void(const CritterGame&)> prepare;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {"a file in place of a folder", {}, [](const CritterGame& g) { kit::WriteFile(g.game.Join("data/proto"), "x"); },
+       "cannot be made"},
+      {"a folder in place of the file", {},
+       [](const CritterGame& g) { fs::create_directories(g.Saved(0)); }, "no backup could be made"},
+      {"a line going up", {"..\\00000001.PRO"}, {}, "outside"},
+      {"a line going into a folder", {"sub\\00000001.PRO"}, {}, "outside"},
+      {"a line with a drive letter", {"C:00000001.PRO"}, {}, "outside"},
+      {"a line naming the folder above", {".."}, {}, "outside"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CritterGame g(kit::StandardSystemKeys(), c.lines);
+    if (c.prepare) c.prepare(g);
+    g.Open();
+    const SaveResult saved = g.session.SaveCritter(0);
+    ASSERT_FALSE(saved.ok());
+    EXPECT_EQ(saved.problem.rfind("Can't open: ", 0), 0u) << saved.problem;
+    EXPECT_NE(saved.problem.find(g.game.path()), std::string::npos) << saved.problem;
+    EXPECT_NE(saved.problem.find(c.why), std::string::npos) << saved.problem;
+    for (const char* stray : {"data/00000001.PRO", "data/proto/00000001.PRO", "data/proto/critters/sub"})
+      EXPECT_FALSE(fs::exists(g.game.Join(stray))) << stray;
+  }
+}
+
+TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
+  CritterGame g;
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
+  g.Open();
+  ASSERT_EQ(g.session.critters.Count(), 2);
+  ASSERT_EQ(g.session.critters.prototypes.EntrySize(0), -1);
+  const SaveResult saved = g.session.SaveCritter(0);
+  EXPECT_NE(saved.problem.find("Nothing was written"), std::string::npos) << saved.problem;
+  EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));
+}
+
+// tarnel-cli critter on the same game.
+struct CliRun {
+  int status = 0;
+  std::string out, err;
+};
+
+CliRun RunCli(const CritterGame& g, std::vector<std::string> args) {
+  setenv("XDG_DATA_HOME", g.store.path().c_str(), 1);
+  args.insert(args.begin(), {"critter", g.game.path()});
+  std::ostringstream out, err;
+  CliRun run;
+  run.status = cli::RunCli(args, out, err, g.exe.path());
+  run.out = out.str();
+  run.err = err.str();
+  return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(CliCritter, listsTheCrittersInListOrder) {
+  CritterGame g;
+  const CliRun run = RunCli(g, {});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 6u);
+  for (size_t c = 0; c < lines.size(); ++c)
+    EXPECT_EQ(lines[c], std::to_string(c) + "\t" + g.data.critters[c].protoFile + "\t" + g.data.critters[c].name);
+}
+
+TEST(CliCritter, showsEveryValueInTheEditorsOrderThenTheFlags) {
+  CritterGame g;
+  const CliRun run = RunCli(g, {"1"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  const kit::CritterProto& proto = g.data.critters[1].proto;
+  ASSERT_EQ(lines.size(), 35u + 35u + 18u + 1u);
+  EXPECT_EQ(lines[0], kit::StatName(0) + "=" + std::to_string(proto.baseStats[0]));
+  EXPECT_EQ(lines[35 + 24], "bonus " + kit::StatName(24) + "=" + std::to_string(proto.bonusStats[24]));
+  EXPECT_EQ(lines[70 + 17], kit::SkillName(17) + "=" + std::to_string(proto.skills[17]));
+  EXPECT_EQ(lines.back(), "flags=1026");
+}
+
+TEST(CliCritter, setSavesThePrototypeAsTheEditorDoes) {
+  struct Case {
+    std::string name, value;
+    size_t offset;
+    int32_t stored;
+  };
+  const Case cases[] = {
+      {kit::StatName(7), "250", kCritterBaseStatsOffset + 4 * 7, 250},
+      {"BONUS " + kit::StatName(34), "-3", kCritterBonusStatsOffset + 4 * 34, -3},
+      {kit::SkillName(5), "0x40", kCritterSkillsOffset + 4 * 5, 64},
+      {"flags", "2", kCritterFlagsOffset, 2},
+  };
+  CritterGame g;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(g, {"1", "set", c.name, c.value});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.substr(run.out.find('=')), "=" + std::to_string(c.stored) + "\n");
+    EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(1)).data() + c.offset), c.stored);
+  }
+  // Each run started from the file the one before had written, which went
+  // to the backup store first.
+  const Bytes saved = kit::ReadFile(g.Saved(1));
+  EXPECT_EQ(ReadI32BE(saved.data() + kCritterBaseStatsOffset + 4 * 7), 250);
+  EXPECT_EQ(ReadI32BE(saved.data() + kCritterBonusStatsOffset + 4 * 34), -3);
+  const BackupStore store(g.store.path() + "/tarnel/backups");
+  EXPECT_EQ(store.List(g.game.path(), "critters", g.data.critters[1].protoFile).size(), 3u);
+}
+
+TEST(CliCritter, badArgumentsAreRefusedWithStatusTwoAndWriteNothing) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"6"}, {"-1"}, {"x"}, {"1", "set", "No Such Stat", "5"}, {"1", "set", "flags", "5000000000"},
+      {"1", "set", kit::StatName(0), "five"}, {"1", "set", kit::StatName(0)}, {"1", "put", kit::StatName(0), "5"},
+  };
+  CritterGame g;
+  for (const auto& args : cases) {
+    SCOPED_TRACE(::testing::PrintToString(args));
+    const CliRun run = RunCli(g, args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_FALSE(fs::exists(g.game.Join("data")));
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,297 @@
+// The critter editor opened from the main window's "Edit critters": the
+// critter list with its filter and picture, the value lists and their boxes,
+// the flag boxes, "Save file" and a second opening. The dialog is shown
+// without exec() and driven by its control names.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+#include <filesystem>
+
+#include "gamedatabuilder.h"
+#include "installbuilder.h"
+#include "session/lines.h"
+#include "shell/tfrmmain.h"
+#include "uitestkit.h"
+#include "views/artimage.h"
+#include "views/gametext.h"
+#include "views/imagelabel.h"
+#include "views/tfrmeditcritters.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using views::TfrmEditCritters;
+
+namespace {
+
+const QStringList kFlagBoxes = {"cbBarter", "cbSteal", "cbDrop",         "cbLimbs",   "cbAges", "cbHeal",
+                                "cbInvulnerable", "cbFlatten", "cbSpecial", "cbRange", "cbKnock"};
+
+// A game of six critters in CRITTER.DAT, the second one ("Raider") with the
+// flags 1024 + 2, and the editor started on it.
+struct Critters {
+  Workspace w;
+  kit::TempDir store;
+  kit::GameData data;
+  std::unique_ptr<shell::Program> program;
+
+  Critters() {
+    data = kit::DescribeGameData({.critterCount = 6});
+    data.critters[1].proto.critterFlags = 1024 + 2;
+    kit::InstallBuilder game(w.game.path());
+    game.Cfg(kit::StandardSystemKeys());
+    kit::AddGameData(game, data);
+    game.Write();
+    w.UseGame();
+    program = StartProgram(w.exe.path());
+    program->session.backups.root = store.path();
+  }
+
+  TfrmEditCritters* dialog() { return program->frmEditCritters; }
+  GameSession& session() { return program->session; }
+  template <typename T>
+  T* Get(const char* name) { return Find<T>(dialog(), name); }
+  QListWidget* critters() { return dialog()->ui.lbCritters; }
+
+  // "Edit critters" clicked; the dialog is left open without exec().
+  void Open() {
+    int opened = 0;
+    views::SetEditCrittersHook([&](TfrmEditCritters& d) {
+      ++opened;
+      d.show();
+      return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(program->frmMain->ui.btnEditCritters, Qt::LeftButton);
+    views::SetEditCrittersHook({});
+    QCOMPARE(opened, 1);
+  }
+  void Select(int critter) { critters()->setCurrentRow(critter); }
+
+  QStringList CheckedFlags() {
+    QStringList checked;
+    for (const QString& name : kFlagBoxes)
+      if (Get<QCheckBox>(name.toLatin1().constData())->isChecked()) checked << name;
+    return checked;
+  }
+  kit::Bytes Held(int critter) {
+    auto bytes = session().critters.prototypes.EntryBytes(critter);
+    return kit::Bytes(bytes.begin(), bytes.end());
+  }
+  std::string SavedPath(int critter) {
+    return w.game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(critter)].protoFile);
+  }
+  QImage Picture(int critter) {
+    session().art.LoadArt(data.critters[static_cast<size_t>(critter)].proto.fid);
+    return views::BitmapImage(session().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+  }
+  QString Line(int critter) {
+    const kit::GameCritter& c = data.critters[static_cast<size_t>(critter)];
+    return QString::fromStdString(c.name + "(" + c.protoFile + ")");
+  }
+};
+
+QStringList VisibleLines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i)
+    if (!list->item(i)->isHidden()) lines << list->item(i)->text();
+  return lines;
+}
+
+}  // namespace
+
+class CrittersTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void editCrittersOpensTheListWithNothingSelected() {
+    Critters c;
+    c.Open();
+    QCOMPARE(c.dialog()->size(), QSize(941, 529));
+    QCOMPARE(c.dialog()->windowTitle(), QString());
+    QStringList expected;
+    for (int i = 0; i < 6; ++i) expected << c.Line(i);
+    QCOMPARE(Items(c.critters()), expected);
+    QVERIFY(c.critters()->selectedItems().isEmpty());
+    for (const char* list : {"lbBaseStats", "lbBonusStats", "lbSkills"}) QCOMPARE(c.Get<QListWidget>(list)->count(), 0);
+    for (const char* box : {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "eFilter"})
+      QCOMPARE(c.Get<QLineEdit>(box)->text(), QString());
+    QCOMPARE(c.CheckedFlags(), QStringList());
+    QVERIFY(!c.dialog()->ui.imgCritter->hasImage());
+  }
+
+  void clickingACritterShowsItsValuesFlagsAndPicture() {
+    Critters c;
+    c.Open();
+    c.Select(1);
+    const kit::CritterProto& proto = c.data.critters[1].proto;
+    QStringList base, bonus, skills;
+    for (int i = 0; i < 35; ++i) {
+      base << QString::fromStdString(kit::StatName(i)) + "=" + QString::number(proto.baseStats[size_t(i)]);
+      bonus << QString::fromStdString(kit::StatName(i)) + "=" + QString::number(proto.bonusStats[size_t(i)]);
+    }
+    for (int i = 0; i < 18; ++i)
+      skills << QString::fromStdString(kit::SkillName(i)) + "=" + QString::number(proto.skills[size_t(i)]);
+    QCOMPARE(Items(c.dialog()->ui.lbBaseStats), base);
+    QCOMPARE(Items(c.dialog()->ui.lbBonusStats), bonus);
+    QCOMPARE(Items(c.dialog()->ui.lbSkills), skills);
+    QCOMPARE(c.CheckedFlags(), QStringList({"cbBarter", "cbInvulnerable"}));
+    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(1));
+
+    c.dialog()->ui.lbSkills->setCurrentRow(17);
+    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString::number(proto.skills[17]));
+    // Another critter: the same line, its value.
+    c.Select(4);
+    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString::number(c.data.critters[4].proto.skills[17]));
+    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(4));
+  }
+
+  void uncheckingCantBeHurtLeavesTradingAndTheOtherBoxes() {
+    Critters c;
+    c.Open();
+    c.Select(1);
+    c.Get<QCheckBox>("cbInvulnerable")->click();
+    QCOMPARE(c.session().critters.Flags(1), 2);
+    QCOMPARE(c.CheckedFlags(), QStringList({"cbBarter"}));
+    c.Get<QCheckBox>("cbKnock")->click();
+    QCOMPARE(c.session().critters.Flags(1), 2 + 16384);
+    QCOMPARE(c.session().critters.Flags(0), int32_t(c.data.critters[0].proto.critterFlags));
+  }
+
+  void typingGoesIntoTheSelectedLineOfTheSelectedCritter_data() {
+    QTest::addColumn<int>("critter");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("no critter selected") << -1 << -1 << false;
+    QTest::newRow("a critter but no line") << 2 << -1 << false;
+    QTest::newRow("a critter and a line") << 2 << 5 << true;
+  }
+
+  void typingGoesIntoTheSelectedLineOfTheSelectedCritter() {
+    QFETCH(int, critter);
+    QFETCH(int, line);
+    QFETCH(bool, stored);
+    Critters c;
+    c.Open();
+    if (critter >= 0) c.Select(critter);
+    if (line >= 0) c.dialog()->ui.lbSkills->setCurrentRow(line);
+    std::vector<kit::Bytes> before;
+    for (int i = 0; i < 6; ++i) before.push_back(c.Held(i));
+    c.dialog()->ui.eSkillVal->setText("77");
+    for (int i = 0; i < 6; ++i)
+      if (!stored || i != critter) QCOMPARE(c.Held(i), before[size_t(i)]);
+    if (!stored) return;
+    QCOMPARE(c.session().critters.Value(critter, CritterList::Skills, line), 77);
+    QCOMPARE(c.dialog()->ui.lbSkills->item(line)->text(), QString::fromStdString(kit::SkillName(line)) + "=77");
+  }
+
+  void digitsTypedIntoAValueListGoToItsBox() {
+    Critters c;
+    c.Open();
+    c.Select(0);
+    c.dialog()->ui.lbBaseStats->setCurrentRow(7);
+    const int32_t hitPoints = c.data.critters[0].proto.baseStats[7];
+    QTest::keyClicks(c.dialog()->ui.lbBaseStats, "5");
+    QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString::number(hitPoints) + "5");
+    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), hitPoints * 10 + 5);
+    // A lone 0 gives way to what is typed.
+    c.dialog()->ui.lbBonusStats->setCurrentRow(2);
+    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("0"));
+    QTest::keyClicks(c.dialog()->ui.lbBonusStats, "-4");
+    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("-4"));
+    QCOMPARE(c.session().critters.Value(0, CritterList::BonusStats, 2), -4);
+  }
+
+  void aSecondOpeningShowsTheEditsThatWereNotSaved() {
+    Critters c;
+    c.Open();
+    c.Select(3);
+    c.dialog()->ui.lbBonusStats->setCurrentRow(10);
+    c.dialog()->ui.eBonusStatVal->setText("-12");
+    c.Get<QCheckBox>("cbFlatten")->click();
+    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
+    QVERIFY(!c.dialog()->isVisible());
+    c.program->frmMain->InitAll();  // as after OK in Options
+
+    c.Open();
+    QVERIFY(c.critters()->selectedItems().isEmpty());
+    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString());
+    c.Select(3);
+    QCOMPARE(c.dialog()->ui.lbBonusStats->item(10)->text(), QString::fromStdString(kit::StatName(10)) + "=-12");
+    QVERIFY(c.Get<QCheckBox>("cbFlatten")->isChecked());
+    QVERIFY(!std::filesystem::exists(c.SavedPath(3)));
+  }
+
+  void theFilterNarrowsByNameOrFileInAnyLetterCase_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("part of a name") << "RAID" << QList<int>{1};
+    QTest::newRow("part of a file name") << "00000003.p" << QList<int>{2};
+    QTest::newRow("every file") << "pro" << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("nothing") << "zebra" << QList<int>{};
+    QTest::newRow("not across name and file") << "r(0" << QList<int>{};
+  }
+
+  void theFilterNarrowsByNameOrFileInAnyLetterCase() {
+    QFETCH(QString, filter);
+    QFETCH(QList<int>, shown);
+    Critters c;
+    c.Open();
+    QTest::keyClicks(c.dialog()->ui.eFilter, filter);
+    QStringList expected;
+    for (int i : shown) expected << c.Line(i);
+    QCOMPARE(VisibleLines(c.critters()), expected);
+    c.dialog()->ui.eFilter->clear();
+    QCOMPARE(VisibleLines(c.critters()).size(), 6);
+  }
+
+  void saveFileWritesTheSelectedCritterWithItsEdits() {
+    Critters c;
+    MessageRecorder recorder;
+    c.Open();
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // nothing selected
+    QVERIFY(!std::filesystem::exists(c.w.game.Join("data")));
+    c.Select(5);
+    c.dialog()->ui.lbSkills->setCurrentRow(0);
+    c.dialog()->ui.eSkillVal->setText("199");
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(recorder.messages, QStringList());
+    QCOMPARE(kit::ReadFile(c.SavedPath(5)), c.Held(5));
+    QVERIFY(!std::filesystem::exists(c.SavedPath(4)));
+  }
+
+  void aSaveThatFailsSaysWhereAndWhy_data() {
+    QTest::addColumn<bool>("configurationGone");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("a file in place of the folder") << false << "Can't open: ";
+    QTest::newRow("no game configuration") << true << "No game configuration was found";
+  }
+
+  void aSaveThatFailsSaysWhereAndWhy() {
+    QFETCH(bool, configurationGone);
+    QFETCH(QString, start);
+    Critters c;
+    MessageRecorder recorder;
+    c.Open();
+    if (configurationGone) {
+      std::filesystem::remove(c.w.game.Join("fallout.cfg"));
+      c.program->frmMain->InitAll();
+      QCOMPARE(recorder.messages.size(), 1);  // "Can't find" fallout.cfg
+      recorder.messages.clear();
+      c.Open();
+    } else {
+      kit::WriteFile(c.w.game.Join("data/proto"), "not a folder");
+    }
+    QCOMPARE(c.critters()->count(), 6);
+    c.Select(0);
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY2(recorder.messages[0].startsWith(start), qPrintable(recorder.messages[0]));
+    if (!configurationGone)
+      QVERIFY(recorder.messages[0].contains(QString::fromStdString(c.w.game.path() + "/data/proto/critters/")));
+    QVERIFY(!std::filesystem::exists(c.SavedPath(0)));
+  }
+};
+
+QTEST_MAIN(CrittersTest)
+#include "critters_test.moc"
