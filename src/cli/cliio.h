@@ -35,5 +35,7 @@ int SaveCommand(const std::vector<std::string>& args, const Io& io);
 int GvarCommand(const std::vector<std::string>& args, const Io& io);
 int BackupCommand(const std::vector<std::string>& args, const Io& io);
 int InventoryCommand(const std::vector<std::string>& args, const Io& io);
+int MapsCommand(const std::vector<std::string>& args, const Io& io);
+int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

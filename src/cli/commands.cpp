@@ -41,6 +41,12 @@ const char* const kUsage =
     "                                    a new top-level entry from the template of PID's type\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
     "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity\n"
+    "  maps GAMEDIR SLOT                 the map list of a slot: name, tab, \"present\" or\n"
+    "                                    \"missing\" for its file in the slot folder\n"
+    "  mapvars GAMEDIR SLOT MAP          the map variables of a map save file: \"i:NAME=VALUE\"\n"
+    "  mapvars GAMEDIR SLOT MAP N VALUE  set map variable N and write the file back\n"
+    "  mapvars GAMEDIR SLOT MAP --scripts    its scripts, \"name[type]\", each followed by\n"
+    "                                    its \"LVAR_j=VALUE\" lines indented two spaces\n"
     "  --help                            this text\n";
 
 namespace {
@@ -177,7 +183,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand}};
+      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
+      {"maps", MapsCommand}, {"mapvars", MapvarsCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

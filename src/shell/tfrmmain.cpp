@@ -85,6 +85,7 @@ void TfrmMain::ConnectHandlers() {
     statsPage->FillStats();
     skillsPerksPage->FillSkills();
   };
+  mapsPage->sectionsResized = [this] { headerPage->FillSaveInfo(); };
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
@@ -106,6 +107,7 @@ void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critter
   frmSAV_ = sav;
   frmEditItem_ = editItem;
   inventoryPage->SetEditor(editItem);
+  mapsPage->SetMapDialog(sav);
   designPathCaption_ = frmOptions_->ui.lblPath->text();
   frmOptions_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
 }
@@ -188,6 +190,7 @@ void TfrmMain::InitAll() {
   session_.DeriveCritterDirectory();
   if (frmEditCritters_) frmEditCritters_->critterDirectory = session_.critterDirectory;
   session_.ReadSettings();
+  PlaceMapList();
   ApplyLanguageFile();
   FormatCaptions();
   LabelSections();
@@ -207,6 +210,20 @@ void TfrmMain::FillFixedLists() {
   gvarsPage->FillFixedLists();
   skillsPerksPage->FillFixedLists();
   mapsPage->FillFixedLists();
+}
+
+// The world map page is hidden in Fallout 1, whose saves have no world map
+// section, unless a setting asks for it; its map list then moves to the Misc
+// page, so the slot's map save files can always be reached.
+void TfrmMain::PlaceMapList() {
+  const bool worldMapShown = session_.settings.showWorldMapPage;
+  ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
+  QWidget* strip = mapsPage->ui.pnlSav;
+  strip->parentWidget()->layout()->removeWidget(strip);
+  if (worldMapShown)
+    mapsPage->HostMapList();
+  else
+    miscPage->HostMapList(strip);
 }
 
 void TfrmMain::ApplyLanguageFile() {
@@ -306,7 +323,7 @@ void TfrmMain::FillPages() {
   skillsPerksPage->FillBoundFields();
   skillsPerksPage->FillPerks();
   skillsPerksPage->FillPerkFlag();
-  mapsPage->FillBoundFields();
+  mapsPage->Fill();
   headerPage->FillSaveInfo();
 }
 

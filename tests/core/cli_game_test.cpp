@@ -141,6 +141,8 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   EXPECT_EQ(lines[1], "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes before = kit::ReadFile(path);
+  const auto slotFiles = [&] { return std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}); };
+  const auto filesBefore = slotFiles();
   CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.out, "1:" + kit::DemoGameData().globals[1].name + "=-42\n");
@@ -161,7 +163,7 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   }
   EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "1", "2147483647"}).status, 0);
   EXPECT_EQ(kit::ReadFile(path).size(), before.size());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
+  EXPECT_EQ(slotFiles(), filesBefore);
 }
 
 TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
