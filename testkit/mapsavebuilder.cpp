@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "installbuilder.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -136,6 +138,46 @@ Bytes Gunzip(const Bytes& packed) {
   }
   inflateEnd(&z);
   return out;
+}
+
+MapGame::MapGame() {
+  save.header.mapName = "v13ent.sav";
+  save.maps = {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"};
+  maps = {{"Vault 13 Entrance", "V13ENT", "11VAULT"}, {"Shady Sands East", "SHADYE", "15SHADY"},
+          {"Hub Entrance", "HUBENT", "10LABONE"}};
+  v13entVars = {{"MVAR_DOOR_OPEN", 1, " the vault door"}, {"MVAR_GUARDS_ALERTED", 0, ""}, {"MVAR_LOOT_TAKEN", 7, ""}};
+  scripts = {{"V13ENTRY.INT", "Vault 13 entrance", 4}, {"V13DOOR.INT", "Vault 13 door", 2},
+             {"OVERSEER.INT", "The Overseer", 8}};
+  v13ent.flags = 0x1 | 0x2 | 0x4 | 0x8;
+  v13ent.mapNumber = 0;
+  v13ent.mapVars = {1, 0, 7, 40, 50};
+  v13ent.localVars = {10, 11, 12, 13, 20, 21};
+  v13ent.scripts[0] = {{0, 0, 0, 4}};
+  v13ent.scripts[1] = {{1, 1, 4, 2}};
+  v13ent.scripts[4] = {{4, 0x00010002, 0, 0}};
+  shadye.mapName = "SHADYE.MAP";
+  shadye.mapNumber = 1;
+  shadye.mapVars = {3};
+}
+
+Bytes MapGame::V13entFile() const {
+  const Bytes plain = BuildMapSave(v13ent);
+  return gzip ? Gzip(plain, gzipHeader) : plain;
+}
+
+void MapGame::Write(const std::string& root) const {
+  InstallBuilder game(root);
+  std::vector<GamVar> vault13;
+  for (int i = 0; i < static_cast<int>(save.globals.size()); ++i) vault13.push_back({"GVAR_" + std::to_string(i), 0, ""});
+  game.Cfg(StandardSystemKeys())
+      .Loose("DATA/DATA/VAULT13.GAM", GamFileText("GAME_GLOBAL_VARS:", vault13))
+      .Loose("DATA/DATA/MAPS.TXT", MapsTxtText(maps))
+      .Loose("DATA/MAPS/V13ENT.GAM", GamFileText("MAP_GLOBAL_VARS:", v13entVars))
+      .Loose("DATA/SCRIPTS/SCRIPTS.LST", ScriptListText(scripts))
+      .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", BuildSave(save))
+      .Loose("DATA/SAVEGAME/SLOT01/V13ENT.SAV", V13entFile())
+      .Loose("DATA/SAVEGAME/SLOT01/SHADYE.SAV", BuildMapSave(shadye))
+      .Write();
 }
 
 }  // namespace tarnel::kit

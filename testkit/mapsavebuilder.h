@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "gamefiles.h"
 #include "kitbytes.h"
+#include "savebuilder.h"
 
 namespace tarnel::kit {
 
@@ -62,5 +64,30 @@ Bytes Gzip(const Bytes& bytes, const GzipHeader& header = {});
 
 // The unpacked bytes of one gzip member, for checking what was written.
 Bytes Gunzip(const Bytes& packed);
+
+// A small game for the map tests: ten global variables, data\maps.txt
+// naming three maps, maps\V13ENT.GAM of three variables, scripts.lst, and
+// SLOT01 whose map list names V13ENT.SAV, SHADYE.SAV and HUBENT.SAV while
+// the header's current map is spelled "v13ent.sav". V13ENT.SAV holds five
+// map variables (two beyond its list), six local variables and scripts in
+// three sections; SHADYE.SAV has all tile blocks; HUBENT.SAV is missing.
+struct MapGame {
+  SaveContent save;
+  std::vector<MapInfo> maps;
+  std::vector<GamVar> v13entVars;
+  std::vector<ScriptLine> scripts;
+  MapSaveContent v13ent;
+  MapSaveContent shadye;
+  bool gzip = false;         // V13ENT.SAV packed
+  GzipHeader gzipHeader;
+
+  MapGame();
+  // The bytes of V13ENT.SAV as written into the slot.
+  Bytes V13entFile() const;
+  void Write(const std::string& root) const;
+  static std::string SlotFile(const std::string& root, const std::string& name) {
+    return root + "/DATA/SAVEGAME/SLOT01/" + name;
+  }
+};
 
 }  // namespace tarnel::kit

@@ -85,12 +85,12 @@ struct ScriptWalk {
     const std::optional<int32_t> count = r.Int(pos);
     const std::string name = "script section " + std::to_string(section + 1);
     if (!count) return Fail(name + " runs past the end of the file");
-    if (*count < 0) return Fail(name + " counts " + std::to_string(*count) + " scripts");
+    if (*count < 0) return Fail(name + " has the count " + std::to_string(*count));
     pos += 4;
     if (*count == 0) return true;
     const int64_t blocks = (int64_t{*count} + kSlotsPerBlock - 1) / kSlotsPerBlock;
     if (static_cast<uint64_t>(blocks) > (r.size() - pos) / kShortestBlock)
-      return Fail(name + " counts " + std::to_string(*count) + " scripts, more than the file holds");
+      return Fail(name + " has the count " + std::to_string(*count) + ", more scripts than the file holds");
     for (int64_t b = 0; b < blocks; ++b) {
       const int used = b + 1 < blocks ? kSlotsPerBlock : static_cast<int>(*count - kSlotsPerBlock * (blocks - 1));
       if (!Block(section, used)) return false;
