@@ -145,6 +145,7 @@ MapGame::MapGame() {
   save.maps = {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"};
   maps = {{"Vault 13 Entrance", "V13ENT", "11VAULT"}, {"Shady Sands East", "SHADYE", "15SHADY"},
           {"Hub Entrance", "HUBENT", "10LABONE"}};
+  for (const char* city : {"Vault13", "Vault15", "ShadySands", "Raiders", "Junktown", "Hub"}) cities.push_back({city});
   v13entVars = {{"MVAR_DOOR_OPEN", 1, " the vault door"}, {"MVAR_GUARDS_ALERTED", 0, ""}, {"MVAR_LOOT_TAKEN", 7, ""}};
   scripts = {{"V13ENTRY.INT", "Vault 13 entrance", 4}, {"V13DOOR.INT", "Vault 13 door", 2},
              {"OVERSEER.INT", "The Overseer", 8}};
@@ -172,6 +173,7 @@ void MapGame::Write(const std::string& root) const {
   game.Cfg(StandardSystemKeys())
       .Loose("DATA/DATA/VAULT13.GAM", GamFileText("GAME_GLOBAL_VARS:", vault13))
       .Loose("DATA/DATA/MAPS.TXT", MapsTxtText(maps))
+      .Loose("DATA/DATA/CITY.TXT", CityTxtText(cities))
       .Loose("DATA/MAPS/V13ENT.GAM", GamFileText("MAP_GLOBAL_VARS:", v13entVars))
       .Loose("DATA/SCRIPTS/SCRIPTS.LST", ScriptListText(scripts))
       .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", BuildSave(save))

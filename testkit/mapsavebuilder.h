@@ -65,8 +65,8 @@ Bytes Gzip(const Bytes& bytes, const GzipHeader& header = {});
 // The unpacked bytes of one gzip member, for checking what was written.
 Bytes Gunzip(const Bytes& packed);
 
-// A small game for the map tests: ten global variables, data\maps.txt
-// naming three maps, maps\V13ENT.GAM of three variables, scripts.lst, and
+// A small game for the map tests: ten global variables, data\city.txt of
+// six cities, data\maps.txt naming three maps, maps\V13ENT.GAM of three variables, scripts.lst, and
 // SLOT01 whose map list names V13ENT.SAV, SHADYE.SAV and HUBENT.SAV while
 // the header's current map is spelled "v13ent.sav". V13ENT.SAV holds five
 // map variables (two beyond its list), six local variables and scripts in
@@ -74,6 +74,7 @@ Bytes Gunzip(const Bytes& packed);
 struct MapGame {
   SaveContent save;
   std::vector<MapInfo> maps;
+  std::vector<CityInfo> cities;
   std::vector<GamVar> v13entVars;
   std::vector<ScriptLine> scripts;
   MapSaveContent v13ent;
