@@ -59,6 +59,9 @@ struct ScriptWalk {
     problem = std::move(text);
     return false;
   }
+  bool PastEnd(int section) {
+    return Fail("script section " + std::to_string(section + 1) + " runs past the end of the file");
+  }
 
   // 16 record slots and the 8 bytes after them; the first `used` slots hold
   // scripts, the others are skipped by their own lengths.
@@ -67,24 +70,22 @@ struct ScriptWalk {
       const std::optional<int32_t> first = r.Int(pos);
       const int8_t type = static_cast<int8_t>(first.value_or(0) >> 24);
       const size_t length = RecordLength(type);
-      if (!first || !r.Has(pos, length))
-        return Fail("script section " + std::to_string(section + 1) + " runs past the end of the file");
+      if (!first || !r.Has(pos, length)) return PastEnd(section);
       const size_t end = pos + length;
       if (slot < used)
         scripts.push_back({type, *r.Int(end - kScriptIndexBack), *r.Int(end - kFirstLocalBack),
                            *r.Int(end - kLocalCountBack)});
       pos = end;
     }
-    if (!r.Has(pos, kBlockTail))
-      return Fail("script section " + std::to_string(section + 1) + " runs past the end of the file");
+    if (!r.Has(pos, kBlockTail)) return PastEnd(section);
     pos += kBlockTail;
     return true;
   }
 
   bool Section(int section) {
     const std::optional<int32_t> count = r.Int(pos);
+    if (!count) return PastEnd(section);
     const std::string name = "script section " + std::to_string(section + 1);
-    if (!count) return Fail(name + " runs past the end of the file");
     if (*count < 0) return Fail(name + " has the count " + std::to_string(*count));
     pos += 4;
     if (*count == 0) return true;
@@ -131,7 +132,8 @@ SaveResult MapSave::Parse(std::vector<uint8_t> image) {
   const std::string counts =
       "the header counts " + std::to_string(mapVarCount) + " map and " + std::to_string(locals) + " local variables";
   if (locals < 0 || mapVarCount < 0) return {counts};
-  const uint64_t varsEnd = mapsave::kHeaderSize + 4 * (uint64_t{static_cast<uint32_t>(mapVarCount)} + static_cast<uint32_t>(locals));
+  const uint64_t variables = uint64_t{static_cast<uint32_t>(mapVarCount)} + static_cast<uint32_t>(locals);
+  const uint64_t varsEnd = mapsave::kHeaderSize + 4 * variables;
   if (varsEnd > image.size()) return {counts + ", more than the file holds"};
 
   const int32_t mapFlags = *r.Int(kFlags);

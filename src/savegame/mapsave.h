@@ -101,7 +101,6 @@ class MapSave {
 
  private:
   std::vector<uint8_t> image_;
-  size_t varsOffset_ = mapsave::kHeaderSize;
   std::array<uint8_t, mapsave::kGzipHeaderSize> gzipHeader_{};
 };
 

@@ -22,12 +22,6 @@ int SelectedRow(const QListWidget* list) {
   return item && item->isSelected() ? list->row(item) : -1;
 }
 
-QString Lines(const std::vector<std::string>& texts) {
-  QStringList lines;
-  for (const std::string& text : texts) lines << GameText(text);
-  return lines.join('\n');
-}
-
 }  // namespace
 
 MapsPage::MapsPage(GameSession& session, QWidget* parent)
@@ -88,7 +82,7 @@ void MapsPage::btnEditSAVClick() {
     ShowMessage(this, GameText(opened.problem));
     return;
   }
-  if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + Lines(opened.notes));
+  if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
   dialog_->Prepare(std::move(opened.map), session_.MapVariableList(name));
   if (dialog_->Run() != QDialog::Accepted) return;
   const SaveResult written = session_.WriteMapSave(dialog_->Map());

@@ -47,6 +47,7 @@ TEST_F(CliMaps, mapsListsTheNamesWithTheirFiles) {
 TEST_F(CliMaps, mapvarsPrintsTheDialogsLinesAndTheScripts) {
   const CliRun vars = Run({"mapvars", dir_.path(), "SLOT01", "v13ent.sav"});
   EXPECT_EQ(vars.status, 0) << vars.err;
+  // "???" and "=" written apart: "??=" would read as a trigraph.
   EXPECT_EQ(vars.out, "0:MVAR_DOOR_OPEN=1\n1:MVAR_GUARDS_ALERTED=0\n2:MVAR_LOOT_TAKEN=7\n3:???" "=40\n4:???" "=50\n");
   const CliRun scripts = Run({"mapvars", dir_.path(), "SLOT01", "V13ENT.SAV", "--scripts"});
   EXPECT_EQ(scripts.status, 0) << scripts.err;

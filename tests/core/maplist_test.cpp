@@ -139,6 +139,7 @@ TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
   std::vector<std::string> lines;
   for (size_t i = 0; i < opened.map.mapVars.size(); ++i)
     lines.push_back(MapVarLine(session_, *names, i, opened.map.mapVars[i]));
+  // "???" and "=" written apart: "??=" would read as a trigraph.
   EXPECT_EQ(lines, (std::vector<std::string>{"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                                              "3:???" "=40", "4:???" "=50"}));
   EXPECT_EQ(names->Variable(2).value, 7);

@@ -121,7 +121,9 @@ TEST_P(MapSaveFile, okWithoutAChangeWritesTheSameImageWithTheSameFirstBytes) {
   const Bytes written = kit::ReadFile(path_);
   EXPECT_EQ(Unpacked(written), plain_);
   EXPECT_EQ(Bytes(written.begin(), written.begin() + 10), Bytes(file_.begin(), file_.begin() + 10));
-  if (!gzip()) EXPECT_EQ(written, file_);
+  if (!gzip()) {
+    EXPECT_EQ(written, file_);
+  }
 }
 
 TEST_P(MapSaveFile, editsChangeOnlyTheBytesOfTheEditedVariables) {

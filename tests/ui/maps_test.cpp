@@ -180,6 +180,7 @@ class MapsTest : public QObject {
     DialogAnswer answer([](TfrmSAV& d) {
       [&] {
         QCOMPARE(d.windowTitle(), QString("Vault 13 Entrance"));
+        // "???" and "=" written apart: "??=" would read as a trigraph.
         QCOMPARE(Items(d.ui.lbMvar), QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                                                   "3:???" "=40", "4:???" "=50"}));
         QCOMPARE(Items(d.ui.lbScripts),
