@@ -294,10 +294,6 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   return PrintInventory(session, io);
 }
 
-}  // namespace tarnel::cli
-
-namespace tarnel::cli {
-
 namespace {
 
 // The map list's spelling of `wanted` (any letter case); false with a
@@ -327,7 +323,7 @@ void PrintMapScripts(const GameSession& session, const GameSession::OpenedMap& o
     io.out << MapScriptLine(session, script) << '\n';
     const MapSave::LocalSpan shown = opened.map.LocalsShown(script);
     for (int32_t j = shown.first; j < shown.end; ++j)
-      io.out << "  " << LocalVarLine(session, j, opened.map.localVars[static_cast<size_t>(script.firstLocal + j)]) << '\n';
+      io.out << "  " << LocalVarLine(session, j, opened.map.LocalVar(script, j)) << '\n';
   }
 }
 

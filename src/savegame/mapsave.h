@@ -86,6 +86,11 @@ class MapSave {
     int32_t end = 0;
   };
   LocalSpan LocalsShown(const MapScript& script) const;
+  // Local variable j of a script, for a j of LocalsShown(script).
+  int32_t& LocalVar(const MapScript& script, int32_t j) { return localVars[static_cast<size_t>(script.firstLocal + j)]; }
+  int32_t LocalVar(const MapScript& script, int32_t j) const {
+    return localVars[static_cast<size_t>(script.firstLocal + j)];
+  }
   // Whether every local variable of the script lies among the map's.
   bool LocalsInside(const MapScript& script) const;
 

@@ -1,6 +1,4 @@
 // GameSession: the map list of the loaded slot and its map save files.
-#include <algorithm>
-
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "savegame/maplist.h"
@@ -83,8 +81,8 @@ std::optional<GamFile> GameSession::MapVariableList(const std::string& name) {
 
 std::string GameSession::MapCaption(const MapSave& map) const {
   std::string caption;
-  if (mapsTxt.GetValue(map.mapNumber, "lookup_name", caption)) return {};
-  return caption;
+  const bool missing = mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
+  return missing ? std::string() : caption;
 }
 
 std::string GameSession::ScriptTypeName(int8_t type) const {

@@ -46,8 +46,9 @@ std::vector<std::string> CityRecordLines(const GameSession& session, const std::
   const std::string fixed[worldmap::kFixedLines] = {t.x, t.y, t.cityState, t.cityButton};
   std::vector<std::string> lines;
   for (size_t i = 0; i < values.size(); ++i) {
-    const size_t entrance = i - worldmap::kFixedLines;
-    const std::string label = i < worldmap::kFixedLines ? fixed[i] : t.entrance + session.FormatInt(static_cast<int32_t>(entrance));
+    const std::string label = i < worldmap::kFixedLines
+                                  ? fixed[i]
+                                  : t.entrance + session.FormatInt(static_cast<int32_t>(i - worldmap::kFixedLines));
     lines.push_back(label + "=" + session.FormatInt(values[i]));
   }
   return lines;

@@ -97,7 +97,7 @@ void TfrmSAV::lbScriptsClick() {
   ui.eSvarVal->clear();
   const MapSave::LocalSpan shown = map_.LocalsShown(*script);
   for (int32_t j = shown.first; j < shown.end; ++j) {
-    auto* line = new QListWidgetItem(LocalLine(j, map_.localVars[static_cast<size_t>(script->firstLocal + j)]));
+    auto* line = new QListWidgetItem(LocalLine(j, map_.LocalVar(*script, j)));
     line->setData(kLocalNumberRole, j);
     ui.lbSvar->addItem(line);
   }
@@ -105,18 +105,18 @@ void TfrmSAV::lbScriptsClick() {
 }
 
 void TfrmSAV::lbSvarClick() {
-  const std::optional<ChosenLocal> local = SelectedLocal();
-  if (filling_ || !local) return;
+  const std::optional<int32_t> j = SelectedLocal();
+  if (filling_ || !j) return;
   DialogGuard filling(filling_);
-  ui.eSvarVal->setText(GameText(session_.FormatInt(map_.localVars[local->index])));
+  ui.eSvarVal->setText(GameText(session_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
 }
 
 void TfrmSAV::eSvarValChange() {
-  const std::optional<ChosenLocal> local = SelectedLocal();
-  if (filling_ || !local) return;
+  const std::optional<int32_t> j = SelectedLocal();
+  if (filling_ || !j) return;
   const int32_t value = ParseInt(GameBytes(ui.eSvarVal->text()));
-  map_.localVars[local->index] = value;
-  ui.lbSvar->currentItem()->setText(LocalLine(local->j, value));
+  map_.LocalVar(*SelectedScript(), *j) = value;
+  ui.lbSvar->currentItem()->setText(LocalLine(*j, value));
 }
 
 int TfrmSAV::SelectedMapVar() const {
@@ -130,14 +130,14 @@ const MapScript* TfrmSAV::SelectedScript() const {
                                                                        : nullptr;
 }
 
-std::optional<TfrmSAV::ChosenLocal> TfrmSAV::SelectedLocal() const {
+std::optional<int32_t> TfrmSAV::SelectedLocal() const {
   const MapScript* script = SelectedScript();
   const int line = SelectedRow(ui.lbSvar);
   if (!script || line < 0) return std::nullopt;
   const int32_t j = ui.lbSvar->item(line)->data(kLocalNumberRole).toInt();
   const MapSave::LocalSpan shown = map_.LocalsShown(*script);
   if (j < shown.first || j >= shown.end) return std::nullopt;
-  return ChosenLocal{j, static_cast<size_t>(script->firstLocal + j)};
+  return j;
 }
 
 QString TfrmSAV::MapVarLine(size_t index) const {

@@ -44,13 +44,8 @@ class TfrmSAV : public QDialog {
  private:
   int SelectedMapVar() const;
   const MapScript* SelectedScript() const;
-  // The chosen local variable of the chosen script: its number j and its
-  // place among the map's local variables.
-  struct ChosenLocal {
-    int32_t j;
-    size_t index;
-  };
-  std::optional<ChosenLocal> SelectedLocal() const;
+  // The number j of the chosen local variable of the chosen script.
+  std::optional<int32_t> SelectedLocal() const;
   QString MapVarLine(size_t index) const;
   QString LocalLine(int32_t j, int32_t value) const;
 
