@@ -140,12 +140,31 @@ Bytes Gunzip(const Bytes& packed) {
   return out;
 }
 
+Bytes BuildWorldMapSection(const WorldMapContent& c) {
+  Bytes out;
+  for (int32_t v : {0, 0, c.x, c.y, 0, 0, 0, 0, 0, c.carCity, c.fuel, static_cast<int32_t>(c.cities.size())})
+    PutInt(out, v);
+  for (const std::vector<int32_t>& city : c.cities) {
+    for (size_t i = 0; i < 4; ++i) PutInt(out, city[i]);
+    PutInt(out, static_cast<int32_t>(city.size() - 4));
+    for (size_t i = 4; i < city.size(); ++i) PutInt(out, city[i]);
+  }
+  PutInt(out, c.blocks);
+  PutInt(out, 0x33333333);
+  for (int32_t i = 0; i < c.blocks * 42; ++i) PutInt(out, c.state);
+  return out;
+}
+
 MapGame::MapGame() {
   save.header.mapName = "v13ent.sav";
   save.maps = {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"};
   maps = {{"Vault 13 Entrance", "V13ENT", "11VAULT"}, {"Shady Sands East", "SHADYE", "15SHADY"},
           {"Hub Entrance", "HUBENT", "10LABONE"}};
-  for (const char* city : {"Vault13", "Vault15", "ShadySands", "Raiders", "Junktown", "Hub"}) cities.push_back({city});
+  for (const char* name : {"Vault13", "Vault15", "ShadySands", "Raiders", "Junktown", "Hub"}) {
+    CityInfo city;
+    city.areaName = name;
+    cities.push_back(city);
+  }
   v13entVars = {{"MVAR_DOOR_OPEN", 1, " the vault door"}, {"MVAR_GUARDS_ALERTED", 0, ""}, {"MVAR_LOOT_TAKEN", 7, ""}};
   scripts = {{"V13ENTRY.INT", "Vault 13 entrance", 4}, {"V13DOOR.INT", "Vault 13 door", 2},
              {"OVERSEER.INT", "The Overseer", 8}};

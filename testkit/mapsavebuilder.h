@@ -65,6 +65,18 @@ Bytes Gzip(const Bytes& bytes, const GzipHeader& header = {});
 // The unpacked bytes of one gzip member, for checking what was written.
 Bytes Gunzip(const Bytes& packed);
 
+// Section 20 of SAVE.DAT, the world map (empty in Fallout 1's saves):
+// 8 X, 12 Y, 36 the car's city, 40 fuel, 44 the number of city records,
+// from 48 the records (X, Y, state, city button, entrance count, the
+// entrances), then A, an int of 0x33333333, and A x 42 uncovered states.
+struct WorldMapContent {
+  int32_t x = 100, y = 200, carCity = 2, fuel = 80;
+  std::vector<std::vector<int32_t>> cities;  // X, Y, state, button, then the entrances
+  int32_t blocks = 2;                        // A
+  int32_t state = 1;                         // of every uncovered-state int
+};
+Bytes BuildWorldMapSection(const WorldMapContent& content);
+
 // A small game for the map tests: ten global variables, data\city.txt of
 // six cities, data\maps.txt naming three maps, maps\V13ENT.GAM of three variables, scripts.lst, and
 // SLOT01 whose map list names V13ENT.SAV, SHADYE.SAV and HUBENT.SAV while

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "commands.h"
+#include "clirun.h"
 #include "demoinstall.h"
 #include "gamenames.h"
 #include "platform/bytes.h"
@@ -16,11 +16,6 @@
 
 namespace tarnel {
 namespace {
-
-struct CliRun {
-  int status = 0;
-  std::string out, err;
-};
 
 class CliGame : public testing::Test {
  protected:
@@ -32,14 +27,7 @@ class CliGame : public testing::Test {
   // Backups of each test go to a store of its own.
   void SetUp() override { setenv("XDG_DATA_HOME", store_.path().c_str(), 1); }
 
-  CliRun Run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CliRun run;
-    run.status = cli::RunCli(args, out, err, exe_.path());
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-  }
+  CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
   // Column n (0-based) of a tab-separated line.
   static std::string Field(const std::string& line, size_t n) {
     std::istringstream in(line);

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 
-#include "commands.h"
+#include "clirun.h"
 #include "mapsavebuilder.h"
 #include "platform/bytes.h"
 #include "savegame/backupstore.h"
@@ -13,25 +12,13 @@
 namespace tarnel {
 namespace {
 
-struct CliRun {
-  int status = 0;
-  std::string out, err;
-};
-
 class CliMaps : public testing::Test {
  protected:
   void SetUp() override {
     setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
     game_.Write(dir_.path());
   }
-  CliRun Run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CliRun run;
-    run.status = cli::RunCli(args, out, err, exe_.path());
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-  }
+  CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
   std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(dir_.path(), name); }
 
   kit::TempDir dir_, exe_, store_;

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "kitbytes.h"
+#include "mapsavebuilder.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 #include "tempfiles.h"
@@ -16,21 +17,9 @@ namespace {
 // X, Y, state, city button, then the entrances.
 using CityRecord = std::vector<int32_t>;
 
-// Position (100, 200), the car at city 2 with 80 fuel, the records, then A
-// and a second int before A x 42 states of 1.
 buffer WorldSection(const std::vector<CityRecord>& cities, int32_t blocks) {
   buffer section;
-  kit::Bytes& b = section.bytes;
-  for (int32_t v : {0, 0, 100, 200, 0, 0, 0, 0, 0, 2, 80, static_cast<int32_t>(cities.size())})
-    kit::PutU32(b, static_cast<uint32_t>(v));
-  for (const CityRecord& city : cities) {
-    for (size_t i = 0; i < 4; ++i) kit::PutU32(b, static_cast<uint32_t>(city[i]));
-    kit::PutU32(b, static_cast<uint32_t>(city.size() - 4));
-    for (size_t i = 4; i < city.size(); ++i) kit::PutU32(b, static_cast<uint32_t>(city[i]));
-  }
-  kit::PutU32(b, static_cast<uint32_t>(blocks));
-  kit::PutU32(b, 0x77777777);
-  for (int32_t i = 0; i < blocks * 42; ++i) kit::PutU32(b, 1);
+  section.bytes = kit::BuildWorldMapSection({.cities = cities, .blocks = blocks});
   return section;
 }
 

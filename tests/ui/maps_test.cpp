@@ -80,20 +80,11 @@ struct MapsGame {
   QString SectionSizeCell(int section) { return window()->headerPage->ui.sgSaveInfo->item(2, section + 1)->text(); }
 };
 
-// Position (100, 200), the car at city 2 with fuel 80, then one record per
-// city (X, Y, state, button, entrances) and two blocks of uncovered states.
+// Position (100, 200), the car at city 2 with fuel 80, one record per city
+// (X, Y, state, button, entrances) and two blocks of uncovered states.
 buffer WorldSection(const std::vector<std::vector<int32_t>>& cities) {
   buffer section;
-  kit::Bytes& b = section.bytes;
-  for (int32_t v : {0, 0, 100, 200, 0, 0, 0, 0, 0, 2, 80, static_cast<int32_t>(cities.size())})
-    kit::PutU32(b, static_cast<uint32_t>(v));
-  for (const std::vector<int32_t>& city : cities) {
-    for (size_t i = 0; i < 4; ++i) kit::PutU32(b, static_cast<uint32_t>(city[i]));
-    kit::PutU32(b, static_cast<uint32_t>(city.size() - 4));
-    for (size_t i = 4; i < city.size(); ++i) kit::PutU32(b, static_cast<uint32_t>(city[i]));
-  }
-  for (int32_t v : {2, 0x33333333}) kit::PutU32(b, static_cast<uint32_t>(v));
-  for (int i = 0; i < 2 * 42; ++i) kit::PutU32(b, 1);
+  section.bytes = kit::BuildWorldMapSection({.cities = cities});
   return section;
 }
 
