@@ -1,5 +1,6 @@
 #include "demoinstall.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string_view>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "generators.h"
+#include "mapsavebuilder.h"
 #include "savebuilder.h"
 #include "tempfiles.h"
 
@@ -50,7 +52,6 @@ void AddMoreTexts(DatBuilder& dat) {
   dat.Add("PROTO\\MISC\\MISC.LST", ListFileText({"00000001.PRO"}));
 }
 
-// A few slots as the game names them, in capitals.
 // The first item of the demo's list with the given type code.
 SaveItem DemoItem(const GameData& data, ItemType type, int32_t quantity, std::vector<SaveItem> contents = {}) {
   for (const GameItem& item : data.items) {
@@ -72,6 +73,51 @@ Bytes DemoThumbnail(uint8_t sky) {
     }
   }
   return pixels;
+}
+
+struct DemoScript {
+  std::string_view file;  // a line of scripts.lst
+  int type;               // also the script section it is saved in
+};
+
+// A map save file as the game leaves it in a slot: the map's variables with
+// a few of them set, and scripts with their local variables.
+Bytes DemoMapSave(const GameData& data, std::string_view mapName, int32_t flags, std::vector<DemoScript> scripts) {
+  const auto map = std::find_if(data.maps.begin(), data.maps.end(), [&](const GameMap& m) { return m.info.mapName == mapName; });
+  MapSaveContent content;
+  content.mapName = std::string(mapName) + ".MAP";
+  content.mapNumber = static_cast<int32_t>(map - data.maps.begin());
+  content.flags = flags;
+  for (size_t v = 0; map != data.maps.end() && v < map->vars.size(); ++v)
+    content.mapVars.push_back(v % 2 == 0 ? 1 : static_cast<int32_t>(v * 10));
+  for (const DemoScript& script : scripts) {
+    const auto line = std::find_if(data.scripts.begin(), data.scripts.end(),
+                                   [&](const ScriptLine& s) { return s.file == script.file; });
+    const int32_t first = static_cast<int32_t>(content.localVars.size());
+    for (int j = 0; j < line->localVars; ++j) content.localVars.push_back(first * 3 + j);
+    content.scripts[static_cast<size_t>(script.type)].push_back(
+        {script.type, static_cast<int32_t>(line - data.scripts.begin()), first, line->localVars});
+  }
+  return BuildMapSave(content);
+}
+
+// The map save files of the demo's slots, and their automaps. Fallout
+// writes them uncompressed; HUBENT.SAV of the second slot is gzip, as the
+// later games write them, and the third slot has lost it.
+void AddMapSaves(InstallBuilder& game, const GameData& data) {
+  const Bytes vault = DemoMapSave(data, "V13ENT", 0x2 | 0x4 | 0x8 | 0x1,
+                                  {{"V13ENTRY.INT", 0}, {"V13DOOR.INT", 3}, {"OVERSEER.INT", 4}});
+  const Bytes shady = DemoMapSave(data, "SHADYE", 0x4 | 0x8,
+                                  {{"SHDYSAND.INT", 0}, {"ARADESH.INT", 4}, {"TANDI.INT", 4}, {"SETH.INT", 4},
+                                   {"FOOTLOCK.INT", 3}, {"GUARD.INT", 1}});
+  const Bytes hub = Gzip(DemoMapSave(data, "HUBENT", 0x8, {{"HUBENT.INT", 0}, {"DECKER.INT", 4}, {"HAROLD.INT", 2}}));
+  for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"}) {
+    const std::string folder = std::string("DATA/SAVEGAME/") + slot + "/";
+    game.Loose(folder + "V13ENT.SAV", vault);
+    game.Loose(folder + "SHADYE.SAV", shady);
+    game.Loose(folder + "AUTOMAP.SAV", Bytes(1234, 0));
+  }
+  game.Loose("DATA/SAVEGAME/SLOT02/HUBENT.SAV", hub);
 }
 
 // Three slots as the game names them, in capitals: one with a container
@@ -159,6 +205,7 @@ InstallBuilder DemoInstallation(const std::string& root) {
   AddMoreTexts(game.Archive("MASTER.DAT"));
   game.Loose("DATA/Text/English/Game/STAT.MSG", DemoPatchedStatMsg());
   AddSaveSlots(game, data);
+  AddMapSaves(game, data);
   return game;
 }
 

@@ -8,7 +8,10 @@
 //   CRITTER.DAT    critter pictures, lists and prototypes
 //   DATA/Text/English/Game/STAT.MSG   a loose patch overriding MASTER.DAT's
 //   DATA/SAVEGAME/SLOT01..03          "Shady Sands", "Before the Hub",
-//                                     "Necropolis water chip" (headers only)
+//                                     "Necropolis water chip", with the map
+//                                     save files V13ENT.SAV and SHADYE.SAV,
+//                                     HUBENT.SAV gzip-packed in SLOT02 only,
+//                                     and AUTOMAP.SAV
 #include <string>
 
 #include "gamedatabuilder.h"

@@ -48,5 +48,7 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io);
 int InventoryCommand(const std::vector<std::string>& args, const Io& io);
 int SectionCommand(const std::vector<std::string>& args, const Io& io);
 int CritterCommand(const std::vector<std::string>& args, const Io& io);
+int MapsCommand(const std::vector<std::string>& args, const Io& io);
+int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -51,6 +51,12 @@ const char* const kUsage =
     "  critter GAMEDIR INDEX set NAME VALUE\n"
     "                                    set one of them and save the prototype into the game's\n"
     "                                    critter folder, as the editor's \"Save file\" does\n"
+    "  maps GAMEDIR SLOT                 the map list of a slot: name, tab, \"present\" or\n"
+    "                                    \"missing\" for its file in the slot folder\n"
+    "  mapvars GAMEDIR SLOT MAP          the map variables of a map save file: \"i:NAME=VALUE\"\n"
+    "  mapvars GAMEDIR SLOT MAP N VALUE  set map variable N and write the file back\n"
+    "  mapvars GAMEDIR SLOT MAP --scripts    its scripts, \"name[type]\", each followed by\n"
+    "                                    its \"LVAR_j=VALUE\" lines indented two spaces\n"
     "  --help                            this text\n";
 
 namespace {
@@ -188,7 +194,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
-      {"section", SectionCommand}, {"critter", CritterCommand}};
+      {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
+      {"mapvars", MapvarsCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

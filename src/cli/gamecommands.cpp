@@ -350,4 +350,85 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   return PrintInventory(session, io);
 }
 
+namespace {
+
+// The map list's spelling of `wanted` (any letter case); false with a
+// message when the slot's map list does not name it.
+bool FindListedMap(const GameSession& session, const std::string& wanted, std::string& listed, const Io& io) {
+  for (const std::string& name : session.MapNames()) {
+    if (AsciiLower(name) != AsciiLower(wanted)) continue;
+    listed = name;
+    return true;
+  }
+  io.Note("no map " + wanted + " in the map list of " + session.slotFolder);
+  return false;
+}
+
+void PrintMapVars(GameSession& session, const std::string& name, const MapSave& map, const Io& io) {
+  const std::optional<GamFile> names = session.MapVariableList(name);
+  if (!names) {
+    io.Note(name + ": the game has no variable list for this map, so its variables are not listed");
+    return;
+  }
+  for (size_t i = 0; i < map.mapVars.size(); ++i) io.out << MapVarLine(session, *names, i, map.mapVars[i]) << '\n';
+}
+
+void PrintMapScripts(const GameSession& session, const GameSession::OpenedMap& opened, const Io& io) {
+  for (const std::string& note : opened.notes) io.Note(opened.map.path + ": " + note);
+  for (const MapScript& script : opened.map.scripts) {
+    io.out << MapScriptLine(session, script) << '\n';
+    const MapSave::LocalSpan shown = opened.map.LocalsShown(script);
+    for (int32_t j = shown.first; j < shown.end; ++j)
+      io.out << "  " << LocalVarLine(session, j, opened.map.LocalVar(script, j)) << '\n';
+  }
+}
+
+}  // namespace
+
+int MapsCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() != 2) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  for (const std::string& name : session.MapNames()) {
+    const std::optional<std::string> path = session.MapSavePath(name);
+    io.out << name << '\t' << (path && FileExists(*path) ? "present" : "missing") << '\n';
+  }
+  return 0;
+}
+
+int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
+  const bool scripts = args.size() == 4 && args[3] == "--scripts";
+  const bool set = args.size() == 5;
+  if (args.size() != 3 && !scripts && !set) return io.Usage();
+  int64_t index = 0, value = 0;
+  if (set && (!ParseInt32(args[3], "the variable number", index, io) || !ParseInt32(args[4], "the value", value, io)))
+    return 2;
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  std::string name;
+  if (!FindListedMap(session, args[2], name, io)) return 2;
+  GameSession::OpenedMap opened = session.OpenMapSave(name);
+  if (opened.result == GameSession::MapOpen::BadName) {
+    io.Note(opened.problem);
+    return 2;
+  }
+  if (opened.result != GameSession::MapOpen::Opened) return io.Fail(opened.problem);
+  if (scripts) {
+    PrintMapScripts(session, opened, io);
+    return 0;
+  }
+  MapSave& map = opened.map;
+  if (set) {
+    if (index < 0 || static_cast<uint64_t>(index) >= map.mapVars.size()) {
+      io.Note("no map variable " + args[3] + " (there are " + std::to_string(map.mapVars.size()) + ")");
+      return 2;
+    }
+    map.mapVars[static_cast<size_t>(index)] = static_cast<int32_t>(value);
+    const SaveResult written = session.WriteMapSave(map);
+    if (!written.ok()) return io.Fail("The map save file was not written: " + written.problem);
+  }
+  PrintMapVars(session, name, map, io);
+  return 0;
+}
+
 }  // namespace tarnel::cli

@@ -45,6 +45,7 @@ AppSettings ReadAppSettings(const std::string& path) {
   s.msgDirectory = GetProfileString(path, kOptionsSection, "MsgDirectory", "english");
   s.msgConvFile = GetProfileString(path, kOptionsSection, "MsgConvFile", "");
   s.intFormat = GetProfileString(path, kOptionsSection, "IntFormat", "%d");
+  s.showWorldMapPage = ReadSwitch(path, "ShowWorldMapPage", 0);
   // Not in the options dialog: a key of its own in Orvane.ini.
   s.backupsKept = std::max(1, GetProfileInt(path, kOptionsSection, "BackupsKept", 20));
   return s;
@@ -64,6 +65,7 @@ void WriteAppSettings(const std::string& path, const std::string& gameDir, const
   WriteKey(path, "MsgDirectory", s.msgDirectory);
   WriteKey(path, "MsgConvFile", s.msgConvFile);
   WriteKey(path, "IntFormat", s.intFormat);
+  WriteKey(path, "ShowWorldMapPage", SwitchText(s.showWorldMapPage));
 }
 
 int BrightnessToPosition(double brightness) {

@@ -15,6 +15,9 @@ struct AppSettings {
   std::string msgDirectory = "english";
   std::string msgConvFile;
   std::string intFormat = "%d";
+  // The world map page stays hidden in Fallout 1, whose saves have no
+  // section for it; this shows it anyway, to try it.
+  bool showWorldMapPage = false;
   // Copies of each slot file kept in the backup store besides the oldest.
   int backupsKept = 20;
 };

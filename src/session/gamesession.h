@@ -22,6 +22,7 @@
 #include "resources/filefinder.h"
 #include "savegame/backupstore.h"
 #include "savegame/inventory.h"
+#include "savegame/mapsave.h"
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
@@ -159,6 +160,40 @@ class GameSession {
   // "name(type) x quantity" of an item, its name from pro_item.msg.
   std::string ItemName(int32_t pid) const;
   std::string ItemText(int32_t pid, int32_t type, int32_t quantity) const;
+
+  // The loaded slot's map list (section 4) and its map save files; see
+  // gamesessionmaps.cpp.
+  std::vector<std::string> MapNames() const;
+  // Whether `name` is the header's current map, in any letter case.
+  bool IsCurrentMap(const std::string& name) const;
+  // Drops name `index` from the map list; the file stays on disk. Refused,
+  // the save unchanged, for the last name left (the game refuses a slot
+  // without maps) and for a line that is no name.
+  SaveResult RemoveMapName(size_t index);
+  // Whether RemoveMapName(index) would be refused, and why.
+  SaveResult CheckMapNameRemoval(size_t index) const;
+  // The native path of map save file `name` of the loaded slot; nullopt for
+  // a name that is no plain file name.
+  std::optional<std::string> MapSavePath(const std::string& name) const;
+  enum class MapOpen { Opened, BadName, Missing, Damaged };
+  struct OpenedMap {
+    MapOpen result = MapOpen::Damaged;
+    MapSave map;
+    std::string problem;             // for the user, when not opened
+    std::vector<std::string> notes;  // scripts whose local variables lie beyond the map's
+  };
+  // Opens the map save file a name of the map list names: only a plain file
+  // name, never AUTOMAP.SAV.
+  OpenedMap OpenMapSave(const std::string& name) const;
+  // Writes a map save file back after keeping a copy of it in the backup
+  // store; a copy that cannot be made stops the write.
+  SaveResult WriteMapSave(const MapSave& map);
+  // maps\<name with .gam>, the names and defaults of a map's variables;
+  // nullopt when the game has none.
+  std::optional<GamFile> MapVariableList(const std::string& name);
+  // The lookup_name of the map's section of data\maps.txt; empty without one.
+  std::string MapCaption(const MapSave& map) const;
+  std::string ScriptTypeName(int8_t type) const;
 
   enum class GameLoad { NoGame, NoConfig, Loaded };
   // The data side of the whole initialisation, for callers without windows.

@@ -1,6 +1,8 @@
 #include "session/lines.h"
 
 #include "savegame/backupstore.h"
+#include "savegame/mapsave.h"
+#include "savegame/worldmap.h"
 #include "savegame/slots.h"
 #include "session/gamedate.h"
 #include "session/gamesession.h"
@@ -26,6 +28,43 @@ std::string CritterValueName(const GameSession& session, CritterList list, int l
 
 std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line) {
   return CritterValueName(session, list, line) + "=" + session.FormatInt(session.critters.Value(critter, list, line));
+}
+
+std::string MapVarLine(const GameSession& session, const GamFile& names, size_t index, int32_t value) {
+  const std::string name = index < names.VariableCount() ? names.Variable(static_cast<uint32_t>(index)).name : "???";
+  return session.FormatInt(static_cast<int32_t>(index)) + ":" + name + "=" + session.FormatInt(value);
+}
+
+std::string MapScriptLine(const GameSession& session, const MapScript& script) {
+  return session.scripts.Script(script.ListIndex()).name + "[" + session.ScriptTypeName(script.type) + "]";
+}
+
+std::string LocalVarLine(const GameSession& session, int32_t j, int32_t value) {
+  return "LVAR_" + session.FormatInt(j) + "=" + session.FormatInt(value);
+}
+
+std::vector<std::string> LocalRangeNotes(const GameSession& session, const MapSave& map) {
+  std::vector<std::string> notes;
+  for (const MapScript& script : map.scripts) {
+    if (map.LocalsInside(script)) continue;
+    notes.push_back("the script " + MapScriptLine(session, script) + " claims " + std::to_string(script.localCount) +
+                    " local variables from number " + std::to_string(script.firstLocal) + ", but the map holds " +
+                    std::to_string(map.localVars.size()) + ": only those that exist are shown");
+  }
+  return notes;
+}
+
+std::vector<std::string> CityRecordLines(const GameSession& session, const std::vector<int32_t>& values) {
+  const InterfaceTexts& t = session.texts;
+  const std::string fixed[worldmap::kFixedLines] = {t.x, t.y, t.cityState, t.cityButton};
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < values.size(); ++i) {
+    const std::string label = i < worldmap::kFixedLines
+                                  ? fixed[i]
+                                  : t.entrance + session.FormatInt(static_cast<int32_t>(i - worldmap::kFixedLines));
+    lines.push_back(label + "=" + session.FormatInt(values[i]));
+  }
+  return lines;
 }
 
 std::string BackupLine(const BackupEntry& entry) {

@@ -2,6 +2,7 @@
 // Lines the pages show, shared with tarnel-cli so both say the same.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "session/critters.h"
 
@@ -21,6 +22,23 @@ std::string CritterValueName(const GameSession& session, CritterList list, int l
 // "Strength=6": the line's name, "=" and the value through the integer
 // format.
 std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line);
+class GamFile;
+class MapSave;
+struct MapScript;
+
+// "3:MVAR_DOOR_OPEN=1": number, ":", the name from the map's variable list,
+// "=", value; "5:???=0" for a variable beyond the list.
+std::string MapVarLine(const GameSession& session, const GamFile& names, size_t index, int32_t value);
+// "V13ENTRY.INT[spatial]": the script's name from scripts.lst and its type.
+std::string MapScriptLine(const GameSession& session, const MapScript& script);
+// "LVAR_2=5"
+std::string LocalVarLine(const GameSession& session, int32_t j, int32_t value);
+// One sentence per script whose local variables do not all lie among the
+// map's.
+std::vector<std::string> LocalRangeNotes(const GameSession& session, const MapSave& map);
+// "X=250", "Y=130", "State=1", "City button=0", then "Entrance_0=..."
+// per entrance: the lines of a world map city record.
+std::vector<std::string> CityRecordLines(const GameSession& session, const std::vector<int32_t>& values);
 
 struct BackupEntry;
 // "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":

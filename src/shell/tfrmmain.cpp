@@ -89,6 +89,7 @@ void TfrmMain::ConnectHandlers() {
     RefillSection(section);
     ShowSaveWarnings();
   };
+  mapsPage->sectionsResized = [this] { headerPage->FillSaveInfo(); };
   connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
@@ -111,6 +112,7 @@ void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critter
   frmSAV_ = sav;
   frmEditItem_ = editItem;
   inventoryPage->SetEditor(editItem);
+  mapsPage->SetMapDialog(sav);
   designPathCaption_ = frmOptions_->ui.lblPath->text();
   frmOptions_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
 }
@@ -192,6 +194,7 @@ void TfrmMain::InitAll() {
   }
   session_.DeriveCritterDirectory();
   session_.ReadSettings();
+  PlaceMapList();
   ApplyLanguageFile();
   FormatCaptions();
   LabelSections();
@@ -211,6 +214,20 @@ void TfrmMain::FillFixedLists() {
   gvarsPage->FillFixedLists();
   skillsPerksPage->FillFixedLists();
   mapsPage->FillFixedLists();
+}
+
+// The world map page is hidden in Fallout 1, whose saves have no world map
+// section, unless a setting asks for it; its map list then moves to the Misc
+// page, so the slot's map save files can always be reached.
+void TfrmMain::PlaceMapList() {
+  const bool worldMapShown = session_.settings.showWorldMapPage;
+  ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
+  QWidget* strip = mapsPage->ui.pnlSav;
+  strip->parentWidget()->layout()->removeWidget(strip);
+  if (worldMapShown)
+    mapsPage->HostMapList();
+  else
+    miscPage->HostMapList(strip);
 }
 
 void TfrmMain::ApplyLanguageFile() {
@@ -310,7 +327,7 @@ void TfrmMain::FillPages() {
   skillsPerksPage->FillBoundFields();
   skillsPerksPage->FillPerks();
   skillsPerksPage->FillPerkFlag();
-  mapsPage->FillBoundFields();
+  mapsPage->Fill();
   headerPage->FillSaveInfo();
   hexPage->lbFunctionsClick();
 }
@@ -337,8 +354,9 @@ void TfrmMain::RefillSection(int section) {
     case 14:
     case 16: miscPage->FillBoundFields(); break;
     case 19: skillsPerksPage->FillPerkFlag(); break;
-    case 20: mapsPage->FillBoundFields(); break;
-    default: break;  // section 4's map list has no page yet; 5, 12 and the rest have none
+    case 4: mapsPage->FillMapList(); break;
+    case 20: mapsPage->Fill(); break;
+    default: break;  // 5, 12 and the rest have no page
   }
   headerPage->FillSaveInfo();
 }

@@ -89,6 +89,7 @@ class TfrmMain : public QMainWindow {
   void ShowSaveWarnings();
   void UpdateCaption();
   void FillFixedLists();
+  void PlaceMapList();
 
   void miExitClick();
   void miOptionsClick();

@@ -54,6 +54,7 @@ void TfrmOptions::Fill() {
   ui.cbCorrectAmmoT->setChecked(s.ammoTCorrection);
   ui.cbCorrectAmmoQ->setChecked(s.ammoQCorrection);
   ui.cbCorrectPerk->setChecked(s.perkCorrection);
+  ui.cbShowWorldMap->setChecked(s.showWorldMapPage);
 }
 
 void TfrmOptions::FillConversionTables() {
@@ -88,6 +89,7 @@ void TfrmOptions::btnOkClick() {
   QListWidgetItem* language = ui.lbLngFiles->currentItem();
   s.interfaceFile = language && language->isSelected() ? views::GameBytes(language->text()) : std::string();
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
+  s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
   session_.gameDir = gameDir;
   session_.settings = s;
   WriteAppSettings(session_.settingsPath, gameDir, s);

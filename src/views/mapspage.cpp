@@ -1,16 +1,59 @@
 #include "views/mapspage.h"
 
+#include <QKeyEvent>
+
+#include "savegame/worldmap.h"
+#include "session/formatting.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
+#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/listfill.h"
+#include "views/tfrmsav.h"
+#include "views/uihooks.h"
+#include "views/valuelist.h"
 
 namespace tarnel::views {
+
+namespace {
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+}  // namespace
 
 MapsPage::MapsPage(GameSession& session, QWidget* parent)
     : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   for (QLineEdit* edit : {ui.eXPos, ui.eYPos, ui.eFuel}) binding_.BindInt(edit);
   binding_.BindCombo(ui.cbCarMap);
+  ConnectHandlers();
+}
+
+void MapsPage::ConnectHandlers() {
+  connect(ui.btnEditSAV, &QPushButton::clicked, this, &MapsPage::btnEditSAVClick);
+  connect(ui.lbSavFiles, &QListWidget::itemDoubleClicked, this, &MapsPage::lbSavFilesDblClick);
+  connect(ui.btnDelSav, &QPushButton::clicked, this, &MapsPage::btnDelSavClick);
+  ui.lbSavFiles->installEventFilter(this);
+  OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
+  OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
+  new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
+  connect(ui.eCityVal, &QLineEdit::textChanged, this, &MapsPage::eCityValChange);
+  connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
+}
+
+bool MapsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui.lbSavFiles && event->type() == QEvent::KeyPress)
+    return lbSavFilesKeyDown(static_cast<QKeyEvent*>(event));
+  return QWidget::eventFilter(watched, event);
+}
+
+void MapsPage::Fill() {
+  FillBoundFields();
+  FillMapList();
+  ui.lbCity->clear();
 }
 
 void MapsPage::FillBoundFields() {
@@ -18,11 +61,116 @@ void MapsPage::FillBoundFields() {
   binding_.FillIntCombo(ui.cbCarMap);
 }
 
+void MapsPage::FillMapList() { ReplaceItems(ui.lbSavFiles, GameTexts(session_.MapNames())); }
+
 void MapsPage::FillFixedLists() {
   ReplaceItems(ui.lbCities, GameTexts(session_.cityLines));
   QStringList cities{QString()};
   for (int32_t j = 0; j < session_.cities.CityCount(); ++j) cities << GameText(session_.cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
+}
+
+void MapsPage::HostMapList() { ui.mapsLayout->insertWidget(0, ui.pnlSav); }
+
+void MapsPage::btnEditSAVClick() {
+  const int line = SelectedRow(ui.lbSavFiles);
+  const std::vector<std::string> names = session_.MapNames();
+  if (!dialog_ || line < 0 || static_cast<size_t>(line) >= names.size()) return;
+  const std::string& name = names[static_cast<size_t>(line)];
+  GameSession::OpenedMap opened = session_.OpenMapSave(name);
+  if (opened.result != GameSession::MapOpen::Opened) {
+    ShowMessage(this, GameText(opened.problem));
+    return;
+  }
+  if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
+  dialog_->Prepare(std::move(opened.map), session_.MapVariableList(name));
+  if (dialog_->Run() != QDialog::Accepted) return;
+  const SaveResult written = session_.WriteMapSave(dialog_->Map());
+  if (!written.ok()) ShowMessage(this, GameText("The map save file was not written: " + written.problem));
+}
+
+void MapsPage::btnDelSavClick() {
+  const int line = SelectedRow(ui.lbSavFiles);
+  const std::vector<std::string> names = session_.MapNames();
+  if (line < 0 || static_cast<size_t>(line) >= names.size()) return;
+  const size_t k = static_cast<size_t>(line);
+  if (const SaveResult refused = session_.CheckMapNameRemoval(k); !refused.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + refused.problem + "."));
+    return;
+  }
+  if (session_.IsCurrentMap(names[k]) && !AskYesNo(this, GameText(session_.texts.deleteMap), true)) return;
+  if (const SaveResult removed = session_.RemoveMapName(k); !removed.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + removed.problem + "."));
+    return;
+  }
+  {
+    FillGuard filling;
+    FillMapList();
+    ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
+  }
+  NoteSaveEdited();
+  if (sectionsResized) sectionsResized();
+}
+
+bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Delete) return false;
+  btnDelSavClick();
+  return true;
+}
+
+buffer& MapsPage::WorldMap() const { return *session_.save.Section(worldmap::kSection); }
+
+std::optional<size_t> MapsPage::ChosenRecord() const {
+  const int city = SelectedRow(ui.lbCities);
+  const WorldMapLayout layout = MeasureWorldMap(WorldMap());
+  if (city < 0 || static_cast<size_t>(city) >= layout.records.size()) return std::nullopt;
+  return layout.records[static_cast<size_t>(city)];
+}
+
+void MapsPage::lbCitiesClick() {
+  if (!Filling()) ShowCity();
+}
+
+void MapsPage::ShowCity() {
+  const std::optional<size_t> record = ChosenRecord();
+  FillGuard filling;
+  if (!record) {
+    // The save holds no record for this city (Fallout 1's never do).
+    ui.lbCity->clear();
+    ui.eCityVal->clear();
+    return;
+  }
+  const std::vector<std::string> lines = CityRecordLines(session_, CityRecordValues(WorldMap(), *record));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (QListWidgetItem* item = ui.lbCity->item(static_cast<int>(i)))
+      item->setText(GameText(lines[i]));
+    else
+      ui.lbCity->addItem(GameText(lines[i]));
+  }
+  while (ui.lbCity->count() > static_cast<int>(lines.size())) delete ui.lbCity->takeItem(ui.lbCity->count() - 1);
+}
+
+void MapsPage::lbCityClick() {
+  const std::optional<size_t> record = ChosenRecord();
+  const int line = SelectedRow(ui.lbCity);
+  if (Filling() || !record || line < 0) return;
+  FillGuard filling;
+  const int32_t value = WorldMap().GetInt(CityLineOffset(*record, static_cast<size_t>(line)));
+  ui.eCityVal->setText(GameText(session_.FormatInt(value)));
+}
+
+void MapsPage::eCityValChange() {
+  const std::optional<size_t> record = ChosenRecord();
+  const int line = SelectedRow(ui.lbCity);
+  if (Filling() || !record || line < 0) return;
+  WorldMap().SetInt(CityLineOffset(*record, static_cast<size_t>(line)), ParseInt(GameBytes(ui.eCityVal->text())));
+  NoteSaveEdited();
+  ShowCity();
+}
+
+void MapsPage::btnRevealWorldmapClick() {
+  buffer& section = WorldMap();
+  if (RevealWorldMap(section, MeasureWorldMap(section)) > 0) NoteSaveEdited();
 }
 
 }  // namespace tarnel::views

@@ -1,38 +1,85 @@
 #pragma once
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 #include "ui_mapspage.h"
 #include "views/binding.h"
 
+class QKeyEvent;
+
 namespace tarnel {
 class GameSession;
+class buffer;
 }
 
 namespace tarnel::views {
 
-// The "Maps" page of the main window. The strip on the left lists the map
-// save files named by the loaded SAVE.DAT, with buttons to edit one in the
-// map-variables dialog or to drop it from the list. The rest is the world map:
-// the cities with the record of the chosen one, the player's position, the
-// car's city and fuel, and a button that uncovers the whole map. The page is
-// hidden in this build; it is still filled on every load.
+class TfrmSAV;
+
+// The "Maps" page of the main window. The strip pnlSav on the left lists
+// the map save files named by the loaded SAVE.DAT (section 4), with buttons
+// to edit one in the map-variables dialog or to drop it from the list. The
+// rest is the world map (section 20): the cities with the record of the
+// chosen one, the player's position, the car's city and fuel, and a button
+// that uncovers the whole map. In Fallout 1 the page is hidden, its saves
+// having no world map section; the strip is then shown on another page
+// (HostMapList).
 class MapsPage : public QWidget {
   Q_OBJECT
 
  public:
   explicit MapsPage(GameSession& session, QWidget* parent = nullptr);
 
+  // The map-variables dialog, created once by the program.
+  void SetMapDialog(TfrmSAV* dialog) { dialog_ = dialog; }
+  // Run after a name left the map list: section 4 is shorter now.
+  std::function<void()> sectionsResized;
+
+  // Everything from the loaded save: the bound fields, the map list; no
+  // city chosen. The caller holds the fill guard.
+  void Fill();
   // The world map position and the car. The caller holds the fill guard.
   void FillBoundFields();
-
+  // The names of section 4. The caller holds the fill guard.
+  void FillMapList();
   // The cities and the car's map selector.
   void FillFixedLists();
+  // Puts the map list strip back on this page.
+  void HostMapList();
+
+  // Opens the chosen map save file in the dialog and writes it back on OK.
+  void btnEditSAVClick();
+  void lbSavFilesDblClick() { btnEditSAVClick(); }
+  // Drops the chosen name from the map list, after asking when it is the
+  // map the player is on.
+  void btnDelSavClick();
+  // The Delete key deletes. Answers whether the key was used.
+  bool lbSavFilesKeyDown(QKeyEvent* event);
+  // Shows the record of the chosen city, or nothing when the save has no
+  // record for it.
+  void lbCitiesClick();
+  void lbCityClick();
+  void eCityValChange();
+  void btnRevealWorldmapClick();
 
   Ui::tsMaps ui;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void ConnectHandlers();
+  buffer& WorldMap() const;
+  // The offset of the chosen city's record; nullopt without one.
+  std::optional<size_t> ChosenRecord() const;
+  // lbCity's lines from the record; existing lines are replaced, so the
+  // chosen line stays chosen.
+  void ShowCity();
+
   GameSession& session_;
   FieldBinding binding_;
+  TfrmSAV* dialog_ = nullptr;
 };
 
 }  // namespace tarnel::views

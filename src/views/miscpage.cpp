@@ -72,6 +72,11 @@ void MiscPage::FillFixedLists() {
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) ReplaceItems(trait, traits);
 }
 
+void MiscPage::HostMapList(QWidget* strip) {
+  constexpr int kKillsRows = 4;
+  ui.miscLayout->addWidget(strip, 0, 2, kKillsRows, 1);
+}
+
 void MiscPage::lbKillsClick() { kills_->Click(); }
 void MiscPage::eKillValChange() { kills_->Edit(); }
 

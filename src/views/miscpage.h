@@ -31,6 +31,9 @@ class MiscPage : public QWidget {
 
   // The body parts and the traits.
   void FillFixedLists();
+  // Shows the Maps page's map list strip in a column of its own, while that
+  // page is hidden.
+  void HostMapList(QWidget* strip);
 
   void lbKillsClick();
   void eKillValChange();

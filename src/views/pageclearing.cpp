@@ -11,7 +11,8 @@ namespace {
 
 // Lists whose lines show values of the saved game.
 bool ShowsSaveValues(const QListWidget* list) {
-  static const QStringList kValueLists = {"lbGvar", "lbBaseStats", "lbBonusStats", "lbSkills", "lbPerks", "lbKills"};
+  static const QStringList kValueLists = {"lbGvar",  "lbBaseStats", "lbBonusStats", "lbSkills",
+                                          "lbPerks", "lbKills",     "lbSavFiles",   "lbCity"};
   return kValueLists.contains(list->objectName());
 }
 

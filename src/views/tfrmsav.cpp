@@ -1,9 +1,151 @@
 #include "views/tfrmsav.h"
 
+#include <QListWidget>
+
+#include "session/formatting.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+#include "views/binding.h"
+#include "views/gametext.h"
+#include "views/valuelist.h"
+
 namespace tarnel::views {
+
+namespace {
+
+// Each line of lbSvar keeps the number j of the local variable it shows.
+constexpr int kLocalNumberRole = Qt::UserRole;
+
+std::function<int(TfrmSAV&)>& MapVariablesHook() {
+  static std::function<int(TfrmSAV&)> hook;
+  return hook;
+}
+
+int SelectedRow(const QListWidget* list) {
+  const QListWidgetItem* item = list->currentItem();
+  return item && item->isSelected() ? list->row(item) : -1;
+}
+
+class DialogGuard {
+ public:
+  explicit DialogGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+  ~DialogGuard() { flag_ = previous_; }
+  DialogGuard(const DialogGuard&) = delete;
+  DialogGuard& operator=(const DialogGuard&) = delete;
+
+ private:
+  bool& flag_;
+  bool previous_;
+};
+
+}  // namespace
 
 TfrmSAV::TfrmSAV(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
+  new ListTypingFilter(ui.lbMvar, ui.eMvarVal);  // owned by the list
+  new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
+  OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
+  OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
+  OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
+  connect(ui.eMvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eMvarValChange);
+  connect(ui.eSvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eSvarValChange);
 }
+
+void TfrmSAV::Prepare(MapSave map, std::optional<GamFile> names) {
+  DialogGuard filling(filling_);
+  map_ = std::move(map);
+  names_ = names.value_or(GamFile{});
+  for (QLineEdit* box : {ui.eMvarVal, ui.eMvarDefVal, ui.eSvarVal, ui.eComment}) box->clear();
+  for (QListWidget* list : {ui.lbSvar, ui.lbScripts, ui.lbMvar}) list->clear();
+  if (names) {
+    for (size_t i = 0; i < map_.mapVars.size(); ++i) ui.lbMvar->addItem(MapVarLine(i));
+  }
+  for (const MapScript& script : map_.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(session_, script)));
+  setWindowTitle(GameText(session_.MapCaption(map_)));
+  ui.lbMvar->setFocus();
+}
+
+int TfrmSAV::Run() {
+  if (MapVariablesHook()) return MapVariablesHook()(*this);
+  return exec();
+}
+
+void TfrmSAV::lbMvarClick() {
+  const int line = SelectedMapVar();
+  if (filling_ || line < 0) return;
+  DialogGuard filling(filling_);
+  const size_t i = static_cast<size_t>(line);
+  ui.eMvarVal->setText(GameText(session_.FormatInt(map_.mapVars[i])));
+  // A variable beyond the map's list has no default.
+  const bool named = i < names_.VariableCount();
+  ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value)) : QString());
+}
+
+void TfrmSAV::eMvarValChange() {
+  const int line = SelectedMapVar();
+  if (filling_ || line < 0) return;
+  const size_t i = static_cast<size_t>(line);
+  map_.mapVars[i] = ParseInt(GameBytes(ui.eMvarVal->text()));
+  ui.lbMvar->item(line)->setText(MapVarLine(i));
+}
+
+void TfrmSAV::lbScriptsClick() {
+  const MapScript* script = SelectedScript();
+  if (filling_ || !script) return;
+  DialogGuard filling(filling_);
+  ui.lbSvar->clear();
+  ui.eSvarVal->clear();
+  const MapSave::LocalSpan shown = map_.LocalsShown(*script);
+  for (int32_t j = shown.first; j < shown.end; ++j) {
+    auto* line = new QListWidgetItem(LocalLine(j, map_.LocalVar(*script, j)));
+    line->setData(kLocalNumberRole, j);
+    ui.lbSvar->addItem(line);
+  }
+  ui.eComment->setText(GameText(session_.scripts.Script(script->ListIndex()).description));
+}
+
+void TfrmSAV::lbSvarClick() {
+  const std::optional<int32_t> j = SelectedLocal();
+  if (filling_ || !j) return;
+  DialogGuard filling(filling_);
+  ui.eSvarVal->setText(GameText(session_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
+}
+
+void TfrmSAV::eSvarValChange() {
+  const std::optional<int32_t> j = SelectedLocal();
+  if (filling_ || !j) return;
+  const int32_t value = ParseInt(GameBytes(ui.eSvarVal->text()));
+  map_.LocalVar(*SelectedScript(), *j) = value;
+  ui.lbSvar->currentItem()->setText(LocalLine(*j, value));
+}
+
+int TfrmSAV::SelectedMapVar() const {
+  const int line = SelectedRow(ui.lbMvar);
+  return line >= 0 && static_cast<size_t>(line) < map_.mapVars.size() ? line : -1;
+}
+
+const MapScript* TfrmSAV::SelectedScript() const {
+  const int line = SelectedRow(ui.lbScripts);
+  return line >= 0 && static_cast<size_t>(line) < map_.scripts.size() ? &map_.scripts[static_cast<size_t>(line)]
+                                                                       : nullptr;
+}
+
+std::optional<int32_t> TfrmSAV::SelectedLocal() const {
+  const MapScript* script = SelectedScript();
+  const int line = SelectedRow(ui.lbSvar);
+  if (!script || line < 0) return std::nullopt;
+  const int32_t j = ui.lbSvar->item(line)->data(kLocalNumberRole).toInt();
+  const MapSave::LocalSpan shown = map_.LocalsShown(*script);
+  if (j < shown.first || j >= shown.end) return std::nullopt;
+  return j;
+}
+
+QString TfrmSAV::MapVarLine(size_t index) const {
+  return GameText(tarnel::MapVarLine(session_, names_, index, map_.mapVars[index]));
+}
+
+QString TfrmSAV::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }
+
+void SetMapVariablesHook(std::function<int(TfrmSAV&)> hook) { MapVariablesHook() = std::move(hook); }
 
 }  // namespace tarnel::views

@@ -1,6 +1,10 @@
 #pragma once
 #include <QDialog>
+#include <functional>
+#include <optional>
 
+#include "gamedata/gamfile.h"
+#include "savegame/mapsave.h"
 #include "ui_tfrmsav.h"
 
 namespace tarnel {
@@ -9,18 +13,53 @@ class GameSession;
 
 namespace tarnel::views {
 
-// The map-variables dialog: map variables of one map save file and the
-// local variables of the scripts stored in it. OK accepts, Cancel rejects.
+// The map-variables dialog: the map variables of one map save file, with
+// their names and defaults from the map's variable list, and the local
+// variables of every script stored in it. It edits its own copy of the
+// values; the caller writes the file on OK.
 class TfrmSAV : public QDialog {
   Q_OBJECT
 
  public:
   explicit TfrmSAV(GameSession& session, QWidget* parent = nullptr);
 
+  // Fills the dialog for `map`: one line per map variable when `names` is
+  // there (none without a variable list), one per script, the caption from
+  // data\maps.txt.
+  void Prepare(MapSave map, std::optional<GamFile> names);
+  // Shows the dialog modally (or hands it to the test hook); the dialog's
+  // result code.
+  int Run();
+  // The map save file with the values as the user left them.
+  const MapSave& Map() const { return map_; }
+
+  void lbMvarClick();
+  void eMvarValChange();
+  void lbScriptsClick();
+  void lbSvarClick();
+  void eSvarValChange();
+
   Ui::frmSAV ui;
 
  private:
+  int SelectedMapVar() const;
+  const MapScript* SelectedScript() const;
+  // The number j of the chosen local variable of the chosen script.
+  std::optional<int32_t> SelectedLocal() const;
+  QString MapVarLine(size_t index) const;
+  QString LocalLine(int32_t j, int32_t value) const;
+
   GameSession& session_;
+  MapSave map_;
+  GamFile names_;
+  // Set while the dialog fills its own controls, so that the change
+  // handlers store nothing.
+  bool filling_ = false;
 };
+
+// Replaces exec() of the dialog while set, for tests; the hook answers the
+// dialog's result (QDialog::Accepted or Rejected). An empty function
+// restores the real dialog.
+void SetMapVariablesHook(std::function<int(TfrmSAV&)> hook);
 
 }  // namespace tarnel::views

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "commands.h"
+#include "clirun.h"
 #include "demoinstall.h"
 #include "gamenames.h"
 #include "platform/bytes.h"
@@ -16,11 +16,6 @@
 
 namespace tarnel {
 namespace {
-
-struct CliRun {
-  int status = 0;
-  std::string out, err;
-};
 
 class CliGame : public testing::Test {
  protected:
@@ -32,14 +27,7 @@ class CliGame : public testing::Test {
   // Backups of each test go to a store of its own.
   void SetUp() override { setenv("XDG_DATA_HOME", store_.path().c_str(), 1); }
 
-  CliRun Run(std::vector<std::string> args) {
-    std::ostringstream out, err;
-    CliRun run;
-    run.status = cli::RunCli(args, out, err, exe_.path());
-    run.out = out.str();
-    run.err = err.str();
-    return run;
-  }
+  CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
   // Column n (0-based) of a tab-separated line.
   static std::string Field(const std::string& line, size_t n) {
     std::istringstream in(line);
@@ -141,6 +129,8 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   EXPECT_EQ(lines[1], "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes before = kit::ReadFile(path);
+  const auto slotFiles = [&] { return std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}); };
+  const auto filesBefore = slotFiles();
   CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.out, "1:" + kit::DemoGameData().globals[1].name + "=-42\n");
@@ -161,7 +151,7 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   }
   EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "1", "2147483647"}).status, 0);
   EXPECT_EQ(kit::ReadFile(path).size(), before.size());
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
+  EXPECT_EQ(slotFiles(), filesBefore);
 }
 
 TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "clirun.h"
+
 #include <filesystem>
 #include <sstream>
 
@@ -17,19 +19,7 @@ namespace {
 using kit::Bytes;
 using kit::Storage;
 
-struct CliRun {
-  int status = 0;
-  std::string out, err;
-};
-
-CliRun RunCli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = cli::RunCli(args, out, err);
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
+CliRun RunCli(const std::vector<std::string>& args) { return RunCliCapturing(args); }
 
 class Cli : public testing::Test {
  protected:

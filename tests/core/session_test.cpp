@@ -23,6 +23,7 @@ TEST(AppSettings, missingFileGivesTheDefaults) {
   EXPECT_EQ(s.brightness, 1.0);
   EXPECT_TRUE(s.fidCorrection && s.ammoTCorrection && s.ammoQCorrection && s.perkCorrection);
   EXPECT_FALSE(s.loadInterfaceFromFile);
+  EXPECT_FALSE(s.showWorldMapPage);
   EXPECT_EQ(s.msgDirectory, "english");
   EXPECT_EQ(s.intFormat, "%d");
   EXPECT_EQ(s.interfaceFile, "");
@@ -60,8 +61,11 @@ TEST(AppSettings, writtenSettingsReadBack) {
   s.msgDirectory = "german";
   s.msgConvFile = "cp1251.tbl";
   s.intFormat = "%04d";
+  s.showWorldMapPage = true;
   WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s);
   AppSettings back = ReadAppSettings(dir.Join("Orvane.ini"));
+  EXPECT_TRUE(back.showWorldMapPage);
+  EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "ShowWorldMapPage", ""), "1");
   EXPECT_FALSE(back.fidCorrection);
   EXPECT_TRUE(back.loadInterfaceFromFile);
   EXPECT_EQ(back.interfaceFile, "Deutsch.lng");

@@ -19,6 +19,7 @@
 #include "gamedatabuilder.h"
 #include "gamefiles.h"
 #include "lzssencoder.h"
+#include "mapsavebuilder.h"
 #include "savebuilder.h"
 #include "tempfiles.h"
 
@@ -87,6 +88,23 @@ void SaveSeeds() {
   SmallSaveSeeds("fuzz_save", 10, 3, 10, 6);
 }
 
+void MapSaveSeeds() {
+  // The demo's map save files: all tile blocks absent, one present, and a
+  // gzip one.
+  tarnel::kit::TempDir dir;
+  tarnel::kit::WriteDemoInstallation(dir.path());
+  for (const char* name : {"SLOT01/V13ENT.SAV", "SLOT01/SHADYE.SAV", "SLOT02/HUBENT.SAV"}) {
+    std::string seed = SeedName(name);
+    seed[6] = '_';
+    Seed("fuzz_mapsave", seed, tarnel::kit::ReadFile(dir.Join(std::string("DATA/SAVEGAME/") + name)));
+  }
+  tarnel::kit::MapSaveContent blocks;
+  blocks.flags = 0x2 | 0x4 | 0x8;
+  blocks.unusedType = 1;
+  for (int i = 0; i < 17; ++i) blocks.scripts[2].push_back({2, i, 0, 0});
+  Seed("fuzz_mapsave", "seventeen-scripts", tarnel::kit::BuildMapSave(blocks));
+}
+
 void GameDataSeeds() {
   const tarnel::kit::GameData data = tarnel::kit::DescribeGameData({.itemCount = 14, .critterCount = 2, .globalCount = 80});
   int items = 0;
@@ -150,6 +168,7 @@ void TextSeeds() {
 int main(int argc, char** argv) {
   if (argc > 1) corpus = argv[1];
   SaveSeeds();
+  MapSaveSeeds();
   GameDataSeeds();
   ArchiveSeeds();
   TextSeeds();

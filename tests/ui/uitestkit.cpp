@@ -33,15 +33,26 @@ SaveChangesAnswer::SaveChangesAnswer(views::SaveChoice answer) : choice(answer) 
 
 SaveChangesAnswer::~SaveChangesAnswer() { views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion); }
 
+bool ReportUnexpectedQuestion(const QString& text) {
+  ReportUnexpected(text);
+  return false;
+}
+
+QuestionAnswer::QuestionAnswer(bool yes) : answer(yes) {
+  views::SetQuestionHook([this](const QString& text) {
+    questions << text;
+    return answer;
+  });
+}
+
+QuestionAnswer::~QuestionAnswer() { views::SetQuestionHook(ReportUnexpectedQuestion); }
+
 void Workspace::UseGame() const { WriteProfileString(settingsPath(), "Options", "FalloutDir", game.path()); }
 
 std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
   static const bool hooked = [] {
     views::SetMessageHook(ReportUnexpected);
-    views::SetQuestionHook([](const QString& text) {
-      ReportUnexpected(text);
-      return false;
-    });
+    views::SetQuestionHook(ReportUnexpectedQuestion);
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion);
     views::SetTextHook([](const QString& label) {

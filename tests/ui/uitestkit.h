@@ -36,6 +36,16 @@ class SaveChangesAnswer {
   QStringList questions;
 };
 
+// Answers every Yes/No question with `answer` while it lives and keeps the
+// questions asked.
+class QuestionAnswer {
+ public:
+  explicit QuestionAnswer(bool answer);
+  ~QuestionAnswer();
+  bool answer;
+  QStringList questions;
+};
+
 // A scratch program folder, optionally with a game folder beside it.
 struct Workspace {
   kit::TempDir exe;

@@ -1,0 +1,93 @@
+// GameSession: the map list of the loaded slot and its map save files.
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+#include "savegame/maplist.h"
+#include "savegame/savechecks.h"
+#include "savegame/slots.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+
+namespace tarnel {
+
+namespace {
+
+const buffer& MapListOf(const SaveDatFile& save) { return *save.Section(kMapListSection); }
+
+}  // namespace
+
+std::vector<std::string> GameSession::MapNames() const { return MapListNames(MapListOf(save)); }
+
+bool GameSession::IsCurrentMap(const std::string& name) const {
+  return AsciiLower(name) == AsciiLower(CurrentMapName(save));
+}
+
+SaveResult GameSession::CheckMapNameRemoval(size_t index) const {
+  if (!save.loaded()) return {"no saved game is loaded"};
+  const size_t count = MapNames().size();
+  if (index >= count) return {"the map list has no line " + std::to_string(index)};
+  if (count == 1) return {"a saved game keeps at least one map; the game refuses a slot without maps"};
+  return {};
+}
+
+SaveResult GameSession::RemoveMapName(size_t index) {
+  SaveResult allowed = CheckMapNameRemoval(index);
+  if (allowed.ok()) RemoveMapListName(*save.Section(kMapListSection), index);
+  return allowed;
+}
+
+std::optional<std::string> GameSession::MapSavePath(const std::string& name) const {
+  if (!IsMapFileName(name)) return std::nullopt;
+  const std::string gamePath = SaveGameFolder(gameDir) + "\\" + slotFolder + "\\" + name;
+  // Messages show the path as the file system names it.
+  return NativePath(gamePath).value_or(gamePath);
+}
+
+GameSession::OpenedMap GameSession::OpenMapSave(const std::string& name) const {
+  OpenedMap opened;
+  const std::optional<std::string> path = MapSavePath(name);
+  if (!path || IsAutomapName(name)) {
+    opened.result = MapOpen::BadName;
+    opened.problem = path ? name + " holds the slot's automaps: it is no map save file"
+                          : texts.cantFind + ": " + SaveGameFolder(gameDir) + "\\" + slotFolder + "\\" + name;
+    return opened;
+  }
+  if (!FileExists(*path)) {
+    opened.result = MapOpen::Missing;
+    opened.problem = texts.cantFind + ": " + *path;
+    return opened;
+  }
+  const SaveResult loaded = opened.map.Load(*path);
+  if (!loaded.ok()) {
+    opened.problem = "This map save file cannot be opened: " + loaded.problem;
+    return opened;
+  }
+  opened.result = MapOpen::Opened;
+  opened.notes = LocalRangeNotes(*this, opened.map);
+  return opened;
+}
+
+SaveResult GameSession::WriteMapSave(const MapSave& map) {
+  std::string error;
+  if (!backups.Keep(gameDir, slotFolder, map.path, &error)) return {map.path + ": not written: " + error};
+  return map.Write();
+}
+
+std::optional<GamFile> GameSession::MapVariableList(const std::string& name) {
+  const size_t dot = name.rfind('.');
+  GamFile list;
+  if (LoadGamFile(list, finder, "maps\\" + name.substr(0, dot) + ".gam") < 0) return std::nullopt;
+  return list;
+}
+
+std::string GameSession::MapCaption(const MapSave& map) const {
+  std::string caption;
+  const bool missing = mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
+  return missing ? std::string() : caption;
+}
+
+std::string GameSession::ScriptTypeName(int8_t type) const {
+  return type >= 0 && static_cast<size_t>(type) < texts.scriptTypes.size() ? texts.scriptTypes[static_cast<size_t>(type)]
+                                                                           : texts.scriptTypes[0];
+}
+
+}  // namespace tarnel

@@ -1,0 +1,177 @@
+// The map list of section 4 and the session's operations on the loaded
+// slot's map save files.
+#include "savegame/maplist.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "mapsavebuilder.h"
+#include "platform/bytes.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+
+buffer MapList(const std::vector<std::string>& names, int32_t automapSize = 0x01020304) {
+  buffer list;
+  kit::PutU32(list.bytes, static_cast<uint32_t>(names.size()));
+  for (const std::string& name : names) {
+    kit::PutText(list.bytes, name);
+    list.bytes.push_back(0);
+  }
+  kit::PutU32(list.bytes, static_cast<uint32_t>(automapSize));
+  return list;
+}
+
+TEST(MapList, namesAreReadAsTheCountGivesAndTheSectionHolds) {
+  EXPECT_EQ(MapListNames(MapList({"A.SAV", "BB.SAV"})), (std::vector<std::string>{"A.SAV", "BB.SAV"}));
+  buffer cut = MapList({"A.SAV", "BB.SAV"});
+  cut.bytes.resize(4 + 6 + 3);  // the second name has lost its NUL
+  EXPECT_EQ(MapListNames(cut), std::vector<std::string>{"A.SAV"});
+  buffer overcounted = MapList({"A.SAV"});
+  overcounted.SetInt(0, 1000000);
+  EXPECT_LE(MapListNames(overcounted).size(), 2u);
+  EXPECT_TRUE(MapListNames(buffer{}).empty());
+}
+
+TEST(MapList, removingANameLeavesTheOthersTheNewCountAndTheAutomapSize) {
+  struct Case {
+    size_t index;
+    std::vector<std::string> left;
+  };
+  for (const Case& c : {Case{2, {"A.SAV", "BB.SAV"}}, Case{0, {"BB.SAV", "CCC.SAV"}}, Case{1, {"A.SAV", "CCC.SAV"}}}) {
+    buffer list = MapList({"A.SAV", "BB.SAV", "CCC.SAV"});
+    ASSERT_TRUE(RemoveMapListName(list, c.index));
+    EXPECT_EQ(list.bytes, MapList(c.left).bytes) << c.index;
+  }
+  buffer list = MapList({"A.SAV"});
+  EXPECT_FALSE(RemoveMapListName(list, 1));
+  EXPECT_EQ(list.bytes, MapList({"A.SAV"}).bytes);
+}
+
+TEST(MapList, theCurrentMapNameIsSixteenBytesAtMost) {
+  SaveDatFile save;
+  save.sections[0].bytes.assign(kit::kSaveHeaderSize, 0x41);
+  EXPECT_EQ(CurrentMapName(save), std::string(16, 'A'));
+  save.sections[0].bytes[115 + 6] = 0;
+  EXPECT_EQ(CurrentMapName(save), "AAAAAA");
+}
+
+// The map game of the test kit, loaded into a session.
+class MapSession : public testing::Test {
+ protected:
+  void SetUp() override { Load(); }
+  void Load() {
+    game_.Write(dir_.path());
+    session_.backups.root = store_.path();
+    ASSERT_EQ(session_.LoadGame(dir_.path()), GameSession::GameLoad::Loaded);
+    ASSERT_TRUE(session_.OpenSlot("slot01").ok());
+  }
+  std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(dir_.path(), name); }
+
+  kit::TempDir dir_, exe_, store_;
+  kit::MapGame game_;
+  GameSession session_{exe_.path()};
+};
+
+TEST_F(MapSession, theCurrentMapIsRecognisedInAnotherLetterCase) {
+  EXPECT_EQ(session_.MapNames(), game_.save.maps);
+  EXPECT_TRUE(session_.IsCurrentMap("V13ENT.SAV"));
+  EXPECT_FALSE(session_.IsCurrentMap("SHADYE.SAV"));
+}
+
+TEST_F(MapSession, theLastNameLeftIsNeverRemoved) {
+  ASSERT_TRUE(session_.RemoveMapName(2).ok());
+  ASSERT_TRUE(session_.RemoveMapName(0).ok());
+  const Bytes before = session_.save.Bytes();
+  const SaveResult refused = session_.RemoveMapName(0);
+  EXPECT_NE(refused.problem.find("at least one map"), std::string::npos);
+  EXPECT_FALSE(session_.RemoveMapName(5).ok());
+  EXPECT_EQ(session_.save.Bytes(), before);
+  EXPECT_EQ(session_.MapNames(), std::vector<std::string>{"SHADYE.SAV"});
+  EXPECT_TRUE(session_.CheckLoadedSave().empty());
+}
+
+TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
+  struct Case {
+    std::string name;
+    GameSession::MapOpen result;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"V13ENT.SAV", GameSession::MapOpen::Opened, ""},
+      {"v13ent.sav", GameSession::MapOpen::Opened, ""},
+      {"HUBENT.SAV", GameSession::MapOpen::Missing, "Can't find: " + SlotFile("HUBENT.SAV")},
+      {"AUTOMAP.SAV", GameSession::MapOpen::BadName, "automaps"},
+      {"..\\SLOT01\\V13ENT.SAV", GameSession::MapOpen::BadName, "Can't find"},
+      {"/etc/V13ENT.SAV", GameSession::MapOpen::BadName, "Can't find"},
+      {"V13ENT.MAP", GameSession::MapOpen::BadName, "Can't find"},
+  };
+  kit::WriteFile(SlotFile("AUTOMAP.SAV"), Bytes(64, 0));
+  for (const Case& c : cases) {
+    const GameSession::OpenedMap opened = session_.OpenMapSave(c.name);
+    EXPECT_EQ(opened.result, c.result) << c.name;
+    if (c.problem.empty())
+      EXPECT_EQ(opened.problem, "") << c.name;
+    else
+      EXPECT_NE(opened.problem.find(c.problem), std::string::npos) << c.name << ": " << opened.problem;
+  }
+}
+
+TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
+  game_.v13ent.scripts[4] = {{4, 2, 4, 5}};
+  Load();
+  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened);
+  ASSERT_EQ(opened.notes.size(), 1u);
+  EXPECT_NE(opened.notes[0].find("OVERSEER.INT[critter]"), std::string::npos) << opened.notes[0];
+}
+
+TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
+  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  const std::optional<GamFile> names = session_.MapVariableList("V13ENT.SAV");
+  ASSERT_TRUE(names);
+  std::vector<std::string> lines;
+  for (size_t i = 0; i < opened.map.mapVars.size(); ++i)
+    lines.push_back(MapVarLine(session_, *names, i, opened.map.mapVars[i]));
+  // "???" and "=" written apart: "??=" would read as a trigraph.
+  EXPECT_EQ(lines, (std::vector<std::string>{"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
+                                             "3:???" "=40", "4:???" "=50"}));
+  EXPECT_EQ(names->Variable(2).value, 7);
+  EXPECT_FALSE(session_.MapVariableList("SHADYE.SAV"));
+  EXPECT_EQ(session_.MapCaption(opened.map), "Vault 13 Entrance");
+  MapSave unknown = opened.map;
+  unknown.mapNumber = 99;
+  EXPECT_EQ(session_.MapCaption(unknown), "");
+  EXPECT_EQ(MapScriptLine(session_, opened.map.scripts[1]), "V13DOOR.INT[spatial]");
+  EXPECT_EQ(MapScriptLine(session_, opened.map.scripts[2]), "OVERSEER.INT[critter]");
+  EXPECT_EQ(LocalVarLine(session_, 3, -7), "LVAR_3=-7");
+}
+
+TEST_F(MapSession, writingKeepsTheOldFileInTheBackupStoreFirst) {
+  GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  opened.map.mapVars[0] = 9;
+  ASSERT_TRUE(session_.WriteMapSave(opened.map).ok());
+  const std::vector<BackupEntry> copies = session_.backups.List(session_.gameDir, "SLOT01", "V13ENT.SAV");
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(kit::ReadFile(copies[0].path), game_.V13entFile());
+  EXPECT_EQ(ReadI32BE(kit::ReadFile(SlotFile("V13ENT.SAV")).data() + 236), 9);
+  EXPECT_TRUE(session_.LoadedSlotBackups().empty());  // the copies of SAVE.DAT only
+}
+
+TEST_F(MapSession, aBackupThatCannotBeMadeStopsTheWrite) {
+  kit::WriteFile(store_.Join("file"), "a file where the store's folder should be");
+  session_.backups.root = store_.Join("file");
+  GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  opened.map.mapVars[0] = 9;
+  EXPECT_FALSE(session_.WriteMapSave(opened.map).ok());
+  EXPECT_EQ(kit::ReadFile(SlotFile("V13ENT.SAV")), game_.V13entFile());
+}
+
+}  // namespace
+}  // namespace tarnel

@@ -1,0 +1,375 @@
+// The map list with Edit and Delete, the map-variables dialog, and the world
+// map page, on the map game of the test kit.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+#include "mapsavebuilder.h"
+#include "platform/bytes.h"
+#include "platform/profile.h"
+#include "savegame/maplist.h"
+#include "savegame/worldmap.h"
+#include "shell/tfrmmain.h"
+#include "shell/tfrmoptions.h"
+#include "uitestkit.h"
+#include "views/filling.h"
+#include "views/headerpage.h"
+#include "views/mapspage.h"
+#include "views/miscpage.h"
+#include "views/tfrmsav.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using views::TfrmSAV;
+
+namespace {
+
+// Answers the map-variables dialog while it lives: `answer` sees the
+// prepared dialog and returns its result.
+struct DialogAnswer {
+  std::function<int(TfrmSAV&)> answer;
+  int calls = 0;
+  explicit DialogAnswer(std::function<int(TfrmSAV&)> a) : answer(std::move(a)) {
+    views::SetMapVariablesHook([this](TfrmSAV& dialog) {
+      ++calls;
+      return answer(dialog);
+    });
+  }
+  ~DialogAnswer() { views::SetMapVariablesHook({}); }
+};
+
+void Choose(QListWidget* list, int row) {
+  list->setCurrentRow(row);
+  list->item(row)->setSelected(true);
+}
+
+// The map game written and opened; `worldMap` sets the option that shows
+// the world map page.
+struct MapsGame {
+  Workspace w;
+  kit::TempDir store;
+  kit::MapGame game;
+  std::unique_ptr<shell::Program> program;
+
+  explicit MapsGame(bool gzip = false, bool worldMap = false) {
+    game.gzip = gzip;
+    game.gzipHeader = {0, 0x0A0B0C0D, 2, 3, ""};
+    game.Write(w.game.path());
+    w.UseGame();
+    if (worldMap) WriteProfileString(w.settingsPath(), "Options", "ShowWorldMapPage", "1");
+    program = StartProgram(w.exe.path());
+    program->session.backups.root = store.path();
+    OpenSlot(window(), 0);
+  }
+
+  shell::TfrmMain* window() { return program->frmMain.get(); }
+  GameSession& session() { return program->session; }
+  views::MapsPage& page() { return *window()->mapsPage; }
+  QListWidget* maps() { return page().ui.lbSavFiles; }
+  std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(w.game.path(), name); }
+  kit::Bytes Unpacked(const std::string& name) const {
+    const kit::Bytes file = kit::ReadFile(SlotFile(name));
+    return file.size() > 2 && file[0] == 0x1F && file[1] == 0x8B ? kit::Gunzip(file) : file;
+  }
+  QString SectionSizeCell(int section) { return window()->headerPage->ui.sgSaveInfo->item(2, section + 1)->text(); }
+};
+
+// Position (100, 200), the car at city 2 with fuel 80, one record per city
+// (X, Y, state, button, entrances) and two blocks of uncovered states.
+buffer WorldSection(const std::vector<std::vector<int32_t>>& cities) {
+  buffer section;
+  section.bytes = kit::BuildWorldMapSection({.cities = cities});
+  return section;
+}
+
+// The world map page after a section 20 holding `section` arrived, as after
+// a raw replacement of the section.
+void PutWorldMap(MapsGame& g, const buffer& section) {
+  g.session().save.sections[worldmap::kSection] = section;
+  views::FillGuard filling;
+  g.page().Fill();
+}
+
+void AddPackingRows() {
+  QTest::addColumn<bool>("gzip");
+  QTest::newRow("uncompressed") << false;
+  QTest::newRow("gzip") << true;
+}
+
+}  // namespace
+
+class MapsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void theMapListShowsTheNamesOfSectionFour() {
+    MapsGame g;
+    QCOMPARE(Items(g.maps()), QStringList({"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"}));
+  }
+
+  void deletingTheCurrentMapAsksInAnyLetterCase() {
+    MapsGame g;
+    const QString sizeBefore = g.SectionSizeCell(4);
+    Choose(g.maps(), 0);
+    {
+      QuestionAnswer no(false);
+      QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
+      QCOMPARE(no.questions, QStringList{QString::fromStdString(g.session().texts.deleteMap)});
+    }
+    QCOMPARE(g.maps()->count(), 3);
+    QVERIFY(!g.session().save.Modified());
+    QuestionAnswer yes(true);
+    QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
+    QCOMPARE(yes.questions.size(), 1);
+    QCOMPARE(Items(g.maps()), QStringList({"SHADYE.SAV", "HUBENT.SAV"}));
+    QCOMPARE(g.maps()->currentRow(), 0);
+    QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());  // the file stays
+    QCOMPARE(g.SectionSizeCell(4), QString::number(sizeBefore.toInt() - 11));
+    QVERIFY(g.window()->windowTitle().endsWith(" *"));
+    QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);  // SHADYE.SAV is not the current map
+    QCOMPARE(yes.questions.size(), 1);
+    QCOMPARE(Items(g.maps()), QStringList{"HUBENT.SAV"});
+  }
+
+  void theDeleteKeyDropsTheLastOfThreeAndSelectsTheNewLastLine() {
+    MapsGame g;
+    Choose(g.maps(), 2);
+    QTest::keyClick(g.maps(), Qt::Key_Delete);
+    QCOMPARE(Items(g.maps()), QStringList({"V13ENT.SAV", "SHADYE.SAV"}));
+    QCOMPARE(g.maps()->currentRow(), 1);
+    kit::SaveContent expected = g.game.save;
+    expected.maps.pop_back();
+    QCOMPARE(g.session().save.Bytes(), kit::BuildSave(expected));
+    QTest::mouseClick(g.window()->ui.btnSaveSavegame, Qt::LeftButton);
+    QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), kit::BuildSave(expected));
+  }
+
+  void theLastNameLeftIsRefusedWithAMessage() {
+    MapsGame g;
+    for (int row : {2, 1}) {
+      Choose(g.maps(), row);
+      g.page().btnDelSavClick();
+    }
+    MessageRecorder recorder;
+    Choose(g.maps(), 0);
+    g.page().btnDelSavClick();  // the current map, yet no question: it cannot go
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages[0].contains("at least one map"));
+    QCOMPARE(Items(g.maps()), QStringList{"V13ENT.SAV"});
+  }
+
+  void editShowsNamesDefaultsScriptsAndCaptionAndCancelWritesNothing_data() { AddPackingRows(); }
+  void editShowsNamesDefaultsScriptsAndCaptionAndCancelWritesNothing() {
+    QFETCH(bool, gzip);
+    MapsGame g(gzip);
+    DialogAnswer answer([](TfrmSAV& d) {
+      [&] {
+        QCOMPARE(d.windowTitle(), QString("Vault 13 Entrance"));
+        // "???" and "=" written apart: "??=" would read as a trigraph.
+        QCOMPARE(Items(d.ui.lbMvar), QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
+                                                  "3:???" "=40", "4:???" "=50"}));
+        QCOMPARE(Items(d.ui.lbScripts),
+                 QStringList({"V13ENTRY.INT[???]", "V13DOOR.INT[spatial]", "OVERSEER.INT[critter]"}));
+        Choose(d.ui.lbMvar, 2);
+        QCOMPARE(d.ui.eMvarVal->text(), QString("7"));
+        QCOMPARE(d.ui.eMvarDefVal->text(), QString("7"));
+        Choose(d.ui.lbMvar, 4);
+        QCOMPARE(d.ui.eMvarVal->text(), QString("50"));
+        QCOMPARE(d.ui.eMvarDefVal->text(), QString());
+        Choose(d.ui.lbScripts, 1);
+        QCOMPARE(Items(d.ui.lbSvar), QStringList({"LVAR_0=20", "LVAR_1=21"}));
+        QCOMPARE(d.ui.eComment->text(), QString("Vault 13 door"));
+        Choose(d.ui.lbSvar, 1);
+        QCOMPARE(d.ui.eSvarVal->text(), QString("21"));
+        d.ui.eSvarVal->setText("-3");
+        QCOMPARE(d.ui.lbSvar->item(1)->text(), QString("LVAR_1=-3"));
+      }();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    Choose(g.maps(), 0);
+    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QCOMPARE(answer.calls, 1);
+    QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());
+    QVERIFY(g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV").empty());
+  }
+
+  void okWritesTheEditedValuesAndOnlyThose_data() { AddPackingRows(); }
+  void okWritesTheEditedValuesAndOnlyThose() {
+    QFETCH(bool, gzip);
+    MapsGame g(gzip);
+    DialogAnswer answer([](TfrmSAV& d) {
+      Choose(d.ui.lbMvar, 1);
+      d.ui.eMvarVal->setText("12");
+      Choose(d.ui.lbScripts, 0);
+      Choose(d.ui.lbSvar, 3);
+      QTest::keyClicks(d.ui.lbSvar, "5");  // typed into the list, it goes to the value box
+      return static_cast<int>(QDialog::Accepted);
+    });
+    g.window()->show();
+    g.window()->ui.pcMain->setCurrentWidget(g.window()->miscPage);
+    QListWidget* list = g.maps();
+    QVERIFY(QTest::qWaitForWindowExposed(g.window()));
+    // A double click is the second click on the line just pressed.
+    const QPoint line = list->visualItemRect(list->item(0)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+    QCOMPARE(answer.calls, 1);
+    kit::MapSaveContent expected = g.game.v13ent;
+    expected.mapVars[1] = 12;
+    expected.localVars[3] = 135;
+    QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(expected));
+    const kit::Bytes written = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
+    const kit::Bytes before = g.game.V13entFile();
+    QCOMPARE(kit::Bytes(written.begin(), written.begin() + 10), kit::Bytes(before.begin(), before.begin() + 10));
+    const std::vector<BackupEntry> copies = g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV");
+    QCOMPARE(copies.size(), size_t{1});
+    QCOMPARE(kit::ReadFile(copies[0].path), before);
+    QVERIFY(!g.session().save.Modified());
+  }
+
+  void okWithoutAChangeRewritesTheSameImage_data() { AddPackingRows(); }
+  void okWithoutAChangeRewritesTheSameImage() {
+    QFETCH(bool, gzip);
+    MapsGame g(gzip);
+    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Accepted); });
+    Choose(g.maps(), 0);
+    g.page().btnEditSAVClick();
+    QCOMPARE(answer.calls, 1);
+    const kit::Bytes written = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
+    const kit::Bytes before = g.game.V13entFile();
+    QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(g.game.v13ent));
+    QCOMPARE(kit::Bytes(written.begin(), written.begin() + 10), kit::Bytes(before.begin(), before.begin() + 10));
+    if (!gzip) QCOMPARE(written, before);
+  }
+
+  void namesThatAreNoMapSaveFilesOpenNothing() {
+    MapsGame g;
+    kit::WriteFile(g.SlotFile("AUTOMAP.SAV"), kit::Bytes(1234, 0));
+    kit::WriteFile(g.SlotFile("SHADYE.SAV"), kit::Bytes(100, 0));
+    buffer& list = *g.session().save.Section(kMapListSection);
+    list.bytes.clear();
+    kit::PutU32(list.bytes, 5);
+    for (const char* name : {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV", "..\\SLOT01\\V13ENT.SAV", "AUTOMAP.SAV"}) {
+      kit::PutText(list.bytes, name);
+      list.bytes.push_back(0);
+    }
+    kit::PutU32(list.bytes, 1234);
+    {
+      views::FillGuard filling;
+      g.page().FillMapList();
+    }
+    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Accepted); });
+    const struct {
+      int row;
+      QString message;
+    } cases[] = {
+        {1, "This map save file cannot be opened: " + QString::fromStdString(g.SlotFile("SHADYE.SAV"))},
+        {2, "Can't find: " + QString::fromStdString(g.SlotFile("HUBENT.SAV"))},
+        {3, "Can't find: "},
+        {4, "AUTOMAP.SAV holds the slot's automaps"},
+    };
+    for (const auto& c : cases) {
+      MessageRecorder recorder;
+      Choose(g.maps(), c.row);
+      g.page().btnEditSAVClick();
+      QCOMPARE(recorder.messages.size(), 1);
+      QVERIFY2(recorder.messages[0].startsWith(c.message), qPrintable(recorder.messages[0]));
+    }
+    QCOMPARE(answer.calls, 0);
+    QCOMPARE(kit::ReadFile(g.SlotFile("AUTOMAP.SAV")), kit::Bytes(1234, 0));
+  }
+
+  void theMapListStaysReachableWhileTheWorldMapPageIsHidden() {
+    MapsGame hidden;
+    QTabWidget* pages = hidden.window()->ui.pcMain;
+    QVERIFY(!pages->isTabVisible(pages->indexOf(&hidden.page())));
+    QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.maps()));
+    QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.page().ui.btnEditSAV));
+
+    QTimer::singleShot(0, [&] {
+      auto* options = hidden.program->frmOptions;
+      options->ui.cbShowWorldMap->setChecked(true);
+      QTest::mouseClick(options->ui.btnOk, Qt::LeftButton);
+    });
+    hidden.window()->ui.miOptions->trigger();
+    QCOMPARE(GetProfileString(hidden.w.settingsPath(), "Options", "ShowWorldMapPage", ""), std::string("1"));
+    QVERIFY(pages->isTabVisible(pages->indexOf(&hidden.page())));
+    QVERIFY(hidden.page().isAncestorOf(hidden.maps()));
+  }
+
+  void choosingCitiesShowsTheirRecordsWithTheirEntrances() {
+    MapsGame g(false, true);
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
+    QListWidget* cities = g.page().ui.lbCities;
+    QListWidget* city = g.page().ui.lbCity;
+    Choose(cities, 0);
+    QCOMPARE(Items(city), QStringList({"X=250", "Y=130", "State=1", "City button=1"}));
+    Choose(cities, 1);
+    QCOMPARE(Items(city),
+             QStringList({"X=650", "Y=90", "State=0", "City button=0", "Entrance_0=7", "Entrance_1=8", "Entrance_2=9"}));
+    Choose(cities, 0);
+    QCOMPARE(city->count(), 4);
+    Choose(cities, 5);  // no record for this city
+    QCOMPARE(city->count(), 0);
+    const kit::Bytes before = g.session().save.sections[worldmap::kSection].bytes;
+    g.page().ui.eCityVal->setText("5");
+    QCOMPARE(g.session().save.sections[worldmap::kSection].bytes, before);
+  }
+
+  void editingALineWritesItsOwnFourBytes() {
+    MapsGame g(false, true);
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
+    buffer& section = g.session().save.sections[worldmap::kSection];
+    const struct {
+      int city, line;
+      size_t offset;
+    } cases[] = {{0, 0, 48}, {1, 4, 68 + 20}, {1, 6, 68 + 28}};
+    for (const auto& c : cases) {
+      kit::Bytes expected = section.bytes;
+      WriteI32BE(expected.data() + c.offset, -77);
+      Choose(g.page().ui.lbCities, c.city);
+      Choose(g.page().ui.lbCity, c.line);
+      g.page().ui.eCityVal->setText("-77");
+      QCOMPARE(section.bytes, expected);
+      QCOMPARE(g.page().ui.lbCity->currentRow(), c.line);
+      QVERIFY(g.page().ui.lbCity->item(c.line)->text().endsWith("=-77"));
+    }
+    QVERIFY(g.window()->windowTitle().endsWith(" *"));
+  }
+
+  void positionCarAndRevealWorkOnTheSection() {
+    MapsGame g(false, true);
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
+    QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
+    QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
+    buffer& section = g.session().save.sections[worldmap::kSection];
+    g.page().ui.cbCarMap->setCurrentIndex(0);
+    QCOMPARE(section.GetInt(36), -1);
+    g.page().ui.cbCarMap->setCurrentIndex(3);
+    QCOMPARE(section.GetInt(36), 2);
+    const size_t t = 48 + 24;
+    kit::Bytes expected(section.bytes.begin(), section.bytes.begin() + static_cast<ptrdiff_t>(t + 8));
+    for (int i = 0; i < 84; ++i) kit::PutU32(expected, 2);
+    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
+    QCOMPARE(section.bytes, expected);
+  }
+
+  void fallout1SavesHaveNoWorldMapAndNothingIsWritten() {
+    MapsGame g(false, true);
+    QCOMPARE(g.session().save.size(worldmap::kSection), 0);
+    Choose(g.page().ui.lbCities, 0);
+    QCOMPARE(g.page().ui.lbCity->count(), 0);
+    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
+    g.page().ui.eCityVal->setText("3");
+    QVERIFY(!g.session().save.Modified());
+  }
+};
+
+QTEST_MAIN(MapsTest)
+#include "maps_test.moc"
