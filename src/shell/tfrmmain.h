@@ -71,6 +71,7 @@ class TfrmMain : public QMainWindow {
  private:
   void FormCreate();
   void RestorePlacement();
+  void RestoreSlotListWidth();
   void StorePlacement();
   void AddPages();
   void ConnectHandlers();
@@ -87,6 +88,7 @@ class TfrmMain : public QMainWindow {
   void ShowSaveWarnings();
   void UpdateCaption();
   void FillFixedLists();
+  static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
 
   void miExitClick();
   void miOptionsClick();

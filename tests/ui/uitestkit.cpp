@@ -33,6 +33,8 @@ SaveChangesAnswer::SaveChangesAnswer(views::SaveChoice answer) : choice(answer) 
 
 SaveChangesAnswer::~SaveChangesAnswer() { views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion); }
 
+Workspace::Workspace() { kit::WriteFile(exe.Join("portable"), ""); }
+
 void Workspace::UseGame() const { WriteProfileString(settingsPath(), "Options", "FalloutDir", game.path()); }
 
 std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
