@@ -58,20 +58,25 @@ void TfrmOptions::FillLanguageFiles() {
   }
 }
 
-// The game folders found on this computer, to be put into the path box;
-// the one the path box shows is selected.
+// The game folders found on this computer, offered for the path box. The
+// box itself shows how many there are: a path cut to its width says little.
 void TfrmOptions::FillInstallations() {
   ui.cbInstallations->clear();
-  for (const std::string& folder : FindInstallations(InstallationSearch::FromEnvironment()))
+  for (const std::string& folder : FindInstallations(InstallationSearch::FromEnvironment())) {
     ui.cbInstallations->addItem(views::PathText(folder));
-  ui.cbInstallations->setCurrentIndex(ui.cbInstallations->findText(ui.ePath->text()));
-  ui.cbInstallations->setPlaceholderText(ui.cbInstallations->count() ? "Found games" : "No game found");
-  ui.cbInstallations->setEnabled(ui.cbInstallations->count() > 0);
-  // The list shows whole paths however narrow the box is.
+    ui.cbInstallations->setItemData(ui.cbInstallations->count() - 1, views::PathText(folder), Qt::ToolTipRole);
+  }
+  const int found = ui.cbInstallations->count();
+  ui.cbInstallations->setPlaceholderText(found ? QString("Games found: %1").arg(found) : "No game found");
+  ui.cbInstallations->setCurrentIndex(-1);
+  ui.cbInstallations->setEnabled(found > 0);
   ui.cbInstallations->view()->setMinimumWidth(ui.cbInstallations->view()->sizeHintForColumn(0) + 8);
 }
 
-void TfrmOptions::cbInstallationsActivated(int index) { ui.ePath->setText(ui.cbInstallations->itemText(index)); }
+void TfrmOptions::cbInstallationsActivated(int index) {
+  ui.ePath->setText(ui.cbInstallations->itemText(index));
+  ui.cbInstallations->setCurrentIndex(-1);
+}
 
 void TfrmOptions::btnOkClick() {
   if (beforeApply && !beforeApply()) return;

@@ -99,11 +99,12 @@ class OptionsTest : public QObject {
     WithOptions(*program, [&](shell::TfrmOptions* d) {
       auto* found = Find<QComboBox>(d, "cbInstallations");
       QCOMPARE(found->count(), 2);
+      QCOMPARE(found->itemText(0), QString::fromStdString(steam));
       QCOMPARE(found->itemText(1), QString::fromStdString(home + "/GOG Games/Fallout"));
-      QCOMPARE(found->currentIndex(), 0);
+      QCOMPARE(found->placeholderText(), QString("Games found: 2"));
       found->setCurrentIndex(1);
       emit found->activated(1);
-      QCOMPARE(Find<QLineEdit>(d, "ePath")->text(), found->itemText(1));
+      QCOMPARE(Find<QLineEdit>(d, "ePath")->text(), QString::fromStdString(home + "/GOG Games/Fallout"));
       Click(d, "btnOk");
     });
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), home + "/GOG Games/Fallout");
