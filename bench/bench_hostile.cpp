@@ -92,6 +92,7 @@ double PeakMegabytesOfStartUp(const std::string& gameDir, const std::string& exe
 
 void StartUp(benchmark::State& state, const std::string& gameDir) {
   tarnel::kit::TempDir exeDir;
+  tarnel::kit::WriteFile(exeDir.Join("portable"), "");  // the defaults, not the user's settings
   for (auto _ : state) {
     tarnel::GameSession session(exeDir.path());
     if (session.LoadGame(gameDir) != tarnel::GameSession::GameLoad::Loaded) {

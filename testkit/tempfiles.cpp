@@ -23,6 +23,30 @@ TempDir::~TempDir() {
   fs::remove_all(path_, ignored);
 }
 
+namespace {
+
+void SetVariable(const std::string& name, const std::optional<std::string>& value) {
+  if (value)
+    setenv(name.c_str(), value->c_str(), 1);
+  else
+    unsetenv(name.c_str());
+}
+
+}  // namespace
+
+ScopedEnvironment::ScopedEnvironment(
+    std::initializer_list<std::pair<const char*, std::optional<std::string>>> variables) {
+  for (const auto& [name, value] : variables) {
+    const char* old = getenv(name);
+    before_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    SetVariable(name, value);
+  }
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+  for (auto it = before_.rbegin(); it != before_.rend(); ++it) SetVariable(it->first, it->second);
+}
+
 std::string TempDir::Join(std::string_view relative) const {
   return path_ + "/" + std::string(relative);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Scratch folders and whole-file writes for tests.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "kitbytes.h"
 
@@ -24,6 +27,19 @@ class TempDir {
 
  private:
   std::string path_;
+};
+
+// Sets environment variables (nullopt unsets one) for its lifetime and puts
+// back what was there before.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(std::initializer_list<std::pair<const char*, std::optional<std::string>>> variables);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::vector<std::pair<std::string, std::optional<std::string>>> before_;
 };
 
 // Writes the whole file, creating missing parent folders. Throws

@@ -15,12 +15,20 @@
 
 namespace tarnel::cli {
 
+namespace {
+
+constexpr const char* kVersion = TARNEL_VERSION;
+
+}  // namespace
+
 const char* const kUsage =
     "Usage: tarnel-cli COMMAND ...\n"
     "\n"
     "  dat list ARCHIVE                  list the entries of a DAT archive: name, tab, size\n"
     "  dat extract ARCHIVE NAME -o FILE  write one entry (NAME in any letter case) to FILE\n"
     "  dat extract ARCHIVE --all -o DIR  write every entry under DIR\n"
+    "  installs                          the game folders found on this computer, one a line,\n"
+    "                                    the one the editor takes when none is set first\n"
     "  find GAMEDIR RELPATH              which location of the game's search path holds\n"
     "                                    RELPATH: its path, tab, size\n"
     "  msg GAMEDIR RELPATH [NUMBER]      the records of a message file (number, tab, text), or\n"
@@ -57,7 +65,8 @@ const char* const kUsage =
     "  mapvars GAMEDIR SLOT MAP N VALUE  set map variable N and write the file back\n"
     "  mapvars GAMEDIR SLOT MAP --scripts    its scripts, \"name[type]\", each followed by\n"
     "                                    its \"LVAR_j=VALUE\" lines indented two spaces\n"
-    "  --help                            this text\n";
+        "  --help                            this text\n"
+    "  --version                         the version\n";
 
 namespace {
 
@@ -167,6 +176,14 @@ int Dat(const std::vector<std::string>& args, const Io& io) {
   return io.Usage();
 }
 
+int Installs(const std::vector<std::string>& args, const Io& io) {
+  if (!args.empty()) return io.Usage();
+  const std::vector<std::string> found = FindInstallations(InstallationSearch::FromEnvironment());
+  if (found.empty()) return io.Fail("no game folder found (Wine prefixes, Steam libraries, GOG folders)");
+  for (const std::string& folder : found) io.out << folder << '\n';
+  return 0;
+}
+
 int Find(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2) return io.Usage();
   const std::string& gameDir = args[0];
@@ -190,9 +207,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     out << kUsage;
     return 0;
   }
+  if (args[0] == "--version") {
+    out << "tarnel-cli " << kVersion << '\n';
+    return 0;
+  }
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
-      {"dat", Dat}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
+      {"dat", Dat}, {"installs", Installs}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
       {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
       {"mapvars", MapvarsCommand}};

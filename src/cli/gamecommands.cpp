@@ -301,7 +301,8 @@ bool IsItemPid(const GameSession& session, int32_t pid) {
 
 // A new top-level entry of the prototype `pid` (the template of its type).
 SaveResult AddItem(GameSession& session, int32_t pid, std::optional<int32_t> quantity) {
-  ItemWords words = LoadItemTemplate(session.items.ReadByPid(pid, kItemTypeOffset), session.TemplatesFolder());
+  const int32_t type = session.items.ReadByPid(pid, kItemTypeOffset);
+  ItemWords words = LoadItemTemplate(type, session.TemplatesFolder(type));
   words[item::kPid / 4] = pid;
   if (quantity) words[item::kQuantity / 4] = *quantity;
   return session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {

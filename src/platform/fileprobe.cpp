@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <new>
 #include <random>
@@ -52,11 +53,13 @@ FileDescriptor OpenRegularFile(std::string_view gamePath, struct stat& info) {
   return file;
 }
 
-// Reads until the end of the file. The size from fstat only chooses the
-// read lengths: the file may have grown or shrunk since.
-std::optional<std::vector<uint8_t>> ReadUntilEnd(int fd, uint64_t expectedSize) {
+// Reads until the end of the file, giving up past `largest` bytes. The size
+// from fstat only chooses the read lengths: the file may have grown or
+// shrunk since.
+std::optional<std::vector<uint8_t>> ReadUntilEnd(int fd, uint64_t expectedSize, uint64_t largest) {
   std::vector<uint8_t> data;
   for (;;) {
+    if (data.size() > largest) return std::nullopt;
     const size_t used = data.size();
     const uint64_t wanted = expectedSize > used ? expectedSize - used : std::max<size_t>(used / 2, 4096);
     const size_t chunk = static_cast<size_t>(std::min<uint64_t>(wanted, kReadChunk));
@@ -148,11 +151,15 @@ bool DirectoryExists(std::string_view gamePath) {
 }
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath) {
+  return ReadWholeFile(gamePath, std::numeric_limits<uint64_t>::max());
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uint64_t largest) {
   struct stat info;
   FileDescriptor file = OpenRegularFile(gamePath, info);
-  if (!file) return std::nullopt;
+  if (!file || static_cast<uint64_t>(info.st_size) > largest) return std::nullopt;
   try {
-    return ReadUntilEnd(file.get(), static_cast<uint64_t>(info.st_size));
+    return ReadUntilEnd(file.get(), static_cast<uint64_t>(info.st_size), largest);
   } catch (const std::bad_alloc&) {
     return std::nullopt;
   } catch (const std::length_error&) {
@@ -218,6 +225,18 @@ std::vector<std::string> ListFolder(std::string_view gamePath, bool folders) {
   }
   closedir(dir);
   return names;
+}
+
+bool CreateFolders(const std::string& nativePath) {
+  std::error_code ignored;
+  std::filesystem::create_directories(nativePath, ignored);
+  struct stat info;
+  return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsWritableFolder(const std::string& nativePath) {
+  struct stat info;
+  return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(nativePath.c_str(), W_OK | X_OK) == 0;
 }
 
 bool RemoveFile(std::string_view gamePath) {

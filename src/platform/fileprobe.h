@@ -17,6 +17,8 @@ bool DirectoryExists(std::string_view gamePath);
 
 // Whole file, or nullopt when it cannot be read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath);
+// The same for a file of at most `largest` bytes; a larger one is not read.
+std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uint64_t largest);
 
 // Reads up to `length` bytes at `offset`; answers the bytes actually read
 // (fewer at the end of the file, empty when it cannot be opened).
@@ -40,5 +42,12 @@ std::vector<std::string> ListFolder(std::string_view gamePath, bool folders);
 
 // Deletes a file; a missing file is no error. Answers whether it is gone.
 bool RemoveFile(std::string_view gamePath);
+
+// Creates a native folder and the folders above it that are missing.
+// Answers whether the folder exists afterwards.
+bool CreateFolders(const std::string& nativePath);
+
+// Whether the process may create files in a native folder.
+bool IsWritableFolder(const std::string& nativePath);
 
 }  // namespace tarnel

@@ -9,6 +9,15 @@ namespace tarnel {
 
 namespace {
 
+// A relative value is to be ignored, as the XDG rules say.
+std::string AbsoluteFolderOr(const char* variable, const std::string& fallback) {
+  const char* value = std::getenv(variable);
+  if (value && value[0] == '/') return value;
+  return fallback;
+}
+
+}  // namespace
+
 std::string HomeFolder() {
   const char* home = std::getenv("HOME");
   if (home && *home) return home;
@@ -16,12 +25,8 @@ std::string HomeFolder() {
   return user && user->pw_dir ? user->pw_dir : "/";
 }
 
-}  // namespace
+std::string XdgDataHome() { return AbsoluteFolderOr("XDG_DATA_HOME", HomeFolder() + "/.local/share"); }
 
-std::string XdgDataHome() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return data;
-  return HomeFolder() + "/.local/share";
-}
+std::string XdgConfigHome() { return AbsoluteFolderOr("XDG_CONFIG_HOME", HomeFolder() + "/.config"); }
 
 }  // namespace tarnel

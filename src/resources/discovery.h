@@ -2,6 +2,7 @@
 // Finding the game and building the search path from its fallout.cfg.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "resources/filefinder.h"
 
@@ -12,9 +13,43 @@ std::string SettingsPathFor(const std::string& exeDir);
 // GameDir + "\fallout.cfg".
 std::string CfgPathFor(const std::string& gameDir);
 
-// The game folder: key FalloutDir of section Options of the settings file
-// (taken exactly as stored), else the program's folder when it holds
-// fallout.cfg. There is no registry here, so nothing else is tried.
+// Where the game may be installed on this machine: the home folder and
+// the Wine prefix the user chose.
+struct InstallationSearch {
+  std::string home;        // $HOME
+  std::string winePrefix;  // $WINEPREFIX; empty when not set
+
+  static InstallationSearch FromEnvironment();
+};
+
+// The Wine prefixes, each once, in this order: $WINEPREFIX, ~/.wine, the
+// prefixes of Lutris (~/Games/*) and of Bottles (native and Flatpak). A
+// folder is a prefix when it holds system.reg.
+std::vector<std::string> WinePrefixes(const InstallationSearch& search);
+
+// The Steam libraries, each once: ~/.steam/steam, ~/.local/share/Steam and
+// the Flatpak Steam folder, each followed by the libraries its
+// steamapps/libraryfolders.vdf lists.
+std::vector<std::string> SteamLibraries(const InstallationSearch& search);
+
+// Every game folder found on this machine (a folder holding fallout.cfg in
+// any letter case), each once, as the file system names it: first the
+// folders the Wine registry of each prefix gives (falloutw.exe's App Paths
+// "Path", through the prefix's drives), then steamapps/common/Fallout of
+// each Steam library, then ~/GOG Games/Fallout, ~/Games/Fallout and the
+// "GOG Games" and "Program Files" folders of each prefix's drive C.
+std::vector<std::string> FindInstallations(const InstallationSearch& search);
+
+// Key FalloutDir of section Options of the settings file; "" when missing.
+std::string ConfiguredGameDir(const std::string& settingsPath);
+
+// The game folder: `configured` when it is not empty (taken exactly as
+// stored), else the program's folder when it holds fallout.cfg, else the
+// first installation found.
+std::optional<std::string> ChooseGameDir(const std::string& configured, const std::string& exeDir,
+                                         const InstallationSearch& search);
+
+// ChooseGameDir on the settings file's FalloutDir and this machine.
 std::optional<std::string> FindGameDir(const std::string& exeDir, const std::string& settingsPath);
 
 // Resolves a location text against the game folder (unless absolute), gives

@@ -1,10 +1,14 @@
 #include "session/appsettings.h"
 
+#include <locale.h>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
 #include "platform/profile.h"
 
 namespace tarnel {
@@ -22,11 +26,19 @@ bool ReadSwitch(const std::string& path, const char* key, int defaultValue) {
 double ReadBrightness(const std::string& path) {
   std::string text = GetProfileString(path, kOptionsSection, "Brightness", "");
   if (text.empty()) return 1.0;
-  return std::strtod(text.c_str(), nullptr);
+  return ParseBrightness(text);
 }
 
-void WriteKey(const std::string& path, const char* key, const std::string& value) {
-  WriteProfileString(path, kOptionsSection, key, value);
+// Qt sets the user's locale for the whole process, and a German or French
+// one reads "1.05" as 1 and writes "1,000000".
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+  return c;
+}
+
+std::string FolderOf(const std::string& path) {
+  const size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? "." : separator == 0 ? "/" : path.substr(0, separator);
 }
 
 std::string SwitchText(bool on) { return on ? "1" : "0"; }
@@ -51,22 +63,38 @@ AppSettings ReadAppSettings(const std::string& path) {
   return s;
 }
 
-void WriteAppSettings(const std::string& path, const std::string& gameDir, const AppSettings& s) {
-  char brightness[64];
-  std::snprintf(brightness, sizeof brightness, "%.6f", s.brightness);
-  WriteKey(path, "FalloutDir", gameDir);
-  WriteKey(path, "Brightness", brightness);
-  WriteKey(path, "FidCorrection", SwitchText(s.fidCorrection));
-  WriteKey(path, "AmmoTCorrection", SwitchText(s.ammoTCorrection));
-  WriteKey(path, "AmmoQCorrection", SwitchText(s.ammoQCorrection));
-  WriteKey(path, "PerkCorrection", SwitchText(s.perkCorrection));
-  WriteKey(path, "LoadInterfaceFromFile", SwitchText(s.loadInterfaceFromFile));
-  WriteKey(path, "InterfaceFile", s.interfaceFile);
-  WriteKey(path, "MsgDirectory", s.msgDirectory);
-  WriteKey(path, "MsgConvFile", s.msgConvFile);
-  WriteKey(path, "IntFormat", s.intFormat);
-  WriteKey(path, "ShowWorldMapPage", SwitchText(s.showWorldMapPage));
+bool WriteAppSettings(const std::string& path, const std::string& gameDir, const AppSettings& s) {
+  const std::pair<const char*, std::string> keys[] = {
+      {"FalloutDir", gameDir},
+      {"Brightness", BrightnessText(s.brightness)},
+      {"FidCorrection", SwitchText(s.fidCorrection)},
+      {"AmmoTCorrection", SwitchText(s.ammoTCorrection)},
+      {"AmmoQCorrection", SwitchText(s.ammoQCorrection)},
+      {"PerkCorrection", SwitchText(s.perkCorrection)},
+      {"LoadInterfaceFromFile", SwitchText(s.loadInterfaceFromFile)},
+      {"InterfaceFile", s.interfaceFile},
+      {"MsgDirectory", s.msgDirectory},
+      {"MsgConvFile", s.msgConvFile},
+      {"IntFormat", s.intFormat},
+      {"ShowWorldMapPage", SwitchText(s.showWorldMapPage)}};
+  bool written = true;
+  for (const auto& [key, value] : keys) written = WriteSettingsKey(path, key, value) && written;
+  return written;
 }
+
+bool WriteSettingsKey(const std::string& path, const std::string& key, const std::string& value) {
+  const std::optional<std::string> folder = NativePath(FolderOf(path));
+  if (!folder || !CreateFolders(*folder)) return false;
+  return WriteProfileString(path, kOptionsSection, key, value);
+}
+
+std::string BrightnessText(double brightness) {
+  char text[400];  // the longest "%.6f" of a double has 309 digits before the point
+  const auto [end, error] = std::to_chars(text, text + sizeof text, brightness, std::chars_format::fixed, 6);
+  return error == std::errc() ? std::string(text, end) : "1.000000";
+}
+
+double ParseBrightness(const std::string& text) { return strtod_l(text.c_str(), nullptr, CLocale()); }
 
 int BrightnessToPosition(double brightness) {
   const double position = std::trunc((brightness - 1) * kPositionsPerBrightness);

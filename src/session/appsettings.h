@@ -1,5 +1,7 @@
 #pragma once
-// The editor's own settings, section "Options" of Orvane.ini beside the program.
+// The editor's own settings, section "Options" of Orvane.ini (where that file
+// lies: see programfolders.h). Numbers are read and written in the C
+// locale's notation whatever the user's locale is.
 #include <string>
 
 namespace tarnel {
@@ -28,8 +30,17 @@ inline constexpr const char* kOptionsSection = "Options";
 AppSettings ReadAppSettings(const std::string& settingsPath);
 
 // Writes FalloutDir and every setting, in the order the options dialog
-// stores them.
-void WriteAppSettings(const std::string& settingsPath, const std::string& gameDir, const AppSettings& settings);
+// stores them. Answers false when the file could not take them all.
+bool WriteAppSettings(const std::string& settingsPath, const std::string& gameDir, const AppSettings& settings);
+
+// Sets one key of section Options, creating the settings file's folder
+// when it is missing. Answers false when the file cannot be written.
+bool WriteSettingsKey(const std::string& settingsPath, const std::string& key, const std::string& value);
+
+// A brightness as the settings file holds it, "%.6f" with a point; and
+// back, by C strtod rules (text that is no number gives 0).
+std::string BrightnessText(double brightness);
+double ParseBrightness(const std::string& text);
 
 // Brightness 1.0 to about 1.18 on the options dialog's scroll bar, 0 to 100.
 int BrightnessToPosition(double brightness);

@@ -12,13 +12,33 @@
 
 namespace tarnel {
 
-GameSession::GameSession(std::string dir) : exeDir(std::move(dir)), settingsPath(SettingsPathFor(exeDir)) {}
+GameSession::GameSession(const std::string& dir)
+    : folders(ProgramFolders::For(dir)), exeDir(folders.exeDir), settingsPath(folders.settingsPath) {}
 
 std::string GameSession::FormatInt(int32_t value) const { return tarnel::FormatInt(settings.intFormat, value); }
 
+bool GameSession::StoreSettings(const std::string& newGameDir, const AppSettings& newSettings) {
+  gameDir = newGameDir;
+  settings = newSettings;
+  const bool written = WriteAppSettings(settingsPath, gameDir, settings);
+  if (written)
+    heldSettings.reset();
+  else
+    heldSettings = HeldSettings{gameDir, settings};
+  return written;
+}
+
+bool GameSession::StoreGameDir(const std::string& newGameDir) {
+  if (WriteSettingsKey(settingsPath, "FalloutDir", newGameDir)) return true;
+  const AppSettings current = heldSettings ? heldSettings->settings : ReadAppSettings(settingsPath);
+  heldSettings = HeldSettings{newGameDir, current};
+  return false;
+}
+
 bool GameSession::FindGame() {
   critterDirectory.clear();
-  gameDir = FindGameDir(exeDir, settingsPath).value_or("");
+  const std::string configured = heldSettings ? heldSettings->gameDir : ConfiguredGameDir(settingsPath);
+  gameDir = ChooseGameDir(configured, exeDir, InstallationSearch::FromEnvironment()).value_or("");
   return !gameDir.empty();
 }
 
@@ -31,7 +51,7 @@ bool GameSession::CheckConfig() {
 void GameSession::DeriveCritterDirectory() { critterDirectory = CritterDirectory(gameDir); }
 
 void GameSession::ReadSettings() {
-  settings = ReadAppSettings(settingsPath);
+  settings = heldSettings ? heldSettings->settings : ReadAppSettings(settingsPath);
   backups.keep = settings.backupsKept;
 }
 
@@ -48,7 +68,9 @@ void GameSession::BuildSearchPath() { tarnel::BuildSearchPath(finder, gameDir); 
 void GameSession::LoadConversionTable() {
   conversionTable.reset();
   if (settings.msgConvFile.empty()) return;
-  BinaryFile file(exeDir + "\\Msg Conv\\" + settings.msgConvFile);
+  const std::optional<std::string> path = folders.FindFile("Msg Conv", settings.msgConvFile);
+  if (!path) return;
+  BinaryFile file(*path);
   if (!file.isOpen()) return;
   std::array<uint8_t, 256> table;
   const size_t got = file.ReadAt(0, table);
@@ -264,7 +286,7 @@ std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
 std::optional<ItemWords> GameSession::NewItemWords(int32_t type) {
   const std::vector<int32_t> positions = PrototypesOfType(type);
   if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
-  ItemWords words = LoadItemTemplate(type, TemplatesFolder());
+  ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
   words[item::kPid / 4] = items.ReadByIndex(positions.front(), kItemPidOffset);
   return words;
@@ -309,6 +331,11 @@ std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity) c
   const std::string typeName =
       type >= 0 && static_cast<size_t>(type) < itemTypeNames.size() ? itemTypeNames[static_cast<size_t>(type)] : "";
   return ItemName(pid) + "(" + typeName + ") x " + FormatInt(quantity);
+}
+
+std::string GameSession::TemplatesFolder(int32_t type) const {
+  const std::optional<std::string> found = folders.FindFile("Templates", ItemTypeFileName(type));
+  return found ? found->substr(0, found->find_last_of('\\')) : exeDir + "\\Templates";
 }
 
 GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& gameDirOverride) {

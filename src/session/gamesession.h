@@ -28,15 +28,18 @@
 #include "session/appsettings.h"
 #include "session/critters.h"
 #include "session/interfacetexts.h"
+#include "session/programfolders.h"
 
 namespace tarnel {
 
 class GameSession {
  public:
-  // `exeDir` is the program's folder (no trailing separator): the settings
-  // file and the Language, Msg Conv and Templates folders live there.
-  explicit GameSession(std::string exeDir);
+  // `exeDir` is the program's folder (no trailing separator); the settings
+  // file and the Language, Msg Conv and Templates folders are found from it
+  // (see programfolders.h).
+  explicit GameSession(const std::string& exeDir);
 
+  ProgramFolders folders;
   std::string exeDir;
   std::string settingsPath;
   std::string gameDir;
@@ -81,8 +84,23 @@ class GameSession {
   // An integer as every page shows it, through the integer format setting.
   std::string FormatInt(int32_t value) const;
 
-  // The game folder from the settings or beside the program; false (and an
-  // empty gameDir) when there is none.
+  // Settings the file could not take, standing in for it for the rest of
+  // the run so that the next initialisation keeps them.
+  struct HeldSettings {
+    std::string gameDir;
+    AppSettings settings;
+  };
+  std::optional<HeldSettings> heldSettings;
+
+  // Makes `gameDir` and `settings` the session's and writes them to the
+  // settings file; when the file cannot take them they are held for the
+  // run. Answers whether the file was written.
+  bool StoreSettings(const std::string& gameDir, const AppSettings& settings);
+  // The same for the game folder alone (a folder given on the command line).
+  bool StoreGameDir(const std::string& gameDir);
+
+  // The game folder from the settings, beside the program or installed on
+  // this machine; false (and an empty gameDir) when there is none.
   bool FindGame();
   // Sets cfgPath; false when fallout.cfg is missing from the game folder.
   bool CheckConfig();
@@ -91,7 +109,7 @@ class GameSession {
   // Rebuilds slotDirs; answers the slots in the same order.
   std::vector<SaveSlot> RefreshSlots();
   void BuildSearchPath();
-  // Msg Conv\<MsgConvFile>: up to 256 bytes, the rest of the table the
+  // Msg Conv\<MsgConvFile> of the first data folder holding it: up to 256 bytes, the rest of the table the
   // identity; no table when the file cannot be read.
   void LoadConversionTable();
 
@@ -133,7 +151,9 @@ class GameSession {
   // The player's inventory in the loaded save, through the item prototypes.
   ItemPrototypeValue ItemPrototype() const;
   ItemCorrections Corrections() const;
-  std::string TemplatesFolder() const { return exeDir + "\\Templates"; }
+  // The Templates folder of the first data folder that holds the template
+  // of `type`; the program's own when none does.
+  std::string TemplatesFolder(int32_t type) const;
   InventoryWalk Inventory() const;
   // Runs `edit` on a copy of section 6 and keeps the result only when the
   // edit succeeded and the inventory still walks to the section's end; the

@@ -1,6 +1,6 @@
 #pragma once
 // Texts the program builds into messages and lists, in English until a
-// language file replaces them.
+// language file replaces them; held as UTF-8.
 #include <array>
 #include <string>
 

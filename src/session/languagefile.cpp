@@ -2,10 +2,19 @@
 
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "platform/textencoding.h"
 
 namespace tarnel {
 
 namespace {
+
+constexpr uint64_t kLargestLanguageFile = 16 << 20;
+constexpr std::string_view kUtf8Signature = "\xEF\xBB\xBF";
+
+std::string AsUtf8(std::string_view text) {
+  if (text.starts_with(kUtf8Signature)) text.remove_prefix(kUtf8Signature.size());
+  return IsValidUtf8(text) ? std::string(text) : Cp1252ToUtf8(text);
+}
 
 std::string_view TrimBlanks(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -16,12 +25,14 @@ std::string_view TrimBlanks(std::string_view s) {
 }  // namespace
 
 std::optional<LanguageFile> LanguageFile::Load(std::string_view path) {
-  auto bytes = ReadWholeFile(path);
+  auto bytes = ReadWholeFile(path, kLargestLanguageFile);
   if (!bytes) return std::nullopt;
   return Parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
-LanguageFile LanguageFile::Parse(std::string_view text) {
+LanguageFile LanguageFile::Parse(std::string_view bytes) {
+  const std::string utf8 = AsUtf8(bytes);
+  const std::string_view text = utf8;
   LanguageFile file;
   std::map<std::string, std::string>* section = nullptr;
   size_t start = 0;

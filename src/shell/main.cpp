@@ -1,12 +1,11 @@
 // tarnel [GAMEDIR]: the editor. A game folder given here is stored as the
-// game folder in the settings file beside the program.
+// game folder in the settings file.
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include "platform/profile.h"
-#include "resources/discovery.h"
 #include "shell/program.h"
 #include "shell/tfrmmain.h"
 #include "views/uihooks.h"
@@ -34,12 +33,10 @@ int main(int argc, char** argv) {
   }
   tarnel::shell::TarnelApplication app(argc, argv);
   try {
-    const std::string exeDir = QCoreApplication::applicationDirPath().toStdString();
-    if (argc > 1) {
-      const std::string gameDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath().toStdString();
-      tarnel::WriteProfileString(tarnel::SettingsPathFor(exeDir), "Options", "FalloutDir", gameDir);
-    }
-    tarnel::shell::Program program(exeDir);
+    const std::string exeDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+    std::optional<std::string> gameDir;
+    if (argc > 1) gameDir = QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()).toStdString();
+    tarnel::shell::Program program(exeDir, gameDir);
     program.frmMain->show();
     app.exec();
   } catch (const std::exception& e) {

@@ -1,6 +1,11 @@
 #include "shell/program.h"
 
+#include <QFile>
+#include <QIcon>
+#include <cstdio>
 #include <exception>
+
+#include "platform/gamepath.h"
 
 #include "shell/tfrmmain.h"
 #include "shell/tfrmoptions.h"
@@ -11,7 +16,12 @@
 
 namespace tarnel::shell {
 
-Program::Program(const std::string& exeDir) : session(exeDir) {
+Program::Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument) : session(exeDir) {
+  if (gameDirArgument && !session.StoreGameDir(*gameDirArgument)) {
+    const std::string settings = NativePath(session.settingsPath).value_or(session.settingsPath);
+    std::fprintf(stderr, "tarnel: the settings cannot be written to %s; the game folder holds for this run only.\n",
+                 settings.c_str());
+  }
   frmMain = std::make_unique<TfrmMain>(session);
   // The dialogs belong to the main window and close with it.
   frmOptions = new TfrmOptions(session, frmMain.get());
@@ -24,8 +34,26 @@ Program::Program(const std::string& exeDir) : session(exeDir) {
 
 Program::~Program() = default;
 
+namespace {
+
+constexpr const char* kDesktopId = "org.tarnel.Tarnel";
+
+// The icon of the icon theme; the one installed beside the program when the
+// theme does not know it (an install into a folder of one's own).
+QIcon DesktopIcon() {
+  QIcon icon = QIcon::fromTheme(kDesktopId);
+  if (!icon.isNull()) return icon;
+  const QString installed = QCoreApplication::applicationDirPath() + "/../share/icons/hicolor/256x256/apps/" +
+                            kDesktopId + ".png";
+  return QFile::exists(installed) ? QIcon(installed) : QIcon();
+}
+
+}  // namespace
+
 TarnelApplication::TarnelApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Tarnel");
+  setDesktopFileName(kDesktopId);
+  setWindowIcon(DesktopIcon());
 }
 
 bool TarnelApplication::notify(QObject* receiver, QEvent* event) {

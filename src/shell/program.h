@@ -5,6 +5,7 @@
 // creation ends with the first initialisation.
 #include <QApplication>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "session/gamesession.h"
@@ -23,8 +24,9 @@ class TfrmOptions;
 class Program {
  public:
   // `exeDir` stands for the program's folder: the settings file and the
-  // Language, Msg Conv and Templates folders are looked for there.
-  explicit Program(const std::string& exeDir);
+  // Language, Msg Conv and Templates folders are found from it. A game
+  // folder given on the command line is stored as the game folder first.
+  explicit Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument = std::nullopt);
   ~Program();
 
   GameSession session;

@@ -4,11 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/fileprobe.h"
 #include "platform/profile.h"
+#include "session/appsettings.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
 #include "session/languagefile.h"
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int kGameNumber = 1;
 constexpr int kSectionCount = 28;
+// Wide enough for most save names; the splitter widens the list further.
+constexpr int kSlotListWidth = 140;
 
 // A caption pattern gets the game number when it is an integer pattern;
 // anything else is shown as it stands.
@@ -51,7 +54,22 @@ int ReadPlacement(const std::string& settingsPath, const char* key, int current)
 }
 
 void WritePlacement(const std::string& settingsPath, const char* key, int value) {
-  WriteProfileString(settingsPath, "Options", key, std::to_string(value));
+  WriteSettingsKey(settingsPath, key, std::to_string(value));
+}
+
+// A stored placement back on the screen it was on, or on the primary screen
+// when that one is gone; never larger than the screen, never outside it.
+QRect FitOnScreen(QRect placed) {
+  QScreen* screen = QGuiApplication::screenAt(placed.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return placed;
+  const QRect room = screen->availableGeometry();
+  placed.setSize(placed.size().boundedTo(room.size()));
+  if (placed.right() > room.right()) placed.moveRight(room.right());
+  if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
+  if (placed.left() < room.left()) placed.moveLeft(room.left());
+  if (placed.top() < room.top()) placed.moveTop(room.top());
+  return placed;
 }
 
 }  // namespace
@@ -128,11 +146,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void TfrmMain::FormCreate() {
-  // Stale logs of the program's predecessors; the program writes none.
-  for (const char* log : {"Debug.log", "Error.log", "Warning.log"}) RemoveFile(log);
-  RestorePlacement();
-}
+// Nothing in the working folder is deleted at start: on Linux the logs
+// found there belong to other programs.
+void TfrmMain::FormCreate() { RestorePlacement(); }
 
 void TfrmMain::RestorePlacement() {
   const std::string& path = session_.settingsPath;
@@ -140,8 +156,10 @@ void TfrmMain::RestorePlacement() {
   const int left = ReadPlacement(path, "MainFormLeft", x());
   const int width = ReadPlacement(path, "MainFormWidth", this->width());
   const int height = ReadPlacement(path, "MainFormHeight", this->height());
-  move(left, top);
-  resize(width, height);
+  const QRect placed = FitOnScreen(QRect(left, top, width, height));
+  move(placed.topLeft());
+  resize(placed.size());
+  RestoreSlotListWidth();
   const int state = ReadPlacement(path, "MainFormState", isMaximized() ? 1 : 0);
   setWindowState(state != 0 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
@@ -155,6 +173,14 @@ void TfrmMain::StorePlacement() {
     WritePlacement(path, "MainFormHeight", height());
   }
   WritePlacement(path, "MainFormState", isMaximized() ? 1 : 0);
+  WritePlacement(path, "MainFormSlotList", ui.Splitter1->sizes().value(0, kSlotListWidth));
+}
+
+void TfrmMain::RestoreSlotListWidth() {
+  const int listWidth =
+      std::max(ui.Panel1->minimumWidth(), ReadPlacement(session_.settingsPath, "MainFormSlotList", kSlotListWidth));
+  ui.Splitter1->setStretchFactor(1, 1);
+  ui.Splitter1->setSizes({listWidth, std::max(0, width() - listWidth)});
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -189,7 +215,7 @@ void TfrmMain::InitAll() {
 
   if (!session_.FindGame()) return;
   if (!session_.CheckConfig()) {
-    views::ShowMessage(this, views::GameText(session_.texts.cantFind + ": " + session_.cfgPath));
+    views::ShowMessage(this, views::UiText(session_.texts.cantFind + ": ") + views::PathText(session_.cfgPath));
     return;
   }
   session_.DeriveCritterDirectory();
@@ -231,9 +257,10 @@ void TfrmMain::PlaceMapList() {
 }
 
 void TfrmMain::ApplyLanguageFile() {
-  if (!session_.settings.loadInterfaceFromFile) return;
-  auto file = LanguageFile::Load(session_.exeDir + "\\Language\\" + session_.settings.interfaceFile);
-  if (!file || session_.settings.interfaceFile.empty()) return;
+  if (!session_.settings.loadInterfaceFromFile || session_.settings.interfaceFile.empty()) return;
+  const std::optional<std::string> path = session_.folders.FindFile("Language", session_.settings.interfaceFile);
+  const std::optional<LanguageFile> file = path ? LanguageFile::Load(*path) : std::nullopt;
+  if (!file) return;
   ApplyLanguage(this, *file);
   designCaption_ = windowTitle();
   for (QWidget* window : std::initializer_list<QWidget*>{frmOptions_, frmEditItem_, frmSAV_, frmEditCritters_})
@@ -252,16 +279,16 @@ void TfrmMain::LabelSections() {
   QTableWidget* grid = headerPage->ui.sgSaveInfo;
   QListWidget* functions = hexPage->ui.lbFunctions;
   auto setCell = [grid](int row, int column, const std::string& text) {
-    grid->item(row, column)->setText(views::GameText(text));
+    grid->item(row, column)->setText(views::UiText(text));
   };
   setCell(1, 0, session_.texts.offset);
   setCell(2, 0, session_.texts.size);
   setCell(0, 1, session_.texts.header);
   functions->clear();
-  functions->addItem(views::GameText(session_.texts.header));
+  functions->addItem(views::UiText(session_.texts.header));
   for (int n = 0; n < kSectionCount - 1; ++n) {
     const std::string label = session_.texts.FunctionLabel(n);
-    functions->addItem(views::GameText(label));
+    functions->addItem(views::UiText(label));
     setCell(0, n + 2, label);
   }
   grid->resizeColumnsToContents();
@@ -401,7 +428,7 @@ bool TfrmMain::SaveLoadedSlot() {
       loaded == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
   if (!entry) return true;
   const QString name = headerPage->ui.eSavegameName->text();
-  entry->setText(name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
+  SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
   return true;
 }
 
@@ -455,7 +482,7 @@ void TfrmMain::miRestoreBackupClick() {
   SelectLoadedSlot();
   if (QListWidgetItem* entry = ui.lbSavegameList->currentItem()) {
     const QString name = headerPage->ui.eSavegameName->text();
-    entry->setText(name.isEmpty() ? slot : name);
+    SetSlotEntryText(entry, name.isEmpty() ? slot : name);
   }
 }
 
@@ -482,7 +509,16 @@ void TfrmMain::UpdateCaption() {
 
 void TfrmMain::RefreshSaveList() {
   ui.lbSavegameList->clear();
-  for (const SaveSlot& slot : session_.RefreshSlots()) ui.lbSavegameList->addItem(views::GameText(slot.saveName));
+  for (const SaveSlot& slot : session_.RefreshSlots()) {
+    auto* entry = new QListWidgetItem(ui.lbSavegameList);
+    SetSlotEntryText(entry, views::GameText(slot.saveName));
+  }
+}
+
+// The whole name also as the tooltip: a narrow list cuts long names.
+void TfrmMain::SetSlotEntryText(QListWidgetItem* entry, const QString& name) {
+  entry->setText(name);
+  entry->setToolTip(name);
 }
 
 }  // namespace tarnel::shell

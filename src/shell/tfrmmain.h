@@ -73,6 +73,7 @@ class TfrmMain : public QMainWindow {
  private:
   void FormCreate();
   void RestorePlacement();
+  void RestoreSlotListWidth();
   void StorePlacement();
   void AddPages();
   void ConnectHandlers();
@@ -90,6 +91,7 @@ class TfrmMain : public QMainWindow {
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();
+  static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
 
   void miExitClick();
   void miOptionsClick();

@@ -1,9 +1,9 @@
 #include "shell/tfrmoptions.h"
 
-#include <algorithm>
+#include <QAbstractItemView>
 
-#include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "resources/discovery.h"
 #include "session/appsettings.h"
 #include "session/gamesession.h"
 #include "views/gametext.h"
@@ -11,28 +11,12 @@
 
 namespace tarnel::shell {
 
-namespace {
-
-// The files of a folder beside the program with the given extension (any
-// letter case), in name order.
-std::vector<std::string> FilesWithExtension(const std::string& folder, const std::string& extension) {
-  std::vector<std::string> names;
-  for (const std::string& name : ListFolder(folder, false)) {
-    if (name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == extension)
-      names.push_back(name);
-  }
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
-  return names;
-}
-
-}  // namespace
-
 TfrmOptions::TfrmOptions(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
   connect(ui.btnOk, &QPushButton::clicked, this, &TfrmOptions::btnOkClick);
   connect(ui.btnBrowse, &QPushButton::clicked, this, &TfrmOptions::btnBrowseClick);
   connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &TfrmOptions::cbLoadInterfaceClick);
+  connect(ui.cbInstallations, &QComboBox::activated, this, &TfrmOptions::cbInstallationsActivated);
 }
 
 bool TfrmOptions::Run() {
@@ -44,7 +28,8 @@ void TfrmOptions::Fill() {
   const AppSettings& s = session_.settings;
   ui.eMsgDir->setText(views::GameText(s.msgDirectory));
   FillConversionTables();
-  ui.ePath->setText(QString::fromStdString(session_.gameDir));
+  ui.ePath->setText(views::PathText(session_.gameDir));
+  FillInstallations();
   FillLanguageFiles();
   ui.cbLoadInterface->setChecked(s.loadInterfaceFromFile);
   ui.lbLngFiles->setEnabled(s.loadInterfaceFromFile);
@@ -60,39 +45,60 @@ void TfrmOptions::Fill() {
 void TfrmOptions::FillConversionTables() {
   ui.cbConversion->clear();
   ui.cbConversion->addItem(QString());
-  for (const std::string& name : FilesWithExtension(session_.exeDir + "\\Msg Conv", ".tbl"))
-    ui.cbConversion->addItem(views::GameText(name));
-  ui.cbConversion->setEditText(views::GameText(session_.settings.msgConvFile));
+  for (const std::string& name : session_.folders.ListFiles("Msg Conv", ".tbl"))
+    ui.cbConversion->addItem(views::PathText(name));
+  ui.cbConversion->setEditText(views::PathText(session_.settings.msgConvFile));
 }
 
 void TfrmOptions::FillLanguageFiles() {
   ui.lbLngFiles->clear();
-  for (const std::string& name : FilesWithExtension(session_.exeDir + "\\Language", ".lng")) {
-    ui.lbLngFiles->addItem(views::GameText(name));
+  for (const std::string& name : session_.folders.ListFiles("Language", ".lng")) {
+    ui.lbLngFiles->addItem(views::PathText(name));
     // Only the exact name selects its line: another letter case is another file.
     if (name == session_.settings.interfaceFile) ui.lbLngFiles->setCurrentRow(ui.lbLngFiles->count() - 1);
   }
 }
 
+// The game folders found on this computer, offered for the path box. The
+// box itself shows how many there are: a path cut to its width says little.
+void TfrmOptions::FillInstallations() {
+  ui.cbInstallations->clear();
+  for (const std::string& folder : FindInstallations(InstallationSearch::FromEnvironment())) {
+    ui.cbInstallations->addItem(views::PathText(folder));
+    ui.cbInstallations->setItemData(ui.cbInstallations->count() - 1, views::PathText(folder), Qt::ToolTipRole);
+  }
+  const int found = ui.cbInstallations->count();
+  ui.cbInstallations->setPlaceholderText(found ? QString("Games found: %1").arg(found) : "No game found");
+  ui.cbInstallations->setCurrentIndex(-1);
+  ui.cbInstallations->setEnabled(found > 0);
+  ui.cbInstallations->view()->setMinimumWidth(ui.cbInstallations->view()->sizeHintForColumn(0) + 8);
+}
+
+void TfrmOptions::cbInstallationsActivated(int index) {
+  ui.ePath->setText(ui.cbInstallations->itemText(index));
+  ui.cbInstallations->setCurrentIndex(-1);
+}
+
 void TfrmOptions::btnOkClick() {
   if (beforeApply && !beforeApply()) return;
   AppSettings s = session_.settings;
-  const std::string gameDir = ui.ePath->text().toStdString();
+  const std::string gameDir = views::PathBytes(ui.ePath->text());
   s.brightness = PositionToBrightness(ui.sbBrightness->value());
   s.fidCorrection = ui.cbCorrectFID->isChecked();
   s.ammoTCorrection = ui.cbCorrectAmmoT->isChecked();
   s.ammoQCorrection = ui.cbCorrectAmmoQ->isChecked();
   s.perkCorrection = ui.cbCorrectPerk->isChecked();
   s.msgDirectory = views::GameBytes(ui.eMsgDir->text());
-  s.msgConvFile = views::GameBytes(ui.cbConversion->currentText());
+  s.msgConvFile = views::PathBytes(ui.cbConversion->currentText());
   s.loadInterfaceFromFile = ui.cbLoadInterface->isChecked();
   QListWidgetItem* language = ui.lbLngFiles->currentItem();
-  s.interfaceFile = language && language->isSelected() ? views::GameBytes(language->text()) : std::string();
+  s.interfaceFile = language && language->isSelected() ? views::PathBytes(language->text()) : std::string();
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
   s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
-  session_.gameDir = gameDir;
-  session_.settings = s;
-  WriteAppSettings(session_.settingsPath, gameDir, s);
+  if (!session_.StoreSettings(gameDir, s))
+    views::ShowMessage(this, "The settings cannot be written to " +
+                                 views::PathText(NativePath(session_.settingsPath).value_or(session_.settingsPath)) +
+                                 ". The changes hold until the editor is closed.");
   accept();
 }
 

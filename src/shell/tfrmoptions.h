@@ -32,6 +32,8 @@ class TfrmOptions : public QDialog {
  private:
   void FillConversionTables();
   void FillLanguageFiles();
+  void FillInstallations();
+  void cbInstallationsActivated(int index);
   void btnOkClick();
   void btnBrowseClick();
   void cbLoadInterfaceClick();

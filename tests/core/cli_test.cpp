@@ -10,6 +10,7 @@
 #include "datbuilder.h"
 #include "demoinstall.h"
 #include "generators.h"
+#include "homebuilder.h"
 #include "installbuilder.h"
 #include "tempfiles.h"
 
@@ -20,6 +21,21 @@ using kit::Bytes;
 using kit::Storage;
 
 CliRun RunCli(const std::vector<std::string>& args) { return RunCliCapturing(args); }
+
+TEST(CliInstalls, printsTheGameFoldersFoundTheEditorsChoiceFirst) {
+  kit::TempDir dir;
+  const std::string home = std::filesystem::canonical(dir.path()).string();
+  kit::ScopedEnvironment environment{{"HOME", home}, {"WINEPREFIX", std::nullopt}};
+  CliRun none = RunCli({"installs"});
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("no game folder found"), std::string::npos);
+
+  kit::HomeBuilder(home).Game("GOG Games/Fallout").WinePrefix(".wine", "C:\\Fallout\\").Game(".wine/drive_c/Fallout");
+  CliRun found = RunCli({"installs"});
+  EXPECT_EQ(found.status, 0);
+  EXPECT_EQ(found.out, home + "/.wine/drive_c/Fallout\n" + home + "/GOG Games/Fallout\n");
+}
 
 class Cli : public testing::Test {
  protected:

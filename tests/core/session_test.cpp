@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <clocale>
 #include <filesystem>
 
 #include "installbuilder.h"
@@ -75,47 +76,105 @@ TEST(AppSettings, writtenSettingsReadBack) {
   EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
 }
 
+// The user's locale, as Qt sets it for the whole process, with a decimal
+// comma (de_DE is made for the tests by the build, see tests/CMakeLists.txt).
+class CommaDecimalLocale {
+ public:
+  CommaDecimalLocale() {
+    for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8"})
+      if (std::setlocale(LC_ALL, name)) return;
+  }
+  ~CommaDecimalLocale() { std::setlocale(LC_ALL, "C"); }
+  bool active() const { return std::localeconv()->decimal_point == std::string(","); }
+};
+
+TEST(AppSettings, brightnessSurvivesARestartUnderACommaDecimalLocale) {
+  CommaDecimalLocale locale;
+  if (!locale.active()) GTEST_SKIP() << "no locale with a decimal comma (Debian package locales)";
+  kit::TempDir dir;
+  kit::WriteFile(dir.Join("Orvane.ini"), "[Options]\r\nBrightness=1.05\r\n");
+  AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
+  EXPECT_EQ(s.brightness, 1.05);
+  s.brightness = PositionToBrightness(BrightnessToPosition(s.brightness));
+  ASSERT_TRUE(WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s));
+  EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "Brightness", ""), "1.048598");
+  EXPECT_EQ(ReadAppSettings(dir.Join("Orvane.ini")).brightness, 1.048598);
+}
+
+TEST(GameSession, settingsTheFileCannotTakeHoldForTheRun) {
+  kit::TempDir exe, config, game;
+  kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.path()}};
+  kit::WriteFile(config.Join("tarnel"), "a file where the settings folder belongs");
+  kit::InstallBuilder(game.path()).Cfg({}).Write();
+  GameSession session(exe.path());
+  AppSettings changed;
+  changed.intFormat = "%x";
+  changed.brightness = 1.1;
+  EXPECT_FALSE(session.StoreSettings(game.path(), changed));
+
+  session.gameDir.clear();
+  session.settings = AppSettings();
+  ASSERT_TRUE(session.FindGame());
+  session.ReadSettings();
+  EXPECT_EQ(session.gameDir, game.path());
+  EXPECT_EQ(session.settings.intFormat, "%x");
+  EXPECT_EQ(session.settings.brightness, 1.1);
+}
+
+TEST(GameSession, settingsGoIntoANewConfigurationFolder) {
+  kit::TempDir exe, config;
+  kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.Join("not/yet")}};
+  GameSession session(exe.path());
+  EXPECT_TRUE(session.StoreSettings("/games/fallout", AppSettings()));
+  EXPECT_FALSE(session.heldSettings.has_value());
+  EXPECT_EQ(GetProfileString(config.Join("not/yet/tarnel/Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
+}
+
 class ConversionTable : public testing::Test {
  protected:
+  void SetUp() override {
+    kit::WriteFile(exe_.Join("portable"), "");
+    session_ = std::make_unique<GameSession>(exe_.path());
+  }
   void Use(const std::string& name) {
-    WriteProfileString(session_.settingsPath, "Options", "MsgConvFile", name);
-    session_.ReadSettings();
-    session_.LoadConversionTable();
+    WriteProfileString(session_->settingsPath, "Options", "MsgConvFile", name);
+    session_->ReadSettings();
+    session_->LoadConversionTable();
   }
   kit::TempDir exe_;
-  GameSession session_{exe_.path()};
+  std::unique_ptr<GameSession> session_;
 };
 
 TEST_F(ConversionTable, shortFileFillsTheRestWithTheIdentity) {
   kit::WriteFile(exe_.Join("Msg Conv/short.tbl"), Bytes{200, 201, 202, 203, 204, 205, 206, 207, 208, 209});
   Use("short.tbl");
-  ASSERT_TRUE(session_.conversionTable.has_value());
-  EXPECT_EQ((*session_.conversionTable)[9], 209);
-  EXPECT_EQ((*session_.conversionTable)[10], 10);
-  EXPECT_EQ((*session_.conversionTable)[255], 255);
+  ASSERT_TRUE(session_->conversionTable.has_value());
+  EXPECT_EQ((*session_->conversionTable)[9], 209);
+  EXPECT_EQ((*session_->conversionTable)[10], 10);
+  EXPECT_EQ((*session_->conversionTable)[255], 255);
 }
 
 TEST_F(ConversionTable, onlyTheFirst256BytesOfALongFileCount) {
   Bytes bytes(300, 7);
   kit::WriteFile(exe_.Join("Msg Conv/long.tbl"), bytes);
   Use("long.tbl");
-  ASSERT_TRUE(session_.conversionTable.has_value());
-  EXPECT_EQ((*session_.conversionTable)[255], 7);
+  ASSERT_TRUE(session_->conversionTable.has_value());
+  EXPECT_EQ((*session_->conversionTable)[255], 7);
 }
 
 TEST_F(ConversionTable, aFifoInPlaceOfTheTableIsNoTableAndDoesNotBlock) {
   std::filesystem::create_directories(exe_.Join("Msg Conv"));
   ASSERT_EQ(mkfifo(exe_.Join("Msg Conv/pipe.tbl").c_str(), 0644), 0);
   Use("pipe.tbl");
-  EXPECT_FALSE(session_.conversionTable.has_value());
+  EXPECT_FALSE(session_->conversionTable.has_value());
 }
 
 TEST_F(ConversionTable, emptyOrMissingSettingMeansNoTable) {
   kit::WriteFile(exe_.Join("Msg Conv/x.tbl"), "x");
   Use("");
-  EXPECT_FALSE(session_.conversionTable.has_value());
+  EXPECT_FALSE(session_->conversionTable.has_value());
   Use("missing.tbl");
-  EXPECT_FALSE(session_.conversionTable.has_value());
+  EXPECT_FALSE(session_->conversionTable.has_value());
 }
 
 Bytes SaveHeaderWithName(std::string_view name, std::string_view after = "") {
@@ -172,6 +231,30 @@ TEST(LanguageFile, sectionsAndKeysIgnoreLetterCaseAndValuesKeepEverythingAfterTh
   EXPECT_EQ(texts.cantOpen, "Can't open");
   EXPECT_EQ(texts.FunctionLabel(26), "Function26");
 }
+
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  std::string expected;  // UTF-8
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* out) { *out << c.name; }
+
+class LanguageFileEncoding : public testing::TestWithParam<EncodingCase> {};
+
+TEST_P(LanguageFileEncoding, valuesAreHeldAsUtf8) {
+  EXPECT_EQ(LanguageFile::Parse(GetParam().bytes).Get("frmMain", "Caption"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LanguageFileEncoding,
+    testing::Values(
+        EncodingCase{"utf8", "[frmMain]\r\nCaption=\u00c9diteur \u20ac\r\n", "\u00c9diteur \u20ac"},
+        EncodingCase{"utf8WithSignature", "\xEF\xBB\xBF[frmMain]\r\nCaption=\u00c9diteur\r\n", "\u00c9diteur"},
+        EncodingCase{"codePage1252", "[frmMain]\r\nCaption=\xC9" "diteur \x80 \x81\r\n", "\u00c9diteur \u20ac \u0081"},
+        EncodingCase{"oneStrayByteMakesTheWholeFile1252", "[frmMain]\r\nCaption=\xC3\xA9\r\nX=\xE9\r\n",
+                     "\u00c3\u00a9"}),
+    [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tarnel

@@ -1,7 +1,8 @@
 // Writes seed inputs for every fuzz target into DIR/<target>/ (default
 // build-fuzz/corpus), made from the test kit's files: the demo saves,
 // message files, tables, prototypes, pictures and palettes of a small game,
-// a DAT archive, INI and language texts and a few game paths.
+// a DAT archive, INI and language texts, a few game paths, and a Wine
+// registry and a Steam library list.
 #include <cctype>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "demoinstall.h"
 #include "gamedatabuilder.h"
 #include "gamefiles.h"
+#include "homebuilder.h"
 #include "lzssencoder.h"
 #include "mapsavebuilder.h"
 #include "savebuilder.h"
@@ -156,6 +158,12 @@ void TextSeeds() {
   Seed("fuzz_language", "deutsch.lng",
        "[TEXT]\r\ncantfind=Kann nicht finden\r\n[frmMain]\r\nCaption=Tarnel\r\nmiExit = Beenden=jetzt\r\n[frmOptions]\r\nOK=OK\r\n");
   Seed("fuzz_language", "unix.lng", "noise before\n[ TEXT ]\nsaved=Gespeichert\n\n[text]\nsaved=second\n");
+
+  Seed("fuzz_installs", "system.reg", tarnel::kit::WineRegistryText("C:\\Games\\Fallout \u00e9\\", true));
+  Seed("fuzz_installs", "libraryfolders.vdf",
+       "\"libraryfolders\"\n{\n\t\"0\"\n\t{\n\t\t\"path\"\t\t\"/home/me/.local/share/Steam\"\n"
+       "\t\t\"apps\"\n\t\t{\n\t\t\t\"38400\"\t\t\"612345\"\n\t\t}\n\t}\n"
+       "\t\"1\"\t\"/mnt/old \\\"style\\\"\"\n}\n// end\n");
 
   int n = 0;
   for (const char* path : {"data\\SAVEGAME\\SLOT01", "data\\SAVEGAME\\SLOT01\\SAVE.DAT", "DATA/text/english/game/stat.msg",

@@ -1,9 +1,12 @@
 // The main window: start-up, InitAll, the slot list, placement and exit.
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <filesystem>
 
 #include "demoinstall.h"
 #include "platform/profile.h"
@@ -72,6 +75,69 @@ class MainWindowTest : public QObject {
     auto program = StartProgram(w.exe.path());
     QCOMPARE(recorder.messages, QStringList({QString::fromStdString("Can't find: " + w.game.path() + "\\fallout.cfg")}));
     QVERIFY(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count() == 0);
+  }
+
+  void aMissingFalloutCfgNamesTheFolderAsTheFileSystemDoesAndTheTextAsTheLanguageFileDoes() {
+    Workspace w;
+    const std::string folder = w.game.Join("Spiele/F\u00e4llout");
+    std::filesystem::create_directories(folder);
+    WriteProfileString(w.settingsPath(), "Options", "FalloutDir", folder);
+    WriteProfileString(w.settingsPath(), "Options", "LoadInterfaceFromFile", "1");
+    WriteProfileString(w.settingsPath(), "Options", "InterfaceFile", "Fran\u00e7ais.lng");
+    kit::WriteFile(w.exe.Join("Language/Fran\u00e7ais.lng"), "[Text]\r\nCantFind=Fichier introuvable (d\xE9j\xE0)\r\n");
+    kit::WriteFile(folder + "/fallout.cfg", "[system]\r\n");
+    auto program = StartProgram(w.exe.path());  // the language applies once the game is found
+    std::filesystem::remove(folder + "/fallout.cfg");
+    MessageRecorder recorder;
+    program->frmMain->InitAll();
+    QCOMPARE(recorder.messages,
+             QStringList({QString::fromUtf8("Fichier introuvable (d\u00e9j\u00e0): " + folder + "\\fallout.cfg")}));
+  }
+
+  void startLeavesTheLogsInTheWorkingFolderAlone() {
+    Workspace w;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(w.game.path());
+    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"}) kit::WriteFile(w.game.Join(log), "another program's");
+    StartProgram(w.exe.path());
+    std::filesystem::current_path(before);
+    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"}) QVERIFY(std::filesystem::exists(w.game.Join(log)));
+  }
+
+  void slotEntriesShowTheWholeNameAsTooltip() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    QListWidget* list = Find<QListWidget>(program->frmMain.get(), "lbSavegameList");
+    QCOMPARE(list->item(2)->toolTip(), QString("Necropolis water chip"));
+  }
+
+  void slotListWidthIsStoredWithThePlacement() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    program->frmMain->show();
+    program->frmMain->resize(790, 560);  // room for a wider list beside the pages
+    auto* splitter = Find<QSplitter>(program->frmMain.get(), "Splitter1");
+    QVERIFY(QTest::qWaitForWindowExposed(program->frmMain.get()));
+    splitter->setSizes({170, splitter->width() - splitter->handleWidth() - 170});
+    program->frmMain->close();
+    QCOMPARE(QString::fromStdString(Key(w, "MainFormSlotList")), QString("170"));
+
+    auto again = StartProgram(w.exe.path());
+    again->frmMain->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again->frmMain.get()));
+    QCOMPARE(Find<QWidget>(again->frmMain.get(), "Panel1")->width(), 170);
+  }
+
+  void aPlacementOffEveryScreenComesBackOntoTheScreen() {
+    Workspace w;
+    for (auto [key, value] : {std::pair{"MainFormLeft", "5000"}, {"MainFormTop", "4000"}, {"MainFormWidth", "3000"},
+                              {"MainFormHeight", "2000"}})
+      WriteProfileString(w.settingsPath(), "Options", key, value);
+    auto program = StartProgram(w.exe.path());
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(room.contains(QRect(program->frmMain->pos(), program->frmMain->size())));
   }
 
   void withoutAnyGameNothingIsShownAndTheSlotListStaysEmpty() {

@@ -9,9 +9,11 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 
 #include "demoinstall.h"
+#include "homebuilder.h"
 #include "platform/profile.h"
 #include "shell/tfrmmain.h"
 #include "shell/tfrmoptions.h"
@@ -81,6 +83,54 @@ class OptionsTest : public QObject {
     QCOMPARE(program->session.gameDir, second.path());
     QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
     QCOMPARE(Find<QLabel>(program->frmOptions, "lblPath")->text(), QString("Fallout 1 Path:"));
+  }
+
+  void gameFoldersFoundAreOfferedBesideTheFolderBox() {
+    Workspace w;
+    kit::TempDir dir;
+    const std::string home = std::filesystem::canonical(dir.path()).string();
+    kit::ScopedEnvironment environment{{"HOME", home}};
+    kit::HomeBuilder(home).Steam(".local/share/Steam").Game("GOG Games/Fallout");
+    const std::string steam = home + "/.local/share/Steam/steamapps/common/Fallout";
+    kit::WriteDemoInstallation(steam);
+    auto program = StartProgram(w.exe.path());
+    QCOMPARE(program->session.gameDir, steam);
+    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      auto* found = Find<QComboBox>(d, "cbInstallations");
+      QCOMPARE(found->count(), 2);
+      QCOMPARE(found->itemText(0), QString::fromStdString(steam));
+      QCOMPARE(found->itemText(1), QString::fromStdString(home + "/GOG Games/Fallout"));
+      QCOMPARE(found->placeholderText(), QString("Games found: 2"));
+      found->setCurrentIndex(1);
+      emit found->activated(1);
+      QCOMPARE(Find<QLineEdit>(d, "ePath")->text(), QString::fromStdString(home + "/GOG Games/Fallout"));
+      Click(d, "btnOk");
+    });
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), home + "/GOG Games/Fallout");
+  }
+
+  void settingsThatCannotBeWrittenAreSaidToBeAndHoldForTheRun() {
+    kit::TempDir exe, config, game;
+    kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.path()}};
+    kit::WriteFile(config.Join("tarnel"), "a file where the settings folder belongs");
+    kit::WriteDemoInstallation(game.path());
+    auto program = StartProgram(exe.path());
+    MessageRecorder recorder;
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      Find<QLineEdit>(d, "ePath")->setText(QString::fromStdString(game.path()));
+      Find<QLineEdit>(d, "eIntFormat")->setText("%x");
+      Click(d, "btnOk");
+    });
+    QCOMPARE(recorder.messages,
+             QStringList({QString::fromStdString("The settings cannot be written to " + config.path() +
+                                                 "/tarnel/Orvane.ini. The changes hold until the editor is closed.")}));
+    for (int run = 0; run < 2; ++run) {
+      QCOMPARE(program->session.gameDir, game.path());
+      QCOMPARE(program->session.settings.intFormat, std::string("%x"));
+      QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
+      program->frmMain->InitAll();
+    }
   }
 
   void interfaceFileInAnotherLetterCaseSelectsNothing() {

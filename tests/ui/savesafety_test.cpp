@@ -83,23 +83,21 @@ class SaveSafetyTest : public QObject {
     QVERIFY(g.bar()->text().contains("the rest of the file is 1367 bytes"));
     QVERIFY(g.bar()->text().contains("(offset "));
 
-    QStringList asked;
-    views::SetQuestionHook([&asked](const QString& text) {
-      asked << text;
-      return false;
-    });
-    g.Get<QLineEdit>("eLevel")->setText("9");
-    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
-    QCOMPARE(asked.size(), 1);
-    QVERIFY(asked[0].contains("the rest of the file is 1367 bytes"));
-    QCOMPARE(kit::ReadFile(g.slot(3)), broken);
-    QVERIFY(g.caption().endsWith(" *"));
-
-    views::SetQuestionHook([](const QString&) { return true; });
-    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
-    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save.SectionOffset(14) + 4), 9);
-    QVERIFY(!g.caption().endsWith(" *"));
-    views::SetQuestionHook({});
+    {
+      QuestionAnswer no(false);
+      g.Get<QLineEdit>("eLevel")->setText("9");
+      QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+      QCOMPARE(no.questions.size(), 1);
+      QVERIFY(no.questions[0].contains("the rest of the file is 1367 bytes"));
+      QCOMPARE(kit::ReadFile(g.slot(3)), broken);
+      QVERIFY(g.caption().endsWith(" *"));
+    }
+    {
+      QuestionAnswer yes(true);
+      QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save.SectionOffset(14) + 4), 9);
+      QVERIFY(!g.caption().endsWith(" *"));
+    }
 
     OpenSlot(g.window(), 0);
     QVERIFY(g.bar()->isHidden());

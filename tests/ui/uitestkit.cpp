@@ -47,6 +47,8 @@ QuestionAnswer::QuestionAnswer(bool yes) : answer(yes) {
 
 QuestionAnswer::~QuestionAnswer() { views::SetQuestionHook(ReportUnexpectedQuestion); }
 
+Workspace::Workspace() { kit::WriteFile(exe.Join("portable"), ""); }
+
 void Workspace::UseGame() const { WriteProfileString(settingsPath(), "Options", "FalloutDir", game.path()); }
 
 std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {

@@ -46,8 +46,10 @@ class QuestionAnswer {
   QStringList questions;
 };
 
-// A scratch program folder, optionally with a game folder beside it.
+// A scratch program folder, optionally with a game folder beside it. The
+// program keeps its settings beside it, as in build/bin.
 struct Workspace {
+  Workspace();
   kit::TempDir exe;
   kit::TempDir game;
   std::string settingsPath() const { return exe.Join("Orvane.ini"); }

@@ -1,0 +1,113 @@
+// The English language file shipped as the model for translations: it holds
+// every caption and text the program can translate, and applying it changes
+// nothing.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+#include "demoinstall.h"
+#include "platform/profile.h"
+#include "session/interfacetexts.h"
+#include "session/languagefile.h"
+#include "shell/language.h"
+#include "shell/tfrmmain.h"
+#include "shell/tfrmoptions.h"
+#include "uitestkit.h"
+#include "views/tfrmeditcritters.h"
+#include "views/tfrmedititem.h"
+#include "views/statspage.h"
+#include "views/tfrmsav.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+
+namespace {
+
+constexpr const char* kTemplate = TARNEL_DATA_DIR "/Language/English.lng";
+
+QList<QWidget*> Windows(shell::Program& program) {
+  return {program.frmMain.get(), program.frmOptions, program.frmEditItem, program.frmSAV, program.frmEditCritters};
+}
+
+// "[window] key=caption" for every caption of every window, and the texts.
+QStringList Everything(shell::Program& program) {
+  QStringList lines;
+  for (QWidget* window : Windows(program))
+    for (const shell::Caption& caption : shell::CurrentCaptions(window))
+      lines << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
+  const InterfaceTexts& t = program.session.texts;
+  for (const std::string& text : {t.cantFind, t.cantOpen, t.x, t.y, t.cityState, t.cityButton, t.offset, t.size,
+                                  t.header, t.function, t.entrance, t.deleteMap})
+    lines << QString::fromStdString(text);
+  for (const std::string& type : t.scriptTypes) lines << QString::fromStdString(type);
+  lines << Items(Find<QListWidget>(program.frmMain.get(), "lbFunctions"));
+  return lines;
+}
+
+}  // namespace
+
+class LanguageTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void englishTemplateHoldsEveryCaptionAndText() {
+    const std::optional<LanguageFile> file = LanguageFile::Load(kTemplate);
+    QVERIFY(file.has_value());
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    QStringList missing;
+    for (QWidget* window : Windows(*program)) {
+      const std::string section = window->objectName().toStdString();
+      for (const shell::Caption& caption : shell::CurrentCaptions(window))
+        if (!caption.text.isEmpty() && !file->Get(section, caption.key.toStdString()))
+          missing << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
+    }
+    for (const QString& line : missing) qWarning("missing from English.lng: %s", qPrintable(line));
+    QVERIFY2(missing.isEmpty(), "English.lng lacks captions (the lines above)");
+
+    InterfaceTexts read;
+    read.cantFind = read.cantOpen = read.x = read.y = read.cityState = read.cityButton = read.offset = read.size =
+        read.header = read.function = read.entrance = read.deleteMap = "?";
+    for (size_t type = 1; type < read.scriptTypes.size(); ++type) read.scriptTypes[type] = "?";
+    read.ReadFrom(*file);
+    const InterfaceTexts defaults;
+    QCOMPARE(read.cantFind, defaults.cantFind);
+    QCOMPARE(read.cantOpen, defaults.cantOpen);
+    QCOMPARE(read.x + read.y + read.cityState + read.cityButton, defaults.x + defaults.y + defaults.cityState + defaults.cityButton);
+    QCOMPARE(read.offset + read.size + read.header + read.function, defaults.offset + defaults.size + defaults.header + defaults.function);
+    QCOMPARE(read.entrance, defaults.entrance);
+    QCOMPARE(read.deleteMap, defaults.deleteMap);
+    QCOMPARE(read.scriptTypes, defaults.scriptTypes);
+  }
+
+  void aWindowsSectionReachesOnlyItsOwnControls() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    shell::ApplyLanguage(program->frmMain.get(),
+                         LanguageFile::Parse("[frmMain]\nlblBaseStat=Grundwerte\nbtnOk=Los\nsbHexEditPanel7=x\n"));
+    QCOMPARE(Find<QLabel>(program->frmMain->statsPage, "lblBaseStat")->text(), QString("Grundwerte"));
+    QCOMPARE(Find<QLabel>(program->frmEditCritters, "lblBaseStat")->text(), QString("Base Stats"));
+    QCOMPARE(Find<QPushButton>(program->frmOptions, "btnOk")->text(), QString("OK"));
+    QVERIFY(Find<QLabel>(program->frmMain.get(), "sbHexEditPanel7")->text() != "x");
+  }
+
+  void applyingTheEnglishTemplateChangesNoCaption() {
+    Workspace plain, translated;
+    for (const Workspace* w : {&plain, &translated}) {
+      kit::WriteDemoInstallation(w->game.path());
+      w->UseGame();
+    }
+    kit::WriteFile(translated.exe.Join("Language/English.lng"), kit::ReadFile(kTemplate));
+    WriteProfileString(translated.settingsPath(), "Options", "LoadInterfaceFromFile", "1");
+    WriteProfileString(translated.settingsPath(), "Options", "InterfaceFile", "English.lng");
+    const QStringList before = Everything(*StartProgram(plain.exe.path()));
+    auto program = StartProgram(translated.exe.path());
+    QVERIFY(program->session.settings.loadInterfaceFromFile);
+    QVERIFY(program->session.folders.FindFile("Language", "English.lng"));
+    QCOMPARE(Everything(*program), before);
+  }
+};
+
+QTEST_MAIN(LanguageTest)
+#include "language_test.moc"
