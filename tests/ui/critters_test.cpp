@@ -91,13 +91,6 @@ struct Critters {
   }
 };
 
-QStringList VisibleLines(const QListWidget* list) {
-  QStringList lines;
-  for (int i = 0; i < list->count(); ++i)
-    if (!list->item(i)->isHidden()) lines << list->item(i)->text();
-  return lines;
-}
-
 }  // namespace
 
 class CrittersTest : public QObject {

@@ -149,13 +149,6 @@ struct Inventory {
   bool CaptionSaysEdited() { return window()->windowTitle().endsWith(" *"); }
 };
 
-QStringList VisibleLines(const QListWidget* list) {
-  QStringList lines;
-  for (int i = 0; i < list->count(); ++i)
-    if (!list->item(i)->isHidden()) lines << list->item(i)->text();
-  return lines;
-}
-
 }  // namespace
 
 class InventoryTest : public QObject {

@@ -77,6 +77,13 @@ QStringList Items(const QListWidget* list) {
   return items;
 }
 
+QStringList VisibleLines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i)
+    if (!list->item(i)->isHidden()) lines << list->item(i)->text();
+  return lines;
+}
+
 void OpenSlot(shell::TfrmMain* window, int row) {
   window->ui.lbSavegameList->setCurrentRow(row);
   window->lbSavegameListClick();

@@ -66,6 +66,8 @@ T* Find(QWidget* window, const char* name) {
 }
 
 QStringList Items(const QListWidget* list);
+// The lines a filter box left visible.
+QStringList VisibleLines(const QListWidget* list);
 
 // Opens a slot as a click on its row would.
 void OpenSlot(shell::TfrmMain* window, int row);
