@@ -10,24 +10,13 @@
 #include "platform/textencoding.h"
 #include "resources/steamlibraries.h"
 #include "resources/wineregistry.h"
-
-namespace {
-
-// What lies between `open` and `close` in the text.
-std::string_view Between(std::string_view text, char open, char close) {
-  const size_t start = text.find(open);
-  if (start == std::string_view::npos) return {};
-  const size_t end = text.find(close, start + 1);
-  return end == std::string_view::npos ? std::string_view() : text.substr(start + 1, end - start - 1);
-}
-
-}  // namespace
+#include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   tarnel::ReadWineRegistryString(text, "Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\falloutw.exe", "Path");
-  tarnel::ReadWineRegistryString(text, Between(text, '[', ']'), Between(text, '"', '"'));
-  tarnel::ReadWineRegistryString(text, Between(text, '[', ']'), "@");
+  tarnel::ReadWineRegistryString(text, fuzz::Between(text, '[', ']'), fuzz::Between(text, '"', '"'));
+  tarnel::ReadWineRegistryString(text, fuzz::Between(text, '[', ']'), "@");
   for (const std::string& library : tarnel::ReadSteamLibraryPaths(text))
     if (library.empty()) std::abort();
   if (!tarnel::IsValidUtf8(tarnel::Cp1252ToUtf8(text))) std::abort();

@@ -9,26 +9,15 @@
 #include "platform/gamepath.h"
 #include "platform/textencoding.h"
 #include "session/languagefile.h"
-
-namespace {
-
-// What lies between `open` and `close` in the first line holding both.
-std::string_view Between(std::string_view text, char open, char close) {
-  const size_t start = text.find(open);
-  if (start == std::string_view::npos) return {};
-  const size_t end = text.find(close, start + 1);
-  return end == std::string_view::npos ? std::string_view() : text.substr(start + 1, end - start - 1);
-}
-
-}  // namespace
+#include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const tarnel::LanguageFile file = tarnel::LanguageFile::Parse(text);
   file.Get("frmMain", "Caption");
   file.Get("", "");
-  const std::string_view section = Between(text, '[', ']');
-  const std::string_view key = Between(text, '\n', '=');
+  const std::string_view section = fuzz::Between(text, '[', ']');
+  const std::string_view key = fuzz::Between(text, '\n', '=');
   std::string upper(section);
   for (char& c : upper)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');

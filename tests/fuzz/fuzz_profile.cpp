@@ -12,16 +12,9 @@
 #include "fuzzscratch.h"
 #include "platform/gamepath.h"
 #include "platform/profile.h"
+#include "fuzztext.h"
 
 namespace {
-
-// What lies between the first `open` and the next `close`; empty without both.
-std::string Between(std::string_view text, char open, char close) {
-  const size_t start = text.find(open);
-  if (start == std::string_view::npos) return {};
-  const size_t end = text.find(close, start + 1);
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(start + 1, end - start - 1));
-}
 
 void WriteAndReadBack(const std::string& path, const std::string& section, const std::string& key) {
   const std::string before = tarnel::GetProfileString(path, "system", "master_dat", "(none)");
@@ -38,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::ScratchDir() + "/Orvane.ini";
   fuzz::WriteFile(path, std::span(data, size));
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::string section = Between(text, '[', ']');
-  const std::string key = Between(text, '\n', '=');
+  const std::string section(fuzz::Between(text, '[', ']'));
+  const std::string key(fuzz::Between(text, '\n', '='));
 
   tarnel::GetProfileString(path, "system", "master_dat", "master.dat");
   tarnel::GetProfileInt(path, "Options", "BackupsKept", 20);
