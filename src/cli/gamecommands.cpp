@@ -189,26 +189,41 @@ int GvarCommand(const std::vector<std::string>& args, const Io& io) {
   return 0;
 }
 
+// Lists and restores copies without opening the slot: its own SAVE.DAT may
+// be missing or damaged, which is when a copy is needed most.
 int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   const bool list = args.size() == 3 && args[0] == "list";
-  const bool restore = args.size() == 4 && args[0] == "restore";
+  const bool force = args.size() == 5 && args[4] == "--force";
+  const bool restore = (args.size() == 4 || force) && args[0] == "restore";
   if (!list && !restore) return io.Usage();
   int64_t number = 0;
   if (restore && !ParseInt32(args[3], "the backup number", number, io)) return 2;
   GameSession session(io.exeDir);
-  if (!LoadGame(session, args[1], io) || !LoadSlot(session, args[2], io)) return 1;
-  const std::vector<BackupEntry> entries = session.LoadedSlotBackups();
+  if (!LoadGame(session, args[1], io)) return 1;
+  const std::optional<std::string> slot = session.FindSlotFolder(args[2]);
+  if (!slot) {
+    io.Note("no slot folder " + args[2] + " in " + SaveGameFolder(session.gameDir));
+    return 2;
+  }
+  const std::vector<BackupEntry> entries = session.SlotBackups(*slot);
   if (list) {
     for (size_t i = 0; i < entries.size(); ++i)
-      io.out << i + 1 << '\t' << entries[i].utcTime << '\t' << entries[i].size << '\t' << entries[i].path << '\n';
+      io.out << i + 1 << '\t' << EscapedField(entries[i].utcTime) << '\t' << entries[i].size << '\t'
+             << EscapedField(entries[i].path) << '\n';
     return 0;
   }
   if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
-    io.Note("no backup " + args[3] + " of " + session.slotFolder + " (there are " + std::to_string(entries.size()) + ")");
+    io.Note("no backup " + args[3] + " of " + *slot + " (there are " + std::to_string(entries.size()) + ")");
     return 2;
   }
-  SaveResult restored = session.RestoreBackup(entries[static_cast<size_t>(number - 1)]);
-  if (!restored.ok()) return io.Fail(restored.problem);
+  const BackupEntry& entry = entries[static_cast<size_t>(number - 1)];
+  const GameSession::BackupCheck check = session.CheckBackup(entry);
+  if (!check.problem.empty()) return io.Fail("The backup was not restored: " + check.problem);
+  if (!check.faults.empty() && !force)
+    return io.Fail("The backup was not restored: " + entry.path + " breaks a layout rule the game relies on:\n" +
+                   DescribeFaults(check.faults) + "\n(--force restores it all the same)");
+  SaveResult restored = session.RestoreBackup(*slot, entry, force);
+  if (!restored.ok()) return io.Fail("The backup was not restored: " + restored.problem);
   return 0;
 }
 

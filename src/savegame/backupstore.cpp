@@ -1,9 +1,11 @@
 #include "savegame/backupstore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
@@ -15,8 +17,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "2026-12-14_09-33-53.123Z_": the time of a copy, sortable as text.
+// "2026-12-14_09-33-53.123Z_": the time of a copy.
 constexpr size_t kStampLength = 25;
+// A copy's number is written with at least this many digits...
+constexpr int kSequenceDigits = 6;
+// ...and read with at most this many (an int64_t holds 18).
+constexpr size_t kLongestSequence = 18;
+// The readable part of a folder or file name in the store.
+constexpr size_t kPrefixLength = 40;
+// Between the readable part of a name and the hash of the exact name; not a
+// plain character, so a hashed name never equals a plain one.
+constexpr char kHashMark = '~';
 
 uint64_t Fnv1a(std::string_view text) {
   uint64_t hash = 14695981039346656037ull;
@@ -27,15 +38,35 @@ uint64_t Fnv1a(std::string_view text) {
   return hash;
 }
 
+std::string Hex(uint64_t value) {
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+  return text;
+}
+
+bool IsPlainCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
+         c == '_';
+}
+
 std::string PlainName(std::string_view name) {
   std::string out;
-  for (char c : name.substr(0, 40)) {
-    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                       c == '-' || c == '_';
-    out += plain ? c : '_';
-  }
+  for (char c : name.substr(0, kPrefixLength)) out += IsPlainCharacter(c) ? c : '_';
   if (out.empty() || out == "." || out == "..") out = "game";
   return out;
+}
+
+// A name that PlainName leaves as it is.
+bool IsPlain(std::string_view name) { return PlainName(name) == name; }
+
+// "SLOT01~<hash>": one folder per exact slot folder name.
+std::string SlotFolderName(std::string_view slot) { return PlainName(slot) + kHashMark + Hex(Fnv1a(slot)); }
+
+// The slot file's part of a copy's name. Slot files are game files, found
+// without regard to letter case, so the hash is of the lower-case name.
+std::string StoredFileName(std::string_view fileName) {
+  return IsPlain(fileName) ? std::string(fileName)
+                           : PlainName(fileName) + kHashMark + Hex(Fnv1a(AsciiLower(fileName)));
 }
 
 std::string AbsoluteGameFolder(const std::string& gameDir) {
@@ -45,14 +76,25 @@ std::string AbsoluteGameFolder(const std::string& gameDir) {
   return ec ? native : absolute.string();
 }
 
+// The time shown for a copy; a clock before 1970 or after 9999 shows the
+// nearest of those years, so that every name has the same shape.
 std::string Stamp(std::chrono::system_clock::time_point when) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count();
+  constexpr int64_t kLastMillisecond = 253402300799999;  // 9999-12-31 23:59:59.999
+  const int64_t ms = std::clamp<int64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count(), 0, kLastMillisecond);
   const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  const int millis = static_cast<int>(ms % 1000);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
   char text[96];
   std::snprintf(text, sizeof text, "%04d-%02d-%02d_%02d-%02d-%02d.%03dZ_", utc.tm_year + 1900, utc.tm_mon + 1,
-                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, static_cast<int>(ms % 1000));
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+  return text;
+}
+
+std::string Sequence(int64_t number) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%0*lld_", kSequenceDigits, static_cast<long long>(number));
   return text;
 }
 
@@ -75,6 +117,50 @@ std::string ReadableTime(std::string_view stamp) {
   return text;
 }
 
+// A copy's name taken apart: "000017_" (absent in copies from before
+// numbers), the stamp, the stored file name.
+struct CopyName {
+  int64_t sequence = 0;
+  std::string_view stamp, file;
+};
+
+std::optional<CopyName> ParseCopyName(std::string_view name, bool numbered) {
+  CopyName parts;
+  if (numbered) {
+    const size_t digits = name.find('_');
+    if (digits == 0 || digits == std::string_view::npos || digits > kLongestSequence) return std::nullopt;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + digits, parts.sequence);
+    if (error != std::errc() || end != name.data() + digits || parts.sequence < 1) return std::nullopt;
+    name.remove_prefix(digits + 1);
+  }
+  if (!IsStamp(name)) return std::nullopt;
+  parts.stamp = name.substr(0, kStampLength);
+  parts.file = name.substr(kStampLength);
+  return parts;
+}
+
+bool IsRegularFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::symlink_status(path, ec).type() == fs::file_type::regular;
+}
+
+// The copies in `folder` of the file stored as `stored`, named with numbers
+// or in the naming from before them.
+void AddCopies(const std::string& folder, const std::string& stored, bool numbered,
+               std::vector<BackupEntry>& entries) {
+  const std::string wanted = AsciiLower(stored);
+  std::error_code ec;
+  for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
+    const std::string name = item.path().filename().string();
+    const std::optional<CopyName> parts = ParseCopyName(name, numbered);
+    if (!parts || AsciiLower(parts->file) != wanted || !IsRegularFile(item.path())) continue;
+    std::error_code sizeError;
+    const auto size = fs::file_size(item.path(), sizeError);
+    entries.push_back({item.path().string(), std::string(parts->file), ReadableTime(parts->stamp),
+                       sizeError ? -1 : static_cast<int64_t>(size), parts->sequence});
+  }
+}
+
 bool SameContent(const std::string& path, const std::vector<uint8_t>& bytes) {
   auto copy = ReadWholeFile(path);
   return copy && *copy == bytes;
@@ -84,12 +170,16 @@ bool SameContent(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 std::string BackupStore::DefaultRoot() { return XdgDataHome() + "/tarnel/backups"; }
 
-std::string BackupStore::SlotFolder(const std::string& gameDir, const std::string& slot) const {
+std::string BackupStore::GameFolder(const std::string& gameDir) const {
   const std::string game = AbsoluteGameFolder(gameDir);
-  char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(Fnv1a(game)));
-  return root + "/" + PlainName(fs::path(game).filename().string()) + "-" + hash + "/" + PlainName(slot);
+  return root + "/" + PlainName(fs::path(game).filename().string()) + "-" + Hex(Fnv1a(game));
 }
+
+std::string BackupStore::SlotFolder(const std::string& gameDir, const std::string& slot) const {
+  return GameFolder(gameDir) + "/" + SlotFolderName(slot);
+}
+
+bool BackupStore::IsCopy(const BackupEntry& entry) { return IsRegularFile(entry.path); }
 
 bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile,
                        std::string* error) const {
@@ -104,18 +194,22 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
   auto bytes = ReadWholeFile(slotFile);
   if (!bytes) return fail("cannot read " + *native);
   const std::string fileName = fs::path(*native).filename().string();
-  for (const BackupEntry& entry : List(gameDir, slot, fileName))
+  const std::vector<BackupEntry> entries = List(gameDir, slot, fileName);
+  int64_t last = 0;
+  for (const BackupEntry& entry : entries) {
     if (entry.size == static_cast<int64_t>(bytes->size()) && SameContent(entry.path, *bytes)) return true;
+    last = std::max(last, entry.sequence);
+  }
 
   const std::string folder = SlotFolder(gameDir, slot);
   fs::create_directories(folder, ec);
   if (ec) return fail("cannot create " + folder + ": " + ec.message());
-  auto when = clock();
+  const std::string stamp = Stamp(clock());
   std::string target;
-  // Two copies in the same millisecond get the next free one.
-  for (;; when += std::chrono::milliseconds(1)) {
-    target = folder + "/" + Stamp(when) + PlainName(fileName);
-    if (!fs::exists(target, ec)) break;
+  // A name taken by something that is no copy (a link, a folder) is passed.
+  for (int64_t number = last + 1;; ++number) {
+    target = folder + "/" + Sequence(number) + stamp + StoredFileName(fileName);
+    if (!fs::exists(fs::symlink_status(target, ec))) break;
   }
   std::string why;
   if (!WriteNativeFileAtomically(target, *bytes, &why)) return fail(why);
@@ -126,28 +220,25 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
 std::vector<BackupEntry> BackupStore::List(const std::string& gameDir, const std::string& slot,
                                            const std::string& fileName) const {
   std::vector<BackupEntry> entries;
-  const std::string folder = SlotFolder(gameDir, slot);
-  const std::string wanted = AsciiLower(PlainName(fileName));
-  std::error_code ec;
-  for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {
-    const std::string name = item.path().filename().string();
-    if (!IsStamp(name) || AsciiLower(name.substr(kStampLength)) != wanted || !item.is_regular_file(ec)) continue;
-    const auto size = item.file_size(ec);
-    entries.push_back({item.path().string(), name.substr(kStampLength), ReadableTime(name),
-                       ec ? -1 : static_cast<int64_t>(size)});
-  }
-  std::sort(entries.begin(), entries.end(),
-            [](const BackupEntry& a, const BackupEntry& b) { return a.path > b.path; });
+  AddCopies(SlotFolder(gameDir, slot), StoredFileName(fileName), true, entries);
+  // The folder of copies from before numbers was named PlainName(slot): it
+  // is this slot's own only when that is the slot's exact name.
+  if (IsPlain(slot) && IsPlain(fileName)) AddCopies(GameFolder(gameDir) + "/" + slot, fileName, false, entries);
+  std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
+    if (a.sequence != b.sequence) return a.sequence > b.sequence;
+    return a.path > b.path;  // copies from before numbers by their time
+  });
   return entries;
 }
 
 void BackupStore::Prune(const std::string& gameDir, const std::string& slot, const std::string& fileName) const {
-  const std::vector<BackupEntry> entries = List(gameDir, slot, fileName);
+  std::vector<BackupEntry> numbered = List(gameDir, slot, fileName);
+  std::erase_if(numbered, [](const BackupEntry& e) { return e.sequence == 0; });
   const size_t newest = static_cast<size_t>(std::max(keep, 1));
-  // entries.back() is the oldest: it stays whatever the setting.
-  for (size_t i = newest; i + 1 < entries.size(); ++i) {
+  // numbered.back() is the first copy made: it stays whatever the setting.
+  for (size_t i = newest; i + 1 < numbered.size(); ++i) {
     std::error_code ec;
-    fs::remove(entries[i].path, ec);
+    fs::remove(numbered[i].path, ec);
   }
 }
 

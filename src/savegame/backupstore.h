@@ -3,11 +3,26 @@
 // replaces them. The game erases every *.BAK file of a slot folder each time
 // it saves into that slot, so copies there would not last.
 //
-//   ROOT/<game folder's name>-<hash of its full path>/<slot folder>/
-//       2026-12-14_09-33-53.123Z_SAVE.DAT      (the UTC time of the copy)
+//   ROOT/<game folder's name>-<hash of its full path>/<slot>~<hash of slot>/
+//       000017_2026-12-14_09-33-53.123Z_SAVE.DAT
 //
-// Of each slot file the oldest copy is always kept, and of the others the
-// newest `keep`. A copy identical to one already kept is not made again.
+// Each folder name is a readable prefix (at most 40 characters of
+// A-Z a-z 0-9 . _ -, others as "_") and a hash of the exact name, so slot
+// folders whose names differ in any byte never share a folder. A copy's name
+// starts with its sequence number: one more than the largest of the copies of
+// that slot file, so the order of copies is the order they were made in,
+// whatever the clock says; the UTC time is only shown. A slot file named with
+// other characters is stored as "<prefix>~<hash of its lower-case name>".
+//
+// Of each slot file the first copy (the lowest number) is always kept, and of
+// the others the newest `keep`. A copy identical to one already there is not
+// made again.
+//
+// Copies made before sequence numbers ("2026-12-14_09-33-53.123Z_SAVE.DAT"
+// in ROOT/<game>/<slot>/, the slot folder's name as it was) are read from
+// that folder when the slot's name is plain, so that the folder was this
+// slot's own name. They count as older than every numbered copy, ordered by
+// their time among themselves, and are never pruned.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -21,6 +36,7 @@ struct BackupEntry {
   std::string fileName;  // the slot file it copies, "SAVE.DAT"
   std::string utcTime;   // "2026-12-14 09:33:53.123"
   int64_t size = 0;
+  int64_t sequence = 0;  // the order of making; 0 for a copy from before numbers
 };
 
 class BackupStore {
@@ -45,11 +61,17 @@ class BackupStore {
             std::string* error) const;
 
   // The copies of the slot's file named `fileName` (any letter case), newest
-  // first.
+  // made first. Only regular files count: a link or a folder in the store is
+  // no copy.
   std::vector<BackupEntry> List(const std::string& gameDir, const std::string& slot,
                                 const std::string& fileName) const;
 
+  // Whether the copy is still a regular file of its own (no link, folder or
+  // device took its place since it was listed).
+  static bool IsCopy(const BackupEntry& entry);
+
  private:
+  std::string GameFolder(const std::string& gameDir) const;
   void Prune(const std::string& gameDir, const std::string& slot, const std::string& fileName) const;
 };
 

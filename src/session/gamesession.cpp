@@ -227,21 +227,63 @@ std::string GameSession::SectionLabel(int section) const {
   return section == 0 ? texts.header : texts.FunctionLabel(section - 1);
 }
 
-std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {
-  if (!save.loaded()) return {};
-  return backups.List(gameDir, slotFolder, "SAVE.DAT");
+std::optional<std::string> GameSession::FindSlotFolder(const std::string& slot) const {
+  if (gameDir.empty() || slot.empty()) return std::nullopt;
+  std::vector<std::string> folders = ListFolder(SaveGameFolder(gameDir), true);
+  std::sort(folders.begin(), folders.end());
+  if (std::find(folders.begin(), folders.end(), slot) != folders.end()) return slot;
+  const auto match =
+      std::find_if(folders.begin(), folders.end(), [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
+  return match == folders.end() ? std::nullopt : std::optional<std::string>(*match);
 }
 
-SaveResult GameSession::RestoreBackup(const BackupEntry& entry) {
-  if (!save.loaded()) return {"no saved game is loaded"};
-  auto bytes = ReadWholeFile(entry.path);
-  if (!bytes) return {entry.path + ": the backup cannot be read"};
-  const std::string target = save.path;
+std::vector<BackupEntry> GameSession::SlotBackups(const std::string& slot) const {
+  const std::optional<std::string> folder = FindSlotFolder(slot);
+  return folder ? backups.List(gameDir, *folder, "SAVE.DAT") : std::vector<BackupEntry>{};
+}
+
+std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {
+  if (!save.loaded()) return {};
+  return SlotBackups(slotFolder);
+}
+
+namespace {
+
+// Reads a backup into `copy` as a slot is read, with the links of `save`.
+GameSession::BackupCheck ReadBackup(const SaveDatFile& save, const BackupEntry& entry, SaveDatFile& copy) {
+  if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
+  copy.globalVariableCount = save.globalVariableCount;
+  copy.itemTypeOf = save.itemTypeOf;
+  const SaveResult read = copy.Load(entry.path, 1);
+  if (!read.ok()) return {"the backup does not read as a saved game: " + read.problem, {}};
+  // A link put in its place while it was read is refused all the same.
+  if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
+  return {"", copy.faults};
+}
+
+}  // namespace
+
+GameSession::BackupCheck GameSession::CheckBackup(const BackupEntry& entry) const {
+  SaveDatFile copy;
+  return ReadBackup(save, entry, copy);
+}
+
+SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults) {
+  const std::optional<std::string> folder = FindSlotFolder(slot);
+  if (!folder) return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
+  SaveDatFile copy;
+  const BackupCheck check = ReadBackup(save, entry, copy);
+  if (!check.problem.empty()) return {check.problem};
+  if (!check.faults.empty() && !acceptFaults)
+    return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" + DescribeFaults(check.faults)};
+  const std::string target = SaveDatPath(gameDir, *folder);
   std::string error;
-  if (!backups.Keep(gameDir, slotFolder, target, &error)) return {target + ": not restored: " + error};
-  if (!WriteFileAtomically(target, *bytes, &error)) return {target + ": not restored: " + error};
-  const std::string slot = slotFolder;
-  return OpenSlot(slot);
+  if (!backups.Keep(gameDir, *folder, target, &error)) return {target + ": not restored: " + error};
+  // The bytes that were measured, not the file read again.
+  if (!WriteFileAtomically(target, copy.Bytes(), &error)) return {target + ": not restored: " + error};
+  // A slot whose SAVE.DAT was missing or unreadable is a slot again.
+  if (std::find(slotDirs.begin(), slotDirs.end(), *folder) == slotDirs.end()) RefreshSlots();
+  return OpenSlot(*folder);
 }
 
 uint32_t GameSession::GlobalCount() const {

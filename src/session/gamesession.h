@@ -139,11 +139,30 @@ class GameSession {
   SaveResult ApplySection(int section, std::span<const uint8_t> bytes);
   // The label of a section in lists and messages: "Header", "Function0"...
   std::string SectionLabel(int section) const;
-  // The loaded slot's copies of SAVE.DAT in the backup store, newest first.
+  // The slot folder of the game folder named `slot`, as on disk: the exact
+  // name, else the first in byte order that matches without regard to letter
+  // case. Any folder of the save folder counts, whatever its SAVE.DAT holds.
+  std::optional<std::string> FindSlotFolder(const std::string& slot) const;
+  // The copies of SAVE.DAT of slot folder `slot` (any letter case) in the
+  // backup store, newest made first; none when the game has no such slot
+  // folder. The slot's own file is not read.
+  std::vector<BackupEntry> SlotBackups(const std::string& slot) const;
+  // The same for the loaded slot.
   std::vector<BackupEntry> LoadedSlotBackups() const;
-  // Puts a copy back over the loaded slot's SAVE.DAT through the same safe
-  // write (the current file is backed up first) and loads the slot again.
-  SaveResult RestoreBackup(const BackupEntry& entry);
+  // Whether a copy may be put back: `problem` when it is no regular file or
+  // does not read as a saved game (measured as a slot is), else the layout
+  // rules it breaks.
+  struct BackupCheck {
+    std::string problem;
+    std::vector<LayoutFault> faults;
+  };
+  BackupCheck CheckBackup(const BackupEntry& entry) const;
+  // Puts a copy back over the SAVE.DAT of slot folder `slot` (any letter
+  // case) through the same safe write (the current file, whatever it holds,
+  // is backed up first) and loads that slot. Refused, the slot's file
+  // untouched, when CheckBackup gives a problem, or faults and not
+  // `acceptFaults`.
+  SaveResult RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults);
   // The number of global variables: the loaded save's, else the variable
   // list's.
   uint32_t GlobalCount() const;

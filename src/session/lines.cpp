@@ -74,4 +74,19 @@ std::string BackupLine(const BackupEntry& entry) {
          (read ? DateText(summary.ticks) : "?");
 }
 
+std::string EscapedField(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '\\': out += "\\\\"; break;
+      case '\t': out += "\\t"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
 }  // namespace tarnel

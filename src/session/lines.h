@@ -2,6 +2,7 @@
 // Lines the pages show, shared with tarnel-cli so both say the same.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "session/critters.h"
@@ -44,5 +45,9 @@ struct BackupEntry;
 // "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":
 // the copy's UTC time, size, save name and game time.
 std::string BackupLine(const BackupEntry& entry);
+
+// A text as one field of a tab-separated line: backslash, tab, newline and
+// carriage return as "\\", "\t", "\n" and "\r"; everything else as it is.
+std::string EscapedField(std::string_view text);
 
 }  // namespace tarnel

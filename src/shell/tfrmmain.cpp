@@ -449,12 +449,18 @@ bool TfrmMain::ConfirmUnsavedChanges() {
 }
 
 void TfrmMain::miRestoreBackupClick() {
-  if (!session_.save.loaded()) {
-    views::ShowMessage(this, "Choose a slot first: the backups of the loaded slot are listed.");
+  // The selected slot, loaded or not: a slot that failed to load is where a
+  // copy is needed most.
+  const int row = ui.lbSavegameList->currentRow();
+  const std::string slotFolder = row >= 0 && static_cast<size_t>(row) < session_.slotDirs.size()
+                                     ? session_.slotDirs[static_cast<size_t>(row)]
+                                     : (session_.save.loaded() ? session_.slotFolder : "");
+  if (slotFolder.empty()) {
+    views::ShowMessage(this, "Choose a slot first: the backups of the selected slot are listed.");
     return;
   }
-  const QString slot = QString::fromStdString(session_.slotFolder);
-  const std::vector<BackupEntry> entries = session_.LoadedSlotBackups();
+  const QString slot = QString::fromStdString(slotFolder);
+  const std::vector<BackupEntry> entries = session_.SlotBackups(slotFolder);
   if (entries.empty()) {
     views::ShowMessage(this, "There are no backups of " + slot +
                                  " yet: a copy of the file is kept each time it is replaced.");
@@ -464,8 +470,20 @@ void TfrmMain::miRestoreBackupClick() {
   for (const BackupEntry& entry : entries) lines << views::GameText(BackupLine(entry));
   const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + slot, lines);
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
+  const BackupEntry& entry = entries[static_cast<size_t>(*chosen)];
+  const GameSession::BackupCheck check = session_.CheckBackup(entry);
+  if (!check.problem.empty()) {
+    views::ShowMessage(this, QString::fromStdString("The backup was not restored: " + check.problem));
+    return;
+  }
+  if (!check.faults.empty() &&
+      !views::AskYesNo(this,
+                       QString::fromStdString("This backup breaks the layout the game relies on:\n" +
+                                              DescribeFaults(check.faults) + "\n\nRestore it anyway?"),
+                       true))
+    return;
   if (!ConfirmUnsavedChanges()) return;
-  const SaveResult restored = session_.RestoreBackup(entries[static_cast<size_t>(*chosen)]);
+  const SaveResult restored = session_.RestoreBackup(slotFolder, entry, !check.faults.empty());
   if (!session_.save.loaded()) {
     ClearPages();
     ui.pcMain->setEnabled(false);

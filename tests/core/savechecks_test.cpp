@@ -209,7 +209,7 @@ TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreK
   EXPECT_EQ(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01"))->path().filename(), "SAVE.DAT");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
 
-  ASSERT_TRUE(session_->RestoreBackup(backups.back()).ok());
+  ASSERT_TRUE(session_->RestoreBackup("SLOT01", backups.back(), false).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile()), original);
   EXPECT_EQ(session_->save.GetInt(14, 4), content_.level);
   EXPECT_EQ(session_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
@@ -234,6 +234,113 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   written = session_->WriteLoadedSave(false);
   EXPECT_NE(written.problem.find("no backup could be made"), std::string::npos) << written.problem;
   EXPECT_EQ(kit::ReadFile(SlotFile()), before);
+}
+
+// Copies of slot 1: the original and the file after one write; the newest
+// copy first.
+class SessionRestore : public SessionSlots {
+ protected:
+  void SetUp() override {
+    SessionSlots::SetUp();
+    original_ = kit::ReadFile(SlotFile());
+    for (int32_t level : {2, 3}) {
+      session_->save.SetInt(14, 4, level);
+      ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
+    }
+    written_ = kit::ReadFile(SlotFile());
+    copies_ = session_->SlotBackups("SLOT01");
+    ASSERT_EQ(copies_.size(), 2u);
+    ASSERT_EQ(kit::ReadFile(copies_.back().path), original_);
+  }
+  // A session that has opened no slot, as tarnel-cli's backup command.
+  std::unique_ptr<GameSession> FreshSession() {
+    auto session = std::make_unique<GameSession>(exe_.path());
+    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
+    session->backups.root = store_.path();
+    return session;
+  }
+
+  Bytes original_, written_;
+  std::vector<BackupEntry> copies_;
+};
+
+TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotKept) {
+  kit::TempDir outside;
+  kit::WriteFile(outside.Join("SAVE.DAT"), original_);  // a good save, but not the store's
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& copy)> damage;
+  };
+  const std::vector<Case> cases = {
+      {"cut", [&](const std::string& copy) { std::filesystem::resize_file(copy, original_.size() / 2); }},
+      {"emptied", [&](const std::string& copy) { std::filesystem::resize_file(copy, 0); }},
+      {"a link to a file outside", [&](const std::string& copy) {
+         std::filesystem::remove(copy);
+         std::filesystem::create_symlink(outside.Join("SAVE.DAT"), copy);
+       }},
+      {"a folder", [&](const std::string& copy) {
+         std::filesystem::remove(copy);
+         std::filesystem::create_directory(copy);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BackupEntry copy = session_->SlotBackups("SLOT01").back();
+    const Bytes before = kit::ReadFile(copy.path);
+    c.damage(copy.path);
+    EXPECT_FALSE(session_->CheckBackup(copy).problem.empty());
+    const SaveResult restored = session_->RestoreBackup("SLOT01", copy, true);
+    EXPECT_FALSE(restored.ok());
+    EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
+    EXPECT_EQ(session_->SlotBackups("SLOT01").front().path, copies_.front().path);  // nothing kept
+    std::filesystem::remove_all(copy.path);
+    kit::WriteFile(copy.path, before);
+  }
+  std::filesystem::remove(copies_.front().path);
+  std::filesystem::create_symlink(outside.Join("SAVE.DAT"), copies_.front().path);
+  EXPECT_EQ(session_->SlotBackups("SLOT01").size(), 1u);  // links are not listed
+}
+
+TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
+  const Bytes faulty(original_.begin(), original_.end() - 4);  // the file one party member short
+  kit::WriteFile(SlotFile(), faulty);
+  std::string error;
+  ASSERT_TRUE(session_->backups.Keep(game_.path(), "SLOT01", SlotFile(), &error)) << error;
+  kit::WriteFile(SlotFile(), written_);
+  const BackupEntry copy = session_->SlotBackups("SLOT01").front();
+  ASSERT_EQ(kit::ReadFile(copy.path), faulty);
+
+  const GameSession::BackupCheck check = session_->CheckBackup(copy);
+  EXPECT_TRUE(check.problem.empty()) << check.problem;
+  ASSERT_EQ(check.faults.size(), 1u);
+  const SaveResult refused = session_->RestoreBackup("SLOT01", copy, false);
+  EXPECT_NE(refused.problem.find(check.faults[0].text), std::string::npos) << refused.problem;
+  EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
+  ASSERT_TRUE(session_->RestoreBackup("slot01", copy, true).ok());
+  EXPECT_EQ(kit::ReadFile(SlotFile()), faulty);
+  EXPECT_EQ(session_->save.faults.size(), 1u);
+}
+
+TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) {
+  for (const char* state : {"missing", "cut"}) {
+    SCOPED_TRACE(state);
+    if (std::string(state) == "missing")
+      std::filesystem::remove(SlotFile());
+    else
+      kit::WriteFile(SlotFile(), Bytes(original_.begin(), original_.begin() + 100));
+    std::unique_ptr<GameSession> session = FreshSession();
+    EXPECT_FALSE(session->OpenSlot("SLOT01").ok());
+    const std::vector<BackupEntry> copies = session->SlotBackups("slot01");
+    ASSERT_FALSE(copies.empty());
+    ASSERT_TRUE(session->RestoreBackup("slot01", copies.back(), false).ok());
+    EXPECT_EQ(kit::ReadFile(SlotFile()), original_);
+    EXPECT_TRUE(session->save.loaded());
+    EXPECT_EQ(session->slotFolder, "SLOT01");
+  }
+  // The cut file went into the store before the copy replaced it.
+  EXPECT_EQ(kit::ReadFile(session_->SlotBackups("SLOT01").front().path).size(), 100u);
+  EXPECT_TRUE(FreshSession()->SlotBackups("SLOT09").empty());
+  EXPECT_FALSE(FreshSession()->RestoreBackup("SLOT09", copies_.back(), false).ok());
 }
 
 TEST(BackupStore, keepsTheOldestAndTheNewestAndNeverTheSameContentTwice) {
