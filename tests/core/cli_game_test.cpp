@@ -176,6 +176,117 @@ TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
   EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
 }
 
+// The path field of a `backup list` line, its escapes undone.
+std::string CopyPath(const std::string& line) {
+  std::string path;
+  const std::string field = line.substr(line.rfind('\t') + 1);
+  for (size_t i = 0; i < field.size(); ++i) {
+    if (field[i] != '\\' || i + 1 == field.size()) {
+      path += field[i];
+      continue;
+    }
+    const char c = field[++i];
+    path += c == 't' ? '\t' : c == 'n' ? '\n' : c == 'r' ? '\r' : c;
+  }
+  return path;
+}
+
+TEST_F(CliGame, backupRestoreTakesOnlyACopyThatReadsAsASaveAndNeedsNoSlotFile) {
+  kit::TempDir copy, outside;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const kit::Bytes original = kit::ReadFile(path);
+  for (const char* value : {"7", "8"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", value}).status, 0);
+  const kit::Bytes written = kit::ReadFile(path);
+  std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  ASSERT_EQ(lines.size(), 2u);
+  const size_t cut = original.size() * 3 / 4;
+  std::filesystem::resize_file(CopyPath(lines[0]), cut);
+  lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+
+  CliRun refused = Run({"backup", "restore", copy.path(), "SLOT01", "1", "--force"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("does not read as a saved game"), std::string::npos) << refused.err;
+  EXPECT_EQ(kit::ReadFile(path), written);
+  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out), lines);
+
+  kit::WriteFile(outside.Join("passwd"), std::string("root:x:0:0:root:/root:/bin/bash\n"));
+  std::filesystem::remove(CopyPath(lines[0]));
+  std::filesystem::create_symlink(outside.Join("passwd"), CopyPath(lines[0]));
+  lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  ASSERT_EQ(lines.size(), 1u);  // a link is no copy
+  EXPECT_TRUE(lines[0].starts_with("1\t"));
+
+  for (const char* state : {"cut", "missing"}) {
+    SCOPED_TRACE(state);
+    if (std::string(state) == "cut")
+      std::filesystem::resize_file(path, cut);
+    else
+      std::filesystem::remove(path);
+    EXPECT_EQ(Run({"save", "info", copy.path(), "SLOT01"}).status, 1);
+    lines = Lines(Run({"backup", "list", copy.path(), "slot01"}).out);
+    ASSERT_FALSE(lines.empty());
+    CliRun restored = Run({"backup", "restore", copy.path(), "slot01", std::to_string(lines.size())});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(kit::ReadFile(path), original);
+  }
+  EXPECT_EQ(Run({"backup", "list", copy.path(), "SLOT77"}).status, 2);
+  EXPECT_EQ(Run({"backup", "restore", copy.path(), "SLOT01", "1", "--forced"}).status, 2);
+}
+
+TEST_F(CliGame, backupRestoreTakesACopyBreakingALayoutRuleOnlyWithForce) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  const kit::Bytes original = kit::ReadFile(path);
+  ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", "7"}).status, 0);
+  const kit::Bytes written = kit::ReadFile(path);
+  const std::string kept = CopyPath(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).at(0));
+  const kit::Bytes faulty(original.begin(), original.end() - 4);  // one party member short
+  kit::WriteFile(std::filesystem::path(kept).parent_path().string() + "/000009_2027-01-15_08-00-00.000Z_SAVE.DAT",
+                 faulty);
+
+  CliRun refused = Run({"backup", "restore", copy.path(), "SLOT02", "1"});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("breaks a layout rule"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
+  EXPECT_EQ(kit::ReadFile(path), written);
+  CliRun forced = Run({"backup", "restore", copy.path(), "SLOT02", "1", "--force"});
+  ASSERT_EQ(forced.status, 0) << forced.err;
+  EXPECT_EQ(kit::ReadFile(path), faulty);
+}
+
+TEST_F(CliGame, slotFoldersWhoseNamesOnceSharedABackupFolderNeverSeeEachOthersCopies) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string saves = copy.Join("DATA/SAVEGAME/");
+  std::filesystem::rename(saves + "SLOT01", saves + "Before boss");
+  std::filesystem::rename(saves + "SLOT02", saves + "Before_boss");
+  const kit::Bytes other = kit::ReadFile(saves + "Before_boss/SAVE.DAT");
+  ASSERT_EQ(Run({"gvar", copy.path(), "Before_boss", "0", "1"}).status, 0);
+  for (int n = 1; n <= 22; ++n)
+    ASSERT_EQ(Run({"gvar", copy.path(), "Before boss", "0", std::to_string(n + 100)}).status, 0);
+  const std::vector<std::string> others = Lines(Run({"backup", "list", copy.path(), "Before_boss"}).out);
+  ASSERT_EQ(others.size(), 1u);
+  EXPECT_EQ(kit::ReadFile(CopyPath(others[0])), other);
+  const std::vector<std::string> ones = Lines(Run({"backup", "list", copy.path(), "Before boss"}).out);
+  EXPECT_EQ(ones.size(), 21u);
+  for (const std::string& line : ones) EXPECT_NE(kit::ReadFile(CopyPath(line)), other);
+}
+
+TEST_F(CliGame, backupListEscapesTabsNewlinesAndBackslashesInItsFields) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const kit::Bytes original = kit::ReadFile(copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+  setenv("XDG_DATA_HOME", store_.Join("tab\there, newline\nthere, back\\slash").c_str(), 1);
+  ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", "7"}).status, 0);
+  const std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 3);
+  EXPECT_NE(lines[0].find("tab\\there, newline\\nthere, back\\\\slash/"), std::string::npos) << lines[0];
+  EXPECT_EQ(kit::ReadFile(CopyPath(lines[0])), original);
+}
+
 TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   kit::TempDir copy;
   kit::WriteDemoInstallation(copy.path());
