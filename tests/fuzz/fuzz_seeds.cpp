@@ -171,6 +171,19 @@ void TextSeeds() {
     Seed("fuzz_paths", "path" + std::to_string(++n), path);
 }
 
+// Names, then steps: an operation byte (game, slot, file and what to do)
+// and what it takes (see fuzz_backupstore.cpp).
+void BackupStoreSeeds() {
+  std::string names;
+  for (std::string name : {"Fallout", "", "Before boss", "Before_boss", "SLOT01", "SAVE.DAT", "V13ENT.SAV"})
+    names += static_cast<char>(name.size()) + name;
+  const std::string write = std::string(1, '\x00'), writeSecondSlot = "\x02", writeThirdSlot = "\x04";
+  const std::string again = "\x20", clockBack = "\x30\x80\x14", clockOn = "\x30\x7f\x10", keepOne = "\x40\x01";
+  Seed("fuzz_backupstore", "steps",
+       names + write + "\x01a" + writeSecondSlot + "\x01b" + clockBack + write + "\x01c" + again + keepOne + write +
+           "\x01d" + clockOn + write + "\x02ee" + writeThirdSlot + "\x01x" + write + "\x01a");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -180,6 +193,7 @@ int main(int argc, char** argv) {
   GameDataSeeds();
   ArchiveSeeds();
   TextSeeds();
+  BackupStoreSeeds();
   std::cout << written << " seeds in " << corpus.string() << "\n";
   return 0;
 }

@@ -197,6 +197,67 @@ class SaveSafetyTest : public QObject {
     QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
   }
 
+  void aBackupIsRestoredOverTheSelectedSlotThatFailedToLoad() {
+    Game g;
+    const kit::Bytes sound = kit::BuildSave(g.content);
+    const kit::Bytes damaged = kit::ReadFile(g.slot(2));
+    kit::WriteFile(g.slot(2), sound);
+    std::string error;
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2), &error));
+    kit::WriteFile(g.slot(2), damaged);
+    {
+      MessageRecorder recorder;
+      OpenSlot(g.window(), 1);
+      QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
+    }
+    QVERIFY(!g.program->session.save.loaded());
+    QStringList offered;
+    views::SetChooseLineHook([&offered](const QStringList& lines) {
+      offered = lines;
+      return std::optional<int>(0);
+    });
+    MessageRecorder recorder;
+    g.Get<QAction>("miRestoreBackup")->trigger();
+    views::SetChooseLineHook({});
+    QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.join("\n")));
+    QCOMPARE(offered.size(), 2);
+    QCOMPARE(kit::ReadFile(g.slot(2)), sound);
+    QVERIFY(g.program->session.save.loaded());
+    QCOMPARE(g.program->session.slotFolder, std::string("SLOT02"));
+    QVERIFY(g.Get<QTabWidget>("pcMain")->isEnabled());
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+    QCOMPARE(g.Get<QListWidget>("lbSavegameList")->currentRow(), 1);
+    // The damaged file was kept before the copy replaced it.
+    QCOMPARE(kit::ReadFile(g.program->session.SlotBackups("SLOT02").front().path), damaged);
+  }
+
+  void aBackupBreakingALayoutRuleIsRestoredOnlyAfterAYes() {
+    Game g;
+    OpenSlot(g.window(), 0);
+    kit::Bytes faulty = kit::BuildSave(g.content);
+    faulty.resize(faulty.size() - 4);  // one party member short
+    kit::WriteFile(g.slot(1), faulty);
+    std::string error;
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
+    const kit::Bytes sound = kit::BuildSave(g.content);
+    kit::WriteFile(g.slot(1), sound);
+    views::SetChooseLineHook([](const QStringList&) { return std::optional<int>(0); });
+    {
+      QuestionAnswer no(false);
+      g.Get<QAction>("miRestoreBackup")->trigger();
+      QCOMPARE(no.questions.size(), 1);
+      QVERIFY(no.questions[0].contains("the rest of the file is"));
+      QCOMPARE(kit::ReadFile(g.slot(1)), sound);
+    }
+    {
+      QuestionAnswer yes(true);
+      g.Get<QAction>("miRestoreBackup")->trigger();
+      QCOMPARE(kit::ReadFile(g.slot(1)), faulty);
+      QVERIFY(!g.bar()->isHidden());
+    }
+    views::SetChooseLineHook({});
+  }
+
   void focusAloneLoadsNothingButTheKeysDo() {
     Game g;
     g.window()->show();

@@ -1,0 +1,188 @@
+// Drives the backup store in a scratch folder: game folders, slots and slot
+// files named by the input, contents written and kept, a clock moved both
+// ways and the number of copies kept changed, all in the order the input
+// gives. After each step: the first copy made of each slot file is still
+// there and listed last, no two copies of a file hold the same bytes, a copy
+// of content already kept was not made again, and the store wrote nothing
+// outside the folders of the slots used.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "fuzzscratch.h"
+#include "platform/gamepath.h"
+#include "savegame/backupstore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Input {
+ public:
+  explicit Input(std::span<const uint8_t> data) : data_(data) {}
+  bool empty() const { return at_ >= data_.size(); }
+  uint8_t Byte() { return empty() ? 0 : data_[at_++]; }
+  std::string Text(size_t length) {
+    std::string text;
+    while (text.size() < length && !empty()) text += static_cast<char>(Byte());
+    return text;
+  }
+
+ private:
+  std::span<const uint8_t> data_;
+  size_t at_ = 0;
+};
+
+// A name the file system takes as one entry of a folder.
+std::string SingleName(std::string text, const std::string& fallback) {
+  for (char& c : text)
+    if (c == '/' || c == '\\' || c == '\0') c = '_';
+  return text.empty() || text == "." || text == ".." ? fallback : text;
+}
+
+struct Slot {
+  std::string game;  // the game folder
+  std::string slot;  // any bytes: the store hashes them
+};
+
+// What the store holds for one slot file: the first copy made, and whether
+// any copy was made.
+struct Model {
+  std::vector<uint8_t> first;
+  bool copied = false;
+};
+
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_backupstore: %s\n", what);
+  std::abort();
+}
+
+std::vector<uint8_t> Read(const std::string& path) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) Fail("a listed copy cannot be read");
+  std::vector<uint8_t> bytes;
+  for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
+  std::fclose(f);
+  return bytes;
+}
+
+class Run {
+ public:
+  explicit Run(const std::string& scratch) : store_(scratch + "/store"), games_(scratch + "/games") {
+    std::error_code ignored;
+    fs::remove_all(store_.root, ignored);
+    fs::remove_all(games_, ignored);
+    fs::create_directories(games_, ignored);
+    store_.keep = 3;
+    store_.clock = [this] { return std::chrono::system_clock::time_point(std::chrono::seconds(seconds_)); };
+  }
+
+  void Names(Input& in) {
+    for (int g = 0; g < 2; ++g)
+      gameDirs_.push_back(games_ + "/" + SingleName("g" + std::to_string(g) + in.Text(in.Byte() % 24), "g"));
+    for (int s = 0; s < 3; ++s) slots_.push_back(in.Text(in.Byte() % 80));
+    for (int f = 0; f < 2; ++f) files_.push_back(SingleName(in.Text(in.Byte() % 20), "SAVE.DAT"));
+  }
+
+  void Step(Input& in) {
+    const uint8_t op = in.Byte();
+    const std::string& game = gameDirs_[op % gameDirs_.size()];
+    const size_t slot = (op >> 1) % slots_.size();
+    const std::string& file = files_[(op >> 3) % files_.size()];
+    switch ((op >> 4) % 5) {
+      case 0: case 1: Keep(game, slot, file, &in); break;
+      case 2: Keep(game, slot, file, nullptr); break;  // the same content again
+      case 3: {
+        const int32_t delta = static_cast<int8_t>(in.Byte()) * (1 << (in.Byte() % 24));
+        seconds_ = std::clamp<int64_t>(seconds_ + delta, -5000000000, 8000000000);
+        break;
+      }
+      case 4: store_.keep = in.Byte() % 5; break;  // 0 keeps one all the same
+    }
+    Check();
+  }
+
+ private:
+  std::string SlotFile(const std::string& game, size_t slot, const std::string& file) const {
+    return game + "/s" + std::to_string(slot) + "/" + file;
+  }
+
+  // Writes new content from the input, or none, then keeps a copy.
+  void Keep(const std::string& game, size_t slot, const std::string& file, Input* in) {
+    const std::string path = SlotFile(game, slot, file);
+    if (in) {
+      const std::string text = in->Text(in->Byte() % 6);
+      fuzz::WriteFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    }
+    std::error_code ec;
+    if (!fs::exists(path, ec)) return;
+    const std::vector<uint8_t> content = Read(path);
+    const std::vector<tarnel::BackupEntry> before = store_.List(game, slots_[slot], file);
+    written_.insert(path);
+    std::string error;
+    if (!store_.Keep(game, slots_[slot], path, &error)) Fail(error.c_str());
+    used_.insert({game, slot});
+    Model& model = models_[{game, slot, tarnel::AsciiLower(file)}];
+    if (!model.copied) model = {content, true};
+    const bool kept = std::any_of(before.begin(), before.end(),
+                                  [&](const tarnel::BackupEntry& entry) { return Read(entry.path) == content; });
+    if (kept && store_.List(game, slots_[slot], file).size() != before.size())
+      Fail("content already kept was copied again");
+  }
+
+  void Check() const {
+    for (const auto& [key, model] : models_) {
+      const auto& [game, slot, file] = key;
+      const std::vector<tarnel::BackupEntry> entries = store_.List(game, slots_[slot], file);
+      if (entries.empty() || Read(entries.back().path) != model.first) Fail("the first copy of a file is gone");
+      std::set<std::vector<uint8_t>> contents;
+      for (const tarnel::BackupEntry& entry : entries)
+        if (!contents.insert(Read(entry.path)).second) Fail("two copies hold the same bytes");
+    }
+    std::set<fs::path> folders{store_.root}, slotFolders;
+    for (const auto& [game, slot] : used_) {
+      const fs::path folder = store_.SlotFolder(game, slots_[slot]);
+      slotFolders.insert(folder);
+      folders.insert(folder);
+      folders.insert(folder.parent_path());
+    }
+    std::error_code walk, probe;
+    for (auto it = fs::recursive_directory_iterator(store_.root, walk); !walk && it != fs::recursive_directory_iterator();
+         it.increment(walk)) {
+      const bool folder = it->symlink_status(probe).type() == fs::file_type::directory;
+      if (folder ? !folders.contains(it->path()) : !slotFolders.contains(it->path().parent_path()))
+        Fail("the store wrote outside the folders of the slots used");
+      if (!folder && it->symlink_status(probe).type() != fs::file_type::regular)
+        Fail("the store made something that is no regular file");
+    }
+    for (auto it = fs::recursive_directory_iterator(games_, walk); !walk && it != fs::recursive_directory_iterator();
+         it.increment(walk))
+      if (!it->is_directory(probe) && !written_.contains(it->path().string())) Fail("the store wrote into a game folder");
+  }
+
+  tarnel::BackupStore store_;
+  std::string games_;
+  int64_t seconds_ = 1800000000;
+  std::vector<std::string> gameDirs_, slots_, files_;
+  std::set<std::pair<std::string, size_t>> used_;
+  std::set<std::string> written_;  // the slot files
+  std::map<std::tuple<std::string, size_t, std::string>, Model> models_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Input in(std::span(data, size));
+  Run run(fuzz::ScratchDir());
+  run.Names(in);
+  for (int step = 0; step < 48 && !in.empty(); ++step) run.Step(in);
+  return 0;
+}
