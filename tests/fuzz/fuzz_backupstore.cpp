@@ -67,7 +67,7 @@ struct Model {
 
 std::vector<uint8_t> Read(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) Fail("a listed copy cannot be read");
+  if (!f) Fail(("cannot read " + path).c_str());
   std::vector<uint8_t> bytes;
   for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<uint8_t>(c));
   std::fclose(f);
@@ -126,14 +126,15 @@ class Run {
     if (!fs::exists(path, ec)) return;
     const std::vector<uint8_t> content = Read(path);
     const std::vector<tarnel::BackupEntry> before = store_.List(game, slots_[slot], file);
+    const bool kept = std::any_of(before.begin(), before.end(),
+                                  [&](const tarnel::BackupEntry& entry) { return Read(entry.path) == content; });
     written_.insert(path);
     std::string error;
     if (!store_.Keep(game, slots_[slot], path, &error)) Fail(error.c_str());
-    used_.insert({game, slot});
-    Model& model = models_[{game, slot, tarnel::AsciiLower(file)}];
+    // Two slots of the input may have the same name: the store sees one.
+    used_.insert({game, slots_[slot]});
+    Model& model = models_[{game, slots_[slot], tarnel::AsciiLower(file)}];
     if (!model.copied) model = {content, true};
-    const bool kept = std::any_of(before.begin(), before.end(),
-                                  [&](const tarnel::BackupEntry& entry) { return Read(entry.path) == content; });
     if (kept && store_.List(game, slots_[slot], file).size() != before.size())
       Fail("content already kept was copied again");
   }
@@ -141,7 +142,7 @@ class Run {
   void Check() const {
     for (const auto& [key, model] : models_) {
       const auto& [game, slot, file] = key;
-      const std::vector<tarnel::BackupEntry> entries = store_.List(game, slots_[slot], file);
+      const std::vector<tarnel::BackupEntry> entries = store_.List(game, slot, file);
       if (entries.empty() || Read(entries.back().path) != model.first) Fail("the first copy of a file is gone");
       std::set<std::vector<uint8_t>> contents;
       for (const tarnel::BackupEntry& entry : entries)
@@ -149,7 +150,7 @@ class Run {
     }
     std::set<fs::path> folders{store_.root}, slotFolders;
     for (const auto& [game, slot] : used_) {
-      const fs::path folder = store_.SlotFolder(game, slots_[slot]);
+      const fs::path folder = store_.SlotFolder(game, slot);
       slotFolders.insert(folder);
       folders.insert(folder);
       folders.insert(folder.parent_path());
@@ -172,9 +173,9 @@ class Run {
   std::string games_;
   int64_t seconds_ = 1800000000;
   std::vector<std::string> gameDirs_, slots_, files_;
-  std::set<std::pair<std::string, size_t>> used_;
+  std::set<std::pair<std::string, std::string>> used_;
   std::set<std::string> written_;  // the slot files
-  std::map<std::tuple<std::string, size_t, std::string>, Model> models_;
+  std::map<std::tuple<std::string, std::string, std::string>, Model> models_;
 };
 
 }  // namespace

@@ -177,11 +177,15 @@ void BackupStoreSeeds() {
   std::string names;
   for (std::string name : {"Fallout", "", "Before boss", "Before_boss", "SLOT01", "SAVE.DAT", "V13ENT.SAV"})
     names += static_cast<char>(name.size()) + name;
-  const std::string write = std::string(1, '\x00'), writeSecondSlot = "\x02", writeThirdSlot = "\x04";
-  const std::string again = "\x20", clockBack = "\x30\x80\x14", clockOn = "\x30\x7f\x10", keepOne = "\x40\x01";
+  // A write into game 0's slot `slot` of file 0, with its content.
+  auto write = [](char slot, const std::string& content) {
+    return std::string{static_cast<char>(slot << 1), static_cast<char>(content.size())} + content;
+  };
+  const std::string again{'\x20'}, clockBack{'\x30', '\x80', '\x14'}, clockOn{'\x30', '\x7f', '\x10'},
+      keepOne{'\x40', '\x01'};
   Seed("fuzz_backupstore", "steps",
-       names + write + "\x01a" + writeSecondSlot + "\x01b" + clockBack + write + "\x01c" + again + keepOne + write +
-           "\x01d" + clockOn + write + "\x02ee" + writeThirdSlot + "\x01x" + write + "\x01a");
+       names + write(0, "a") + write(1, "b") + clockBack + write(0, "c") + again + keepOne + write(0, "d") + clockOn +
+           write(0, "ee") + write(2, "x") + write(0, "a"));
 }
 
 }  // namespace
