@@ -85,7 +85,9 @@ namespace {
 
 // An archive whose directory was read whole; damage is reported, not hidden.
 bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
-  if (FileSize(path) < 0) {
+  // The user's path as written: no case variant of it stands in.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) || FileSize(path) < 0) {
     io.Fail("cannot read archive: " + path);
     return false;
   }

@@ -224,6 +224,9 @@ int WriteSection(const GameSession& session, int section, const std::string& pat
 }
 
 int PutSection(GameSession& session, int section, const std::string& path, const Io& io) {
+  // The user's path as written: no case variant of it stands in.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
   const int64_t size = FileSize(path);
   if (size > static_cast<int64_t>(kLargestSave))
     return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <climits>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -289,7 +288,8 @@ std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStam
                                        std::span<const uint8_t> bytes) {
   const std::optional<std::string> native = NativePath(gamePath);
   struct stat info;
-  if (!native || stat(native->c_str(), &info) != 0) return "was removed";
+  if (!native || stat(native->c_str(), &info) != 0)
+    return native && errno != ENOENT && errno != ENOTDIR ? Reason("can no longer be reached", errno) : "was removed";
   FileDescriptor file = OpenRegularFile(gamePath, info);
   if (!file) return "was replaced by " + KindOf(info.st_mode);
   const FileStamp now = StampOf(info);

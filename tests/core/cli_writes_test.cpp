@@ -68,6 +68,22 @@ TEST_F(CliWrites, artWritesThePathAsWrittenBesideAFileThatDiffersOnlyInLetterCas
   EXPECT_EQ(kit::ReadFile(files_.Join("Picture.bmp")).at(0), 'B');
 }
 
+TEST_F(CliWrites, filesTheUserNamesAreReadOnlyAsWritten) {
+  ASSERT_EQ(Run({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("MAPS.BIN")}).status, 0);
+  const kit::Bytes original = kit::ReadFile(Save("SLOT01"));
+  CliRun put = Run({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("maps.bin")});
+  EXPECT_EQ(put.status, 1);
+  EXPECT_NE(put.err.find(files_.Join("maps.bin")), std::string::npos) << put.err;
+  EXPECT_EQ(Run({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("MAPS.BIN")}).status, 0);
+  EXPECT_EQ(kit::ReadFile(Save("SLOT01")), original);  // the same bytes put back
+
+  kit::DatBuilder dat;
+  dat.Add("README.TXT", "plain", kit::Storage::Stored32);
+  dat.WriteTo(files_.Join("SMALL.DAT"));
+  EXPECT_EQ(Run({"dat", "list", files_.Join("small.dat")}).status, 1);
+  EXPECT_EQ(Run({"dat", "list", files_.Join("SMALL.DAT")}).status, 0);
+}
+
 TEST_F(CliWrites, outputPathsThatAreNoRegularFilesAreRefusedWithExitTwo) {
   const std::string fid = FidOfFirstItem();
   kit::DatBuilder dat;
