@@ -36,6 +36,12 @@ std::string ProgramFolder();
 // The game at `gameDir` loaded as the editor loads it, with the settings
 // of the folder standing for the program's; false with a message.
 bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
+// Writes `bytes` through the safe write to a native path the user gave,
+// taken exactly as written (links followed to their file): 0 when written;
+// 2 with a message when the path is something never replaced (a folder,
+// device, FIFO or socket, or a link that leads nowhere); 1 with a message
+// when the write failed.
+int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io);
 // A signed 32-bit number (decimal or 0x hex); false with a message.
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
 

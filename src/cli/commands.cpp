@@ -2,6 +2,7 @@
 
 #include "cliio.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -20,6 +21,16 @@ namespace {
 constexpr const char* kVersion = TARNEL_VERSION;
 
 }  // namespace
+
+int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
+  if (std::optional<std::string> refused = RefusedOutput(path)) {
+    io.Note(*refused);
+    return 2;
+  }
+  std::string error;
+  if (!WriteNativeFileAtomically(path, bytes, &error)) return io.Fail("cannot write " + path + ": " + error);
+  return 0;
+}
 
 const char* const kUsage =
     "Usage: tarnel-cli COMMAND ...\n"
@@ -78,7 +89,9 @@ namespace {
 
 // An archive whose directory was read whole; damage is reported, not hidden.
 bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
-  if (FileSize(path) < 0) {
+  // The user's path as written: no case variant of it stands in.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec) || FileSize(path) < 0) {
     io.Fail("cannot read archive: " + path);
     return false;
   }
@@ -105,13 +118,6 @@ bool ExtractWhole(const FilesLocation& archive, const FileRec& entry, std::vecto
   return true;
 }
 
-bool WriteOutput(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
-  std::string error;
-  if (WriteFileAtomically(path, bytes, &error)) return true;
-  io.Fail("cannot write " + path + ": " + error);
-  return false;
-}
-
 int DatList(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 1) return io.Usage();
   FilesLocation archive;
@@ -126,7 +132,7 @@ int DatExtractOne(const FilesLocation& archive, const std::string& name, const s
   if (index < 0) return io.Fail("no entry " + name + " in " + archive.path);
   std::vector<uint8_t> bytes;
   if (!ExtractWhole(archive, archive.entries[static_cast<size_t>(index)], bytes, io)) return 1;
-  return WriteOutput(outFile, bytes, io) ? 0 : 1;
+  return WriteUserFile(outFile, bytes, io);
 }
 
 // Where an entry lands below `dir`; empty when its name would leave it.
@@ -159,7 +165,8 @@ int DatExtractAll(const FilesLocation& archive, const std::string& outDir, const
     }
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
-    if (!ExtractWhole(archive, entry, bytes, io) || !WriteOutput(target.string(), bytes, io)) status = 1;
+    const int written = ExtractWhole(archive, entry, bytes, io) ? WriteUserFile(target.string(), bytes, io) : 1;
+    status = std::max(status, written);
   }
   return status;
 }

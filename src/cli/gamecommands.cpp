@@ -146,9 +146,7 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   if (!LoadGame(session, args[0], io)) return 1;
   if (session.art.LoadArt(static_cast<uint32_t>(fid)) != 0)
     return io.Fail("no picture for art id " + args[1] + " (" + session.art.ArtPath(static_cast<uint32_t>(fid)) + ")");
-  std::string error;
-  if (!WriteFileAtomically(args[3], session.art.Bitmap(), &error)) return io.Fail("cannot write " + args[3] + ": " + error);
-  return 0;
+  return WriteUserFile(args[3], session.art.Bitmap(), io);
 }
 
 int SlotsCommand(const std::vector<std::string>& args, const Io& io) {
@@ -229,25 +227,23 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
 
 namespace {
 
-// A saved game is some 40 KB; no section of one comes near this.
-constexpr int64_t kLargestSectionFile = 16 << 20;
-
 bool IsSlot(const GameSession& session, const std::string& slot) {
   return std::any_of(session.slotDirs.begin(), session.slotDirs.end(),
                      [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
 }
 
 int WriteSection(const GameSession& session, int section, const std::string& path, const Io& io) {
-  const std::vector<uint8_t>& bytes = session.save.Section(section)->bytes;
-  std::string error;
-  if (!WriteNativeFileAtomically(path, bytes, &error)) return io.Fail("cannot write " + path + ": " + error);
+  if (const int written = WriteUserFile(path, session.save.Section(section)->bytes, io); written != 0) return written;
   io.out << SectionLine(session, section) << '\n';
   return 0;
 }
 
 int PutSection(GameSession& session, int section, const std::string& path, const Io& io) {
+  // The user's path as written: no case variant of it stands in.
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
   const int64_t size = FileSize(path);
-  if (size > kLargestSectionFile)
+  if (size > static_cast<int64_t>(kLargestSave))
     return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);

@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <new>
 #include <random>
+#include <unordered_map>
 #include <stdexcept>
 #include <utility>
 
@@ -80,15 +83,23 @@ std::string Reason(const std::string& what, int errorNumber) {
   return what + ": " + std::strerror(errorNumber);
 }
 
+FileStamp StampOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
+          static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kTemporarySuffixLength = 6;
+
 // Creates ".<name>.tmp-XXXXXX" in `folder` the way mkstemp does, but with
 // mode 0666 so that the umask decides the permissions of a new file.
 FileDescriptor CreateTemporaryFile(const std::string& folder, const std::string& name, std::string& tempPath) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string suffix(6, 'x');
+    std::string suffix(kTemporarySuffixLength, 'x');
     for (char& c : suffix) c = kLetters[random() % (sizeof(kLetters) - 1)];
-    tempPath = folder + "/." + name + ".tmp-" + suffix;
+    tempPath = folder + "/." + name + std::string(kTemporaryMark) + suffix;
     FileDescriptor file(open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     if (file || errno != EEXIST) return file;
   }
@@ -122,6 +133,97 @@ bool WriteAll(int fd, const std::vector<uint8_t>& data) {
 void SyncFolder(const std::string& folder) {
   FileDescriptor dir(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir) fsync(dir.get());
+}
+
+// The state of a folder as our last write into it left it. A folder still
+// in that state holds no temporary file we did not see already, so a run
+// that writes many files into one folder searches it once, not per file.
+struct FolderState {
+  uint64_t device = 0, inode = 0;
+  int64_t seconds = 0, nanoseconds = 0;
+  bool operator==(const FolderState&) const = default;
+};
+
+std::optional<FolderState> FolderStateOf(const std::string& folder) {
+  struct stat info;
+  if (stat(folder.c_str(), &info) != 0) return std::nullopt;
+  return FolderState{static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino),
+                     static_cast<int64_t>(info.st_mtim.tv_sec), static_cast<int64_t>(info.st_mtim.tv_nsec)};
+}
+
+std::mutex foldersSearchedMutex;
+std::unordered_map<std::string, FolderState> foldersSearched;
+
+bool FolderUnchangedSinceOurWrite(const std::string& folder) {
+  const std::optional<FolderState> now = FolderStateOf(folder);
+  std::lock_guard lock(foldersSearchedMutex);
+  const auto known = foldersSearched.find(folder);
+  return now && known != foldersSearched.end() && known->second == *now;
+}
+
+void NoteFolderAfterOurWrite(const std::string& folder) {
+  const std::optional<FolderState> now = FolderStateOf(folder);
+  std::lock_guard lock(foldersSearchedMutex);
+  if (now) foldersSearched[folder] = *now;
+}
+
+// Removes the temporary files of writes that never finished: regular files
+// of our exact name pattern, other than `current`, last changed at least
+// kStaleTemporaryAge before `now` (the file system's time, read from the new
+// temporary file, so that the clocks compared are the same). A file stamped
+// as far in the future is no write going on either: the clock was set back.
+void RemoveStaleTemporaryFiles(const std::string& folder, const std::string& current, const struct timespec& now) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name == current || !IsTemporaryFileName(name)) continue;
+    struct stat info;
+    if (fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+    if (std::abs(now.tv_sec - info.st_mtim.tv_sec) < kStaleTemporaryAge) continue;
+    unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
+
+std::string KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no regular file";
+}
+
+// The file a write to `nativePath` replaces: the path itself, or the end of
+// the links it leads through. Refused (nullopt, `error` set) when that
+// exists and is no regular file, or when the links lead nowhere.
+std::optional<std::string> OutputTarget(const std::string& nativePath, std::string* error) {
+  struct stat info;
+  if (lstat(nativePath.c_str(), &info) != 0) return nativePath;  // a new file
+  std::string target = nativePath;
+  if (S_ISLNK(info.st_mode)) {
+    char* resolved = realpath(nativePath.c_str(), nullptr);
+    if (!resolved) {
+      const int linkError = errno;
+      std::error_code ignored;
+      const std::string leadsTo = std::filesystem::read_symlink(nativePath, ignored).string();
+      Fail(error, Reason("cannot write " + nativePath + ": it is a link to " + leadsTo + ", which leads nowhere", linkError));
+      return std::nullopt;
+    }
+    target = resolved;
+    std::free(resolved);
+    if (stat(target.c_str(), &info) != 0) return target;
+  }
+  if (S_ISREG(info.st_mode)) return target;
+  const std::string what = target == nativePath ? "" : " (the end of the link " + nativePath + ")";
+  if (S_ISDIR(info.st_mode)) {
+    Fail(error, Reason("cannot replace " + target + what + ", a folder", EISDIR));
+  } else {
+    Fail(error, "cannot write " + target + what + ": it is " + KindOf(info.st_mode) +
+                    ", not a regular file, and is never replaced");
+  }
+  return std::nullopt;
 }
 
 bool IsEntryOfKind(int dirFd, const dirent& entry, bool folders) {
@@ -167,6 +269,41 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uin
   }
 }
 
+std::optional<StampedFile> ReadStampedFile(std::string_view gamePath, uint64_t largest) {
+  struct stat info;
+  FileDescriptor file = OpenRegularFile(gamePath, info);
+  if (!file || static_cast<uint64_t>(info.st_size) > largest) return std::nullopt;
+  try {
+    std::optional<std::vector<uint8_t>> bytes = ReadUntilEnd(file.get(), static_cast<uint64_t>(info.st_size), largest);
+    if (!bytes) return std::nullopt;
+    return StampedFile{std::move(*bytes), StampOf(info)};
+  } catch (const std::bad_alloc&) {
+    return std::nullopt;
+  } catch (const std::length_error&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStamp& stamp,
+                                       std::span<const uint8_t> bytes) {
+  const std::optional<std::string> native = NativePath(gamePath);
+  struct stat info;
+  if (!native || stat(native->c_str(), &info) != 0)
+    return native && errno != ENOENT && errno != ENOTDIR ? Reason("can no longer be reached", errno) : "was removed";
+  FileDescriptor file = OpenRegularFile(gamePath, info);
+  if (!file) return "was replaced by " + KindOf(info.st_mode);
+  const FileStamp now = StampOf(info);
+  if (now.device != stamp.device || now.inode != stamp.inode) return "was replaced by another file";
+  if (now != stamp) return "was changed";
+  try {
+    const auto read = ReadUntilEnd(file.get(), static_cast<uint64_t>(info.st_size), bytes.size());
+    if (!read || !std::equal(read->begin(), read->end(), bytes.begin(), bytes.end())) return "was changed";
+  } catch (const std::bad_alloc&) {
+    return "can no longer be read";
+  }
+  return std::nullopt;
+}
+
 std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, size_t length) {
   std::vector<uint8_t> bytes;
   struct stat info;
@@ -183,24 +320,49 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
   return bytes;
 }
 
-bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error) {
+bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error,
+                         FileStamp* written) {
   const std::optional<std::string> native = NativePath(gamePath);
   if (!native) return Fail(error, "cannot write " + std::string(gamePath) + ": no such path or drive");
-  return WriteNativeFileAtomically(*native, data, error);
+  return WriteNativeFileAtomically(*native, data, error, written);
 }
 
-bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data, std::string* error) {
-  const std::optional<std::string> native = nativePath;
+std::optional<std::string> RefusedOutput(const std::string& nativePath) {
+  std::string error;
+  if (OutputTarget(nativePath, &error)) return std::nullopt;
+  return error;
+}
+
+bool IsTemporaryFileName(std::string_view name) {
+  const size_t mark = name.rfind(kTemporaryMark);
+  if (name.size() < 2 || name[0] != '.' || mark == std::string_view::npos || mark < 2) return false;
+  const std::string_view suffix = name.substr(mark + kTemporaryMark.size());
+  return suffix.size() == kTemporarySuffixLength &&
+         suffix.find_first_not_of(std::string_view(kLetters, sizeof(kLetters) - 1)) == std::string_view::npos;
+}
+
+bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data, std::string* error,
+                               FileStamp* written) {
+  const size_t given = nativePath.rfind('/');
+  const std::string givenName = nativePath.substr(given == std::string::npos ? 0 : given + 1);
+  if (givenName.empty() || givenName == "." || givenName == "..")
+    return Fail(error, "cannot write " + nativePath + ": not a file name");
+  const std::optional<std::string> native = OutputTarget(nativePath, error);
+  if (!native) return false;
   const size_t slash = native->rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native->substr(0, slash);
   const std::string name = native->substr(slash == std::string::npos ? 0 : slash + 1);
-  if (name.empty() || name == "." || name == "..") return Fail(error, "cannot write " + *native + ": not a file name");
 
+  const bool searchFolder = !FolderUnchangedSinceOurWrite(folder);
   std::string tempPath;
   FileDescriptor temp = CreateTemporaryFile(folder, name, tempPath);
   if (!temp) return Fail(error, Reason("cannot create a temporary file beside " + *native, errno));
+  struct stat tempInfo;
+  if (searchFolder && fstat(temp.get(), &tempInfo) == 0)
+    RemoveStaleTemporaryFiles(folder, tempPath.substr(tempPath.rfind('/') + 1), tempInfo.st_mtim);
   CopyOwnerAndMode(temp.get(), *native);
-  if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || !temp.CloseNow()) {
+  if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || fstat(temp.get(), &tempInfo) != 0 ||
+      !temp.CloseNow()) {
     const int writeError = errno;
     unlink(tempPath.c_str());
     return Fail(error, Reason("cannot write " + tempPath, writeError));
@@ -211,6 +373,8 @@ bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<
     return Fail(error, Reason("cannot replace " + *native, renameError));
   }
   SyncFolder(folder);
+  NoteFolderAfterOurWrite(folder);
+  if (written) *written = StampOf(tempInfo);
   return true;
 }
 

@@ -2,6 +2,7 @@
 // File probes and whole-file reads on game paths (see gamepath.h).
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,21 +21,63 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath);
 // The same for a file of at most `largest` bytes; a larger one is not read.
 std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uint64_t largest);
 
+// What a regular file was when it was read or written: which file (device
+// and inode), its size and its modification time to the nanosecond.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t size = -1;
+  int64_t modifiedSeconds = 0;
+  int64_t modifiedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A whole file and its stamp as it was opened.
+struct StampedFile {
+  std::vector<uint8_t> bytes;
+  FileStamp stamp;
+};
+std::optional<StampedFile> ReadStampedFile(std::string_view gamePath, uint64_t largest);
+
+// How the file a game path names differs from the file that was stamped
+// `stamp` and held `bytes` (links followed): nullopt when it is still that
+// file with those bytes, else what happened to it ("was removed", "was
+// replaced by another file", "was changed").
+std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStamp& stamp,
+                                       std::span<const uint8_t> bytes);
+
 // Reads up to `length` bytes at `offset`; answers the bytes actually read
 // (fewer at the end of the file, empty when it cannot be opened).
 std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, size_t length);
 
 // Replaces (or creates) the file with `data`: a complete temporary file is
 // written beside it, flushed and renamed into place, so the old file stays as
-// it was when anything fails. On failure answers false and sets `error` to a
-// readable reason.
+// it was when anything fails. A symbolic link is followed through all its
+// levels: the file it leads to is replaced beside itself and the link stays.
+// Refused before anything is written: a path that exists (or leads through
+// links) to anything but a regular file, and a link that leads nowhere.
+// Our own temporary files that a killed write left in the folder, older
+// than kStaleTemporaryAge, are removed. On failure answers false and sets
+// `error` to a readable reason; on success `written` (when given) gets the
+// stamp of the new file.
 bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data,
-                         std::string* error = nullptr);
+                         std::string* error = nullptr, FileStamp* written = nullptr);
 
 // The same for a path the file system takes as it is (no game notation, no
 // letter-case matching).
 bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data,
-                               std::string* error = nullptr);
+                               std::string* error = nullptr, FileStamp* written = nullptr);
+
+// Why WriteNativeFileAtomically would refuse a native path before writing
+// anything (see above); nullopt when a file may be written there.
+std::optional<std::string> RefusedOutput(const std::string& nativePath);
+
+// The temporary files of the atomic writes are named ".<name>.tmp-" and six
+// letters or digits; one whose last change is this old was left by a write
+// that never finished (a write that is still going on changes it far more
+// recently), and the next write into its folder removes it.
+inline constexpr int64_t kStaleTemporaryAge = 60;  // seconds
+bool IsTemporaryFileName(std::string_view name);
 
 // Names of the entries of a folder that are regular files (or folders when
 // `folders` is set), in the order the file system lists them.

@@ -89,6 +89,38 @@ std::string JoinNative(const std::string& folder, std::string_view name) {
   return folder + "/" + std::string(name);
 }
 
+// The components of a path that is no drive-letter path below `root`. A
+// native folder may hold "\" in its own name ("back\slash"): of a part
+// between "/" separators, the longest run of its first pieces that, joined by
+// "\", names an existing entry exactly as written is that entry, and only
+// the rest of the part is split at "\". So a native folder the user gave,
+// joined with a game path ("/games/back\slash\data\SAVEGAME"), names the
+// folder "back\slash", never a folder "back" holding "slash".
+std::vector<std::string_view> SplitKeepingNativeNames(const std::string& root, std::string_view path) {
+  std::vector<std::string_view> components;
+  std::string written = root;  // the components so far, as written
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string_view::npos) end = path.size();
+    std::string_view part = path.substr(start, end - start);
+    for (size_t cut = part.size(); cut != std::string_view::npos && cut > 0; cut = part.rfind('\\', cut - 1)) {
+      const std::string_view name = part.substr(0, cut);
+      if (name.find('\\') == std::string_view::npos || !PathExists(JoinNative(written, name))) continue;
+      components.push_back(name);
+      written = JoinNative(written, name);
+      part.remove_prefix(cut);
+      break;
+    }
+    for (std::string_view component : SplitComponents(part)) {
+      components.push_back(component);
+      written = JoinNative(written, component);
+    }
+    start = end + 1;
+  }
+  return components;
+}
+
 // The names in a folder, read again only when the folder changed since the
 // last reading (its inode or modification time differ): matching names
 // without regard to case then costs one stat of the folder, not a reading.
@@ -205,7 +237,7 @@ std::optional<std::string> NativePath(std::string_view gamePath) {
     components = StayBelowRoot(SplitComponents(gamePath));
   } else {
     if (IsSeparator(gamePath[0])) root = "/";
-    components = SplitComponents(gamePath);
+    components = SplitKeepingNativeNames(root, gamePath);
   }
   if (components.empty()) return root.empty() ? "." : root;
 

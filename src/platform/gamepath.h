@@ -34,7 +34,10 @@ bool IsSafeRelativePath(std::string_view path);
 bool IsPlainFileName(std::string_view name);
 
 // The native path naming the same file. Components are separated by "\" or
-// "/"; empty and "." components are dropped. Each component that does not
+// "/"; empty and "." components are dropped. A native folder's own name may
+// hold "\": between two "/" the longest leading run of "\"-separated pieces
+// that names an existing entry exactly as written is one component, so that
+// a folder "back\slash" joined with "\data\SAVEGAME" stays that folder. Each component that does not
 // exist with its exact letter case is matched case-insensitively against the
 // entries of its folder (an exact match always wins; among several case
 // variants the first in byte order). Components past the first that matches

@@ -157,23 +157,23 @@ SaveResult MapSave::Parse(std::vector<uint8_t> image) {
 SaveResult MapSave::Load(const std::string& gamePath) {
   const int64_t size = FileSize(gamePath);
   if (size < 0) return {gamePath + ": the file cannot be read"};
-  const std::vector<uint8_t> head = ReadFileRange(gamePath, 0, kGzipHeaderSize);
-  const bool gzip = StartsWithGzipMagic(head);
+  if (static_cast<uint64_t>(size) > kLargestImage)
+    return {gamePath + ": " + std::to_string(size) + " bytes is too large for a map save file"};
+  // The file as it is now, to tell before a write whether it changed since.
+  std::optional<StampedFile> file = ReadStampedFile(gamePath, kLargestImage);
+  if (!file) return {gamePath + ": the file cannot be read"};
+  const bool gzip = StartsWithGzipMagic(file->bytes);
   std::string problem;
-  std::optional<std::vector<uint8_t>> image;
-  if (gzip)
-    image = ReadGzipFile(gamePath, &problem);
-  else if (static_cast<uint64_t>(size) > kLargestImage)
-    problem = std::to_string(size) + " bytes is too large for a map save file";
-  else if (!(image = ReadWholeFile(gamePath)))
-    problem = "the file cannot be read";
+  std::optional<std::vector<uint8_t>> image = gzip ? ReadGzipFile(gamePath, &problem) : file->bytes;
   if (!image) return {gamePath + ": " + problem};
 
   MapSave loaded;
   if (SaveResult parsed = loaded.Parse(std::move(*image)); !parsed.ok()) return {gamePath + ": " + parsed.problem};
   loaded.path = gamePath;
   loaded.compressed = gzip;
-  if (gzip) std::copy_n(head.begin(), kGzipHeaderSize, loaded.gzipHeader_.begin());
+  if (gzip) std::copy_n(file->bytes.begin(), kGzipHeaderSize, loaded.gzipHeader_.begin());
+  loaded.fileStamp_ = file->stamp;
+  loaded.fileBytes_ = std::move(file->bytes);
   *this = std::move(loaded);
   return {};
 }
@@ -208,10 +208,13 @@ std::optional<std::vector<uint8_t>> MapSave::Encode(std::string* error) const {
   return packed;
 }
 
-SaveResult MapSave::Write() const {
+std::optional<std::string> MapSave::ChangeOnDisk() const { return ChangeSince(path, fileStamp_, fileBytes_); }
+
+SaveResult MapSave::Write() {
   std::string error;
-  const std::optional<std::vector<uint8_t>> bytes = Encode(&error);
-  if (!bytes || !WriteFileAtomically(path, *bytes, &error)) return {path + ": " + error};
+  std::optional<std::vector<uint8_t>> bytes = Encode(&error);
+  if (!bytes || !WriteFileAtomically(path, *bytes, &error, &fileStamp_)) return {path + ": " + error};
+  fileBytes_ = std::move(*bytes);
   return {};
 }
 

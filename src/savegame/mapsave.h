@@ -102,9 +102,14 @@ class MapSave {
   std::optional<std::vector<uint8_t>> Encode(std::string* error) const;
   // Replaces the file through a complete temporary file renamed into place.
   // Backups are the caller's.
-  SaveResult Write() const;
+  SaveResult Write();
+  // How the file at `path` differs from the one read or last written (see
+  // ChangeSince): nullopt when it is still that file with those bytes.
+  std::optional<std::string> ChangeOnDisk() const;
 
  private:
+  FileStamp fileStamp_;
+  std::vector<uint8_t> fileBytes_;
   std::vector<uint8_t> image_;
   std::array<uint8_t, mapsave::kGzipHeaderSize> gzipHeader_{};
 };

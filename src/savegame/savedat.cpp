@@ -10,8 +10,6 @@ namespace tarnel {
 
 namespace {
 
-constexpr int64_t kLargestSave = 16 << 20;
-
 SectionSpans Spans(const std::vector<uint8_t>& file, const std::array<size_t, kSectionCount>& sizes) {
   SectionSpans spans;
   size_t pos = 0;
@@ -24,6 +22,12 @@ SectionSpans Spans(const std::vector<uint8_t>& file, const std::array<size_t, kS
 }
 
 }  // namespace
+
+std::string SaveSizeProblem(uint64_t size) {
+  if (size <= kLargestSave) return {};
+  return std::to_string(size) + " bytes is too large for a saved game (at most " + std::to_string(kLargestSave) +
+         " bytes)";
+}
 
 void buffer::Erase(size_t pos, size_t len) {
   if (pos >= bytes.size()) return;
@@ -61,12 +65,13 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   countNote.clear();
   faults.clear();
   loadedGlobalCount = 0;
-  // The game's saves are some 40 KB; a file far larger is no saved game and
-  // is not read into memory.
+  // A file far larger than a saved game is not read into memory.
   const int64_t fileSize = FileSize(savePath);
-  if (fileSize > kLargestSave) return {savePath + ": " + std::to_string(fileSize) + " bytes is too large for a saved game"};
-  auto file = ReadWholeFile(savePath);
-  if (!file) return {savePath + ": the file cannot be read"};
+  if (fileSize >= 0 && !SaveSizeProblem(static_cast<uint64_t>(fileSize)).empty())
+    return {savePath + ": " + SaveSizeProblem(static_cast<uint64_t>(fileSize))};
+  auto stamped = ReadStampedFile(savePath, kLargestSave);
+  if (!stamped) return {savePath + ": the file cannot be read"};
+  std::optional<std::vector<uint8_t>> file = std::move(stamped->bytes);
   int32_t count = globalVariableCount;
   SaveLayout layout = MeasureSave(*file, count, itemTypeOf, perkBlocks);
   if (!layout.ok() || !CheckSaveLayout(Spans(*file, layout.sizes)).empty()) {
@@ -84,6 +89,7 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   Split(*file, layout.sizes);
   original_ = std::move(*file);
   originalSizes_ = layout.sizes;
+  originalStamp_ = stamped->stamp;
   path = savePath;
   return {};
 }
@@ -106,10 +112,23 @@ std::vector<uint8_t> SaveDatFile::Bytes() const {
   return out;
 }
 
+uint64_t SaveDatFile::ByteCount() const {
+  uint64_t total = 0;
+  for (const buffer& section : sections) total += section.bytes.size();
+  return total;
+}
+
+std::optional<std::string> SaveDatFile::ChangeOnDisk() const {
+  if (!loaded()) return std::nullopt;
+  return ChangeSince(path, originalStamp_, original_);
+}
+
 SaveResult SaveDatFile::Write(const std::string& savePath) {
+  if (std::string tooLarge = SaveSizeProblem(ByteCount()); !tooLarge.empty())
+    return {savePath + ": not written: " + tooLarge};
   std::string error;
   std::vector<uint8_t> bytes = Bytes();
-  if (!WriteFileAtomically(savePath, bytes, &error)) return {error};
+  if (!WriteFileAtomically(savePath, bytes, &error, &originalStamp_)) return {error};
   original_ = std::move(bytes);
   for (int s = 0; s < kSectionCount; ++s) originalSizes_[static_cast<size_t>(s)] = sections[static_cast<size_t>(s)].bytes.size();
   return {};

@@ -16,15 +16,23 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/fileprobe.h"
 #include "savegame/savechecks.h"
 
 namespace tarnel {
 
 inline constexpr int kSectionCount = 28;
 inline constexpr size_t kHeaderSize = 30051;
+// The game's saves are some 40 KB; a file far larger is no saved game: it is
+// not read, and no edit may write one.
+inline constexpr uint64_t kLargestSave = 16 << 20;
+
+// Why a file of `size` bytes is no saved game; empty when the size may be one.
+std::string SaveSizeProblem(uint64_t size);
 
 // One section's bytes. Reads outside the used size answer 0, writes there
 // are ignored.
@@ -46,9 +54,12 @@ class buffer {
   void SetByte(size_t pos, int32_t value);
 };
 
-// What a load or a write met: empty `problem` on success.
+// What a load or a write met: empty `problem` on success. A write refused
+// because the file on disk is no longer what was read says so in
+// `changedOnDisk`, so that the caller can ask what to do.
 struct SaveResult {
   std::string problem;
+  bool changedOnDisk = false;
   bool ok() const { return problem.empty(); }
 };
 
@@ -71,11 +82,17 @@ class SaveDatFile {
   SaveResult Load(const std::string& savePath, int perkBlocks = 1);
 
   // Writes the sections in order over `savePath` through a complete
-  // temporary file renamed into place. Checks and backups are the caller's.
+  // temporary file renamed into place; refused when they make a file larger
+  // than kLargestSave. Other checks and backups are the caller's.
   SaveResult Write(const std::string& savePath);
 
-  // The sections written back to back.
+  // The sections written back to back, and their length.
   std::vector<uint8_t> Bytes() const;
+  uint64_t ByteCount() const;
+
+  // How the file at `path` differs from the one read or last written (see
+  // ChangeSince): nullopt when it is still that file with those bytes.
+  std::optional<std::string> ChangeOnDisk() const;
 
   // The number of global variables the loaded file holds.
   int32_t loadedGlobalCount = 0;
@@ -109,6 +126,7 @@ class SaveDatFile {
  private:
   std::vector<uint8_t> original_;
   std::array<size_t, kSectionCount> originalSizes_{};
+  FileStamp originalStamp_;
   void Split(const std::vector<uint8_t>& bytes, const std::array<size_t, kSectionCount>& sizes);
 };
 

@@ -177,10 +177,22 @@ std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
   return faults;
 }
 
-SaveResult GameSession::WriteLoadedSave(bool acceptFaults) {
+std::optional<std::string> GameSession::LoadedSaveChange() const {
+  const std::optional<std::string> change = save.ChangeOnDisk();
+  if (!change) return std::nullopt;
+  return save.path + " " + *change + " since it was opened";
+}
+
+SaveResult GameSession::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
   if (!save.loaded()) return {"no saved game is loaded"};
+  if (std::string tooLarge = SaveSizeProblem(save.ByteCount()); !tooLarge.empty())
+    return {save.path + ": not written: " + tooLarge};
   const std::vector<LayoutFault> faults = CheckLoadedSave();
   if (!faults.empty() && !acceptFaults) return {save.path + ": not written: " + DescribeFaults(faults)};
+  if (!overwriteChanged) {
+    if (std::optional<std::string> change = LoadedSaveChange())
+      return {*change, true};
+  }
   std::string error;
   if (!backups.Keep(gameDir, slotFolder, save.path, &error)) return {save.path + ": not written: " + error};
   SaveResult written = save.Write(save.path);
@@ -208,6 +220,9 @@ bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
 SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes) {
   if (!save.loaded()) return {"no saved game is loaded"};
   if (!save.Section(section)) return {"there is no section " + std::to_string(section)};
+  const uint64_t total = save.ByteCount() - save.Section(section)->bytes.size() + bytes.size();
+  if (std::string tooLarge = SaveSizeProblem(total); !tooLarge.empty())
+    return {SectionLabel(section) + " was not applied: the saved game would be " + tooLarge};
   SaveDatFile edited = save;
   edited.Section(section)->Assign(bytes.data(), bytes.size());
   const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save), CheckSaveLayout(edited));

@@ -125,13 +125,20 @@ class GameSession {
   // Layout faults of the loaded save as it would be written now, a section
   // that would not read back at its size among them.
   std::vector<LayoutFault> CheckLoadedSave() const;
-  // Writes the loaded save over its file: refused when the bytes break a
-  // layout rule unless `acceptFaults`; the file on disk goes to the backup
-  // store first, and a failed copy stops the write.
-  SaveResult WriteLoadedSave(bool acceptFaults);
+  // How the loaded save's file on disk differs from the one opened or last
+  // written (size, modification time, bytes, or another file in its place),
+  // in a sentence naming the file; nullopt when it is the same.
+  std::optional<std::string> LoadedSaveChange() const;
+  // Writes the loaded save over its file: refused when it would be larger
+  // than a saved game may be, when the bytes break a layout rule unless
+  // `acceptFaults`, and when the file on disk changed since it was opened
+  // (changedOnDisk set) unless `overwriteChanged`; the file on disk goes to
+  // the backup store first, and a failed copy stops the write.
+  SaveResult WriteLoadedSave(bool acceptFaults, bool overwriteChanged = false);
   // Puts `bytes` in place of section `section` (0 to 27) of the loaded save,
-  // whatever their length, unless they make a layout rule fail that held
-  // before: then the save is unchanged and the problem names the rules.
+  // whatever their length, unless they make the save larger than a saved
+  // game may be or make a layout rule fail that held before: then the save
+  // is unchanged and the problem names the rules.
   // Bytes that leave fewer rules broken are taken. `save.faults` becomes the
   // faults of the save as it is now (CheckLoadedSave), so a section that
   // would no longer read back at its new size is warned about and stops a
@@ -225,8 +232,10 @@ class GameSession {
   // name, never AUTOMAP.SAV.
   OpenedMap OpenMapSave(const std::string& name) const;
   // Writes a map save file back after keeping a copy of it in the backup
-  // store; a copy that cannot be made stops the write.
-  SaveResult WriteMapSave(const MapSave& map);
+  // store; a copy that cannot be made stops the write. Refused
+  // (changedOnDisk set) when the file on disk changed since the map was
+  // opened, unless `overwriteChanged`.
+  SaveResult WriteMapSave(MapSave& map, bool overwriteChanged = false);
   // maps\<name with .gam>, the names and defaults of a map's variables;
   // nullopt when the game has none.
   std::optional<GamFile> MapVariableList(const std::string& name);

@@ -66,7 +66,11 @@ GameSession::OpenedMap GameSession::OpenMapSave(const std::string& name) const {
   return opened;
 }
 
-SaveResult GameSession::WriteMapSave(const MapSave& map) {
+SaveResult GameSession::WriteMapSave(MapSave& map, bool overwriteChanged) {
+  if (!overwriteChanged) {
+    if (std::optional<std::string> change = map.ChangeOnDisk())
+      return {map.path + " " + *change + " since it was opened", true};
+  }
   std::string error;
   if (!backups.Keep(gameDir, slotFolder, map.path, &error)) return {map.path + ": not written: " + error};
   return map.Write();

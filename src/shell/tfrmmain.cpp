@@ -409,6 +409,14 @@ bool TfrmMain::SaveLoadedSlot() {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
   }
+  bool overwriteChanged = false;
+  if (const std::optional<std::string> change = session_.LoadedSaveChange()) {
+    switch (AskAboutChangedSlot(*change)) {
+      case views::ChangedFileChoice::Overwrite: overwriteChanged = true; break;
+      case views::ChangedFileChoice::Reload: ReloadLoadedSlot(); return false;
+      case views::ChangedFileChoice::Cancel: return false;
+    }
+  }
   const std::vector<LayoutFault> faults = session_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
@@ -416,7 +424,7 @@ bool TfrmMain::SaveLoadedSlot() {
                                               DescribeFaults(faults) + "\n\nWrite it anyway?"),
                        true))
     return false;
-  const SaveResult written = session_.WriteLoadedSave(!faults.empty());
+  const SaveResult written = session_.WriteLoadedSave(!faults.empty(), overwriteChanged);
   if (!written.ok()) {
     views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem));
     return false;
@@ -430,6 +438,27 @@ bool TfrmMain::SaveLoadedSlot() {
   const QString name = headerPage->ui.eSavegameName->text();
   SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
   return true;
+}
+
+// The game (or anything else) wrote the slot's file after it was opened.
+views::ChangedFileChoice TfrmMain::AskAboutChangedSlot(const std::string& change) {
+  const QString name = headerPage->ui.eSavegameName->text();
+  const QString slot = QString::fromStdString(session_.slotFolder);
+  return views::AskChangedOnDisk(
+      this, (name.isEmpty() ? slot : slot + " (" + name + ")") + " was changed on disk since it was opened.\n\n" +
+                views::PathText(change) +
+                "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
+                "Reload opens it again from disk and drops your edits.");
+}
+
+// The loaded slot opened again from disk, its edits dropped.
+void TfrmMain::ReloadLoadedSlot() {
+  SelectLoadedSlot();
+  if (ui.lbSavegameList->currentRow() < 0) return;
+  LoadSelectedSlot();
+  QListWidgetItem* entry = ui.lbSavegameList->currentItem();
+  const QString name = headerPage->ui.eSavegameName->text();
+  if (entry && session_.save.loaded()) SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
 }
 
 bool TfrmMain::ConfirmUnsavedChanges() {

@@ -2,8 +2,10 @@
 // The main window: the slot list, the page control and the menus. It owns
 // only its controls; the game data lives in the GameSession.
 #include <QMainWindow>
+#include <string>
 
 #include "ui_tfrmmain.h"
+#include "views/uihooks.h"
 
 namespace tarnel {
 class GameSession;
@@ -86,6 +88,8 @@ class TfrmMain : public QMainWindow {
   void ClearPages();
   void LoadSelectedSlot();
   bool SaveLoadedSlot();
+  views::ChangedFileChoice AskAboutChangedSlot(const std::string& change);
+  void ReloadLoadedSlot();
   void SelectLoadedSlot();
   void ShowSaveWarnings();
   void UpdateCaption();

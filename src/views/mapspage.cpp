@@ -77,16 +77,29 @@ void MapsPage::btnEditSAVClick() {
   const std::vector<std::string> names = session_.MapNames();
   if (!dialog_ || line < 0 || static_cast<size_t>(line) >= names.size()) return;
   const std::string& name = names[static_cast<size_t>(line)];
-  GameSession::OpenedMap opened = session_.OpenMapSave(name);
-  if (opened.result != GameSession::MapOpen::Opened) {
-    ShowMessage(this, GameText(opened.problem));
+  // Reload, after the file changed on disk, opens it again in the dialog.
+  for (;;) {
+    GameSession::OpenedMap opened = session_.OpenMapSave(name);
+    if (opened.result != GameSession::MapOpen::Opened) {
+      ShowMessage(this, GameText(opened.problem));
+      return;
+    }
+    if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
+    dialog_->Prepare(std::move(opened.map), session_.MapVariableList(name));
+    if (dialog_->Run() != QDialog::Accepted) return;
+    SaveResult written = session_.WriteMapSave(dialog_->Map());
+    if (written.changedOnDisk) {
+      const ChangedFileChoice choice = AskChangedOnDisk(
+          this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem) +
+                    "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
+                    "Reload opens it again from disk and drops your edits.");
+      if (choice == ChangedFileChoice::Reload) continue;
+      if (choice == ChangedFileChoice::Cancel) return;
+      written = session_.WriteMapSave(dialog_->Map(), true);
+    }
+    if (!written.ok()) ShowMessage(this, GameText("The map save file was not written: " + written.problem));
     return;
   }
-  if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
-  dialog_->Prepare(std::move(opened.map), session_.MapVariableList(name));
-  if (dialog_->Run() != QDialog::Accepted) return;
-  const SaveResult written = session_.WriteMapSave(dialog_->Map());
-  if (!written.ok()) ShowMessage(this, GameText("The map save file was not written: " + written.problem));
 }
 
 void MapsPage::btnDelSavClick() {

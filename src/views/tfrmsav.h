@@ -32,6 +32,7 @@ class TfrmSAV : public QDialog {
   int Run();
   // The map save file with the values as the user left them.
   const MapSave& Map() const { return map_; }
+  MapSave& Map() { return map_; }
 
   void lbMvarClick();
   void eMvarValChange();

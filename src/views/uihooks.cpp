@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace tarnel::views {
 
@@ -34,6 +35,11 @@ std::function<SaveChoice(const QString&)>& SaveChoiceHook() {
 
 std::function<std::optional<int>(const QStringList&)>& ChooseLineHook() {
   static std::function<std::optional<int>(const QStringList&)> hook;
+  return hook;
+}
+
+std::function<ChangedFileChoice(const QString&)>& ChangedFileHook() {
+  static std::function<ChangedFileChoice(const QString&)> hook;
   return hook;
 }
 
@@ -67,6 +73,19 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& text) {
                                             QMessageBox::Save);
   return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard
                                                                                         : SaveChoice::Cancel;
+}
+
+ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
+  if (ChangedFileHook()) return ChangedFileHook()(text);
+  QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
+  QPushButton* overwrite = box.addButton("Overwrite", QMessageBox::DestructiveRole);
+  QPushButton* reload = box.addButton("Reload", QMessageBox::AcceptRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  return box.clickedButton() == overwrite ? ChangedFileChoice::Overwrite
+         : box.clickedButton() == reload  ? ChangedFileChoice::Reload
+                                          : ChangedFileChoice::Cancel;
 }
 
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines) {
@@ -115,5 +134,6 @@ void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) {
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }
 void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
+void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook) { ChangedFileHook() = std::move(hook); }
 
 }  // namespace tarnel::views

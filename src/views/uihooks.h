@@ -22,6 +22,11 @@ enum class SaveChoice { Save, Discard, Cancel };
 // "Save changes to ...?" with Save, Discard and Cancel.
 SaveChoice AskSaveChanges(QWidget* parent, const QString& text);
 
+enum class ChangedFileChoice { Overwrite, Reload, Cancel };
+// "... was changed on disk since it was opened." with Overwrite, Reload and
+// Cancel.
+ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text);
+
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels.
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
@@ -37,5 +42,6 @@ void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
 void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
+void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook);
 
 }  // namespace tarnel::views

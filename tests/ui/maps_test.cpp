@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 
 #include "mapsavebuilder.h"
@@ -231,6 +232,65 @@ class MapsTest : public QObject {
     QCOMPARE(copies.size(), size_t{1});
     QCOMPARE(kit::ReadFile(copies[0].path), before);
     QVERIFY(!g.session().save.Modified());
+  }
+
+  void aMapSaveTheGameWroteMeanwhileIsAskedAbout() {
+    MapsGame g(false);
+    QStringList asked;
+    views::ChangedFileChoice choice = views::ChangedFileChoice::Reload;
+    views::SetChangedFileHook([&](const QString& text) {
+      asked << text;
+      return choice;
+    });
+    // The game writes the map save file while the dialog is open.
+    const auto gameWrites = [&g](int32_t value) {
+      kit::MapSaveContent newer = g.game.v13ent;
+      newer.mapVars[0] = value;
+      kit::WriteFile(g.SlotFile("V13ENT.SAV"), kit::BuildMapSave(newer));
+      return kit::BuildMapSave(newer);
+    };
+    DialogAnswer answer([&](TfrmSAV& d) {
+      if (answer.calls == 1) gameWrites(77);
+      Choose(d.ui.lbMvar, 1);
+      d.ui.eMvarVal->setText(QString::number(10 + answer.calls));
+      return static_cast<int>(QDialog::Accepted);
+    });
+    Choose(g.maps(), 0);
+    g.page().btnEditSAVClick();  // Reload: the dialog shows the game's file again
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].startsWith("V13ENT.SAV was changed on disk since it was opened."), qPrintable(asked[0]));
+    QCOMPARE(answer.calls, 2);
+    kit::MapSaveContent expected = g.game.v13ent;
+    expected.mapVars[0] = 77;
+    expected.mapVars[1] = 12;
+    QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), kit::BuildMapSave(expected));
+
+    int32_t byTheGame = 66;
+    answer.answer = [&](TfrmSAV& d) {
+      gameWrites(byTheGame);
+      Choose(d.ui.lbMvar, 1);
+      d.ui.eMvarVal->setText("14");
+      return static_cast<int>(QDialog::Accepted);
+    };
+    choice = views::ChangedFileChoice::Cancel;
+    g.page().btnEditSAVClick();
+    QCOMPARE(asked.size(), 2);
+    kit::MapSaveContent theirs = g.game.v13ent;
+    theirs.mapVars[0] = 66;
+    QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), kit::BuildMapSave(theirs));
+
+    choice = views::ChangedFileChoice::Overwrite;
+    byTheGame = 55;
+    g.page().btnEditSAVClick();
+    QCOMPARE(asked.size(), 3);
+    kit::MapSaveContent ours = theirs;  // as the dialog read it, with the edit
+    ours.mapVars[1] = 14;
+    QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), kit::BuildMapSave(ours));
+    theirs.mapVars[0] = 55;
+    const std::vector<BackupEntry> copies = g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV");
+    QVERIFY(std::any_of(copies.begin(), copies.end(),
+                        [&](const BackupEntry& e) { return kit::ReadFile(e.path) == kit::BuildMapSave(theirs); }));
+    views::SetChangedFileHook({});
   }
 
   void okWithoutAChangeRewritesTheSameImage_data() { AddPackingRows(); }

@@ -85,6 +85,30 @@ class OptionsTest : public QObject {
     QCOMPARE(Find<QLabel>(program->frmOptions, "lblPath")->text(), QString("Fallout 1 Path:"));
   }
 
+  void aTypedFolderWhoseNameHoldsABackslashIsTakenAsItIs() {
+    Workspace w;
+    kit::TempDir root;
+    const std::string game = root.Join("back\\slash");
+    kit::WriteDemoInstallation(game);
+    // A folder "back" holding "slash" beside it is another installation.
+    kit::WriteDemoInstallation(root.Join("back/slash"));
+    std::filesystem::remove_all(root.Join("back/slash/DATA/SAVEGAME/SLOT02"));
+    auto program = StartProgram(w.exe.path());
+    WithOptions(*program, [&](shell::TfrmOptions* d) {
+      Find<QLineEdit>(d, "ePath")->setText(QString::fromStdString(game));
+      Click(d, "btnOk");
+    });
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), game);
+    QCOMPARE(program->session.gameDir, game);
+    QCOMPARE(Items(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")).size(), 3);
+    OpenSlot(program->frmMain.get(), 1);
+    QCOMPARE(program->session.savePath, game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
+    program.reset();
+    auto again = StartProgram(w.exe.path());  // the stored folder, read back
+    QCOMPARE(again->session.gameDir, game);
+    QCOMPARE(Find<QListWidget>(again->frmMain.get(), "lbSavegameList")->count(), 3);
+  }
+
   void gameFoldersFoundAreOfferedBesideTheFolderBox() {
     Workspace w;
     kit::TempDir dir;

@@ -258,6 +258,60 @@ class SaveSafetyTest : public QObject {
     views::SetChooseLineHook({});
   }
 
+  void aSlotTheGameWroteMeanwhileIsAskedAboutBeforeItIsReplaced() {
+    Game g;
+    OpenSlot(g.window(), 0);
+    const QString clean = g.caption();
+    QStringList asked;
+    views::ChangedFileChoice answer = views::ChangedFileChoice::Cancel;
+    views::SetChangedFileHook([&](const QString& text) {
+      asked << text;
+      return answer;
+    });
+    // The game saves into the slot while the editor holds it.
+    const auto gameSaves = [&g](int32_t level) {
+      kit::SaveContent newer = g.content;
+      newer.level = level;
+      kit::WriteFile(g.slot(1), kit::BuildSave(newer));
+      return kit::BuildSave(newer);
+    };
+    g.Get<QLineEdit>("eLevel")->setText("12");
+    const kit::Bytes byTheGame = gameSaves(30);
+
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked[0].startsWith("SLOT01 (Vault 13) was changed on disk since it was opened."), qPrintable(asked[0]));
+    QCOMPARE(kit::ReadFile(g.slot(1)), byTheGame);  // Cancel: nothing happens
+    QCOMPARE(g.caption(), clean + " *");
+    QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{0});
+
+    answer = views::ChangedFileChoice::Overwrite;
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 12);
+    QCOMPARE(g.caption(), clean);
+    const std::vector<BackupEntry> kept = g.program->session.LoadedSlotBackups();
+    QCOMPARE(kept.size(), size_t{1});
+    QCOMPARE(kit::ReadFile(kept[0].path), byTheGame);
+
+    // What was written is what the next save compares with: no question.
+    g.Get<QLineEdit>("eLevel")->setText("13");
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 13);
+
+    answer = views::ChangedFileChoice::Reload;
+    g.Get<QLineEdit>("eLevel")->setText("14");
+    const kit::Bytes again = gameSaves(31);
+    QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(kit::ReadFile(g.slot(1)), again);
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("31"));
+    QCOMPARE(g.level(), 31);
+    QCOMPARE(g.caption(), clean);
+    views::SetChangedFileHook({});
+  }
+
   void focusAloneLoadsNothingButTheKeysDo() {
     Game g;
     g.window()->show();

@@ -1,0 +1,172 @@
+// The session's writes of saves and map saves: refused when the file on
+// disk changed since it was opened (unless the caller says to overwrite),
+// and never larger than the loader takes.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "demoinstall.h"
+#include "platform/bytes.h"
+#include "platform/gamepath.h"
+#include "savegame/savechecks.h"
+#include "session/gamesession.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveWrites : public testing::Test {
+ protected:
+  void SetUp() override {
+    kit::WriteDemoInstallation(game_.path());
+    session_ = std::make_unique<GameSession>(exe_.path());
+    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
+    session_->backups.root = store_.path();
+    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+  }
+  std::string Slot(const std::string& file) const { return game_.Join("DATA/SAVEGAME/SLOT01/" + file); }
+  size_t Backups() const { return session_->LoadedSlotBackups().size(); }
+  // The game writing the slot while the editor holds it.
+  void GameWrites(const std::string& file, uint8_t marker) const {
+    kit::Bytes bytes = kit::ReadFile(Slot(file));
+    bytes.back() = marker;
+    kit::WriteFile(Slot(file), bytes);
+  }
+
+  kit::TempDir game_, exe_, store_;
+  std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
+  session_->save.SetInt(3, 0, 1234);
+  session_->save.SetInt(5, 0, 1234);
+  GameWrites("SAVE.DAT", 0x5A);
+  const kit::Bytes newer = kit::ReadFile(Slot("SAVE.DAT"));
+  ASSERT_TRUE(session_->LoadedSaveChange().has_value());
+
+  const SaveResult refused = session_->WriteLoadedSave(false);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_TRUE(refused.changedOnDisk);
+  EXPECT_NE(refused.problem.find("SAVE.DAT was changed since it was opened"), std::string::npos) << refused.problem;
+  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), newer);
+  EXPECT_EQ(Backups(), 0u);
+
+  // Overwrite: the newer file goes to the backup store first.
+  const SaveResult written = session_->WriteLoadedSave(false, true);
+  ASSERT_TRUE(written.ok()) << written.problem;
+  EXPECT_FALSE(written.changedOnDisk);
+  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), session_->save.Bytes());
+  ASSERT_EQ(Backups(), 1u);
+  EXPECT_EQ(kit::ReadFile(session_->LoadedSlotBackups()[0].path), newer);
+
+  // What was written is what the next write compares with.
+  EXPECT_FALSE(session_->LoadedSaveChange().has_value());
+  session_->save.SetInt(3, 0, 4321);
+  session_->save.SetInt(5, 0, 4321);
+  EXPECT_TRUE(session_->WriteLoadedSave(false).ok());
+}
+
+TEST_F(SaveWrites, aTouchedReplacedOrRemovedSaveCountsAsChanged) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"newer time, same bytes",
+       [](const std::string& path) {
+         const struct timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+       },
+       "was changed"},
+      {"replaced by a copy",
+       [](const std::string& path) {
+         fs::copy_file(path, path + ".copy");
+         fs::rename(path + ".copy", path);
+       },
+       "was replaced by another file"},
+      {"removed", [](const std::string& path) { fs::remove(path); }, "was removed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // An old time, so that "now" is surely another.
+    const struct timespec past[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, Slot("SAVE.DAT").c_str(), past, 0), 0);
+    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    c.change(Slot("SAVE.DAT"));
+    const SaveResult refused = session_->WriteLoadedSave(false);
+    EXPECT_TRUE(refused.changedOnDisk);
+    EXPECT_NE(refused.problem.find(c.said), std::string::npos) << refused.problem;
+    if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), session_->save.Bytes());
+  }
+}
+
+TEST_F(SaveWrites, aMapSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
+  GameSession::OpenedMap opened = session_->OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened) << opened.problem;
+  ASSERT_FALSE(opened.map.mapVars.empty());
+  opened.map.mapVars[0] = 99;
+  GameWrites("V13ENT.SAV", 0x5A);
+  const kit::Bytes newer = kit::ReadFile(Slot("V13ENT.SAV"));
+
+  const SaveResult refused = session_->WriteMapSave(opened.map);
+  EXPECT_TRUE(refused.changedOnDisk);
+  EXPECT_NE(refused.problem.find("V13ENT.SAV was changed since it was opened"), std::string::npos) << refused.problem;
+  EXPECT_EQ(kit::ReadFile(Slot("V13ENT.SAV")), newer);
+
+  ASSERT_TRUE(session_->WriteMapSave(opened.map, true).ok());
+  EXPECT_EQ(session_->backups.List(game_.path(), "SLOT01", "V13ENT.SAV").size(), 1u);
+  opened.map.mapVars[0] = 98;
+  EXPECT_TRUE(session_->WriteMapSave(opened.map).ok());  // compared with what was written
+  MapSave reread;
+  ASSERT_TRUE(reread.Load(Slot("V13ENT.SAV")).ok());
+  EXPECT_EQ(reread.mapVars[0], 98);
+}
+
+TEST_F(SaveWrites, noEditMakesASaveLargerThanTheLoaderTakes) {
+  const kit::Bytes original = kit::ReadFile(Slot("SAVE.DAT"));
+  // The rest of the file with party members enough to pass the limit: every
+  // layout rule holds, only the size grows.
+  kit::Bytes tooMany = session_->save.Section(17)->bytes;
+  const int32_t members = ReadI32BE(tooMany.data() + kRestBeforeParty);
+  const size_t added = (kLargestSave - original.size()) / 4 + 1;
+  tooMany.insert(tooMany.begin() + static_cast<ptrdiff_t>(kRestBeforeParty + 4), 4 * added, 0);
+  WriteI32BE(tooMany.data() + kRestBeforeParty, members + static_cast<int32_t>(added));
+  const SaveResult applied = session_->ApplySection(17, tooMany);
+  EXPECT_FALSE(applied.ok());
+  EXPECT_NE(applied.problem.find("too large for a saved game"), std::string::npos) << applied.problem;
+  EXPECT_EQ(session_->save.ByteCount(), original.size());
+  EXPECT_FALSE(session_->save.Modified());
+
+  // Grown in place by any other edit, the write refuses it.
+  session_->save.Section(17)->bytes = tooMany;
+  const SaveResult written = session_->WriteLoadedSave(true, true);
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.problem.find("too large for a saved game"), std::string::npos) << written.problem;
+  EXPECT_FALSE(session_->save.Write(session_->save.path).ok());
+  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), original);
+  EXPECT_EQ(Backups(), 0u);
+}
+
+TEST_F(SaveWrites, aCritterPrototypeThatIsALinkIsWrittenThroughIt) {
+  session_->OpenCritters();
+  ASSERT_GT(session_->critters.Count(), 0);
+  ASSERT_TRUE(session_->SaveCritter(0).ok());
+  const std::optional<std::string> path = NativePath(session_->critterDirectory + "\\" + session_->critters.FileName(0));
+  ASSERT_TRUE(path.has_value());
+  kit::TempDir elsewhere;
+  fs::rename(*path, elsewhere.Join("critter.pro"));
+  fs::create_symlink(elsewhere.Join("critter.pro"), *path);
+  kit::WriteFile(elsewhere.Join("critter.pro"), "old");
+  ASSERT_TRUE(session_->SaveCritter(0).ok());
+  EXPECT_TRUE(fs::is_symlink(*path));
+  EXPECT_NE(kit::ReadFile(elsewhere.Join("critter.pro")).size(), 3u);
+}
+
+}  // namespace
+}  // namespace tarnel
