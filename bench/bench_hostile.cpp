@@ -1,6 +1,7 @@
 // Start-up on damaged game data, so that the bounds on memory and time stay
 // in place: a patch000.dat whose 30 item prototypes each claim 2 GB over the
-// same 5 MB of packed bytes, and an items.lst of two million empty lines.
+// same 5 MB of packed bytes, and lists (items.lst, scripts.lst, an art list)
+// of two million empty lines each, which cost no more than their names.
 // The peak memory of a start-up is measured in a child process (peak_MB).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -66,10 +67,12 @@ const std::string& EmptyLinesGame() {
     std::string list;
     list.reserve(4'000'020);
     for (int i = 0; i < 2'000'000; ++i) list += "\r\n";
-    list += "last.pro\r\n";  // so that the empty lines are not trailing ones
+    // A name last, so that the empty lines are not trailing ones.
     tarnel::kit::InstallBuilder(dir.path())
         .Cfg(tarnel::kit::StandardSystemKeys())
-        .Loose("DATA/PROTO/ITEMS/ITEMS.LST", list)
+        .Loose("DATA/PROTO/ITEMS/ITEMS.LST", list + "last.pro\r\n")
+        .Loose("DATA/SCRIPTS/SCRIPTS.LST", list + "last.int ; the last # local_vars=1\r\n")
+        .Loose("DATA/ART/ITEMS/ITEMS.LST", list + "last.frm\r\n")
         .Write();
     return dir.path();
   }();
@@ -108,7 +111,7 @@ void StartUp(benchmark::State& state, const std::string& gameDir) {
 void BM_StartUpWithBloatedPrototypes(benchmark::State& state) { StartUp(state, BloatedArchiveGame()); }
 BENCHMARK(BM_StartUpWithBloatedPrototypes)->Unit(benchmark::kMillisecond);
 
-// Aim: well under a second.
+// Aim: well under a second, and under 100 MB peak.
 void BM_StartUpWithTwoMillionEmptyListLines(benchmark::State& state) { StartUp(state, EmptyLinesGame()); }
 BENCHMARK(BM_StartUpWithTwoMillionEmptyListLines)->Unit(benchmark::kMillisecond);
 

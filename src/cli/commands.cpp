@@ -61,9 +61,10 @@ const char* const kUsage =
     "                                    section, tab, PID, tab, quantity, tab, the entry's text\n"
     "                                    indented two spaces per level\n"
     "  inventory GAMEDIR SLOT add PID [QUANTITY]\n"
-    "                                    a new top-level entry from the template of PID's type\n"
+    "                                    a new top-level entry from the template of PID's type;\n"
+    "                                    PID names an item prototype of the game (0x00......)\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
-    "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity\n"
+    "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity (quantities are at least 1)\n"
     "  section GAMEDIR SLOT N -o FILE    write section N (0 to 27, numbered as save info lists\n"
     "                                    them) to FILE; prints its label, offset and size\n"
     "  section GAMEDIR SLOT N --put FILE replace section N with FILE's bytes and save; refused\n"
@@ -199,6 +200,7 @@ int Find(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2) return io.Usage();
   const std::string& gameDir = args[0];
   if (!FileExists(CfgPathFor(gameDir))) return io.Fail("Can't find: " + CfgPathFor(gameDir));
+  MapDrivesForGameFolder(gameDir);
   FileFinder finder;
   BuildSearchPath(finder, gameDir);
   const int32_t size = finder.FindFile(args[1]);

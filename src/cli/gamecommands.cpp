@@ -304,23 +304,6 @@ bool ParseEntry(const GameSession& session, const std::string& text, size_t& ind
   return true;
 }
 
-// Whether `pid` names an item prototype of the game with a known type.
-bool IsItemPid(const GameSession& session, int32_t pid) {
-  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
-  return session.items.EntrySize(position) >= 0 && InventoryEntrySize(session.items.ReadByPid(pid, kItemTypeOffset)) >= 0;
-}
-
-// A new top-level entry of the prototype `pid` (the template of its type).
-SaveResult AddItem(GameSession& session, int32_t pid, std::optional<int32_t> quantity) {
-  const int32_t type = session.items.ReadByPid(pid, kItemTypeOffset);
-  ItemWords words = LoadItemTemplate(type, session.TemplatesFolder(type));
-  words[item::kPid / 4] = pid;
-  if (quantity) words[item::kQuantity / 4] = *quantity;
-  return session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
-    return InsertItem(player, words, session.Corrections(), session.ItemPrototype()).has_value();
-  });
-}
-
 }  // namespace
 
 int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
@@ -333,28 +316,39 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   if (!list && !add && !remove && !quantity) return io.Usage();
   int64_t pid = 0, value = 0;
   if (add && !ParseInt32(args[3], "the PID", pid, io)) return 2;
-  if ((add && args.size() == 5 && !ParseInt32(args[4], "the quantity", value, io)) ||
-      (quantity && !ParseInt32(args[4], "the quantity", value, io)))
-    return 2;
+  const bool quantityGiven = quantity || (add && args.size() == 5);
+  if (quantityGiven && !ParseInt32(args[4], "the quantity", value, io)) return 2;
+  if (quantityGiven) {
+    const SaveResult rule = GameSession::CheckItemQuantity(static_cast<int32_t>(value));
+    if (!rule.ok()) {
+      io.Note(rule.problem);
+      return 2;
+    }
+  }
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
   if (list) return PrintInventory(session, io);
 
   if (add) {
-    if (!IsItemPid(session, static_cast<int32_t>(pid))) {
-      io.Note("no item prototype " + args[3]);
+    const SaveResult rule = session.CheckItemPid(static_cast<int32_t>(pid));
+    if (!rule.ok()) {
+      io.Note(rule.problem);
       return 2;
     }
-    const auto count = args.size() == 5 ? std::optional<int32_t>(static_cast<int32_t>(value)) : std::nullopt;
-    const SaveResult added = AddItem(session, static_cast<int32_t>(pid), count);
+    const auto count = quantityGiven ? std::optional<int32_t>(static_cast<int32_t>(value)) : std::nullopt;
+    const SaveResult added = session.AddItemOfPrototype(static_cast<int32_t>(pid), count);
     if (!added.ok()) return io.Fail(added.problem);
   } else {
     size_t index = 0;
     if (!ParseEntry(session, args[3], index, io)) return 2;
-    const SaveResult edited = session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
-      return remove ? RemoveItem(player, entries, static_cast<int>(index))
-                    : SetItemQuantity(player, entries[index], static_cast<int32_t>(value));
-    });
+    SaveResult edited;
+    if (remove) {
+      edited = session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+        return RemoveItem(player, entries, static_cast<int>(index));
+      });
+    } else {
+      edited = session.SetEntryQuantity(index, static_cast<int32_t>(value));
+    }
     if (!edited.ok()) return io.Fail(edited.problem);
   }
   SaveResult written = WriteSave(session);

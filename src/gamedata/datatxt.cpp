@@ -75,8 +75,8 @@ void ParseDataTxt(DataTxtFile& table, std::string_view text) {
   SplitLines(lines, text);
   CutAtMarker(lines, "#");
   std::vector<int32_t> values;
-  for (const std::string& line : lines.lines)
-    if (line.find(',') != std::string::npos) AppendRow(values, line, table.columns);
+  for (const StringList::NumberedLine& line : lines.FilledLines())
+    if (line.text.find(',') != std::string::npos) AppendRow(values, line.text, table.columns);
   table.rows = static_cast<int32_t>(values.size() / static_cast<size_t>(table.columns));
   table.values = std::move(values);
 }

@@ -206,7 +206,7 @@ void frmworker::ReadArtLists() {
     SplitLines(list, *bytes);
     CutAtMarker(list, ";");
     CutAtMarker(list, ",");
-    for (std::string& line : list.lines) line = TrimText(line);
+    for (StringList::NumberedLine& line : list.FilledLines()) line.text = TrimText(line.text);
   }
 }
 

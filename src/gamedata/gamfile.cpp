@@ -38,9 +38,9 @@ void ParseGam(GamFile& gam, std::string_view text) {
   SplitLines(lines, text);
   gam.vars.clear();
   gam.varCount = 0;
-  gam.vars.reserve(lines.lines.size());
-  for (const std::string& line : lines.lines)
-    if (auto variable = ParseDeclaration(line)) gam.vars.push_back(std::move(*variable));
+  gam.vars.reserve(lines.FilledLines().size());
+  for (const StringList::NumberedLine& line : lines.FilledLines())
+    if (auto variable = ParseDeclaration(line.text)) gam.vars.push_back(std::move(*variable));
   gam.varCount = static_cast<uint32_t>(gam.vars.size());
 }
 

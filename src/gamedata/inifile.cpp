@@ -39,7 +39,8 @@ void SortByName(std::vector<Named>& items) {
 
 void ReadLines(IniFile& ini, const StringList& lines) {
   IniSection* current = nullptr;
-  for (const std::string& line : lines.lines) {
+  for (const StringList::NumberedLine& numbered : lines.FilledLines()) {
+    const std::string& line = numbered.text;
     if (IsSectionHeader(line)) {
       current = &ini.sections.emplace_back(IniSection{SectionName(line), {}});
       continue;

@@ -35,14 +35,25 @@ constexpr std::array<int32_t, 7> kItemEntrySizes = {92, 92, 92, 100, 96, 96, 96}
 std::string_view UpToZero(std::string_view line) { return line.substr(0, line.find('\0')); }
 
 int32_t CountWithoutTrailingEmptyLines(const StringList& list) {
-  int32_t count = list.lineCount();
-  while (count > 0 && UpToZero(list.Line(static_cast<size_t>(count - 1))).empty()) --count;
-  return count;
+  const std::span<const StringList::NumberedLine> filled = list.FilledLines();
+  for (auto line = filled.rbegin(); line != filled.rend(); ++line)
+    if (!UpToZero(line->text).empty()) return static_cast<int32_t>(line->index + 1);
+  return 0;
 }
 
 const std::string kNoLine;
 
 }  // namespace
+
+int32_t PidObjectType(int32_t pid) { return static_cast<int32_t>(static_cast<uint32_t>(pid) >> 24); }
+
+int32_t PidListPosition(int32_t pid) { return static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1; }
+
+const char* ObjectTypeName(int32_t objectType) {
+  constexpr std::array<const char*, kObjectTypeCount> kNames = {
+      "item", "critter", "scenery object", "wall", "tile", "misc object"};
+  return objectType >= 0 && objectType < kObjectTypeCount ? kNames[static_cast<size_t>(objectType)] : "";
+}
 
 int32_t ItemEntrySize(int typeCode) {
   if (typeCode < 0 || typeCode >= static_cast<int>(kItemEntrySizes.size())) return -1;
@@ -81,9 +92,10 @@ int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
   // An empty line names no file; a file larger than the game's prototypes
   // of the kind is damaged and counts as missing.
   const int32_t largest = kind == 0 ? kLargestItemPrototype : kLargestPrototype;
-  for (size_t i = 0; i < count; ++i) {
-    const std::string_view name = UpToZero(lines.Line(i));
-    if (name.empty()) continue;
+  for (const StringList::NumberedLine& line : lines.FilledLines()) {
+    const size_t i = line.index;
+    const std::string_view name = UpToZero(line.text);
+    if (name.empty() || i >= count) continue;
     path.resize(listKind.folder.size());
     path += name;
     const int32_t size = finder.FindFile(path);

@@ -35,6 +35,18 @@ inline constexpr int32_t kCritterSkillsOffset = 328;      // 18 values
 // (96); -1 for any other code.
 int32_t ItemEntrySize(int typeCode);
 
+// A PID: the object type in its high byte (0 items, 1 critters, 2 scenery,
+// 3 walls, 4 tiles, 5 misc: the kinds of LoadPrototypes), the 1-based line
+// of the type's list in its low 24 bits.
+inline constexpr int32_t kItemObjectType = 0;
+inline constexpr int32_t kObjectTypeCount = 6;
+int32_t PidObjectType(int32_t pid);
+// The 0-based list position; -1 for line 0, which names nothing.
+int32_t PidListPosition(int32_t pid);
+// "item", "critter", "scenery object", "wall", "tile" or "misc object"; empty
+// for other types.
+const char* ObjectTypeName(int32_t objectType);
+
 class ProWorker {
  public:
   // Per list line: the prototype file's bytes, empty when it was not found.

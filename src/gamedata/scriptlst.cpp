@@ -1,5 +1,8 @@
 #include "gamedata/scriptlst.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "gamedata/stringlist.h"
 
 namespace tarnel {
@@ -11,12 +14,12 @@ const ScriptRec& ErrorRecord() {
   return record;
 }
 
-ScriptRec ParseScriptLine(std::string_view line) {
+std::optional<ScriptRec> ParseScriptLine(std::string_view line) {
   constexpr size_t npos = std::string_view::npos;
   const size_t semicolon = line.find(';');
   const size_t hash = line.rfind('#');
   const size_t equals = line.rfind('=');
-  if (semicolon == npos || hash == npos || equals == npos) return ErrorRecord();
+  if (semicolon == npos || hash == npos || equals == npos) return std::nullopt;
   const std::string_view afterName = line.substr(semicolon + 1);
   const std::string_view description = hash < semicolon ? afterName : afterName.substr(0, hash - semicolon - 1);
   return ScriptRec{TrimText(line.substr(0, semicolon)), TrimText(description),
@@ -26,16 +29,20 @@ ScriptRec ParseScriptLine(std::string_view line) {
 }  // namespace
 
 const ScriptRec& ScriptLst::Script(int32_t index) const {
-  if (index < 0 || index >= ScriptCount()) return ErrorRecord();
-  return scripts[static_cast<size_t>(index)];
+  const auto found = std::lower_bound(scripts.begin(), scripts.end(), index,
+                                      [](const auto& script, int32_t wanted) { return script.first < wanted; });
+  return found != scripts.end() && found->first == index ? found->second : ErrorRecord();
 }
 
 void ParseScriptList(ScriptLst& list, std::string_view text) {
   StringList lines;
   SplitLines(lines, text);
   list.scripts.clear();
-  list.scripts.reserve(lines.lines.size());
-  for (const std::string& line : lines.lines) list.scripts.push_back(ParseScriptLine(line));
+  for (const StringList::NumberedLine& line : lines.FilledLines()) {
+    if (std::optional<ScriptRec> script = ParseScriptLine(line.text))
+      list.scripts.emplace_back(static_cast<int32_t>(line.index), std::move(*script));
+  }
+  list.lineCount = lines.lineCount();
 }
 
 void ParseScriptList(ScriptLst& list, std::span<const uint8_t> data) {

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "resources/filefinder.h"
@@ -22,9 +23,12 @@ struct ScriptRec {
 
 class ScriptLst {
  public:
-  std::vector<ScriptRec> scripts;  // in file order
+  // The lines that read as a script, with their indices, in file order; the
+  // other lines (empty ones above all) cost nothing but their count.
+  std::vector<std::pair<int32_t, ScriptRec>> scripts;
+  int32_t lineCount = 0;
 
-  int32_t ScriptCount() const { return static_cast<int32_t>(scripts.size()); }
+  int32_t ScriptCount() const { return lineCount; }
   // An "!ERROR!" record outside the list.
   const ScriptRec& Script(int32_t index) const;
 };

@@ -18,18 +18,42 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-void SplitLines(StringList& list, std::string_view text) {
-  list.lines.clear();
-  list.lines.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), kCarriageReturn)) + 1);
+const std::string& StringList::Line(size_t index) const {
+  static const std::string kEmpty;
+  const auto found = std::lower_bound(filled_.begin(), filled_.end(), index,
+                                      [](const NumberedLine& line, size_t wanted) { return line.index < wanted; });
+  return found != filled_.end() && found->index == index ? found->text : kEmpty;
+}
+
+void StringList::ClearLines() {
+  filled_.clear();
+  count_ = 0;
+}
+
+void StringList::Split(std::string_view text) {
+  // The lines as views first: the stored ones are then reserved exactly,
+  // however many empty lines lie between them.
+  std::vector<std::pair<size_t, std::string_view>> found;
+  size_t index = 0;
   size_t start = 0;
+  const auto keep = [&](std::string_view line) {
+    if (!line.empty()) found.emplace_back(index, line);
+    ++index;
+  };
   for (size_t end = text.find(kCarriageReturn); end != std::string_view::npos;
        end = text.find(kCarriageReturn, start)) {
-    list.lines.emplace_back(text.substr(start, end - start));
+    keep(text.substr(start, end - start));
     start = end + 1;
     if (start < text.size() && text[start] == kLineFeed) ++start;
   }
-  list.lines.emplace_back(text.substr(start));
+  keep(text.substr(start));
+  filled_.clear();
+  filled_.reserve(found.size());
+  for (const auto& [position, line] : found) filled_.push_back({position, std::string(line)});
+  count_ = index;
 }
+
+void SplitLines(StringList& list, std::string_view text) { list.Split(text); }
 
 void SplitLines(StringList& list, std::span<const uint8_t> data) {
   SplitLines(list, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
@@ -38,9 +62,9 @@ void SplitLines(StringList& list, std::span<const uint8_t> data) {
 void CutAtMarker(StringList& list, std::string_view marker) {
   // An empty marker marks nothing.
   if (marker.empty()) return;
-  for (std::string& line : list.lines) {
-    const size_t at = line.find(marker);
-    if (at != std::string::npos) line.resize(at);
+  for (StringList::NumberedLine& line : list.FilledLines()) {
+    const size_t at = line.text.find(marker);
+    if (at != std::string::npos) line.text.resize(at);
   }
 }
 

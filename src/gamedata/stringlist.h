@@ -14,13 +14,32 @@
 
 namespace tarnel {
 
+// The lines of a text. Only lines that hold something are stored, each with
+// its position, so that a file of empty lines costs no more than its count:
+// positions still count every line (a list's line number is a prototype's
+// or a picture's number).
 class StringList {
  public:
-  std::vector<std::string> lines;
+  struct NumberedLine {
+    size_t index = 0;  // among all lines, from 0
+    std::string text;
+  };
 
-  int32_t lineCount() const { return static_cast<int32_t>(lines.size()); }
-  const std::string& Line(size_t index) const { return lines[index]; }
-  void ClearLines() { lines.clear(); }
+  // Every line, the empty ones included.
+  int32_t lineCount() const { return static_cast<int32_t>(count_); }
+  // The line at `index`; "" for an empty line and past the last one.
+  const std::string& Line(size_t index) const;
+  // The lines that were not empty when read, in order. They may be edited in
+  // place (cut at a marker, trimmed), and may then be empty.
+  std::span<NumberedLine> FilledLines() { return filled_; }
+  std::span<const NumberedLine> FilledLines() const { return filled_; }
+  void ClearLines();
+  // Replaces the lines by those of `text` (see SplitLines).
+  void Split(std::string_view text);
+
+ private:
+  std::vector<NumberedLine> filled_;
+  size_t count_ = 0;
 };
 
 // Replaces the list's lines by the lines of `data`.

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <span>
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,8 @@ namespace {
 
 std::mutex driveRootsMutex;
 std::array<std::string, 26> explicitDriveRoots;
+// The Wine prefix holding the game folder; empty when the game lies in none.
+std::string gamePrefix;
 
 char AsciiLowerChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -72,15 +75,32 @@ std::string WinePrefix() {
 }
 
 std::optional<std::string> DriveRoot(char driveLetter) {
+  std::string prefix;
   {
     std::lock_guard lock(driveRootsMutex);
     const std::string& root = explicitDriveRoots[DriveIndex(driveLetter)];
     if (!root.empty()) return root;
+    prefix = gamePrefix;
   }
-  std::string device = WinePrefix() + "/dosdevices/" + AsciiLowerChar(driveLetter) + ":";
+  if (prefix.empty()) prefix = WinePrefix();
+  std::string device = prefix + "/dosdevices/" + AsciiLowerChar(driveLetter) + ":";
   struct stat info;
   if (stat(device.c_str(), &info) != 0) return std::nullopt;
   return device;
+}
+
+bool IsFolder(const std::filesystem::path& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The nearest folder at or above `folder` that holds a dosdevices folder.
+std::optional<std::string> PrefixAbove(std::filesystem::path folder) {
+  while (true) {
+    if (IsFolder(folder / "dosdevices")) return folder.string();
+    if (folder == folder.parent_path() || folder.empty()) return std::nullopt;
+    folder = folder.parent_path();
+  }
 }
 
 std::string JoinNative(const std::string& folder, std::string_view name) {
@@ -270,6 +290,25 @@ void SetDriveRoot(char driveLetter, const std::string& nativeRoot) {
   if (!IsAsciiLetter(driveLetter)) return;
   std::lock_guard lock(driveRootsMutex);
   explicitDriveRoots[DriveIndex(driveLetter)] = nativeRoot;
+}
+
+std::optional<std::string> WinePrefixHolding(const std::string& nativeFolder) {
+  if (nativeFolder.empty() || HasNul(nativeFolder)) return std::nullopt;
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path absolute = fs::absolute(nativeFolder, error).lexically_normal();
+  if (error) return std::nullopt;
+  if (std::optional<std::string> prefix = PrefixAbove(absolute)) return prefix;
+  // A game folder reached through a link ("~/fallout" to a prefix's drive_c).
+  const fs::path real = fs::canonical(absolute, error);
+  if (error || real == absolute) return std::nullopt;
+  return PrefixAbove(real);
+}
+
+void MapDrivesForGameFolder(const std::string& nativeGameFolder) {
+  std::string prefix = WinePrefixHolding(nativeGameFolder).value_or("");
+  std::lock_guard lock(driveRootsMutex);
+  gamePrefix = std::move(prefix);
 }
 
 }  // namespace tarnel

@@ -56,9 +56,22 @@ std::optional<std::string> NativePath(std::string_view gamePath);
 std::optional<std::string> ExistingPathBelow(const std::string& nativeFolder, std::string_view relative);
 
 // Drive letters name nothing on Linux unless mapped. By default a letter maps
-// to the matching entry of a Wine prefix's dosdevices folder ($WINEPREFIX, or
-// ~/.wine) when that entry exists. Tests and callers may map a letter to a
-// native folder explicitly; an empty root removes the explicit mapping.
+// to the matching entry of a Wine prefix's dosdevices folder when that entry
+// exists: the prefix holding the game folder (MapDrivesForGameFolder), else
+// $WINEPREFIX, else ~/.wine. Tests and callers may map a letter to a native
+// folder explicitly; an empty root removes the explicit mapping.
 void SetDriveRoot(char driveLetter, const std::string& nativeRoot);
+
+// The Wine prefix a native folder lies in: the nearest folder at or above it
+// (as written, made absolute; then with links resolved) that holds a
+// dosdevices folder. nullopt when there is none.
+std::optional<std::string> WinePrefixHolding(const std::string& nativeFolder);
+
+// Makes drive letters resolve through the dosdevices of the prefix holding
+// the game folder, so that C:\FALLOUT\DATA in a game's fallout.cfg names
+// that game's own drive C. A game folder in no prefix (or an empty one)
+// leaves drive letters to $WINEPREFIX and ~/.wine. Called whenever the game
+// folder changes.
+void MapDrivesForGameFolder(const std::string& nativeGameFolder);
 
 }  // namespace tarnel

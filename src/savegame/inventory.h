@@ -33,6 +33,8 @@ inline constexpr int32_t kContainer = 1;
 inline constexpr int32_t kWeapon = 3;
 inline constexpr int kTypeCount = 7;
 inline constexpr int kMostWords = 25;
+// An entry holds at least one of its item.
+inline constexpr int32_t kLeastQuantity = 1;
 }  // namespace item
 
 // The value at a byte offset of the item prototype a PID names (0 when there

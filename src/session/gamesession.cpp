@@ -1,6 +1,7 @@
 #include "session/gamesession.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/binaryfile.h"
@@ -19,6 +20,7 @@ std::string GameSession::FormatInt(int32_t value) const { return tarnel::FormatI
 
 bool GameSession::StoreSettings(const std::string& newGameDir, const AppSettings& newSettings) {
   gameDir = newGameDir;
+  MapDrivesForGameFolder(gameDir);
   settings = newSettings;
   const bool written = WriteAppSettings(settingsPath, gameDir, settings);
   if (written)
@@ -39,6 +41,7 @@ bool GameSession::FindGame() {
   critterDirectory.clear();
   const std::string configured = heldSettings ? heldSettings->gameDir : ConfiguredGameDir(settingsPath);
   gameDir = ChooseGameDir(configured, exeDir, InstallationSearch::FromEnvironment()).value_or("");
+  MapDrivesForGameFolder(gameDir);
   return !gameDir.empty();
 }
 
@@ -332,6 +335,75 @@ SaveResult GameSession::EditInventory(
   return {};
 }
 
+SaveResult GameSession::CheckItemPid(int32_t pid) const {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(pid));
+  const std::string shown = text;
+  const int32_t objectType = PidObjectType(pid);
+  if (objectType != kItemObjectType) {
+    const std::string typeName = ObjectTypeName(objectType);
+    if (typeName.empty())
+      return {shown + " is no PID of the game: it has no object type " + std::to_string(objectType)};
+    return {shown + " is the PID of a " + typeName + ", not of an item"};
+  }
+  // A prototype too short to hold its item type counts as missing.
+  if (items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
+    return {shown + " names no item prototype of this game (items.lst has " + std::to_string(items.protoCount) +
+            " lines)"};
+  const int32_t type = items.ReadByPid(pid, kItemTypeOffset);
+  if (InventoryEntrySize(type) < 0)
+    return {"the item prototype " + shown + " has the item type " + std::to_string(type) +
+            ", which no inventory holds"};
+  return {};
+}
+
+SaveResult GameSession::CheckItemQuantity(int32_t quantity) {
+  if (quantity >= item::kLeastQuantity) return {};
+  return {"the quantity must be at least " + std::to_string(item::kLeastQuantity) + ", not " +
+          std::to_string(quantity)};
+}
+
+namespace {
+
+SaveResult CheckItemWords(const GameSession& session, const ItemWords& words) {
+  const SaveResult pid = session.CheckItemPid(words[item::kPid / 4]);
+  return pid.ok() ? GameSession::CheckItemQuantity(words[item::kQuantity / 4]) : pid;
+}
+
+}  // namespace
+
+SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* created) {
+  if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
+  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
+    const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
+    if (created) *created = index;
+    return index.has_value();
+  });
+}
+
+SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
+  if (SaveResult rule = CheckItemPid(pid); !rule.ok()) return rule;
+  const int32_t type = items.ReadByPid(pid, kItemTypeOffset);
+  ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
+  words[item::kPid / 4] = pid;
+  if (quantity) words[item::kQuantity / 4] = *quantity;
+  return AddItem(words);
+}
+
+SaveResult GameSession::SetEntryQuantity(size_t index, int32_t quantity) {
+  if (SaveResult rule = CheckItemQuantity(quantity); !rule.ok()) return rule;
+  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+    return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
+  });
+}
+
+SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
+  if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
+  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+    return index < entries.size() && ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
+  });
+}
+
 std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
   items.ResetSelection();
   items.NarrowSelection(kItemTypeOffset, type);
@@ -398,6 +470,7 @@ std::string GameSession::TemplatesFolder(int32_t type) const {
 GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& gameDirOverride) {
   if (gameDirOverride) {
     gameDir = *gameDirOverride;
+    MapDrivesForGameFolder(gameDir);
   } else if (!FindGame()) {
     return GameLoad::NoGame;
   }

@@ -42,6 +42,8 @@ class GameSession {
   ProgramFolders folders;
   std::string exeDir;
   std::string settingsPath;
+  // Set by FindGame, LoadGame and StoreSettings, which also make drive
+  // letters resolve through the Wine prefix holding it.
   std::string gameDir;
   std::string cfgPath;
   std::string msgDir;
@@ -185,6 +187,21 @@ class GameSession {
   // edit succeeded and the inventory still walks to the section's end; the
   // problem otherwise, the save unchanged.
   SaveResult EditInventory(const std::function<bool(buffer& player, const std::vector<InventoryEntry>& entries)>& edit);
+  // The rules of what an inventory entry may hold, which every edit below
+  // checks first: the PID of an item prototype (object type 0) that the game
+  // data holds, of a known item type; a quantity of at least 1. The problem
+  // otherwise.
+  SaveResult CheckItemPid(int32_t pid) const;
+  static SaveResult CheckItemQuantity(int32_t quantity);
+  // Appends a top-level entry of `words`; `created` receives its index.
+  SaveResult AddItem(const ItemWords& words, std::optional<int>* created = nullptr);
+  // Appends a top-level entry of prototype `pid`, from the template of its
+  // type, with `quantity` when given.
+  SaveResult AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity);
+  // Sets the quantity of entry `index`.
+  SaveResult SetEntryQuantity(size_t index, int32_t quantity);
+  // Writes `words` over entry `index` (ApplyItemWords).
+  SaveResult ApplyEntryWords(size_t index, const ItemWords& words);
   // List positions of the item prototypes of a type, as the item editor
   // offers them (prototypes of at least 56 bytes, in list order).
   std::vector<int32_t> PrototypesOfType(int32_t type);

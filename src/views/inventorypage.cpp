@@ -112,10 +112,10 @@ void InventoryPage::tvItemsChange() {
 void InventoryPage::eItemQChange() {
   if (Filling()) return;
   const int index = SelectedIndex();
-  if (index < 0) return;
+  // An emptied box is a number being typed anew: nothing to store yet.
+  if (index < 0 || ui.eItemQ->text().isEmpty()) return;
   const int32_t quantity = ParseInt(GameBytes(ui.eItemQ->text()));
-  const SaveResult result = EditEntry(
-      index, [&](buffer& player, const InventoryEntry& entry) { return SetItemQuantity(player, entry, quantity); });
+  const SaveResult result = session_.SetEntryQuantity(static_cast<size_t>(index), quantity);
   if (Refused(result)) {
     ShowEntry(index);
     return;
@@ -149,10 +149,7 @@ void InventoryPage::btnEditItemClick() {
   editor_->Prepare(ReadItemWords(*session_.save.Section(kPlayerSection), *entry),
                    session_.PrototypesOfType(entry->type));
   if (editor_->Run() != QDialog::Accepted) return;
-  const ItemWords words = editor_->Words();
-  const SaveResult result = EditEntry(index, [&](buffer& player, const InventoryEntry& target) {
-    return ApplyItemWords(player, target, words, session_.Corrections(), session_.ItemPrototype());
-  });
+  const SaveResult result = session_.ApplyEntryWords(static_cast<size_t>(index), editor_->Words());
   if (Refused(result)) return;
   NoteSaveEdited();
   if (const auto edited = Entry(index)) node->setText(0, NodeText(*edited));
@@ -171,12 +168,8 @@ void InventoryPage::miCreateItemClick(int32_t type) {
   }
   editor_->Prepare(*words, session_.PrototypesOfType(type));
   if (editor_->Run() != QDialog::Accepted) return;
-  const ItemWords chosen = editor_->Words();
   std::optional<int> created;
-  const SaveResult result = session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
-    created = InsertItem(player, chosen, session_.Corrections(), session_.ItemPrototype());
-    return created.has_value();
-  });
+  const SaveResult result = session_.AddItem(editor_->Words(), &created);
   if (Refused(result)) return;
   NoteSaveEdited();
   // The new entry is the last of the top level, hence the last node.
@@ -242,14 +235,6 @@ void InventoryPage::ShowEntry(int index) {
   ShowArt(ui.imgItem, session_, session_.items.ReadByPid(pid, kItemInventoryFidOffset));
   const int32_t quantity = session_.save.GetInt(kPlayerSection, entry->offset + item::kQuantity);
   ui.eItemQ->setText(GameText(session_.FormatInt(quantity)));
-}
-
-SaveResult InventoryPage::EditEntry(int index,
-                                    const std::function<bool(buffer& player, const InventoryEntry& entry)>& edit) {
-  return session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
-    return index >= 0 && static_cast<size_t>(index) < entries.size() &&
-           edit(player, entries[static_cast<size_t>(index)]);
-  });
 }
 
 bool InventoryPage::Refused(const SaveResult& result) {

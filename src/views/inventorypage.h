@@ -82,9 +82,6 @@ class InventoryPage : public QWidget {
   QString NodeText(const InventoryEntry& entry) const;
   // The picture and quantity of entry `index`, under the fill guard.
   void ShowEntry(int index);
-  // `edit` of entry `index` through the session: kept only when the
-  // inventory still walks afterwards.
-  SaveResult EditEntry(int index, const std::function<bool(buffer& player, const InventoryEntry& entry)>& edit);
   // Shows a refused edit; false when there was none.
   bool Refused(const SaveResult& result);
 

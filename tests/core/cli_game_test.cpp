@@ -311,9 +311,9 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", std::to_string(nested)});
   ASSERT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(Lines(removed.out).size(), after.size() - 1);
-  CliRun quantity = Run({"inventory", copy.path(), "SLOT01", "qty", "0", "-3"});
+  CliRun quantity = Run({"inventory", copy.path(), "SLOT01", "qty", "0", "3"});
   ASSERT_EQ(quantity.status, 0) << quantity.err;
-  EXPECT_TRUE(Lines(quantity.out)[0].ends_with(" x -3"));
+  EXPECT_TRUE(Lines(quantity.out)[0].ends_with(" x 3"));
   EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
 
   const kit::Bytes written = kit::ReadFile(path);
@@ -325,6 +325,43 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
     EXPECT_EQ(Run(args).status, 2) << refused[0] << " " << refused[1];
   }
   EXPECT_EQ(kit::ReadFile(path), written);
+}
+
+TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const kit::Bytes original = kit::ReadFile(path);
+  const std::string pid = Field(Lines(Run({"inventory", copy.path(), "SLOT01"}).out)[0], 2);
+  struct Case {
+    std::vector<std::string> edit;
+    const char* why;
+  };
+  const Case cases[] = {
+      {{"add", "0x01000002"}, "0x01000002 is the PID of a critter, not of an item"},
+      {{"add", "0x05000004"}, "0x05000004 is the PID of a misc object, not of an item"},
+      {{"add", "0x7F000002"}, "0x7F000002 is no PID of the game: it has no object type 127"},
+      {{"add", "-1"}, "0xFFFFFFFF is no PID of the game"},
+      {{"add", "0x00000000"}, "0x00000000 names no item prototype of this game"},
+      {{"add", "0x00FFFFFF"}, "0x00FFFFFF names no item prototype of this game"},
+      {{"add", pid, "0"}, "the quantity must be at least 1, not 0"},
+      {{"add", pid, "-2"}, "the quantity must be at least 1, not -2"},
+      {{"qty", "0", "0"}, "the quantity must be at least 1, not 0"},
+      {{"qty", "0", "-5"}, "the quantity must be at least 1, not -5"},
+      {{"qty", "0", "-2147483648"}, "the quantity must be at least 1"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"inventory", copy.path(), "SLOT01"};
+    args.insert(args.end(), c.edit.begin(), c.edit.end());
+    SCOPED_TRACE(testing::PrintToString(c.edit));
+    const CliRun run = Run(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(kit::ReadFile(path), original);
+  EXPECT_EQ(Run({"inventory", copy.path(), "SLOT01", "add", pid, "1"}).status, 0);
+  EXPECT_EQ(Run({"inventory", copy.path(), "SLOT01", "qty", "0", "1"}).status, 0);
 }
 
 TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {

@@ -11,8 +11,10 @@
 
 #include "commands.h"
 #include "gamedatabuilder.h"
+#include "homebuilder.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
+#include "platform/gamepath.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 #include "tempfiles.h"
@@ -348,6 +350,100 @@ TEST(CliCritter, badArgumentsAreRefusedWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(fs::exists(g.game.Join("data")));
+}
+
+// A home of its own with two Wine prefixes: ~/.wine, and a Lutris prefix
+// whose registry names the game in its drive C.
+struct PrefixedGames {
+  kit::TempDir dir, exe, store;
+  const std::string home = fs::canonical(dir.path()).string();
+  kit::ScopedEnvironment environment{{"HOME", home}, {"WINEPREFIX", std::nullopt}, {"XDG_DATA_HOME", store.path()}};
+  kit::GameData data = kit::DescribeGameData({.critterCount = 6});
+  const std::string lutris = home + "/Games/lutris-fallout";
+
+  PrefixedGames() {
+    kit::HomeBuilder(home).WinePrefix(".wine").WinePrefix("Games/lutris-fallout", "C:\\FALLOUT\\");
+    kit::WriteFile(exe.Join("portable"), "");
+  }
+  ~PrefixedGames() { MapDrivesForGameFolder(""); }
+  // The game in `folder` (below home), its fallout.cfg with `masterPatches`.
+  std::string Game(const std::string& folder, const std::string& masterPatches) const {
+    kit::InstallBuilder builder(home + "/" + folder);
+    builder.Cfg(SystemKeysWith("master_patches", masterPatches));
+    kit::AddGameData(builder, data);
+    builder.Write();
+    return builder.root();
+  }
+  // The regular files named like critter `c`'s prototype below `folder`.
+  std::vector<std::string> Saved(const std::string& folder, int c) const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+      if (entry.is_regular_file() && entry.path().filename() == data.critters[static_cast<size_t>(c)].protoFile)
+        found.push_back(entry.path().string());
+    return found;
+  }
+  // Everything below ~/.wine/drive_c.
+  std::vector<std::string> DefaultDriveC() const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(home + "/.wine/drive_c"))
+      found.push_back(fs::relative(entry.path(), home + "/.wine/drive_c").string());
+    return found;
+  }
+};
+
+TEST(CliCritter, driveLettersOfTheConfigurationNameThePrefixHoldingTheGame) {
+  struct Case {
+    const char* masterPatches;
+    bool throughLink;        // the game folder given as ~/fallout, a link to it
+    bool winePrefixSet;      // $WINEPREFIX names ~/.wine
+    const char* savedBelow;  // relative to the game folder
+  };
+  const Case cases[] = {
+      {"C:\\FALLOUT\\DATA", false, false, "DATA/proto/critters"},
+      {"c:\\fallout\\data\\", false, true, "data/proto/critters"},
+      {"C:\\FALLOUT", false, false, "proto/critters"},
+      {"C:\\FALLOUT\\DATA", true, false, "DATA/proto/critters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.masterPatches) + (c.throughLink ? " through a link" : "") +
+                 (c.winePrefixSet ? " with WINEPREFIX" : ""));
+    PrefixedGames machine;
+    const std::string game = machine.Game("Games/lutris-fallout/drive_c/FALLOUT", c.masterPatches);
+    std::string argument = game;
+    if (c.throughLink) {
+      argument = machine.home + "/fallout";
+      fs::create_directory_symlink(game, argument);
+    }
+    const kit::ScopedEnvironment winePrefix{
+        {"WINEPREFIX", c.winePrefixSet ? std::optional(machine.home + "/.wine") : std::nullopt}};
+
+    std::ostringstream out, err;
+    const int status = cli::RunCli({"critter", argument, "1", "set", "flags", "2"}, out, err, machine.exe.path());
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(machine.Saved(machine.lutris, 1),
+              std::vector<std::string>{game + "/" + c.savedBelow + "/" + machine.data.critters[1].protoFile});
+    EXPECT_EQ(machine.DefaultDriveC(), std::vector<std::string>{"windows"}) << "as the prefix was made";
+  }
+}
+
+TEST(SaveCritter, driveLettersFollowTheGameFolderWhenItChanges) {
+  PrefixedGames machine;
+  const std::string lutrisGame = machine.Game("Games/lutris-fallout/drive_c/FALLOUT", "C:\\FALLOUT\\DATA");
+  const std::string wineGame = machine.Game(".wine/drive_c/FALLOUT", "C:\\FALLOUT\\DATA");
+  GameSession session(machine.exe.path());
+  ASSERT_EQ(session.LoadGame(lutrisGame), GameSession::GameLoad::Loaded);
+  session.OpenCritters();
+  ASSERT_TRUE(session.SaveCritter(1).ok());
+  // The game folder chosen in Options, the game loaded again as the editor does.
+  session.StoreSettings(wineGame, session.settings);
+  ASSERT_EQ(session.LoadGame(), GameSession::GameLoad::Loaded);
+  session.OpenCritters();
+  ASSERT_TRUE(session.SaveCritter(2).ok());
+  EXPECT_EQ(machine.Saved(machine.lutris, 1).size(), 1u);
+  EXPECT_EQ(machine.Saved(machine.lutris, 2).size(), 0u);
+  EXPECT_EQ(machine.Saved(machine.home + "/.wine", 1).size(), 0u);
+  EXPECT_EQ(machine.Saved(machine.home + "/.wine", 2),
+            std::vector<std::string>{wineGame + "/DATA/proto/critters/" + machine.data.critters[2].protoFile});
 }
 
 }  // namespace

@@ -125,7 +125,9 @@ TEST_F(FrmWorkerTest, listLinesLoseCommentsNumbersAndSurroundingSpace) {
       "; only a comment\r\n");
   worker_.Prepare();
   const StringList& list = worker_.artLists[5];
-  EXPECT_EQ(list.lines, (std::vector<std::string>{"knife.frm", "knife.frm", "x", "gun.frm", "rock.frm", "", ""}));
+  std::vector<std::string> lines;
+  for (int32_t i = 0; i < list.lineCount(); ++i) lines.push_back(list.Line(static_cast<size_t>(i)));
+  EXPECT_EQ(lines, (std::vector<std::string>{"knife.frm", "knife.frm", "x", "gun.frm", "rock.frm", "", ""}));
 }
 
 TEST_F(FrmWorkerTest, fivePixelWideRowsArePaddedToEightAndStoredBottomUp) {

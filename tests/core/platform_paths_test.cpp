@@ -58,7 +58,10 @@ class GamePathTest : public testing::Test {
       MakeFile(file);
     }
   }
-  void TearDown() override { SetDriveRoot('c', ""); }
+  void TearDown() override {
+    SetDriveRoot('c', "");
+    MapDrivesForGameFolder("");
+  }
 
   std::string OnDisk(const std::string& relative) const { return disk.Join(relative); }
   std::string MakeFile(const std::string& relative, const std::string& content = "") const {
@@ -124,6 +127,67 @@ TEST_F(GamePathTest, aDriveLetterDefaultsToTheWinePrefixDosDevices) {
   fs::create_directory_symlink(OnDisk("Mixed"), prefix + "/d:");
   ScopedEnv winePrefix("WINEPREFIX", disk.path() + "/prefix");
   EXPECT_EQ(NativePath("D:\\SAVEGAME\\SLOT01"), prefix + "/d:/SaveGame/Slot01");
+}
+
+TEST_F(GamePathTest, theWinePrefixOfAFolderIsTheNearestFolderAboveItHoldingDosDevices) {
+  const std::string prefix = MakeFolder("Games/lutris-fallout");
+  MakeFolder("Games/lutris-fallout/dosdevices");
+  MakeFolder("Games/lutris-fallout/drive_c/GOG Games/Fallout");
+  MakeFolder("inner/dosdevices");  // a prefix inside a prefix counts for its own folders
+  MakeFolder("elsewhere/Fallout");
+  fs::create_directory_symlink(OnDisk("Games/lutris-fallout/drive_c/GOG Games"), OnDisk("link"));
+  ScopedWorkingDirectory inDisk(disk.path());
+  struct Case {
+    std::string folder;
+    std::optional<std::string> prefix;
+  };
+  const Case cases[] = {
+      {prefix + "/drive_c/GOG Games/Fallout", prefix},
+      {prefix + "/drive_c/GOG Games/Fallout/", prefix},
+      {prefix + "/drive_c/GOG Games/Fallout/../Fallout", prefix},
+      {prefix, prefix},
+      {"Games/lutris-fallout/drive_c/GOG Games/Fallout", prefix},
+      {OnDisk("link/Fallout"), prefix},  // through a link
+      {OnDisk("inner"), OnDisk("inner")},
+      {OnDisk("elsewhere/Fallout"), std::nullopt},
+      {OnDisk("missing/Fallout"), std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    EXPECT_EQ(WinePrefixHolding(c.folder), c.prefix);
+  }
+}
+
+TEST_F(GamePathTest, driveLettersFollowThePrefixOfTheGameFolderThenTheDefaultPrefix) {
+  for (const char* prefix : {"one", "two", "default"}) {
+    MakeFolder(std::string(prefix) + "/drive_c/FALLOUT/DATA");
+    MakeFolder(std::string(prefix) + "/dosdevices");
+    fs::create_directory_symlink("../drive_c", OnDisk(std::string(prefix) + "/dosdevices/c:"));
+  }
+  MakeFolder("plain/FALLOUT");
+  ScopedEnv winePrefix("WINEPREFIX", OnDisk("default"));
+  struct Case {
+    std::string gameFolder;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {OnDisk("one/drive_c/FALLOUT"), "one"},
+      {OnDisk("two/drive_c/FALLOUT"), "two"},
+      {OnDisk("one/drive_c/FALLOUT/DATA"), "one"},
+      {OnDisk("plain/FALLOUT"), "default"},
+      {"", "default"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameFolder);
+    MapDrivesForGameFolder(c.gameFolder);
+    EXPECT_EQ(NativePath("C:\\fallout\\data"), OnDisk(std::string(c.prefix) + "/dosdevices/c:/FALLOUT/DATA"));
+  }
+  // A drive the game's prefix lacks names nothing, whatever the default
+  // prefix maps.
+  fs::create_directory_symlink(OnDisk("default/drive_c"), OnDisk("default/dosdevices/d:"));
+  MapDrivesForGameFolder(OnDisk("one/drive_c/FALLOUT"));
+  EXPECT_EQ(NativePath("D:\\FALLOUT"), std::nullopt);
 }
 
 TEST_F(GamePathTest, anUnmappedDriveLetterNamesNothing) {

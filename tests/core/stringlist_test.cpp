@@ -11,6 +11,13 @@ namespace {
 using namespace std::string_literals;
 using Lines = std::vector<std::string>;
 
+// Every line of the list, the empty ones included.
+Lines AllLines(const StringList& list) {
+  Lines lines;
+  for (int32_t i = 0; i < list.lineCount(); ++i) lines.push_back(list.Line(static_cast<size_t>(i)));
+  return lines;
+}
+
 struct SplitCase {
   std::string text;
   Lines lines;
@@ -32,7 +39,7 @@ TEST(SplitLines, linesEndAtCarriageReturnsAndALoneLineFeedIsAnOrdinaryByte) {
     SCOPED_TRACE(testing::PrintToString(c.text));
     StringList list;
     SplitLines(list, c.text);
-    EXPECT_EQ(list.lines, c.lines);
+    EXPECT_EQ(AllLines(list), c.lines);
     EXPECT_EQ(list.lineCount(), static_cast<int32_t>(c.lines.size()));
   }
 }
@@ -42,16 +49,30 @@ TEST(SplitLines, replacesWhatTheListHeld) {
   SplitLines(list, "old\r\nlines\r\nhere");
   const std::vector<uint8_t> bytes{'n', 'e', 'w'};
   SplitLines(list, bytes);
-  EXPECT_EQ(list.lines, Lines{"new"});
+  EXPECT_EQ(AllLines(list), Lines{"new"});
+}
+
+TEST(SplitLines, emptyLinesKeepTheirPlaceButAreNotStored) {
+  StringList list;
+  SplitLines(list, "\r\n\r\nfirst\r\n\r\rsecond\r\n\r\n");
+  EXPECT_EQ(list.lineCount(), 8);
+  EXPECT_EQ(AllLines(list), (Lines{"", "", "first", "", "", "second", "", ""}));
+  ASSERT_EQ(list.FilledLines().size(), 2u);
+  EXPECT_EQ(list.FilledLines()[0].index, 2u);
+  EXPECT_EQ(list.FilledLines()[1].index, 5u);
+  EXPECT_EQ(list.Line(100), "");
+  SplitLines(list, std::string(100000, '\r'));
+  EXPECT_EQ(list.lineCount(), 100001);
+  EXPECT_TRUE(list.FilledLines().empty());
 }
 
 TEST(CutAtMarker, everyLineLosesEverythingFromItsFirstMarker) {
   StringList list;
   SplitLines(list, "a#b#c\r\n#all\r\nnone\r\nx // y // z");
   CutAtMarker(list, "#");
-  EXPECT_EQ(list.lines, (Lines{"a", "", "none", "x // y // z"}));
+  EXPECT_EQ(AllLines(list), (Lines{"a", "", "none", "x // y // z"}));
   CutAtMarker(list, "//");
-  EXPECT_EQ(list.lines[3], "x ");
+  EXPECT_EQ(list.Line(3), "x ");
 }
 
 TEST(TrimText, whiteSpaceIsEverySignedByteUpToThirtyTwo) {

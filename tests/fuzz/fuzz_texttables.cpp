@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarnel::ParseScriptList(scripts, bytes);
   if (scripts.ScriptCount() != lines.lineCount()) std::abort();
   tarnel::CutAtMarker(lines, ";");
-  for (const std::string& line : lines.lines) {
-    std::string trimmed = tarnel::TrimText(line);
+  for (const tarnel::StringList::NumberedLine& line : lines.FilledLines()) {
+    std::string trimmed = tarnel::TrimText(line.text);
     tarnel::LowerText(trimmed);
     tarnel::ReadLeadingInt(trimmed);
   }

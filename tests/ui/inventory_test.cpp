@@ -39,6 +39,10 @@ constexpr int kPlasmaRifle = 66;   // the tenth weapon
 // list position + 1 (the high byte is not part of the position).
 constexpr uint32_t kOwnPidMark = 0x05000000;
 
+// How a test edits an entry: typing its quantity on the page, or in the
+// item editor its quantity or PID, or the PID of a new entry.
+enum EntryEdit { kTyped, kEditorQuantity, kEditorPid, kCreatedPid };
+
 // Answers the item editor while it lives: `answer` sees the prepared
 // dialog and returns its result.
 struct EditorAnswer {
@@ -400,6 +404,54 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.session().save.Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.tree()->currentItem(), inv.Node(0));
+    QVERIFY(!inv.CaptionSaysEdited());
+  }
+
+  void anEntryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne_data() {
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("why");
+    const uint32_t knife = Game().items[kKnife].proto.pid;
+    const auto hex = [](uint32_t pid) { return "0x" + QString("%1").arg(pid, 8, 16, QChar('0')).toUpper(); };
+    QTest::newRow("quantity 0 typed") << int(kTyped) << "0" << "the quantity must be at least 1, not 0";
+    QTest::newRow("quantity -5 typed") << int(kTyped) << "-5" << "the quantity must be at least 1, not -5";
+    QTest::newRow("quantity 0 in the editor") << int(kEditorQuantity) << "0"
+                                              << "the quantity must be at least 1, not 0";
+    QTest::newRow("a critter's PID in the editor")
+        << int(kEditorPid) << QString::number(int32_t(0x01000000u | knife))
+        << hex(0x01000000u | knife) + " is the PID of a critter, not of an item";
+    QTest::newRow("no object type for a new entry")
+        << int(kCreatedPid) << QString::number(int32_t(0x7F000000u | Game().items[kArmor].proto.pid))
+        << hex(0x7F000000u | Game().items[kArmor].proto.pid) + " is no PID of the game: it has no object type 127";
+  }
+
+  // Each refused with its reason in a message box; the save and the page
+  // stay as they were.
+  void anEntryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne() {
+    QFETCH(int, edit);
+    QFETCH(QString, value);
+    QFETCH(QString, why);
+    Inventory inv({Item(kKnife, 3), Item(kArmor)});
+    const kit::Bytes before = inv.session().save.Bytes();
+    const QStringList lines = inv.TreeLines();
+    inv.Select(0);
+    MessageRecorder recorder;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      dialog.ui.lbOffsets->setCurrentRow(edit == kEditorQuantity ? 0 : 12);
+      dialog.ui.eVal->setText(value);
+      return int(QDialog::Accepted);
+    });
+    if (edit == kTyped)
+      inv.quantity()->setText(value);
+    else if (edit == kCreatedPid)
+      Find<QAction>(inv.window(), "miArmor")->trigger();
+    else
+      QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+
+    QCOMPARE(recorder.messages, QStringList{"The inventory was not changed: " + why + "."});
+    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.TreeLines(), lines);
+    QCOMPARE(inv.quantity()->text(), QString("3"));
     QVERIFY(!inv.CaptionSaysEdited());
   }
 
