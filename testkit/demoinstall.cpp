@@ -95,8 +95,10 @@ Bytes DemoMapSave(const GameData& data, std::string_view mapName, int32_t flags,
                                    [&](const ScriptLine& s) { return s.file == script.file; });
     const int32_t first = static_cast<int32_t>(content.localVars.size());
     for (int j = 0; j < line->localVars; ++j) content.localVars.push_back(first * 3 + j);
+    // The game stores a script without local variables with first number -1.
     content.scripts[static_cast<size_t>(script.type)].push_back(
-        {script.type, static_cast<int32_t>(line - data.scripts.begin()), first, line->localVars});
+        {script.type, static_cast<int32_t>(line - data.scripts.begin()), line->localVars == 0 ? -1 : first,
+         line->localVars});
   }
   return BuildMapSave(content);
 }

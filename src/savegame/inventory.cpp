@@ -140,11 +140,20 @@ std::optional<int> InsertItem(buffer& player, ItemWords words, const ItemCorrect
   return static_cast<int>(WalkInventory(player, prototype).entries.size()) - 1;
 }
 
+size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= entries.size()) return 0;
+  const size_t first = static_cast<size_t>(index);
+  size_t j = first + 1;
+  while (j < entries.size() && entries[j].depth > entries[first].depth) ++j;
+  return j - first - 1;
+}
+
 bool RemoveItem(buffer& player, const std::vector<InventoryEntry>& entries, int index) {
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
   const InventoryEntry& entry = entries[static_cast<size_t>(index)];
   size_t length = entry.size;
-  for (size_t j = static_cast<size_t>(index) + 1; j < entries.size() && entries[j].depth > entry.depth; ++j)
+  const size_t inside = EntriesInside(entries, index);
+  for (size_t j = static_cast<size_t>(index) + 1; j <= static_cast<size_t>(index) + inside; ++j)
     length += entries[j].size;
   if (player.bytes.size() < entry.offset + length) return false;
   const size_t count = entry.parent < 0 ? kTopLevelCount : entries[static_cast<size_t>(entry.parent)].offset + item::kContents;

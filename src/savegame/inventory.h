@@ -99,6 +99,10 @@ bool ApplyItemWords(buffer& player, const InventoryEntry& entry, ItemWords words
 // Appends a top-level entry after the last one; answers its index.
 std::optional<int> InsertItem(buffer& player, ItemWords words, const ItemCorrections& corrections,
                               const ItemPrototypeValue& prototype);
+// The number of entries inside entry `index`, at every depth (those that
+// follow it in pre-order, deeper than it); 0 for an index outside the list.
+size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index);
+
 // Removes entry `index` with everything inside it and lowers the count of
 // the list it lay in (word 72, or its container's word 19).
 bool RemoveItem(buffer& player, const std::vector<InventoryEntry>& entries, int index);

@@ -186,6 +186,8 @@ MapSave::LocalSpan MapSave::LocalsShown(const MapScript& script) const {
 }
 
 bool MapSave::LocalsInside(const MapScript& script) const {
+  // The game stores a script without local variables with first number -1.
+  if (script.localCount == 0) return true;
   return script.firstLocal >= 0 && script.localCount >= 0 &&
          int64_t{script.firstLocal} + script.localCount <= static_cast<int64_t>(localVars.size());
 }

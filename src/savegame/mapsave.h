@@ -18,7 +18,8 @@
 //        its first int: 72 bytes for type 1, 68 for type 2, 64 for the rest.
 //        Counted from the record's end: -52 the script index (its low 16 bits
 //        pick the line of scripts\scripts.lst), -40 the script's first local
-//        variable, -36 its number of local variables.
+//        variable, -36 its number of local variables (a script without any
+//        has count 0 and first number -1).
 //   then the map's objects, not read.
 //
 // Only the variables are ever changed; every other byte is written back as
@@ -91,7 +92,8 @@ class MapSave {
   int32_t LocalVar(const MapScript& script, int32_t j) const {
     return localVars[static_cast<size_t>(script.firstLocal + j)];
   }
-  // Whether every local variable of the script lies among the map's.
+  // Whether every local variable of the script lies among the map's; true
+  // for a script without any, whatever its first number.
   bool LocalsInside(const MapScript& script) const;
 
   // The unpacked image with the variables put back.

@@ -1,5 +1,7 @@
 #include "session/critters.h"
 
+#include <algorithm>
+
 #include "resources/filefinder.h"
 
 namespace tarnel {
@@ -41,6 +43,7 @@ void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const Con
   if (prototypes.selectionCount == 0 || loadedFor != critterDirectory) {
     prototypes.filterMode = 0;
     prototypes.LoadPrototypes(kCritterListKind, finder);
+    saved_ = prototypes.data;
     loadedFor = critterDirectory;
   }
   FillNames();
@@ -57,6 +60,25 @@ int32_t CritterStore::Value(int32_t critter, CritterList list, int line) const {
 
 void CritterStore::SetValue(int32_t critter, CritterList list, int line, int32_t value) {
   prototypes.WriteByIndex(critter, CritterValueOffset(list, line), value);
+}
+
+bool CritterStore::IsEdited(int32_t critter) const {
+  if (critter < 0 || critter >= Count()) return false;
+  const size_t c = static_cast<size_t>(critter);
+  return c < saved_.size() && !std::ranges::equal(prototypes.EntryBytes(critter), saved_[c]);
+}
+
+std::vector<int32_t> CritterStore::Edited() const {
+  std::vector<int32_t> edited;
+  for (int32_t c = 0; c < Count(); ++c)
+    if (IsEdited(c)) edited.push_back(c);
+  return edited;
+}
+
+void CritterStore::MarkSaved(int32_t critter) {
+  if (critter < 0 || critter >= Count() || static_cast<size_t>(critter) >= saved_.size()) return;
+  const std::span<const uint8_t> held = prototypes.EntryBytes(critter);
+  saved_[static_cast<size_t>(critter)].assign(held.begin(), held.end());
 }
 
 void CritterStore::FillNames() {

@@ -46,7 +46,8 @@ class CritterStore {
   // Reads pro_crit.msg unless it is loaded, and the prototypes when none
   // are held or they belong to another game's critter folder; afterwards
   // the names. Without a critter folder (no game configuration) nothing is
-  // read and whatever is held stays. Edits made before stay otherwise.
+  // read and whatever is held stays. Edits made before stay otherwise; a
+  // new reading has none.
   void Open(FileFinder& finder, const std::string& msgDir, const ConversionTable* conversion,
             const std::string& critterDirectory);
 
@@ -63,8 +64,19 @@ class CritterStore {
   void SetFlags(int32_t critter, int32_t flags) { prototypes.WriteByIndex(critter, kCritterFlagsOffset, flags); }
   void SetFlag(int32_t critter, int32_t bit, bool on) { SetFlags(critter, WithFlag(Flags(critter), bit, on)); }
 
+  // Whether the critter's prototype differs from its bytes as last read or
+  // written: an edit set back by hand is no edit.
+  bool IsEdited(int32_t critter) const;
+  // The edited critters in list order.
+  std::vector<int32_t> Edited() const;
+  // The critter's prototype was written: its bytes are the saved ones now.
+  void MarkSaved(int32_t critter);
+
  private:
   void FillNames();
+
+  // Per critter: the prototype's bytes as read or last written.
+  std::vector<std::vector<uint8_t>> saved_;
 };
 
 }  // namespace tarnel

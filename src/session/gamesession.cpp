@@ -449,7 +449,13 @@ SaveResult GameSession::SaveCritter(int32_t critter) {
   if (!backups.Keep(gameDir, kCritterBackupSlot, path, &error)) return cantOpen(error);
   const std::span<const uint8_t> bytes = critters.prototypes.EntryBytes(critter);
   if (!WriteFileAtomically(path, {bytes.begin(), bytes.end()}, &error)) return cantOpen(error);
+  critters.MarkSaved(critter);
   return {};
+}
+
+std::string GameSession::CritterFilePath(int32_t critter) const {
+  const std::string path = critterDirectory + "\\" + critters.FileName(critter);
+  return NativePath(path).value_or(path);
 }
 
 std::string GameSession::ItemName(int32_t pid) const {

@@ -219,6 +219,8 @@ class GameSession {
   // when the list line is no plain file name (it would land elsewhere), and
   // when the game data held no such prototype.
   SaveResult SaveCritter(int32_t critter);
+  // Where SaveCritter writes the critter, as the file system names it.
+  std::string CritterFilePath(int32_t critter) const;
 
   // "name(type) x quantity" of an item, its name from pro_item.msg.
   std::string ItemName(int32_t pid) const;

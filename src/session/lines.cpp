@@ -21,6 +21,20 @@ std::string CritterLine(const GameSession& session, int32_t critter) {
   return session.critters.Name(critter) + "(" + session.critters.FileName(critter) + ")";
 }
 
+std::string CritterSavedNote(const GameSession& session, int32_t critter) {
+  return "Saved " + CritterLine(session, critter) + " to " + session.CritterFilePath(critter);
+}
+
+std::string UnsavedCrittersQuestion(const GameSession& session, const std::vector<int32_t>& critters) {
+  constexpr size_t kNamed = 8;
+  if (critters.size() == 1) return "Save changes to the critter " + CritterLine(session, critters.front()) + "?";
+  std::string question = "Save changes to " + std::to_string(critters.size()) + " critters: ";
+  for (size_t i = 0; i < critters.size() && i < kNamed; ++i)
+    question += (i > 0 ? ", " : "") + CritterLine(session, critters[i]);
+  if (critters.size() > kNamed) question += " and " + std::to_string(critters.size() - kNamed) + " more";
+  return question + "?";
+}
+
 std::string CritterValueName(const GameSession& session, CritterList list, int line) {
   const std::vector<std::string>& names = list == CritterList::Skills ? session.skillNames : session.statNames;
   return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
@@ -65,6 +79,11 @@ std::vector<std::string> CityRecordLines(const GameSession& session, const std::
     lines.push_back(label + "=" + session.FormatInt(values[i]));
   }
   return lines;
+}
+
+std::string DeleteWithContentsQuestion(const std::string& name, size_t inside) {
+  const std::string items = inside == 1 ? "the item" : "the " + std::to_string(inside) + " items";
+  return "Delete " + name + " and " + items + " inside it?";
 }
 
 std::string BackupLine(const BackupEntry& entry) {

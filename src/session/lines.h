@@ -18,6 +18,12 @@ std::string GvarLine(const GameSession& session, uint32_t index);
 // "Raider(00000002.PRO)": a critter's name and file, as the critter list
 // shows it.
 std::string CritterLine(const GameSession& session, int32_t critter);
+// "Saved Raider(00000002.PRO) to /games/fallout/data/proto/critters/
+// 00000002.PRO": what "Save file" of the critter editor wrote.
+std::string CritterSavedNote(const GameSession& session, int32_t critter);
+// "Save changes to the critter Raider(00000002.PRO)?", or "Save changes to
+// 3 critters: A(..), B(..), C(..)?" naming the first eight and how many more.
+std::string UnsavedCrittersQuestion(const GameSession& session, const std::vector<int32_t>& critters);
 // The name of a line of a critter's value list: a statistic's or a skill's.
 std::string CritterValueName(const GameSession& session, CritterList list, int line);
 // "Strength=6": the line's name, "=" and the value through the integer
@@ -40,6 +46,10 @@ std::vector<std::string> LocalRangeNotes(const GameSession& session, const MapSa
 // "X=250", "Y=130", "State=1", "City button=0", then "Entrance_0=..."
 // per entrance: the lines of a world map city record.
 std::vector<std::string> CityRecordLines(const GameSession& session, const std::vector<int32_t>& values);
+
+// "Delete Backpack and the 5 items inside it?": the question before an
+// inventory entry goes with the `inside` entries it holds.
+std::string DeleteWithContentsQuestion(const std::string& name, size_t inside);
 
 struct BackupEntry;
 // "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":

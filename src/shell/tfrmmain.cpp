@@ -184,7 +184,7 @@ void TfrmMain::RestoreSlotListWidth() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-  if (!ConfirmUnsavedChanges()) {
+  if (!ConfirmUnsavedCritters() || !ConfirmUnsavedChanges()) {
     event->ignore();
     return;
   }
@@ -194,7 +194,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 
 void TfrmMain::miExitClick() {
   // Ends at once: the placement is not stored.
-  if (ConfirmUnsavedChanges()) QCoreApplication::exit(0);
+  if (ConfirmUnsavedCritters() && ConfirmUnsavedChanges()) QCoreApplication::exit(0);
 }
 
 void TfrmMain::miOptionsClick() {
@@ -472,6 +472,25 @@ bool TfrmMain::ConfirmUnsavedChanges() {
       ShowSaveWarnings();
       UpdateCaption();
       return true;
+    case views::SaveChoice::Cancel: return false;
+  }
+  return false;
+}
+
+bool TfrmMain::ConfirmUnsavedCritters() {
+  const std::vector<int32_t> edited = session_.critters.Edited();
+  if (edited.empty()) return true;
+  switch (views::AskSaveChanges(this, views::GameText(UnsavedCrittersQuestion(session_, edited)))) {
+    case views::SaveChoice::Save:
+      for (const int32_t critter : edited) {
+        const SaveResult saved = session_.SaveCritter(critter);
+        if (!saved.ok()) {
+          views::ShowError(this, views::GameText(CritterLine(session_, critter) + " was not saved: " + saved.problem));
+          return false;
+        }
+      }
+      return true;
+    case views::SaveChoice::Discard: return true;
     case views::SaveChoice::Cancel: return false;
   }
   return false;

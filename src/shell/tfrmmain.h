@@ -57,6 +57,10 @@ class TfrmMain : public QMainWindow {
   // file; false when the user cancels (or a chosen save failed). Discard
   // puts the save back as it was read.
   bool ConfirmUnsavedChanges();
+  // Asks "Save changes to 2 critters: ...?" when the critter editor holds
+  // edits not written with "Save file"; false when the user cancels (or a
+  // chosen save failed). Discard leaves the edits in memory.
+  bool ConfirmUnsavedCritters();
 
   Ui::frmMain ui;
   views::HeaderPage* headerPage;

@@ -9,6 +9,7 @@
 
 #include "session/formatting.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
 #include "views/artimage.h"
 #include "views/filling.h"
 #include "views/gametext.h"
@@ -179,7 +180,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
 
 void InventoryPage::btnDeleteItemClick() {
   const int index = SelectedIndex();
-  if (index < 0) return;
+  if (index < 0 || !ConfirmDeletingContents(index)) return;
   const SaveResult result = session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
     return RemoveItem(player, entries, index);
   });
@@ -198,6 +199,15 @@ void InventoryPage::btnDeleteItemClick() {
   FillGuard filling;
   ui.imgItem->clear();
   ui.eItemQ->clear();
+}
+
+bool InventoryPage::ConfirmDeletingContents(int index) {
+  const InventoryWalk walk = session_.Inventory();
+  const size_t inside = EntriesInside(walk.entries, index);
+  if (inside == 0) return true;
+  const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
+  const std::string name = session_.ItemName(session_.save.GetInt(kPlayerSection, entry.offset + item::kPid));
+  return AskYesNo(this, GameText(DeleteWithContentsQuestion(name, inside)), true);
 }
 
 QTreeWidgetItem* InventoryPage::SelectedNode() const {

@@ -61,6 +61,8 @@ class InventoryPage : public QWidget {
   // Creates an entry of item type `type` (0 armor to 6 key) through the
   // item editor; on OK it is appended to the top level.
   void miCreateItemClick(int32_t type);
+  // Deletes the selected entry with everything inside it, after asking when
+  // it holds anything.
   void btnDeleteItemClick();
 
   Ui::tsInventory ui;
@@ -84,6 +86,9 @@ class InventoryPage : public QWidget {
   void ShowEntry(int index);
   // Shows a refused edit; false when there was none.
   bool Refused(const SaveResult& result);
+  // Asks "Delete Backpack and the 5 items inside it?" when entry `index`
+  // holds other entries; true for Yes and for an entry that holds none.
+  bool ConfirmDeletingContents(int index);
 
   GameSession& session_;
   TfrmEditItem* editor_ = nullptr;

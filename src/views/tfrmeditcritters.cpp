@@ -72,6 +72,7 @@ void TfrmEditCritters::Prepare() {
   }
   for (QCheckBox* box : FlagBoxes()) box->setChecked(false);
   ui.imgCritter->clear();
+  ui.lblStatus->clear();
   ui.lbCritters->setFocus();
 }
 
@@ -98,17 +99,28 @@ void TfrmEditCritters::cbFlagClick(QCheckBox* box) {
 
 void TfrmEditCritters::btnSaveClick() {
   const int critter = SelectedCritter();
-  if (critter < 0) return;
+  if (critter < 0) {
+    ui.lblStatus->setText("Choose a critter in the list first: nothing was written.");
+    return;
+  }
   const SaveResult saved = session_.SaveCritter(critter);
-  if (!saved.ok()) ShowError(this, GameText(saved.problem));
+  if (!saved.ok()) {
+    ui.lblStatus->setText(GameText("Not saved: " + CritterLine(session_, critter)));
+    ShowError(this, GameText(saved.problem));
+    return;
+  }
+  ui.lblStatus->setText(GameText(CritterSavedNote(session_, critter)));
 }
 
+// The critter being edited stays in the list whatever the filter says, so
+// that the values on screen always belong to a line that is shown.
 void TfrmEditCritters::eFilterChange() {
   const QString wanted = ui.eFilter->text();
+  const int edited = SelectedCritter();
   for (int c = 0; c < ui.lbCritters->count(); ++c) {
     const bool named = GameText(session_.critters.Name(c)).contains(wanted, Qt::CaseInsensitive) ||
                        GameText(session_.critters.FileName(c)).contains(wanted, Qt::CaseInsensitive);
-    ui.lbCritters->item(c)->setHidden(!named);
+    ui.lbCritters->item(c)->setHidden(!named && c != edited);
   }
   if (QListWidgetItem* chosen = ui.lbCritters->currentItem(); chosen && !chosen->isHidden())
     ui.lbCritters->scrollToItem(chosen);

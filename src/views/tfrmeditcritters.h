@@ -21,7 +21,9 @@ namespace tarnel::views {
 // value in the box below), and its eleven behaviour flags, each box
 // standing for the bit in its "tag" property. Edits go straight into the
 // session's critter store; "Save file" writes the selected critter's
-// prototype, Exit rejects and keeps every edit for the next opening.
+// prototype and says in lblStatus which critter went to which file, Exit
+// rejects and keeps every edit for the next opening (the main window asks
+// about them before the program ends).
 class TfrmEditCritters : public QDialog {
   Q_OBJECT
 
@@ -47,7 +49,7 @@ class TfrmEditCritters : public QDialog {
   void cbFlagClick(QCheckBox* box);
   void btnSaveClick();
   // Hides the critters whose name and file name both lack the filter text,
-  // in any letter case.
+  // in any letter case; the selected critter stays shown.
   void eFilterChange();
 
   Ui::frmEditCritters ui;

@@ -1,13 +1,20 @@
 #include "views/uihooks.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QMessageBox>
-#include <QPushButton>
+#include <algorithm>
+#include <memory>
 
 namespace tarnel::views {
 
@@ -50,14 +57,97 @@ std::function<std::optional<QString>(const QString&)>& TextHook() {
 
 }  // namespace
 
+namespace {
+
+// A message box shows this many lines at most; longer texts scroll.
+constexpr int kMostBoxLines = 15;
+// A scrolling message takes at most this share of the screen.
+constexpr double kScreenShare = 0.8;
+// Room that the buttons, margins and icon of a dialog take besides its text.
+constexpr int kDialogChrome = 140;
+constexpr int kNarrowestMessage = 480;
+
+std::function<void(QDialog&)>& MessageDialogHook() {
+  static std::function<void(QDialog&)> hook;
+  return hook;
+}
+
+QRect AvailableScreen(const QWidget* parent) {
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QSize LargestMessage(const QRect& screen) {
+  return {static_cast<int>(screen.width() * kScreenShare), static_cast<int>(screen.height() * kScreenShare)};
+}
+
+// The text laid out at the widest width a message may take.
+QSize TextSize(const QFontMetrics& metrics, const QString& text, int width) {
+  return metrics.boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap | Qt::TextExpandTabs, text).size();
+}
+
+bool NeedsScrolling(const QString& text, const QFontMetrics& metrics, const QSize& largest) {
+  return text.count('\n') + 1 > kMostBoxLines ||
+         TextSize(metrics, text, largest.width() - kDialogChrome).height() + kDialogChrome > largest.height();
+}
+
+std::unique_ptr<QDialog> PlainMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+  return std::make_unique<QMessageBox>(icon, QString(), text, QMessageBox::Ok, parent);
+}
+
+// The text in a read-only text area that scrolls, beside the message's
+// icon, the OK button below: the dialog is as large as the text needs up
+// to `largest`.
+std::unique_ptr<QDialog> ScrollingMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
+                                          const QSize& largest) {
+  auto dialog = std::make_unique<QDialog>(parent);
+  auto* picture = new QLabel(dialog.get());
+  const QStyle::StandardPixmap pixmap =
+      icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
+  const int iconSize = dialog->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, dialog.get());
+  picture->setPixmap(dialog->style()->standardIcon(pixmap, nullptr, dialog.get()).pixmap(iconSize, iconSize));
+  picture->setAlignment(Qt::AlignTop);
+  auto* area = new QPlainTextEdit(dialog.get());
+  area->setObjectName("eMessage");
+  area->setReadOnly(true);
+  area->setPlainText(text);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, dialog.get());
+  QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.get(), &QDialog::accept);
+  auto* row = new QHBoxLayout;
+  row->addWidget(picture);
+  row->addWidget(area, 1);
+  auto* layout = new QVBoxLayout(dialog.get());
+  layout->addLayout(row, 1);
+  layout->addWidget(buttons);
+  const QSize needed = TextSize(area->fontMetrics(), text, largest.width() - kDialogChrome);
+  dialog->resize(std::clamp(needed.width() + kDialogChrome, kNarrowestMessage, largest.width()),
+                 std::min(needed.height() + kDialogChrome, largest.height()));
+  buttons->button(QDialogButtonBox::Ok)->setFocus();
+  return dialog;
+}
+
+void ShowMessageDialog(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+  const QSize largest = LargestMessage(AvailableScreen(parent));
+  const QFontMetrics metrics(parent ? parent->font() : QApplication::font());
+  const std::unique_ptr<QDialog> dialog = NeedsScrolling(text, metrics, largest)
+                                              ? ScrollingMessage(parent, text, icon, largest)
+                                              : PlainMessage(parent, text, icon);
+  if (MessageDialogHook())
+    MessageDialogHook()(*dialog);
+  else
+    dialog->exec();
+}
+
+}  // namespace
+
 void ShowMessage(QWidget* parent, const QString& text) {
   if (MessageHook()) return MessageHook()(text);
-  QMessageBox::information(parent, QString(), text);
+  ShowMessageDialog(parent, text, QMessageBox::Information);
 }
 
 void ShowError(QWidget* parent, const QString& text) {
   if (MessageHook()) return MessageHook()(text);
-  QMessageBox::critical(parent, QString(), text);
+  ShowMessageDialog(parent, text, QMessageBox::Critical);
 }
 
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo) {
@@ -129,6 +219,7 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& start) {
 }
 
 void SetMessageHook(std::function<void(const QString&)> hook) { MessageHook() = std::move(hook); }
+void SetMessageDialogHook(std::function<void(QDialog&)> hook) { MessageDialogHook() = std::move(hook); }
 void SetQuestionHook(std::function<bool(const QString&)> hook) { QuestionHook() = std::move(hook); }
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) { FolderHook() = std::move(hook); }
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }

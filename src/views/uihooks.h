@@ -7,11 +7,15 @@
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace tarnel::views {
 
-// A plain modal message with an OK button.
+// A plain modal message with an OK button. A text of more than 15 lines,
+// or taller than the screen allows, is shown in a read-only scrollable text
+// area (eMessage) of a dialog no larger than 80% of the screen, its OK
+// button always in view.
 void ShowMessage(QWidget* parent, const QString& text);
 // The same with the error icon, for a failure; the message hook sees it too.
 void ShowError(QWidget* parent, const QString& text);
@@ -37,6 +41,9 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
 
 // Replacements for tests; an empty function restores the real dialog.
 void SetMessageHook(std::function<void(const QString&)> hook);
+// Replaces exec() of the message dialogs that ShowMessage and ShowError
+// build while no message hook is set, for tests that look at the dialog.
+void SetMessageDialogHook(std::function<void(QDialog&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);

@@ -153,6 +153,76 @@ TEST(CritterStore, anotherGamesFolderReadsItsOwnPrototypesAndNoConfigurationRead
   EXPECT_FALSE(fs::exists(second.Saved(0)));
 }
 
+TEST(CritterStore, knowsWhichCrittersHoldEditsNotYetSaved) {
+  CritterGame g;
+  g.Open();
+  CritterStore& critters = g.session.critters;
+  EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
+  const int32_t strength = critters.Value(4, CritterList::BaseStats, 0);
+  critters.SetValue(4, CritterList::BaseStats, 0, strength + 1);
+  critters.SetFlag(1, 1024, false);
+  critters.SetFlag(2, 2, (critters.Flags(2) & 2) != 0);  // set as it was: no edit
+  EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{1, 4}));
+  EXPECT_TRUE(critters.IsEdited(4));
+  EXPECT_FALSE(critters.IsEdited(2));
+  EXPECT_FALSE(critters.IsEdited(-1));
+  EXPECT_FALSE(critters.IsEdited(6));
+  EXPECT_EQ(UnsavedCrittersQuestion(g.session, critters.Edited()),
+            "Save changes to 2 critters: " + CritterLine(g.session, 1) + ", " + CritterLine(g.session, 4) + "?");
+
+  // Set back by hand: no longer edited. Saved: the saved bytes are the new ones.
+  critters.SetValue(4, CritterList::BaseStats, 0, strength);
+  EXPECT_EQ(critters.Edited(), std::vector<int32_t>{1});
+  EXPECT_EQ(UnsavedCrittersQuestion(g.session, critters.Edited()),
+            "Save changes to the critter " + CritterLine(g.session, 1) + "?");
+  ASSERT_TRUE(g.session.SaveCritter(1).ok());
+  EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
+  critters.SetFlag(1, 1024, true);
+  EXPECT_EQ(critters.Edited(), std::vector<int32_t>{1});
+
+  // A failed save keeps the edit.
+  critters.SetValue(0, CritterList::Skills, 3, 99);
+  kit::WriteFile(g.game.Join("data/proto/critters/" + g.data.critters[0].protoFile + "/x"), "a folder in its place");
+  ASSERT_FALSE(g.session.SaveCritter(0).ok());
+  EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{0, 1}));
+
+  // A second opening keeps edits; another game's prototypes hold none.
+  g.session.OpenCritters();
+  EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{0, 1}));
+  CritterGame other;
+  ASSERT_EQ(g.session.LoadGame(other.game.path()), GameSession::GameLoad::Loaded);
+  g.session.OpenCritters();
+  EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
+}
+
+TEST(CritterStore, theQuestionNamesEightCrittersAndCountsTheRest) {
+  CritterGame g;
+  g.data = kit::DescribeGameData({.critterCount = 11});
+  kit::InstallBuilder builder(g.game.path());
+  builder.Cfg(kit::StandardSystemKeys());
+  kit::AddGameData(builder, g.data);
+  builder.Write();
+  g.Open();
+  std::vector<int32_t> all;
+  for (int32_t c = 0; c < 11; ++c) {
+    g.session.critters.SetFlag(c, 16384, !(g.session.critters.Flags(c) & 16384));
+    all.push_back(c);
+  }
+  ASSERT_EQ(g.session.critters.Edited(), all);
+  const std::string question = UnsavedCrittersQuestion(g.session, all);
+  EXPECT_EQ(question.rfind("Save changes to 11 critters: " + CritterLine(g.session, 0) + ", ", 0), 0u) << question;
+  EXPECT_NE(question.find(CritterLine(g.session, 7) + " and 3 more?"), std::string::npos) << question;
+  EXPECT_EQ(question.find(CritterLine(g.session, 8)), std::string::npos) << question;
+}
+
+TEST(SaveCritter, saysWhichCritterItWroteAndWhere) {
+  CritterGame g;
+  g.Open();
+  ASSERT_TRUE(g.session.SaveCritter(1).ok());
+  EXPECT_EQ(CritterSavedNote(g.session, 1), "Saved " + g.data.critters[1].name + "(" + g.data.critters[1].protoFile +
+                                                ") to " + g.Saved(1));
+}
+
 TEST(SaveCritter, writesTheEditedBytesIntoAFolderItCreatesWithItsParents) {
   CritterGame g;
   g.Open();

@@ -99,6 +99,18 @@ TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightC
   EXPECT_FALSE(RemoveItem(player, walk.entries, 9));
 }
 
+TEST_F(InventoryTest, entriesInsideAreCountedAtEveryDepth) {
+  // A container holding a drug and a container with two items; a weapon; an
+  // empty container.
+  buffer& player = Load({Item(1, 1, {Item(2), Item(1, 2, {Item(5), Item(4)})}), Item(3), Item(1, 3)});
+  const InventoryWalk walk = WalkInventory(player, Prototype);
+  ASSERT_EQ(walk.entries.size(), 7u);
+  const size_t expected[] = {4, 0, 2, 0, 0, 0, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(EntriesInside(walk.entries, i), expected[i]) << i;
+  EXPECT_EQ(EntriesInside(walk.entries, -1), 0u);
+  EXPECT_EQ(EntriesInside(walk.entries, 7), 0u);
+}
+
 TEST_F(InventoryTest, rewritingAWeaponAppliesTheCorrectionsThatAreOn) {
   struct Case {
     const char* name;

@@ -132,6 +132,20 @@ TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
   EXPECT_NE(opened.notes[0].find("OVERSEER.INT[critter]"), std::string::npos) << opened.notes[0];
 }
 
+// The game stores a script without local variables with first number -1
+// (every real map save holds some): no fault, whatever the first number.
+TEST_F(MapSession, aScriptWithoutLocalVariablesIsNoFaultWhateverItsFirstNumber) {
+  game_.v13ent.scripts[2] = {{2, 1, -1, 0}, {2, 0, -1, 0}, {2, 1, 40, 0}};
+  game_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}};
+  Load();
+  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened);
+  ASSERT_EQ(opened.notes.size(), 2u);
+  EXPECT_NE(opened.notes[0].find("claims 2 local variables from number 5, but the map holds 6"), std::string::npos)
+      << opened.notes[0];
+  EXPECT_NE(opened.notes[1].find("claims 3 local variables from number -1"), std::string::npos) << opened.notes[1];
+}
+
 TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
   const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
   const std::optional<GamFile> names = session_.MapVariableList("V13ENT.SAV");

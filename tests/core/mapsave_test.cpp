@@ -244,6 +244,8 @@ TEST(MapSaveLocals, onlyTheLocalVariablesThatTheMapHoldsAreShown) {
       {4, 2, 0, 2, true},         {5, 4, 0, 1, false},  {-2, 4, 2, 4, false},
       {0, INT_MAX, 0, 6, false},  {10, 3, 0, 0, false}, {0, -1, 0, 0, false},
       {INT_MIN, INT_MAX, 0, 0, false}, {6, 0, 0, 0, true},
+      // No local variables: sound whatever the first number (the game writes -1).
+      {-1, 0, 0, 0, true},         {99, 0, 0, 0, true},  {INT_MIN, 0, 0, 0, true},
   };
   MapSaveContent content;
   content.localVars = {1, 2, 3, 4, 5, 6};

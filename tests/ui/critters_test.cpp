@@ -2,7 +2,9 @@
 // critter list with its filter and picture, the value lists and their boxes,
 // the flag boxes, "Save file" and a second opening. The dialog is shown
 // without exec() and driven by its control names.
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -236,6 +238,124 @@ class CrittersTest : public QObject {
     QCOMPARE(VisibleLines(c.critters()), expected);
     c.dialog()->ui.eFilter->clear();
     QCOMPARE(VisibleLines(c.critters()).size(), 6);
+  }
+
+  // The critter being edited stays selected and shown, whatever is typed
+  // in the filter, so that the values on screen belong to a shown line; the
+  // next filter after choosing another critter hides it like any other.
+  void theFilterKeepsTheCritterBeingEditedShownAndSelected() {
+    Critters c;
+    MessageRecorder recorder;
+    c.Open();
+    c.Select(1);
+    c.dialog()->ui.lbSkills->setCurrentRow(4);
+    c.dialog()->ui.eSkillVal->setText("88");
+    const QStringList skills = Items(c.dialog()->ui.lbSkills);
+    QTest::keyClicks(c.dialog()->ui.eFilter, "00000003");
+    QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(1), c.Line(2)}));
+    QCOMPARE(c.critters()->currentRow(), 1);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+    QCOMPARE(Items(c.dialog()->ui.lbSkills), skills);
+    c.dialog()->ui.eFilter->setText("zebra");
+    QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(1)});
+
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(recorder.messages, QStringList());
+    QCOMPARE(kit::ReadFile(c.SavedPath(1)), c.Held(1));
+    QCOMPARE(c.Get<QLabel>("lblStatus")->text(),
+             "Saved " + c.Line(1) + " to " + QString::fromStdString(c.SavedPath(1)));
+    QVERIFY(!std::filesystem::exists(c.SavedPath(2)));
+
+    c.dialog()->ui.eFilter->clear();
+    c.Select(2);
+    c.dialog()->ui.eFilter->setText("zebra");
+    QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(2)});
+  }
+
+  void saveFileSaysWhatItWroteOrThatNothingWasWritten() {
+    Critters c;
+    MessageRecorder recorder;
+    c.Open();
+    QLabel* status = c.Get<QLabel>("lblStatus");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), QString());
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QVERIFY2(status->text().contains("nothing was written"), qPrintable(status->text()));
+    c.Select(3);
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(status->text(), "Saved " + c.Line(3) + " to " + QString::fromStdString(c.SavedPath(3)));
+    kit::WriteFile(c.SavedPath(4) + "/x", "a folder in place of the file");
+    c.Select(4);
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(status->text(), "Not saved: " + c.Line(4));
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(c.dialog()->geometry().contains(status->geometry()));
+    // A new opening starts without an old status.
+    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
+    c.Open();
+    QCOMPARE(status->text(), QString());
+  }
+
+  // Exit and closing the main window ask about critters edited but not
+  // saved with "Save file", naming them.
+  void leavingAsksAboutCrittersEditedButNotSaved_data() {
+    QTest::addColumn<bool>("exitMenu");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<bool>("closed");
+    for (bool exitMenu : {false, true}) {
+      const char* how = exitMenu ? "Exit: " : "close: ";
+      QTest::newRow(QByteArray(how).append("Save").constData()) << exitMenu << int(views::SaveChoice::Save) << true << true;
+      QTest::newRow(QByteArray(how).append("Discard").constData())
+          << exitMenu << int(views::SaveChoice::Discard) << false << true;
+      QTest::newRow(QByteArray(how).append("Cancel").constData())
+          << exitMenu << int(views::SaveChoice::Cancel) << false << false;
+    }
+  }
+
+  void leavingAsksAboutCrittersEditedButNotSaved() {
+    QFETCH(bool, exitMenu);
+    QFETCH(int, choice);
+    QFETCH(bool, written);
+    QFETCH(bool, closed);
+    Critters c;
+    c.Open();
+    c.Select(2);
+    c.Get<QCheckBox>("cbFlatten")->click();
+    c.Select(4);
+    c.dialog()->ui.lbSkills->setCurrentRow(1);
+    c.dialog()->ui.eSkillVal->setText("150");
+    c.Select(0);
+    c.Get<QCheckBox>("cbSteal")->click();
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // critter 0 is saved
+    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
+    shell::TfrmMain* window = c.program->frmMain.get();
+    window->show();
+
+    SaveChangesAnswer answer(static_cast<views::SaveChoice>(choice));
+    if (exitMenu)
+      Find<QAction>(window, "miExit")->trigger();
+    else
+      QCOMPARE(window->close(), closed);
+    QCOMPARE(answer.questions,
+             QStringList{"Save changes to 2 critters: " + c.Line(2) + ", " + c.Line(4) + "?"});
+    for (int critter : {2, 4}) QCOMPARE(std::filesystem::exists(c.SavedPath(critter)), written);
+    if (written) QCOMPARE(kit::ReadFile(c.SavedPath(4)), c.Held(4));
+    QCOMPARE(c.session().critters.Edited().size(), written ? size_t(0) : size_t(2));
+    if (!exitMenu && !closed) QVERIFY(window->isVisible());
+  }
+
+  void leavingWithoutUnsavedCrittersAsksNothing() {
+    Critters c;
+    c.Open();
+    c.Select(2);
+    c.Get<QCheckBox>("cbFlatten")->click();
+    c.Get<QCheckBox>("cbFlatten")->click();  // set back by hand
+    c.Select(3);
+    c.Get<QCheckBox>("cbDrop")->click();
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    c.program->frmMain->show();
+    QVERIFY(c.program->frmMain->close());  // an unexpected question would answer Cancel
   }
 
   void saveFileWritesTheSelectedCritterWithItsEdits() {

@@ -321,19 +321,27 @@ class InventoryTest : public QObject {
   void deletingRemovesTheNodeWithItsContents_data() {
     QTest::addColumn<int>("node");
     QTest::addColumn<QList<int>>("kept");
-    QTest::newRow("the outer container") << 1 << QList<int>{0, 5};
-    QTest::newRow("an item inside a container") << 2 << QList<int>{0, 1, 3, 4, 5};
-    QTest::newRow("the inner container") << 3 << QList<int>{0, 1, 2, 5};
+    QTest::addColumn<QString>("question");
+    const QString container = QString::fromStdString(Game().items[kContainer].name);
+    QTest::newRow("the outer container") << 1 << QList<int>{0, 5}
+                                         << "Delete " + container + " and the 3 items inside it?";
+    QTest::newRow("an item inside a container") << 2 << QList<int>{0, 1, 3, 4, 5} << QString();
+    QTest::newRow("the inner container") << 3 << QList<int>{0, 1, 2, 5}
+                                         << "Delete " + container + " and the item inside it?";
   }
 
-  // Then the rest, one by one: the last deletion empties picture and quantity.
+  // Yes to the question about a container's contents; then the rest, one by
+  // one: the last deletion empties picture and quantity.
   void deletingRemovesTheNodeWithItsContents() {
     QFETCH(int, node);
     QFETCH(QList<int>, kept);
+    QFETCH(QString, question);
     Inventory inv(Nested());
+    QuestionAnswer yes(true);
     const QStringList lines = inv.TreeLines();
     inv.Select(node);
     QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QCOMPARE(yes.questions, question.isEmpty() ? QStringList() : QStringList{question});
     QStringList expected;
     for (int k : kept) expected << lines[k];
     QCOMPARE(inv.TreeLines(), expected);
@@ -350,6 +358,22 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.Word(72), 0);
     QVERIFY(!inv.page().ui.imgItem->hasImage());
     QCOMPARE(inv.quantity()->text(), QString());
+  }
+
+  // No to "Delete ... and the 3 items inside it?" leaves the save, the tree
+  // and the selection as they were.
+  void noToDeletingAContainerKeepsEverything() {
+    Inventory inv(Nested());
+    const kit::Bytes before = inv.session().save.Bytes();
+    const QStringList lines = inv.TreeLines();
+    inv.Select(1);
+    QuestionAnswer no(false);
+    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QCOMPARE(no.questions.size(), 1);
+    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.TreeLines(), lines);
+    QCOMPARE(inv.tree()->currentItem(), inv.Node(1));
+    QVERIFY(!inv.CaptionSaysEdited());
   }
 
   // Names that hold "RIFLE" in any case stay; choosing one still writes its

@@ -1,9 +1,12 @@
 // The map list with Edit and Delete, the map-variables dialog, and the world
 // map page, on the map game of the test kit.
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -306,6 +309,61 @@ class MapsTest : public QObject {
     QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(g.game.v13ent));
     QCOMPARE(kit::Bytes(written.begin(), written.begin() + 10), kit::Bytes(before.begin(), before.begin() + 10));
     if (!gzip) QCOMPARE(written, before);
+  }
+
+  // The game stores scripts without local variables with first number -1:
+  // every real map save holds many, and they are no fault.
+  void scriptsWithoutLocalVariablesOpenWithoutAMessage() {
+    MapsGame g;
+    kit::MapSaveContent map = g.game.v13ent;
+    map.scripts[2] = std::vector<kit::MapScriptRecord>(30, {2, 1, -1, 0});
+    kit::WriteFile(g.SlotFile("V13ENT.SAV"), kit::BuildMapSave(map));
+    MessageRecorder recorder;
+    int scripts = 0;
+    DialogAnswer answer([&](TfrmSAV& d) {
+      scripts = d.ui.lbScripts->count();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    Choose(g.maps(), 0);
+    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QCOMPARE(recorder.messages, QStringList());
+    QCOMPARE(answer.calls, 1);
+    QCOMPARE(scripts, 33);
+  }
+
+  // 75 scripts whose local variables lie beyond the map's: the notes come
+  // in a scrollable dialog that takes at most 80% of the screen, its OK
+  // button in view (messages_test shows it on an 800x600 screen).
+  void manyNotesComeInAScrollableDialogThatFitsTheScreen() {
+    MapsGame g;
+    kit::MapSaveContent map = g.game.v13ent;
+    map.scripts[2] = std::vector<kit::MapScriptRecord>(75, {2, 2, 4, 5});
+    kit::WriteFile(g.SlotFile("V13ENT.SAV"), kit::BuildMapSave(map));
+    MessageRecorder recorder;
+    views::SetMessageHook({});  // the real dialog; the recorder puts the hook back
+    const QRect screen = g.window()->screen()->availableGeometry();
+    QString text;
+    QSize size;
+    bool okShown = false;
+    views::SetMessageDialogHook([&](QDialog& dialog) {
+      dialog.show();
+      const auto* area = dialog.findChild<QPlainTextEdit*>("eMessage");
+      const QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      text = area ? area->toPlainText() : QString();
+      size = dialog.size();
+      okShown = ok->isVisible() && dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint()), ok->size()));
+      dialog.accept();
+    });
+    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Rejected); });
+    Choose(g.maps(), 0);
+    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    views::SetMessageDialogHook({});
+    QCOMPARE(text.count("claims 5 local variables from number 4, but the map holds 6"), 75);
+    QVERIFY(text.startsWith("V13ENT.SAV: "));
+    QVERIFY2(size.width() <= screen.width() * 0.8 && size.height() <= screen.height() * 0.8,
+             qPrintable(QString("%1x%2").arg(size.width()).arg(size.height())));
+    QVERIFY(okShown);
+    QCOMPARE(answer.calls, 1);
   }
 
   void namesThatAreNoMapSaveFilesOpenNothing() {
