@@ -232,8 +232,9 @@ class UnknownItemSearcher {
   UnknownItemSearch Run() {
     UnknownItemSearch search;
     UnknownItemTypes chosen;
-    if (Extend(chosen)) {
-      search.chosen = std::move(chosen);
+    Extend(chosen);
+    if (best_) {
+      search.chosen = std::move(*best_);
     } else if (firstUnknown_) {
       search.fits = false;
       search.firstUnknown = *firstUnknown_;
@@ -242,8 +243,19 @@ class UnknownItemSearcher {
   }
 
  private:
-  bool Extend(UnknownItemTypes& chosen) {
-    if (measuresLeft_ <= 0) return false;
+  // An entry that does not start where one was read has no item's PID in
+  // its place: item PIDs have the high byte 0 and a list position from 1.
+  static bool CouldBeItemPid(int32_t pid) {
+    const uint32_t bits = static_cast<uint32_t>(pid);
+    return (bits & 0xFF000000u) == 0 && (bits & 0x00FFFFFFu) != 0;
+  }
+
+  // Every choice that fits is measured; the one with the fewest PIDs
+  // without prototype is kept (the first of them in the order tried): an
+  // entry read at a wrong size makes the next one start inside an entry,
+  // which seldom holds a PID the game knows.
+  void Extend(UnknownItemTypes& chosen) {
+    if (measuresLeft_ <= 0) return;
     --measuresLeft_;
     std::optional<int32_t> unchosen;
     // Beyond the PIDs searched, the rest are read at the first size.
@@ -251,23 +263,25 @@ class UnknownItemSearcher {
     const auto typeOf = [&](int32_t pid) {
       if (hasPrototype_(pid)) return itemTypeOf_ ? itemTypeOf_(pid) : 0;
       if (const auto it = chosen.find(pid); it != chosen.end()) return it->second;
+      if (!firstUnknown_) firstUnknown_ = pid;
+      if (!CouldBeItemPid(pid)) return kNotChosen;
       if (chosen.size() == kMostUnknownPids) return beyond[pid] = kReadAsTypes[0];
       unchosen = pid;
       return kNotChosen;
     };
     const SaveLayout layout = MeasureSave(file_, globals_, typeOf, perkBlocks_);
     if (!unchosen) {
-      if (!RulesAfterThePlayerHold(file_, layout)) return false;
-      chosen.merge(beyond);
-      return true;
+      if (!RulesAfterThePlayerHold(file_, layout)) return;
+      if (best_ && best_->size() <= chosen.size() + beyond.size()) return;
+      best_ = chosen;
+      best_->merge(beyond);
+      return;
     }
-    if (!firstUnknown_) firstUnknown_ = unchosen;
     for (int32_t type : kReadAsTypes) {
       chosen[*unchosen] = type;
-      if (Extend(chosen)) return true;
+      Extend(chosen);
     }
     chosen.erase(*unchosen);
-    return false;
   }
 
   std::span<const uint8_t> file_;
@@ -277,6 +291,7 @@ class UnknownItemSearcher {
   int perkBlocks_;
   int& measuresLeft_;
   std::optional<int32_t> firstUnknown_;
+  std::optional<UnknownItemTypes> best_;
 };
 
 }  // namespace

@@ -54,11 +54,13 @@ struct UnknownItemSearch {
 
 // The inventory entries whose PID has no item prototype (`hasPrototype`
 // answers false) measured with each entry size, one size per PID for all its
-// entries: the first choice (92 before 96 before 100, PID by PID in the order
-// they are met) for which the save measures and the rules that follow the
-// player section (the event queue and the rest of the file, savechecks.h)
-// hold. Only the first three such PIDs are searched (any further one is read
-// as a 92-byte entry), so at most 40 measures are made.
+// entries: of the choices for which the save measures and the rules that
+// follow the player section (the event queue and the rest of the file,
+// savechecks.h) hold, the one that meets the fewest PIDs without prototype
+// (the first of those, 92 before 96 before 100, PID by PID in the order they
+// are met). Such a PID must still look like an item's (high byte 0, list
+// position at least 1). Only the first three such PIDs are searched (any
+// further one is read as a 92-byte entry), so at most 40 measures are made.
 UnknownItemSearch FindUnknownItemTypes(std::span<const uint8_t> file, int32_t globalVariableCount,
                                        const std::function<int32_t(int32_t pid)>& itemTypeOf,
                                        const std::function<bool(int32_t pid)>& hasPrototype, int perkBlocks);
