@@ -158,7 +158,11 @@ std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save) {
 
 std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
   const std::vector<uint8_t> file = save.Bytes();
-  const SaveLayout layout = MeasureSave(file, save.loadedGlobalCount, save.ItemTypeFunction(), 1);
+  // Entries of PIDs without prototype sized as a load would size them.
+  const UnknownItemSearch unknown =
+      FindUnknownItemTypes(file, save.loadedGlobalCount, save.itemTypeOf, save.hasItemPrototype, 1);
+  const SaveLayout layout =
+      MeasureSave(file, save.loadedGlobalCount, WithUnknownItemTypes(save.itemTypeOf, unknown.chosen), 1);
   for (int s = 0; s < kSectionCount; ++s) {
     const size_t held = save.sections[static_cast<size_t>(s)].bytes.size();
     const size_t read = layout.sizes[static_cast<size_t>(s)];
