@@ -43,6 +43,7 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
     return false;
   }
   if (!session.save.countNote.empty()) io.Note(session.savePath + ": " + session.save.countNote);
+  for (const std::string& note : session.save.itemNotes) io.Note(session.savePath + ": " + note);
   for (const LayoutFault& fault : session.save.faults) io.Note(session.savePath + ": warning: " + fault.text);
   return true;
 }

@@ -13,6 +13,7 @@ constexpr size_t kTopLevelCount = 72;
 constexpr size_t kFirstEntry = 128;
 constexpr size_t kTileNumber = 4;  // after the last entry
 constexpr int32_t kTypeOffset = 32;
+constexpr int32_t kPrototypePid = 0;
 constexpr int32_t kPrototypeFid = 8;
 constexpr int32_t kPrototypeAmmoPid = 113;
 constexpr int32_t kPrototypeAmmoCapacity = 117;
@@ -95,6 +96,9 @@ ItemWords ReadItemWords(const buffer& player, const InventoryEntry& entry) {
 void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeValue& prototype) {
   if (!prototype) return;
   const int32_t pid = words[item::kPid / 4];
+  // An item the game holds no prototype for has nothing to correct from:
+  // its FID and ammunition would become 0.
+  if (prototype(pid, kPrototypePid) == 0) return;
   if (corrections.fid) words[item::kFid / 4] = prototype(pid, kPrototypeFid);
   if (words.type != item::kWeapon) return;
   if (corrections.ammoType) words[item::kAmmoPid / 4] = prototype(pid, kPrototypeAmmoPid);

@@ -81,7 +81,8 @@ struct ItemWords {
 // The words of the entry.
 ItemWords ReadItemWords(const buffer& player, const InventoryEntry& entry);
 
-// The corrections, with the prototype named by word 12.
+// The corrections, with the prototype named by word 12; none when there is
+// no such prototype.
 void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeValue& prototype);
 
 // The words of a new entry of `type`: the template file `templatesFolder` +

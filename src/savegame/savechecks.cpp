@@ -17,6 +17,7 @@ constexpr int64_t kMostMapNames = 4096;
 constexpr int kMapListSection = 4;
 constexpr int kGlobalsSection = 3;
 constexpr int kGlobalsCopySection = 5;
+constexpr int kEventSection = 15;
 constexpr int kRestSection = 17;
 constexpr int kPlayerSection = 6;
 
@@ -57,6 +58,18 @@ void CheckGlobalCopies(const SectionSpans& sections, std::vector<LayoutFault>& f
   const int64_t offset = SectionStart(sections, kGlobalsCopySection) + static_cast<int64_t>(differs);
   faults.push_back({LayoutRule::GlobalCopies, offset,
                     "the two copies of the global variables differ" + At(offset)});
+}
+
+void CheckEventQueue(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
+  const std::span<const uint8_t> queue = sections[kEventSection];
+  const size_t walked = EventQueueLength(queue);
+  if (walked != 0 && walked == queue.size()) return;
+  const int64_t start = SectionStart(sections, kEventSection);
+  const std::string what =
+      walked == 0 ? "the event queue cannot be walked event by event within its " + std::to_string(queue.size()) + " bytes"
+                  : "the event queue walks to " + std::to_string(walked) + " bytes but its section holds " +
+                        std::to_string(queue.size()) + ", so the traits are not where they are read";
+  faults.push_back({LayoutRule::EventQueue, start, what + At(start)});
 }
 
 void CheckRest(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
@@ -131,6 +144,7 @@ std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,
   std::vector<LayoutFault> faults;
   CheckMapList(sections, faults);
   CheckGlobalCopies(sections, faults);
+  CheckEventQueue(sections, faults);
   CheckRest(sections, faults);
   if (itemTypeOf) CheckInventory(sections, itemTypeOf, faults);
   return faults;
@@ -139,12 +153,16 @@ std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,
 std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save) {
   SectionSpans spans;
   for (int s = 0; s < kSectionCount; ++s) spans[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
-  return CheckSaveLayout(spans, save.itemTypeOf);
+  return CheckSaveLayout(spans, save.ItemTypeFunction());
 }
 
 std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
   const std::vector<uint8_t> file = save.Bytes();
-  const SaveLayout layout = MeasureSave(file, save.loadedGlobalCount, save.itemTypeOf, 1);
+  // Entries of PIDs without prototype sized as a load would size them.
+  const UnknownItemSearch unknown =
+      FindUnknownItemTypes(file, save.loadedGlobalCount, save.itemTypeOf, save.hasItemPrototype, 1);
+  const SaveLayout layout =
+      MeasureSave(file, save.loadedGlobalCount, WithUnknownItemTypes(save.itemTypeOf, unknown.chosen), 1);
   for (int s = 0; s < kSectionCount; ++s) {
     const size_t held = save.sections[static_cast<size_t>(s)].bytes.size();
     const size_t read = layout.sizes[static_cast<size_t>(s)];

@@ -1,10 +1,14 @@
 #pragma once
 // The rules that pin the layout of a SAVE.DAT. Measuring alone cannot tell a
 // save read with the wrong number of global variables from a sound one: the
-// sections still add up. These three rules can.
+// sections still add up. These four rules can.
 //   - the map list holds at least one name, each a plain file name ending
 //     in ".SAV" (any letter case);
 //   - the two copies of the global variables are identical;
+//   - the event queue (section 15) walks from its count through its events,
+//     each sized by its type, to exactly the end of its section, where the
+//     traits start (a queue found only by scanning for an ownerless event
+//     before the traits breaks it);
 //   - the rest of the file (section 17) is exactly 1371 + 4 x (party
 //     members - 1) bytes, the member count (at least 1) being the int 1347
 //     bytes into it.
@@ -23,7 +27,7 @@ namespace tarnel {
 
 class SaveDatFile;
 
-enum class LayoutRule { MapList, GlobalCopies, RestOfFile, Inventory, ReadBack };
+enum class LayoutRule { MapList, GlobalCopies, EventQueue, RestOfFile, Inventory, ReadBack };
 
 struct LayoutFault {
   LayoutRule rule;
@@ -41,7 +45,7 @@ std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
 
 // The sections written one after another and measured again as a load
 // measures them (with the count of global variables the save was read
-// with): a fault naming the first section that would come out at another
+// with, entries of PIDs without prototype at the sizes a load would choose): a fault naming the first section that would come out at another
 // size, nullopt when every section reads back as it is held.
 std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save);
 

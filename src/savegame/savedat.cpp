@@ -1,6 +1,7 @@
 #include "savegame/savedat.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/bytes.h"
 #include "platform/fileprobe.h"
@@ -21,12 +22,28 @@ SectionSpans Spans(const std::vector<uint8_t>& file, const std::array<size_t, kS
   return spans;
 }
 
+// "0x0000012C"
+std::string PidText(int32_t pid) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(pid));
+  return text;
+}
+
 }  // namespace
 
 std::string SaveSizeProblem(uint64_t size) {
   if (size <= kLargestSave) return {};
   return std::to_string(size) + " bytes is too large for a saved game (at most " + std::to_string(kLargestSave) +
          " bytes)";
+}
+
+int32_t SaveDatFile::ItemTypeOf(int32_t pid) const {
+  if (const auto it = unknownItemTypes.find(pid); it != unknownItemTypes.end()) return it->second;
+  return itemTypeOf ? itemTypeOf(pid) : 0;
+}
+
+std::function<int32_t(int32_t pid)> SaveDatFile::ItemTypeFunction() const {
+  return WithUnknownItemTypes(itemTypeOf, unknownItemTypes);
 }
 
 void buffer::Erase(size_t pos, size_t len) {
@@ -63,6 +80,8 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   path.clear();
   original_.clear();
   countNote.clear();
+  unknownItemTypes.clear();
+  itemNotes.clear();
   faults.clear();
   loadedGlobalCount = 0;
   // A file far larger than a saved game is not read into memory.
@@ -73,17 +92,26 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   if (!stamped) return {savePath + ": the file cannot be read"};
   std::optional<std::vector<uint8_t>> file = std::move(stamped->bytes);
   int32_t count = globalVariableCount;
-  SaveLayout layout = MeasureSave(*file, count, itemTypeOf, perkBlocks);
+  UnknownItemSearch unknown = FindUnknownItemTypes(*file, count, itemTypeOf, hasItemPrototype, perkBlocks);
+  SaveLayout layout = MeasureSave(*file, count, WithUnknownItemTypes(itemTypeOf, unknown.chosen), perkBlocks);
   if (!layout.ok() || !CheckSaveLayout(Spans(*file, layout.sizes)).empty()) {
-    if (auto found = FindGlobalCount(*file, globalVariableCount, itemTypeOf, perkBlocks)) {
+    if (auto found = FindGlobalCount(*file, globalVariableCount, itemTypeOf, perkBlocks, hasItemPrototype)) {
       count = *found;
-      layout = MeasureSave(*file, count, itemTypeOf, perkBlocks);
+      unknown = FindUnknownItemTypes(*file, count, itemTypeOf, hasItemPrototype, perkBlocks);
+      layout = MeasureSave(*file, count, WithUnknownItemTypes(itemTypeOf, unknown.chosen), perkBlocks);
     }
   }
   if (!layout.ok()) return {savePath + ": " + layout.problem};
   if (count != globalVariableCount)
     countNote = "this save holds " + std::to_string(count) + " global variables, vault13.gam names " +
                 std::to_string(globalVariableCount);
+  unknownItemTypes = unknown.chosen;
+  for (const auto& [pid, type] : unknownItemTypes)
+    itemNotes.push_back("item " + PidText(pid) + " has no prototype in this game; read as a " +
+                        std::to_string(InventoryEntrySize(type)) + "-byte entry");
+  if (!unknown.fits)
+    itemNotes.push_back("item " + PidText(unknown.firstUnknown) +
+                        " has no prototype in this game, and no entry size of 92, 96 or 100 bytes makes the save fit");
   loadedGlobalCount = count;
   faults = CheckSaveLayout(Spans(*file, layout.sizes));
   Split(*file, layout.sizes);

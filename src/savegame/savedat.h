@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/fileprobe.h"
 #include "savegame/savechecks.h"
+#include "savegame/savelayout.h"
 
 namespace tarnel {
 
@@ -73,12 +75,17 @@ class SaveDatFile {
   // the item prototype; 0 when unknown).
   int32_t globalVariableCount = 0;
   std::function<int32_t(int32_t pid)> itemTypeOf;
+  // Whether the game holds an item prototype for a PID; unset, every PID
+  // counts as known and is sized through itemTypeOf alone.
+  std::function<bool(int32_t pid)> hasItemPrototype;
 
   // Reads the file into the sections. A damaged file leaves the model empty
   // (no sections, no path) and answers what is wrong. When the count of
   // global variables does not fit the file, the count the file holds is
-  // found and used (see countNote). A file that measures but breaks a layout
-  // rule is loaded, its faults in `faults`.
+  // found and used (see countNote). Inventory entries whose PID has no item
+  // prototype are read at the entry size that makes the save fit (see
+  // FindUnknownItemTypes and itemNotes). A file that measures but breaks a
+  // layout rule is loaded, its faults in `faults`.
   SaveResult Load(const std::string& savePath, int perkBlocks = 1);
 
   // Writes the sections in order over `savePath` through a complete
@@ -98,6 +105,15 @@ class SaveDatFile {
   int32_t loadedGlobalCount = 0;
   // Set when that count is not the variable list's.
   std::string countNote;
+  // The item type code each PID without item prototype in the loaded
+  // inventory is read as (0: 92 bytes, 5: 96, 3: 100), and one line per such
+  // PID saying so.
+  UnknownItemTypes unknownItemTypes;
+  std::vector<std::string> itemNotes;
+  // The item type of a PID as the save was read: the type chosen for a PID
+  // without prototype, itemTypeOf's answer for any other.
+  int32_t ItemTypeOf(int32_t pid) const;
+  std::function<int32_t(int32_t pid)> ItemTypeFunction() const;
   // Layout rules the file broke as it was read.
   std::vector<LayoutFault> faults;
 

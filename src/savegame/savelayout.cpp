@@ -27,6 +27,7 @@ class Reader {
     return true;
   }
   uint8_t ByteAt(size_t pos) const { return file_[pos]; }
+  std::span<const uint8_t> From(size_t pos) const { return file_.subspan(pos); }
 
  private:
   std::span<const uint8_t> file_;
@@ -112,21 +113,15 @@ struct Measure {
     return Fixed(12, 32 + 4 * static_cast<size_t>(combatants), "the combat state");
   }
 
-  // The event queue walked event by event; answers its size or 0.
+  // The event queue walked event by event to two trait values; answers its
+  // size or 0.
   size_t WalkEvents() const {
-    int64_t count = 0;
-    if (!r.IntAt(pos, count) || count < 0 || static_cast<uint64_t>(count) > r.size() / 12) return 0;
-    size_t at = pos + 4;
-    for (int64_t i = 0; i < count; ++i) {
-      int64_t type = 0;
-      if (!r.Has(at, 12) || !r.IntAt(at + 4, type)) return 0;
-      const int64_t data = EventDataSize(type);
-      if (data < 0 || !r.Has(at, 12 + static_cast<size_t>(data))) return 0;
-      at += 12 + static_cast<size_t>(data);
-    }
+    if (!r.Has(pos, 0)) return 0;
+    const size_t length = EventQueueLength(r.From(pos));
     int64_t a = 0, b = 0;
-    if (!r.IntAt(at, a) || !r.IntAt(at + 4, b) || !IsTrait(a) || !IsTrait(b)) return 0;
-    return at - pos;
+    if (length == 0 || !r.IntAt(pos + length, a) || !r.IntAt(pos + length + 4, b) || !IsTrait(a) || !IsTrait(b))
+      return 0;
+    return length;
   }
 
   // The older way: the first -2 at a multiple of 4 that two trait values
@@ -154,6 +149,20 @@ struct Measure {
 
 }  // namespace
 
+size_t EventQueueLength(std::span<const uint8_t> bytes) {
+  if (bytes.size() < 4) return 0;
+  const int64_t count = ReadI32BE(bytes.data());
+  if (count < 0 || static_cast<uint64_t>(count) > (bytes.size() - 4) / 12) return 0;
+  size_t at = 4;
+  for (int64_t i = 0; i < count; ++i) {
+    if (bytes.size() - at < 12) return 0;
+    const int64_t data = EventDataSize(ReadI32BE(bytes.data() + at + 4));
+    if (data < 0 || bytes.size() - at - 12 < static_cast<size_t>(data)) return 0;
+    at += 12 + static_cast<size_t>(data);
+  }
+  return at;
+}
+
 int32_t InventoryEntrySize(int32_t typeCode) {
   static constexpr int32_t kSizes[] = {92, 92, 92, 100, 96, 96, 96};
   return typeCode >= 0 && typeCode <= 6 ? kSizes[typeCode] : -1;
@@ -180,6 +189,132 @@ SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,
 
 namespace {
 
+// The type an entry of a PID without prototype is read as, in the order the
+// sizes are tried: 92, 96 and 100 bytes.
+constexpr int32_t kReadAsTypes[] = {0, 5, 3};
+// PIDs beyond the third are read at the first size without a search.
+constexpr size_t kMostUnknownPids = 3;
+// Every choice for three PIDs (27) and the measures that met them.
+constexpr int kMostItemMeasures = 40;
+// What the item type function answers for a PID still to be chosen: no
+// entry has this type, so the measure stops there.
+constexpr int32_t kNotChosen = -1;
+
+SectionSpans SpansOf(std::span<const uint8_t> file, const SaveLayout& layout) {
+  SectionSpans spans;
+  size_t pos = 0;
+  for (size_t s = 0; s < spans.size(); ++s) {
+    spans[s] = file.subspan(pos, layout.sizes[s]);
+    pos += layout.sizes[s];
+  }
+  return spans;
+}
+
+// Whether the rules that an entry size measured wrongly would break hold:
+// those of the sections after the player's.
+bool RulesAfterThePlayerHold(std::span<const uint8_t> file, const SaveLayout& layout) {
+  if (!layout.ok()) return false;
+  const std::vector<LayoutFault> faults = CheckSaveLayout(SpansOf(file, layout));
+  return std::none_of(faults.begin(), faults.end(), [](const LayoutFault& f) {
+    return f.rule == LayoutRule::EventQueue || f.rule == LayoutRule::RestOfFile;
+  });
+}
+
+// Depth first: each measure stops at the first entry whose PID has no
+// prototype and no size yet; each size is then tried for that PID.
+class UnknownItemSearcher {
+ public:
+  UnknownItemSearcher(std::span<const uint8_t> file, int32_t globals, const std::function<int32_t(int32_t)>& itemTypeOf,
+                      const std::function<bool(int32_t)>& hasPrototype, int perkBlocks, int& measuresLeft)
+      : file_(file), globals_(globals), itemTypeOf_(itemTypeOf), hasPrototype_(hasPrototype),
+        perkBlocks_(perkBlocks), measuresLeft_(measuresLeft) {}
+
+  UnknownItemSearch Run() {
+    UnknownItemSearch search;
+    UnknownItemTypes chosen;
+    Extend(chosen);
+    if (best_) {
+      search.chosen = std::move(*best_);
+    } else if (firstUnknown_) {
+      search.fits = false;
+      search.firstUnknown = *firstUnknown_;
+    }
+    return search;
+  }
+
+ private:
+  // An entry that does not start where one was read has no item's PID in
+  // its place: item PIDs have the high byte 0 and a list position from 1.
+  static bool CouldBeItemPid(int32_t pid) {
+    const uint32_t bits = static_cast<uint32_t>(pid);
+    return (bits & 0xFF000000u) == 0 && (bits & 0x00FFFFFFu) != 0;
+  }
+
+  // Every choice that fits is measured; the one with the fewest PIDs
+  // without prototype is kept (the first of them in the order tried): an
+  // entry read at a wrong size makes the next one start inside an entry,
+  // which seldom holds a PID the game knows.
+  void Extend(UnknownItemTypes& chosen) {
+    if (measuresLeft_ <= 0) return;
+    --measuresLeft_;
+    std::optional<int32_t> unchosen;
+    // Beyond the PIDs searched, the rest are read at the first size.
+    UnknownItemTypes beyond;
+    const auto typeOf = [&](int32_t pid) {
+      if (hasPrototype_(pid)) return itemTypeOf_ ? itemTypeOf_(pid) : 0;
+      if (const auto it = chosen.find(pid); it != chosen.end()) return it->second;
+      if (!firstUnknown_) firstUnknown_ = pid;
+      if (!CouldBeItemPid(pid)) return kNotChosen;
+      if (chosen.size() == kMostUnknownPids) return beyond[pid] = kReadAsTypes[0];
+      unchosen = pid;
+      return kNotChosen;
+    };
+    const SaveLayout layout = MeasureSave(file_, globals_, typeOf, perkBlocks_);
+    if (!unchosen) {
+      if (!RulesAfterThePlayerHold(file_, layout)) return;
+      if (best_ && best_->size() <= chosen.size() + beyond.size()) return;
+      best_ = chosen;
+      best_->merge(beyond);
+      return;
+    }
+    for (int32_t type : kReadAsTypes) {
+      chosen[*unchosen] = type;
+      Extend(chosen);
+    }
+    chosen.erase(*unchosen);
+  }
+
+  std::span<const uint8_t> file_;
+  int32_t globals_;
+  const std::function<int32_t(int32_t)>& itemTypeOf_;
+  const std::function<bool(int32_t)>& hasPrototype_;
+  int perkBlocks_;
+  int& measuresLeft_;
+  std::optional<int32_t> firstUnknown_;
+  std::optional<UnknownItemTypes> best_;
+};
+
+}  // namespace
+
+UnknownItemSearch FindUnknownItemTypes(std::span<const uint8_t> file, int32_t globals,
+                                       const std::function<int32_t(int32_t)>& itemTypeOf,
+                                       const std::function<bool(int32_t)>& hasPrototype, int perkBlocks) {
+  if (!hasPrototype) return {};
+  int measuresLeft = kMostItemMeasures;
+  return UnknownItemSearcher(file, globals, itemTypeOf, hasPrototype, perkBlocks, measuresLeft).Run();
+}
+
+std::function<int32_t(int32_t)> WithUnknownItemTypes(std::function<int32_t(int32_t)> itemTypeOf,
+                                                     UnknownItemTypes chosen) {
+  if (chosen.empty()) return itemTypeOf;
+  return [typeOf = std::move(itemTypeOf), chosen = std::move(chosen)](int32_t pid) {
+    const auto it = chosen.find(pid);
+    return it != chosen.end() ? it->second : typeOf ? typeOf(pid) : 0;
+  };
+}
+
+namespace {
+
 // The globals start after the header and the 4 bytes of section 2.
 constexpr size_t kGlobalsStart = kHeaderBytes + 4;
 // The released game has some 620 global variables; mods add hundreds.
@@ -201,7 +336,8 @@ bool GlobalCountFits(std::span<const uint8_t> file, size_t count) {
 }  // namespace
 
 std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t named,
-                                       const std::function<int32_t(int32_t)>& itemTypeOf, int perkBlocks) {
+                                       const std::function<int32_t(int32_t)>& itemTypeOf, int perkBlocks,
+                                       const std::function<bool(int32_t)>& hasPrototype) {
   // Two copies of 4 x count + 1 bytes and a map list of at least 9 bytes.
   if (file.size() < kGlobalsStart + 2 + 9) return std::nullopt;
   const int64_t largest =
@@ -210,11 +346,18 @@ std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t na
   // Measuring walks the whole file; a damaged file in which many counts pass
   // the cheap tests must not make the search quadratic.
   int measuresLeft = kMostMeasures;
+  // The searches for entry sizes share one budget.
+  int itemMeasuresLeft = kMostItemMeasures;
   auto fits = [&](int64_t count) {
     if (count < 0 || count > largest || measuresLeft == 0 || !GlobalCountFits(file, static_cast<size_t>(count)))
       return false;
     --measuresLeft;
-    return MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok();
+    if (MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok()) return true;
+    if (!hasPrototype) return false;
+    const UnknownItemSearch search = UnknownItemSearcher(file, static_cast<int32_t>(count), itemTypeOf, hasPrototype,
+                                                         perkBlocks, itemMeasuresLeft)
+                                         .Run();
+    return search.fits && !search.chosen.empty();
   };
   if (fits(wanted)) return static_cast<int32_t>(wanted);
   for (int64_t distance = 1; wanted - distance >= 0 || wanted + distance <= largest; ++distance) {

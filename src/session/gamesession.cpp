@@ -91,6 +91,13 @@ constexpr const char* kCritterBackupSlot = "critters";
 
 const std::string& Text(const msgfile& messages, int32_t number) { return GetText(messages, number); }
 
+// Whether the item list names a prototype file that holds the item type; a
+// PID's high byte is ignored, as ProWorker::ReadByPid ignores it.
+bool HoldsItemPrototype(const ProWorker& items, int32_t pid) {
+  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
+  return items.EntrySize(position) >= kItemTypeOffset + 4;
+}
+
 }  // namespace
 
 void GameSession::LoadGameTables() {
@@ -106,6 +113,7 @@ void GameSession::LoadGameTables() {
   LoadIniFile(partyTxt, finder, "data\\party.txt");
   save.globalVariableCount = static_cast<int32_t>(globals.VariableCount());
   save.itemTypeOf = [this](int32_t pid) { return items.ReadByPid(pid, kItemTypeOffset); };
+  save.hasItemPrototype = [this](int32_t pid) { return HoldsItemPrototype(items, pid); };
 
   art.searchPath = &finder;
   art.SetBrightness(settings.brightness);
@@ -309,7 +317,11 @@ uint32_t GameSession::GlobalCount() const {
 }
 
 ItemPrototypeValue GameSession::ItemPrototype() const {
-  return [this](int32_t pid, int32_t offset) { return items.ReadByPid(pid, offset); };
+  // The type as the save was read, so that entries of PIDs without prototype
+  // keep the size the load chose for them.
+  return [this](int32_t pid, int32_t offset) {
+    return offset == kItemTypeOffset ? save.ItemTypeOf(pid) : items.ReadByPid(pid, offset);
+  };
 }
 
 ItemCorrections GameSession::Corrections() const {

@@ -91,6 +91,7 @@ std::optional<int64_t> ParseHexOffset(std::string_view text, int64_t caret, int6
     value = ParseDigits(text, 10);
   // No offset, absolute or relative, lies further than size from 0.
   if (!value || *value > size || caret < 0 || caret > size) return std::nullopt;
+  if (sign > 0 && *value > size - caret) return std::nullopt;  // also keeps the sum from overflowing
   const int64_t offset = sign == 0 ? *value : caret + sign * *value;
   if (offset < 0 || offset > size) return std::nullopt;
   return offset;

@@ -322,6 +322,8 @@ void TfrmMain::LoadSelectedSlot() {
   }
   if (!session_.save.countNote.empty())
     std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath.c_str(), session_.save.countNote.c_str());
+  for (const std::string& note : session_.save.itemNotes)
+    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath.c_str(), note.c_str());
   ui.pcMain->setEnabled(true);
   FillPages();
   ShowSaveWarnings();
@@ -559,6 +561,8 @@ void TfrmMain::ShowSaveWarnings() {
   if (save.loaded() && !save.countNote.empty())
     lines << QString::fromStdString("Note: " + save.countNote +
                                     "; the variables beyond the named ones are listed with their numbers only.");
+  if (save.loaded())
+    for (const std::string& note : save.itemNotes) lines << QString::fromStdString("Note: " + note + ".");
   if (save.loaded()) {
     for (const LayoutFault& fault : save.faults) lines << QString::fromStdString("Warning: " + fault.text);
     if (!save.faults.empty())

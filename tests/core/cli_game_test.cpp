@@ -364,6 +364,45 @@ TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
   EXPECT_EQ(Run({"inventory", copy.path(), "SLOT01", "qty", "0", "1"}).status, 0);
 }
 
+TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
+  kit::TempDir copy;
+  kit::WriteDemoInstallation(copy.path());
+  // The demo's items are PIDs 1 to 140, their types taking turns from armor:
+  // 4 is a weapon, 1 armor. PID 0x12C is none of them; the game wrote it as
+  // a 96-byte entry.
+  kit::SaveContent content;
+  content.globals = std::vector<int32_t>(320, 0);
+  content.inventory = {{4, 3, 1, {}}, {0x12C, 5, 2, {}}, {1, 0, 1, {}}};
+  content.events = {{9, 3, 20001, kit::Bytes(8, 2)}};
+  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  kit::WriteFile(path, kit::BuildSave(content));
+  auto offsets = [](const std::string& out) {
+    std::vector<std::string> fields;
+    for (const std::string& line : Lines(out)) fields.push_back(Field(line, 1));
+    return fields;
+  };
+  CliRun listed = Run({"inventory", copy.path(), "SLOT01"});
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  EXPECT_EQ(offsets(listed.out), (std::vector<std::string>{"128", "228", "324"}));
+  EXPECT_NE(listed.err.find("item 0x0000012C has no prototype in this game; read as a 96-byte entry"), std::string::npos)
+      << listed.err;
+  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+
+  ASSERT_EQ(Run({"inventory", copy.path(), "SLOT01", "qty", "1", "5"}).status, 0);
+  CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", "0"});
+  ASSERT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(offsets(removed.out), (std::vector<std::string>{"128", "224"}));
+  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+  // The entry kept its 96 bytes and its words other than the quantity.
+  const kit::Bytes written = kit::ReadFile(path);
+  const std::vector<size_t> sizes = kit::SaveSectionSizes(content);
+  size_t player = 0;
+  for (int s = 0; s < 6; ++s) player += sizes[static_cast<size_t>(s)];
+  EXPECT_EQ(ReadI32BE(written.data() + player + 128), 5);
+  EXPECT_EQ(ReadI32BE(written.data() + player + 128 + 36), 0x0700012C);
+  EXPECT_EQ(written.size(), kit::BuildSave(content).size() - 100);
+}
+
 TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   kit::TempDir copy, files;
   kit::WriteDemoInstallation(copy.path());

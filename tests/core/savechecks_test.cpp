@@ -11,6 +11,7 @@
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savedat.h"
+#include "savegame/savelayout.h"
 #include "session/gamesession.h"
 #include "tempfiles.h"
 
@@ -144,6 +145,167 @@ TEST_F(LayoutChecks, modifiedFollowsTheBytesAndRevertRestoresThem) {
   save_.Revert();
   EXPECT_FALSE(save_.Modified());
   EXPECT_EQ(save_.Bytes(), kit::ReadFile(path_));
+}
+
+TEST_F(LayoutChecks, anEventQueueFoundOnlyByTheMarkerScanBreaksItsRule) {
+  // The first event has a type the game does not have: the walk fails and
+  // the scan stops at the second event's owner -2, which the traits follow.
+  SaveContent c;
+  c.events = {{0, 99, -2, {}}, {20, 1, -2, {}}};  // 20 is no trait
+  ASSERT_TRUE(Load(kit::BuildSave(c)).ok());
+  EXPECT_EQ(save_.size(15), 28);
+  EXPECT_EQ(Rules(), std::vector<LayoutRule>{LayoutRule::EventQueue});
+  EXPECT_EQ(save_.faults[0].offset, save_.SectionOffset(15));
+  EXPECT_NE(save_.faults[0].text.find("the event queue"), std::string::npos) << save_.faults[0].text;
+}
+
+TEST_F(LayoutChecks, queuesOfEveryEventTypeWalkToTheTraits) {
+  SaveContent c;
+  for (int32_t type = 0; type <= 12; ++type)
+    c.events.push_back({type * 10, type, type % 2 ? -2 : 4000 + type, Bytes(kit::EventDataSize(type), 0xFE)});
+  c.events.push_back({500, 3, 1234, Bytes(8, 0)});  // a script event owned by an object ends it: no -2 marker
+  c.traits[0] = 3;
+  ASSERT_TRUE(Load(kit::BuildSave(c)).ok());
+  EXPECT_TRUE(save_.faults.empty()) << DescribeFaults(save_.faults);
+  EXPECT_EQ(static_cast<size_t>(save_.size(15)), kit::SaveSectionSizes(c)[15]);
+  EXPECT_EQ(save_.GetInt(16, 0), 3);
+}
+
+// Prototypes in these saves: PID 1000 x (type + 1) + n; no other PID has one
+// (its type answers 0, as the game data's does).
+bool HasPrototype(int32_t pid) { return pid >= 1000 && pid < 8000; }
+int32_t TypeOfPid(int32_t pid) { return HasPrototype(pid) ? pid / 1000 - 1 : 0; }
+
+kit::SaveItem Known(int type, std::vector<kit::SaveItem> contents = {}) {
+  return kit::SaveItem{1000 * (type + 1) + 1, type, 1, std::move(contents)};
+}
+// An item whose PID the game data lacks, written as the game wrote an item
+// of `type`.
+kit::SaveItem Unknown(int32_t pid, int type) { return kit::SaveItem{pid, type, 1, {}}; }
+
+class UnknownItems : public LayoutChecks {
+ protected:
+  SaveResult LoadWithPrototypes(const Bytes& bytes) {
+    kit::WriteFile(path_, bytes);
+    save_.globalVariableCount = 10;
+    save_.itemTypeOf = TypeOfPid;
+    save_.hasItemPrototype = HasPrototype;
+    return save_.Load(path_);
+  }
+  static SaveContent WithStatistics() {
+    SaveContent c;
+    for (size_t i = 0; i < c.baseStats.size(); ++i) c.baseStats[i] = static_cast<int32_t>(i) + 1;
+    return c;
+  }
+};
+
+TEST_F(UnknownItems, anEntryOfAPidWithoutPrototypeIsReadAtTheSizeThatFitsAndSaysSo) {
+  const std::string note96 = "item 0x0000012C has no prototype in this game; read as a 96-byte entry";
+  const std::string note100 = "item 0x0000012C has no prototype in this game; read as a 100-byte entry";
+  struct Case {
+    const char* name;
+    std::function<void(SaveContent&)> shape;
+    std::vector<std::string> notes;
+  };
+  const std::vector<kit::SaveEvent> everyType = [] {
+    std::vector<kit::SaveEvent> events;
+    for (int32_t type = 0; type <= 12; ++type) events.push_back({type, type, -2, {}});
+    return events;
+  }();
+  const Case cases[] = {
+      {"96BytesBetweenKnownItems",
+       [](SaveContent& c) { c.inventory = {Known(3), Unknown(0x12C, 5), Known(0)}; }, {note96}},
+      {"96BytesBeforeAQueueOfEveryType",
+       [&](SaveContent& c) {
+         c.inventory = {Unknown(0x12C, 4)};
+         c.events = everyType;
+       },
+       {note96}},
+      {"100BytesTwiceOneInsideAContainer",
+       [](SaveContent& c) { c.inventory = {Unknown(0x12C, 3), Known(1, {Unknown(0x12C, 3), Known(4)})}; }, {note100}},
+      {"100BytesWithTheLastEventAScriptOwnedByAnObject",
+       [](SaveContent& c) {
+         c.inventory = {Known(2), Unknown(0x12C, 3)};
+         c.events = {{5, 0, -2, Bytes(24, 1)}, {9, 3, 20001, Bytes(8, 2)}};
+       },
+       {note100}},
+      {"92Bytes", [](SaveContent& c) { c.inventory = {Unknown(0x12C, 0)}; },
+       {"item 0x0000012C has no prototype in this game; read as a 92-byte entry"}},
+      // Read with an item list of another version: three items it lacks.
+      {"aWrongItemTable",
+       [](SaveContent& c) {
+         c.inventory = {Unknown(0x12C, 3), Unknown(0x0000002A, 6), Unknown(0x3, 0), Unknown(0x12C, 3)};
+         c.events = {{1, 6, -2, Bytes(8, 0)}, {2, 2, 20001, Bytes(12, 0)}};
+       },
+       {"item 0x00000003 has no prototype in this game; read as a 92-byte entry",
+        "item 0x0000002A has no prototype in this game; read as a 96-byte entry", note100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveContent content = WithStatistics();
+    c.shape(content);
+    const Bytes bytes = kit::BuildSave(content);
+    ASSERT_TRUE(LoadWithPrototypes(bytes).ok());
+    EXPECT_EQ(save_.itemNotes, c.notes);
+    EXPECT_TRUE(save_.faults.empty()) << DescribeFaults(save_.faults);
+    EXPECT_EQ(save_.SectionOffset(7), static_cast<int32_t>(OffsetOf(content, 7)));
+    EXPECT_EQ(save_.GetInt(7, 8), 1);  // strength, the first base statistic
+    std::vector<size_t> sizes;
+    for (const buffer& b : save_.sections) sizes.push_back(b.bytes.size());
+    EXPECT_EQ(sizes, kit::SaveSectionSizes(content));
+    EXPECT_EQ(save_.Bytes(), bytes);
+    EXPECT_FALSE(CheckReadsBack(save_).has_value());
+    // The inventory walks with the chosen sizes to the end of its section.
+    EXPECT_TRUE(CheckSaveLayout(save_).empty());
+  }
+}
+
+TEST_F(UnknownItems, whenNoSizeFitsTheSaveOpensWithTheRulesWarning) {
+  SaveContent content = WithStatistics();
+  content.inventory = {Known(5), Unknown(0x12C, 5)};
+  Bytes bytes = kit::BuildSave(content);
+  // An entry 8 bytes longer than any the game writes.
+  const size_t entryEnd = OffsetOf(content, 6) + 128 + 96 + 96;
+  bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(entryEnd), 8, 0);
+  ASSERT_TRUE(LoadWithPrototypes(bytes).ok());
+  EXPECT_EQ(save_.itemNotes, std::vector<std::string>{"item 0x0000012C has no prototype in this game, and no entry "
+                                                      "size of 92, 96 or 100 bytes makes the save fit"});
+  EXPECT_TRUE(save_.unknownItemTypes.empty());
+  EXPECT_FALSE(save_.faults.empty());
+  for (LayoutRule rule : Rules()) EXPECT_TRUE(rule == LayoutRule::EventQueue || rule == LayoutRule::RestOfFile);
+}
+
+TEST_F(UnknownItems, theSearchIsBoundedToThreePidsAndReadsFurtherOnesAtTheFirstSize) {
+  SaveContent content = WithStatistics();
+  content.inventory = {Unknown(0x12C, 5), Unknown(0x12D, 4), Unknown(0x12E, 0), Unknown(0x12F, 0)};
+  ASSERT_TRUE(LoadWithPrototypes(kit::BuildSave(content)).ok());
+  EXPECT_EQ(save_.unknownItemTypes, (UnknownItemTypes{{0x12C, 5}, {0x12D, 5}, {0x12E, 0}, {0x12F, 0}}));
+  EXPECT_TRUE(save_.faults.empty());
+
+  content.inventory.back() = Unknown(0x12F, 3);  // a fourth PID is never tried at 100 bytes
+  const UnknownItemSearch search =
+      FindUnknownItemTypes(kit::BuildSave(content), 10, TypeOfPid, HasPrototype, 1);
+  EXPECT_FALSE(search.fits);
+  EXPECT_EQ(search.firstUnknown, 0x12C);
+}
+
+TEST_F(UnknownItems, theCountOfGlobalsIsFoundWhenOnlyTheChosenSizesLetTheSaveMeasure) {
+  SaveContent content = WithStatistics();
+  content.globals = Globals(30);
+  // Read as 92 bytes, the queue's count would be taken from the section
+  // before it and the time of its only event for a trait: no measure.
+  content.inventory = {Unknown(0x12C, 5)};
+  content.events = {{90000, 3, 20001, Bytes(8, 2)}};
+  const Bytes bytes = kit::BuildSave(content);
+  kit::WriteFile(path_, bytes);
+  save_.globalVariableCount = 25;
+  save_.itemTypeOf = TypeOfPid;
+  save_.hasItemPrototype = HasPrototype;
+  ASSERT_TRUE(save_.Load(path_).ok());
+  EXPECT_EQ(save_.loadedGlobalCount, 30);
+  EXPECT_EQ(save_.unknownItemTypes, (UnknownItemTypes{{0x12C, 5}}));
+  EXPECT_TRUE(save_.faults.empty()) << DescribeFaults(save_.faults);
+  EXPECT_EQ(save_.SectionOffset(7), static_cast<int32_t>(OffsetOf(content, 7)));
 }
 
 TEST(MapFileName, onlyPlainSavNamesPass) {

@@ -92,6 +92,7 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
   const Case cases[] = {
       {"brokenMapList", 4, [](Bytes& b) { WriteI32BE(b.data(), 0); }, "the map list holds no map names"},
       {"inventoryNoLongerWalks", 6, [](Bytes& b) { WriteI32BE(b.data() + 72, 1); }, "the player's inventory"},
+      {"eventQueueThatNoLongerWalks", 15, [](Bytes& b) { WriteI32BE(b.data(), 1); }, "the event queue"},
       {"restOfTheWrongSize", 17, [](Bytes& b) { b.resize(b.size() - 4); }, "the rest of the file is"},
       {"oneCopyOfTheGlobals", 3, [](Bytes& b) { b[3] ^= 1; }, "GVARS page"},
   };

@@ -75,6 +75,37 @@ void SmallSaveSeeds(const std::string& target, uint8_t first, int32_t weapon, in
   }
 }
 
+// Edits, four bytes each, then the save: quantity 5 for the first entry,
+// the second entry removed, a drug inserted, a byte of the event queue
+// flipped, an int of the statistics replaced, a write, a write that accepts
+// faults.
+void SessionEditSeeds(const tarnel::kit::TempDir& demo) {
+  const Bytes edits = {7, 0, 0, 0, 5, 4, 1, 0, 0, 8, 2, 0, 2, 2, 15, 2, 3, 2, 7, 3, 1, 3, 0, 0, 0, 3, 1, 0, 0};
+  auto seed = [&](const std::string& name, uint8_t globals, const Bytes& save) {
+    Bytes input = {globals};
+    input.insert(input.end(), edits.begin(), edits.end());
+    input.insert(input.end(), save.begin(), save.end());
+    Seed("fuzz_sessionedits", name, input);
+  };
+  seed("demo-slot1", 160, tarnel::kit::ReadFile(demo.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")));
+  // PIDs beyond 1000 have no prototype: one written as a 96-byte entry.
+  tarnel::kit::SaveContent content;
+  content.inventory = {{4, 3, 1, {}}, {2000, 5, 3, {}}, {2, 1, 1, {{7, 6, 1, {}}}}};
+  content.events = {{100, 0, -2, Bytes(24, 1)}, {150, 6, -2, Bytes(8, 0)}, {200, 3, 1234, Bytes(8, 0)}};
+  const Bytes file = tarnel::kit::BuildSave(content);
+  seed("unknown-item", 5, Bytes(file.begin() + tarnel::kit::kSaveHeaderSize, file.end()));
+}
+
+void HexTextSeeds() {
+  Seed("fuzz_hextext", "copied", "01 0A FF 7E 00");
+  Seed("fuzz_hextext", "pasted", "0x0A0B, 0c:0D-0E\n\tff");
+  // Size 0x100, caret 0x10, offset 0x20, 16 bytes a row, then a typed offset.
+  for (const char* typed : {"+0x1F", "-$a", "20h", "  255 ", "0x", "-"}) {
+    std::string input = std::string("\0\0\1\0\0\0\0\x10\0\0\0\x20", 12) + typed;
+    Seed("fuzz_hextext", "offset-" + std::to_string(written), input);
+  }
+}
+
 void SaveSeeds() {
   // The demo's three slots, whole; the loader is told 2 x 160 variables.
   tarnel::kit::TempDir dir;
@@ -88,6 +119,7 @@ void SaveSeeds() {
   // follow each target's function of the prototype id.
   SmallSaveSeeds("fuzz_saveload", 5, 4, 2, 7);
   SmallSaveSeeds("fuzz_save", 10, 3, 10, 6);
+  SessionEditSeeds(dir);
 }
 
 void MapSaveSeeds() {
@@ -198,6 +230,7 @@ int main(int argc, char** argv) {
   ArchiveSeeds();
   TextSeeds();
   BackupStoreSeeds();
+  HexTextSeeds();
   std::cout << written << " seeds in " << corpus.string() << "\n";
   return 0;
 }
