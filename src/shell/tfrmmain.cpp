@@ -356,7 +356,7 @@ void TfrmMain::FillPages() {
   skillsPerksPage->FillPerkFlag();
   mapsPage->Fill();
   headerPage->FillSaveInfo();
-  hexPage->lbFunctionsClick();
+  hexPage->ShowSelectedSection();
 }
 
 // After the bytes of one section were replaced whole on the HEX page: the
@@ -409,6 +409,12 @@ bool TfrmMain::SaveLoadedSlot() {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
   }
+  // Bytes typed on the HEX page go in first, as its Apply puts them.
+  if (const SaveResult applied = hexPage->ApplyPendingBytes(); !applied.ok()) {
+    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + applied.problem) +
+                                 "\n\nThe bytes stay on the HEX page to be corrected.");
+    return false;
+  }
   const std::vector<LayoutFault> faults = session_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
@@ -433,7 +439,7 @@ bool TfrmMain::SaveLoadedSlot() {
 }
 
 bool TfrmMain::ConfirmUnsavedChanges() {
-  if (!session_.save.loaded() || !session_.save.Modified()) return true;
+  if (!HasUnsavedChanges()) return true;
   const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
@@ -502,10 +508,13 @@ void TfrmMain::ShowSaveWarnings() {
   ui.lblSaveWarning->setVisible(!lines.isEmpty());
 }
 
-void TfrmMain::UpdateCaption() {
-  const bool modified = session_.save.loaded() && session_.save.Modified();
-  setWindowTitle(modified ? caption_ + " *" : caption_);
+// The loaded save differs from its file, or bytes typed on the HEX page
+// wait to be applied.
+bool TfrmMain::HasUnsavedChanges() const {
+  return session_.save.loaded() && (session_.save.Modified() || hexPage->HasPendingBytes());
 }
+
+void TfrmMain::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }
 
 void TfrmMain::RefreshSaveList() {
   ui.lbSavegameList->clear();

@@ -52,8 +52,9 @@ class TfrmMain : public QMainWindow {
   // Puts a copy from the backup store back over the loaded slot.
   void miRestoreBackupClick();
   // Asks "Save changes to SLOTnn?" when the loaded save differs from its
-  // file; false when the user cancels (or a chosen save failed). Discard
-  // puts the save back as it was read.
+  // file or the HEX page holds bytes not applied; false when the user
+  // cancels (or a chosen save failed). Discard puts the save back as it was
+  // read and drops the HEX page's bytes.
   bool ConfirmUnsavedChanges();
 
   Ui::frmMain ui;
@@ -88,6 +89,7 @@ class TfrmMain : public QMainWindow {
   bool SaveLoadedSlot();
   void SelectLoadedSlot();
   void ShowSaveWarnings();
+  bool HasUnsavedChanges() const;
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();

@@ -13,6 +13,7 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
+#include "views/intbox.h"
 #include "views/tfrmedititem.h"
 #include "views/uihooks.h"
 
@@ -64,6 +65,7 @@ void InventoryPage::ConnectHandlers() {
   tree->installEventFilter(this);
   connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
+  AttachIntBox(ui.eItemQ, session_, 1);  // a quantity is at least 1
   connect(ui.eItemQ, &QLineEdit::textChanged, this, &InventoryPage::eItemQChange);
   connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
   connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
@@ -113,7 +115,9 @@ void InventoryPage::eItemQChange() {
   if (Filling()) return;
   const int index = SelectedIndex();
   if (index < 0) return;
-  const int32_t quantity = ParseInt(GameBytes(ui.eItemQ->text()));
+  const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
+  if (!typed) return;
+  const int32_t quantity = *typed;
   const SaveResult result = EditEntry(
       index, [&](buffer& player, const InventoryEntry& entry) { return SetItemQuantity(player, entry, quantity); });
   if (Refused(result)) {

@@ -32,6 +32,11 @@ std::function<SaveChoice(const QString&)>& SaveChoiceHook() {
   return hook;
 }
 
+std::function<ApplyChoice(const QString&)>& ApplyChoiceHook() {
+  static std::function<ApplyChoice(const QString&)> hook;
+  return hook;
+}
+
 std::function<std::optional<int>(const QStringList&)>& ChooseLineHook() {
   static std::function<std::optional<int>(const QStringList&)> hook;
   return hook;
@@ -67,6 +72,15 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& text) {
                                             QMessageBox::Save);
   return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard
                                                                                         : SaveChoice::Cancel;
+}
+
+ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
+  if (ApplyChoiceHook()) return ApplyChoiceHook()(text);
+  const auto answer = QMessageBox::question(parent, QString(), text,
+                                            QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
+                                            QMessageBox::Apply);
+  return answer == QMessageBox::Apply ? ApplyChoice::Apply : answer == QMessageBox::Discard ? ApplyChoice::Discard
+                                                                                          : ApplyChoice::Cancel;
 }
 
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines) {
@@ -113,6 +127,7 @@ void SetMessageHook(std::function<void(const QString&)> hook) { MessageHook() = 
 void SetQuestionHook(std::function<bool(const QString&)> hook) { QuestionHook() = std::move(hook); }
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) { FolderHook() = std::move(hook); }
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }
+void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook) { ApplyChoiceHook() = std::move(hook); }
 void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
 

@@ -22,6 +22,10 @@ enum class SaveChoice { Save, Discard, Cancel };
 // "Save changes to ...?" with Save, Discard and Cancel.
 SaveChoice AskSaveChanges(QWidget* parent, const QString& text);
 
+enum class ApplyChoice { Apply, Discard, Cancel };
+// "Apply the bytes typed ...?" with Apply, Discard and Cancel.
+ApplyChoice AskApplyChanges(QWidget* parent, const QString& text);
+
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels.
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
@@ -35,6 +39,7 @@ void SetMessageHook(std::function<void(const QString&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
+void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook);
 void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
 

@@ -33,6 +33,20 @@ SaveChangesAnswer::SaveChangesAnswer(views::SaveChoice answer) : choice(answer) 
 
 SaveChangesAnswer::~SaveChangesAnswer() { views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion); }
 
+views::ApplyChoice ReportUnexpectedApplyQuestion(const QString& text) {
+  ReportUnexpected(text);
+  return views::ApplyChoice::Cancel;
+}
+
+ApplyChangesAnswer::ApplyChangesAnswer(views::ApplyChoice answer) : choice(answer) {
+  views::SetApplyChoiceHook([this](const QString& text) {
+    questions << text;
+    return choice;
+  });
+}
+
+ApplyChangesAnswer::~ApplyChangesAnswer() { views::SetApplyChoiceHook(ReportUnexpectedApplyQuestion); }
+
 bool ReportUnexpectedQuestion(const QString& text) {
   ReportUnexpected(text);
   return false;
@@ -57,6 +71,7 @@ std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
     views::SetQuestionHook(ReportUnexpectedQuestion);
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion);
+    views::SetApplyChoiceHook(ReportUnexpectedApplyQuestion);
     views::SetTextHook([](const QString& label) {
       ReportUnexpected(label);
       return std::optional<QString>();

@@ -36,6 +36,16 @@ class SaveChangesAnswer {
   QStringList questions;
 };
 
+// Answers every "Apply the bytes ...?" with `choice` while it lives and
+// keeps the questions asked.
+class ApplyChangesAnswer {
+ public:
+  explicit ApplyChangesAnswer(views::ApplyChoice choice);
+  ~ApplyChangesAnswer();
+  views::ApplyChoice choice;
+  QStringList questions;
+};
+
 // Answers every Yes/No question with `answer` while it lives and keeps the
 // questions asked.
 class QuestionAnswer {
