@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "shell/tfrmmain.h"
+#include "views/intbox.h"
 #include "views/uihooks.h"
 
 namespace tarnel::uitest {
@@ -97,6 +98,19 @@ QStringList VisibleLines(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     if (!list->item(i)->isHidden()) lines << list->item(i)->text();
   return lines;
+}
+
+QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& range,
+                     const std::function<QString()>& stored) {
+  const QString before = stored();
+  for (const QString& text : texts) {
+    box->setText(text);
+    const QString where = box->objectName() + " \"" + text + "\": ";
+    if (!views::IntBoxRefuses(box)) return where + "not marked";
+    if (!box->toolTip().contains(range)) return where + "the tooltip says " + box->toolTip();
+    if (stored() != before) return where + "stored " + stored() + " over " + before;
+  }
+  return {};
 }
 
 void OpenSlot(shell::TfrmMain* window, int row) {
