@@ -2,6 +2,9 @@
 
 #include "gamedata/stringlist.h"
 
+#include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -34,6 +37,89 @@ char ReadConversion(std::string_view format, size_t& i) {
   }
   if (i >= format.size() || kIntConversions.find(format[i]) == std::string_view::npos) return 0;
   return format[i++];
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 36;
+}
+
+// A number as it was written: its sign and the value of its digits, which
+// stops growing past 2^33 (beyond every range read here).
+struct WrittenNumber {
+  bool negative = false;
+  uint64_t magnitude = 0;
+};
+
+std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text, int base) {
+  constexpr uint64_t kBeyondRange = uint64_t{1} << 33;
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  WrittenNumber number;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    number.negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
+  if (text.empty()) return std::nullopt;
+  for (char c : text) {
+    const int digit = DigitValue(c);
+    if (digit >= base) return std::nullopt;
+    number.magnitude = std::min(number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), kBeyondRange);
+  }
+  return number;
+}
+
+std::optional<int32_t> SignedValue(const WrittenNumber& number) {
+  const int64_t value = number.negative ? -static_cast<int64_t>(number.magnitude) : static_cast<int64_t>(number.magnitude);
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+// An integer format taken apart: the literal text before and after its one
+// conversion, "%%" read as "%". A format FormatInt does not apply is "%d".
+struct IntPattern {
+  std::string before;
+  char conversion = 'd';
+  std::string after;
+};
+
+IntPattern SplitIntFormat(std::string_view format) {
+  IntPattern pattern;
+  if (!IsIntFormat(format)) return pattern;
+  std::string* literal = &pattern.before;
+  for (size_t i = 0; i < format.size();) {
+    if (format[i] != '%') {
+      *literal += format[i++];
+    } else if (i + 1 < format.size() && format[i + 1] == '%') {
+      *literal += '%';
+      i += 2;
+    } else {
+      pattern.conversion = ReadConversion(format, i);
+      literal = &pattern.after;
+    }
+  }
+  return pattern;
+}
+
+int ConversionBase(char conversion) {
+  if (conversion == 'x' || conversion == 'X') return 16;
+  return conversion == 'o' ? 8 : 10;
+}
+
+// u, x, X and o show a negative value as the unsigned number of its bits.
+bool ShowsUnsigned(char conversion) { return conversion != 'd' && conversion != 'i'; }
+
+std::string NumberInBase(int64_t value, int base) {
+  char digits[72];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value, base);
+  std::string text(digits, written.ptr);
+  std::transform(text.begin(), text.end(), text.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
 }
 
 }  // namespace
@@ -74,5 +160,36 @@ std::string FormatInt(std::string_view format, int32_t value) {
 }
 
 int32_t ParseInt(std::string_view text) { return ReadLeadingInt(text); }
+
+std::optional<int32_t> ParseInt32(std::string_view text, int base) {
+  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, base);
+  return number ? SignedValue(*number) : std::nullopt;
+}
+
+int IntFormatBase(std::string_view format) { return ConversionBase(SplitIntFormat(format).conversion); }
+
+std::optional<int32_t> ReadShownInt(std::string_view format, std::string_view text, int32_t minimum) {
+  const IntPattern pattern = SplitIntFormat(format);
+  if (!pattern.before.empty() && text.starts_with(pattern.before)) text.remove_prefix(pattern.before.size());
+  if (!pattern.after.empty() && text.ends_with(pattern.after)) text.remove_suffix(pattern.after.size());
+  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, ConversionBase(pattern.conversion));
+  if (!number) return std::nullopt;
+  std::optional<int32_t> value = SignedValue(*number);
+  if (!value && ShowsUnsigned(pattern.conversion) && !number->negative && number->magnitude <= UINT32_MAX)
+    value = static_cast<int32_t>(static_cast<uint32_t>(number->magnitude));
+  if (!value || *value < minimum) return std::nullopt;
+  return value;
+}
+
+std::string ShownIntRange(std::string_view format, int32_t minimum) {
+  const IntPattern pattern = SplitIntFormat(format);
+  const int base = ConversionBase(pattern.conversion);
+  const char* kind = base == 16 ? "a hexadecimal number" : base == 8 ? "an octal number" : "a whole number";
+  std::string text = std::string(kind) + " from " + NumberInBase(minimum, base) + " to " + NumberInBase(INT32_MAX, base);
+  if (ShowsUnsigned(pattern.conversion) && minimum < 0)
+    text += ", or " + NumberInBase(static_cast<uint32_t>(minimum), base) + " to " + NumberInBase(UINT32_MAX, base) +
+            " for the negative ones as shown";
+  return text;
+}
 
 }  // namespace tarnel

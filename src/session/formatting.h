@@ -1,6 +1,7 @@
 #pragma once
 // How the editor shows and reads integers.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,26 @@ std::string FormatInt(std::string_view format, int32_t value);
 // Leading blanks, an optional sign, then decimal digits up to the first other
 // character; no digits give 0. Values past the 32-bit range wrap.
 int32_t ParseInt(std::string_view text);
+
+// A signed 32-bit integer written in `base` (10, 16 or 8): blanks around it,
+// an optional sign, "0x" or "0X" allowed in base 16, then digits only.
+// nullopt for anything else, for no digits and for values outside
+// -2147483648 .. 2147483647.
+std::optional<int32_t> ParseInt32(std::string_view text, int base = 10);
+
+// The base `format` shows integers in: 16 for x and X, 8 for o, else 10.
+int IntFormatBase(std::string_view format);
+
+// The value of a box that shows integers through `format`: ParseInt32 in the
+// format's base, at least `minimum`. Whatever the format shows is read back
+// as the value shown: the literal text around the number may stay, and the
+// unsigned conversions (u, x, X, o) also take the unsigned number they show
+// for a negative value ("ffffffff" with "%x" is -1).
+std::optional<int32_t> ReadShownInt(std::string_view format, std::string_view text, int32_t minimum = INT32_MIN);
+
+// What ReadShownInt accepts, for a box's tooltip: "a whole number from 1 to
+// 2147483647", "a hexadecimal number from -80000000 to 7FFFFFFF, or 80000000
+// to FFFFFFFF for the negative ones as shown".
+std::string ShownIntRange(std::string_view format, int32_t minimum = INT32_MIN);
 
 }  // namespace tarnel

@@ -7,6 +7,7 @@ namespace tarnel {
 void HexBytes::Load(std::span<const uint8_t> bytes) {
   const int64_t old = size();
   bytes_.assign(bytes.begin(), bytes.end());
+  taken_ = bytes_;
   marks_.assign(bytes_.size(), 0);
   undo_.clear();
   redo_.clear();
@@ -78,6 +79,7 @@ std::optional<HexChange> HexBytes::Redo() {
 
 void HexBytes::MarkApplied() {
   std::fill(marks_.begin(), marks_.end(), 0);
+  taken_ = bytes_;
   ++applied_;
   Notify({});
 }

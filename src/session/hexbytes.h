@@ -43,6 +43,10 @@ class HexBytes {
   std::vector<uint8_t> Read(int64_t pos, int64_t count) const;
   bool changed(int64_t pos) const { return Inside(pos) && marks_[static_cast<size_t>(pos)] != 0; }
   bool HasChanges() const;
+  // Whether the content differs from what was loaded or last applied: edits
+  // that would be lost, whether or not they left changed bytes (a deletion
+  // leaves none; an edit undone again leaves nothing pending).
+  bool HasPendingEdits() const { return bytes_ != taken_; }
 
   // Puts `with` in place of `count` bytes at `pos` (both kept inside the
   // content). With `joinLast`, an edit of exactly the bytes the last edit
@@ -78,6 +82,7 @@ class HexBytes {
 
   std::vector<uint8_t> bytes_;
   std::vector<uint8_t> marks_;  // 1 for each changed byte
+  std::vector<uint8_t> taken_;  // the content as loaded or last applied
   std::deque<Step> undo_;
   std::vector<Step> redo_;
   uint64_t applied_ = 0;

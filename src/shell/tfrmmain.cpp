@@ -358,7 +358,7 @@ void TfrmMain::FillPages() {
   skillsPerksPage->FillPerkFlag();
   mapsPage->Fill();
   headerPage->FillSaveInfo();
-  hexPage->lbFunctionsClick();
+  hexPage->ShowSelectedSection();
 }
 
 // After the bytes of one section were replaced whole on the HEX page: the
@@ -409,6 +409,12 @@ void TfrmMain::btnEditCrittersClick() {
 bool TfrmMain::SaveLoadedSlot() {
   if (!session_.save.loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
+    return false;
+  }
+  // Bytes typed on the HEX page go in first, as its Apply puts them.
+  if (const SaveResult applied = hexPage->ApplyPendingBytes(); !applied.ok()) {
+    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + applied.problem) +
+                                 "\n\nThe bytes stay on the HEX page to be corrected.");
     return false;
   }
   bool overwriteChanged = false;
@@ -464,7 +470,7 @@ void TfrmMain::ReloadLoadedSlot() {
 }
 
 bool TfrmMain::ConfirmUnsavedChanges() {
-  if (!session_.save.loaded() || !session_.save.Modified()) return true;
+  if (!HasUnsavedChanges()) return true;
   const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
@@ -572,10 +578,13 @@ void TfrmMain::ShowSaveWarnings() {
   ui.lblSaveWarning->setVisible(!lines.isEmpty());
 }
 
-void TfrmMain::UpdateCaption() {
-  const bool modified = session_.save.loaded() && session_.save.Modified();
-  setWindowTitle(modified ? caption_ + " *" : caption_);
+// The loaded save differs from its file, or bytes typed on the HEX page
+// wait to be applied.
+bool TfrmMain::HasUnsavedChanges() const {
+  return session_.save.loaded() && (session_.save.Modified() || hexPage->HasPendingBytes());
 }
+
+void TfrmMain::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }
 
 void TfrmMain::RefreshSaveList() {
   ui.lbSavegameList->clear();

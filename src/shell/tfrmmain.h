@@ -54,8 +54,9 @@ class TfrmMain : public QMainWindow {
   // Puts a copy from the backup store back over the loaded slot.
   void miRestoreBackupClick();
   // Asks "Save changes to SLOTnn?" when the loaded save differs from its
-  // file; false when the user cancels (or a chosen save failed). Discard
-  // puts the save back as it was read.
+  // file or the HEX page holds bytes not applied; false when the user
+  // cancels (or a chosen save failed). Discard puts the save back as it was
+  // read and drops the HEX page's bytes.
   bool ConfirmUnsavedChanges();
   // Asks "Save changes to 2 critters: ...?" when the critter editor holds
   // edits not written with "Save file"; false when the user cancels (or a
@@ -96,6 +97,7 @@ class TfrmMain : public QMainWindow {
   void ReloadLoadedSlot();
   void SelectLoadedSlot();
   void ShowSaveWarnings();
+  bool HasUnsavedChanges() const;
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();

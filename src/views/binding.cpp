@@ -11,6 +11,7 @@
 #include "session/tags.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 
 namespace tarnel::views {
 
@@ -21,6 +22,7 @@ void FieldBinding::BindText(QLineEdit* edit) {
 }
 
 void FieldBinding::BindInt(QLineEdit* edit) {
+  AttachIntBox(edit, session_);
   QObject::connect(edit, &QLineEdit::textChanged, edit, [this, edit] { eInt32Change(edit); });
 }
 
@@ -62,8 +64,10 @@ void FieldBinding::eStringChange(QLineEdit* edit) {
 
 void FieldBinding::eInt32Change(QLineEdit* edit) {
   if (Filling()) return;
+  const std::optional<int32_t> value = ReadIntBox(edit);
+  if (!value) return;
   const IntField field = DecodeIntTag(TagOf(edit));
-  session_.save.SetInt(field.section, field.offset, ParseInt(GameBytes(edit->text())));
+  session_.save.SetInt(field.section, field.offset, *value);
   NoteSaveEdited();
 }
 

@@ -13,6 +13,7 @@
 #include "views/binding.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 
 namespace tarnel::views {
@@ -62,6 +63,7 @@ void GvarsPage::ConnectHandlers() {
   // another line by mouse or keyboard does.
   connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
   connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
+  AttachIntBox(ui.eGvarVal, session_);
   connect(ui.eGvarVal, &QLineEdit::textChanged, this, [this] { eGvarValChange(); });
   connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
   connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
@@ -121,11 +123,12 @@ void GvarsPage::eGvarValChange() {
   if (Filling()) return;
   const int line = SelectedRow(ui.lbGvar);
   if (line < 0) return;
-  const int32_t value = ParseInt(GameBytes(ui.eGvarVal->text()));
-  session_.save.SetInt(kValuesSection, OffsetOf(line), value);
-  session_.save.SetInt(kValuesCopySection, OffsetOf(line), value);
+  const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
+  if (!value) return;
+  session_.save.SetInt(kValuesSection, OffsetOf(line), *value);
+  session_.save.SetInt(kValuesCopySection, OffsetOf(line), *value);
   NoteSaveEdited();
-  ui.lbGvar->item(line)->setText(GameText(LineWithValue(line, value)));
+  ui.lbGvar->item(line)->setText(GameText(LineWithValue(line, *value)));
 }
 
 // GvarLine shows the value in section 3, which may be too short to have

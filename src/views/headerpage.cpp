@@ -12,6 +12,7 @@
 #include "views/artimage.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 
 namespace tarnel::views {
@@ -33,6 +34,8 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
   // A date part applies when its editing finishes (Enter, Tab, leaving the
   // box) or a month or year is chosen: applied at each keystroke, the "2" of
   // a "20" typed as the day would wrap the calendar at once.
+  for (QLineEdit* box : {ui.eDateInGame, ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick})
+    AttachIntBox(box, session_);
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
     connect(part, &QLineEdit::editingFinished, this, [this, part] {
       if (!part->isModified()) return;
@@ -92,12 +95,15 @@ void HeaderPage::ShowThumbnail() {
 
 void HeaderPage::DateChange() {
   if (Filling()) return;
+  const std::optional<int32_t> tick = ReadIntBox(ui.eTick), second = ReadIntBox(ui.eSecond),
+                               minute = ReadIntBox(ui.eMinute), hour = ReadIntBox(ui.eHour), day = ReadIntBox(ui.eDay);
+  if (!tick || !second || !minute || !hour || !day) return;
   GameDate date;
-  date.tick = ParseInt(GameBytes(ui.eTick->text()));
-  date.second = ParseInt(GameBytes(ui.eSecond->text()));
-  date.minute = ParseInt(GameBytes(ui.eMinute->text()));
-  date.hour = ParseInt(GameBytes(ui.eHour->text()));
-  date.day = ParseInt(GameBytes(ui.eDay->text()));
+  date.tick = *tick;
+  date.second = *second;
+  date.minute = *minute;
+  date.hour = *hour;
+  date.day = *day;
   date.month = ui.cbMonth->currentIndex();
   date.yearIndex = ui.cbYear->currentIndex();
   const uint32_t ticks = DateToTicks(date);
@@ -110,8 +116,10 @@ void HeaderPage::DateChange() {
 
 void HeaderPage::eDateInGameChange() {
   if (Filling()) return;
+  const std::optional<int32_t> typed = ReadIntBox(ui.eDateInGame);
+  if (!typed) return;
   FillGuard filling;
-  const int32_t ticks = ParseInt(GameBytes(ui.eDateInGame->text()));
+  const int32_t ticks = *typed;
   ShowDate(static_cast<uint32_t>(ticks));
   session_.save.SetInt(0, kGameTimeOffset, ticks);
   NoteSaveEdited();

@@ -1,6 +1,7 @@
 #include "views/hexpage.h"
 
 #include <QLabel>
+#include <QSignalBlocker>
 
 #include "session/gamesession.h"
 #include "session/hexstatus.h"
@@ -70,9 +71,55 @@ int HexPage::SelectedSection() const {
 
 void HexPage::lbFunctionsClick() {
   const int section = SelectedSection();
-  if (section < 0) return;
+  if (section < 0 || (section == shownSection_ && HasPendingBytes())) return;
+  if (HasPendingBytes() && !SettlePendingBytes()) {
+    SelectShownSection();
+    return;
+  }
+  ShowSelectedSection();
+}
+
+void HexPage::ShowSelectedSection() {
+  const int section = SelectedSection();
+  if (section < 0) {
+    Clear();
+    return;
+  }
   const buffer* bytes = session_.save.Section(section);
+  shownSection_ = section;
   ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
+}
+
+bool HexPage::SettlePendingBytes() {
+  const QListWidgetItem* line = ui.lbFunctions->item(shownSection_);
+  const QString question = (line ? line->text() : QString("The section")) +
+                           " has bytes typed on the HEX page that were not applied. Apply them?";
+  switch (AskApplyChanges(this, question)) {
+    case ApplyChoice::Apply:
+      if (const SaveResult applied = ApplyShownSection(); !applied.ok()) {
+        ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+        return false;
+      }
+      return true;
+    case ApplyChoice::Discard: return true;
+    case ApplyChoice::Cancel: return false;
+  }
+  return false;
+}
+
+void HexPage::SelectShownSection() {
+  const QSignalBlocker quiet(ui.lbFunctions);
+  ui.lbFunctions->setCurrentRow(shownSection_);
+}
+
+bool HexPage::HasPendingBytes() const { return shownSection_ >= 0 && ui.mpHexEdit->model().HasPendingEdits(); }
+
+SaveResult HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownSection() : SaveResult{}; }
+
+void HexPage::NotePendingChange() {
+  if (HasPendingBytes() == pendingNoted_) return;
+  pendingNoted_ = !pendingNoted_;
+  NoteSaveEdited();
 }
 
 void HexPage::mpHexEditSelectionChanged() {
@@ -81,29 +128,37 @@ void HexPage::mpHexEditSelectionChanged() {
       section < 0 ? std::nullopt : std::optional<int64_t>(session_.save.SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
+  NotePendingChange();
 }
 
 void HexPage::btnApplyHexClick() {
-  const int section = SelectedSection();
-  if (section < 0) return;
-  const SaveResult applied = session_.ApplySection(section, ui.mpHexEdit->data());
-  if (!applied.ok()) {
+  if (shownSection_ < 0) return;
+  const SaveResult applied = ApplyShownSection();
+  if (!applied.ok())
     ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
-    return;
-  }
-  ui.mpHexEdit->markApplied();
-  if (sectionApplied) sectionApplied(section);
-  NoteSaveEdited();
 }
 
-void HexPage::Clear() { ui.mpHexEdit->loadData({}); }
+SaveResult HexPage::ApplyShownSection() {
+  const int section = shownSection_;
+  SaveResult applied = session_.ApplySection(section, ui.mpHexEdit->data());
+  if (!applied.ok()) return applied;
+  ui.mpHexEdit->markApplied();
+  pendingNoted_ = false;
+  if (sectionApplied) sectionApplied(section);
+  NoteSaveEdited();
+  return applied;
+}
+
+void HexPage::Clear() {
+  shownSection_ = -1;
+  ui.mpHexEdit->loadData({});
+}
 
 // Another page may have changed the section since it was loaded here; a
 // copy without edits of its own follows it.
 void HexPage::ReloadIfUnedited() {
-  const int section = SelectedSection();
-  const buffer* bytes = session_.save.Section(section);
-  if (!bytes || ui.mpHexEdit->model().HasChanges() || ui.mpHexEdit->data() == bytes->bytes) return;
+  const buffer* bytes = session_.save.Section(shownSection_);
+  if (!bytes || HasPendingBytes() || ui.mpHexEdit->data() == bytes->bytes) return;
   ui.mpHexEdit->reloadData(bytes->bytes);
 }
 

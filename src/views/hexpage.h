@@ -10,6 +10,7 @@ class QLabel;
 
 namespace tarnel {
 class GameSession;
+struct SaveResult;
 }
 
 namespace tarnel::views {
@@ -18,7 +19,9 @@ namespace tarnel::views {
 // loaded saved game. lbFunctions names the 28 sections, mpHexEdit holds a
 // copy of the chosen one, sbHexEdit describes the selection, and "Apply"
 // puts the copy back in place of the section, whatever its new length, when
-// the save still keeps the layout the game relies on.
+// the save still keeps the layout the game relies on. Bytes typed but not
+// applied are pending: choosing another section asks about them first, and
+// the main window counts them as unsaved changes.
 class HexPage : public QWidget {
   Q_OBJECT
 
@@ -30,9 +33,14 @@ class HexPage : public QWidget {
   // The eight panels of sbHexEdit, left to right.
   QLabel* statusPanel(int index) const { return panels_.at(index); }
 
-  // Loads the section of the selected line into the editor; unapplied edits
-  // are dropped. Nothing without a selected line.
+  // The user chose a line: its section is loaded into the editor, after
+  // asking whether pending bytes of the section shown are applied,
+  // discarded or kept (the choice is then taken back). A click on the line
+  // shown keeps its pending bytes.
   void lbFunctionsClick();
+  // Loads the section of the selected line, or empties the editor without
+  // one; pending bytes are dropped.
+  void ShowSelectedSection();
   // Rewrites the status bar from the editor's selection.
   void mpHexEditSelectionChanged();
   // Puts the editor's bytes in place of the chosen section, or says which
@@ -40,6 +48,12 @@ class HexPage : public QWidget {
   void btnApplyHexClick();
   // Empties the editor, for a save that is gone.
   void Clear();
+
+  // Whether bytes were typed that are not applied to the section shown.
+  bool HasPendingBytes() const;
+  // Applies the pending bytes as Apply does; the rule's refusal leaves them
+  // in the editor. Succeeds at once when there are none.
+  SaveResult ApplyPendingBytes();
 
   // The section whose line is selected, -1 for none.
   int SelectedSection() const;
@@ -53,12 +67,23 @@ class HexPage : public QWidget {
 
  private:
   void ReloadIfUnedited();
+  // The editor's bytes in place of the section shown; on success the pages
+  // that show it are refilled.
+  SaveResult ApplyShownSection();
+  // Asks what becomes of the pending bytes before another section is shown;
+  // false to keep them and the section shown.
+  bool SettlePendingBytes();
+  void SelectShownSection();
+  // The caption follows when bytes become pending or stop being so.
+  void NotePendingChange();
   // The captions of panels 0 to 7, then those over panels 0-1, 2-3 and 4-5.
   std::vector<QLabel*> Captions() const;
   void FitStatusPanels();
 
   GameSession& session_;
   std::array<QLabel*, 8> panels_{};
+  int shownSection_ = -1;  // the section whose bytes the editor holds
+  bool pendingNoted_ = false;
 };
 
 }  // namespace tarnel::views

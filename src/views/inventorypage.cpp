@@ -14,6 +14,7 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
+#include "views/intbox.h"
 #include "views/tfrmedititem.h"
 #include "views/uihooks.h"
 
@@ -65,6 +66,7 @@ void InventoryPage::ConnectHandlers() {
   tree->installEventFilter(this);
   connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
+  AttachIntBox(ui.eItemQ, session_, 1);  // a quantity is at least 1
   connect(ui.eItemQ, &QLineEdit::textChanged, this, &InventoryPage::eItemQChange);
   connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
   connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
@@ -113,10 +115,10 @@ void InventoryPage::tvItemsChange() {
 void InventoryPage::eItemQChange() {
   if (Filling()) return;
   const int index = SelectedIndex();
-  // An emptied box is a number being typed anew: nothing to store yet.
-  if (index < 0 || ui.eItemQ->text().isEmpty()) return;
-  const int32_t quantity = ParseInt(GameBytes(ui.eItemQ->text()));
-  const SaveResult result = session_.SetEntryQuantity(static_cast<size_t>(index), quantity);
+  if (index < 0) return;
+  const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
+  if (!typed) return;
+  const SaveResult result = session_.SetEntryQuantity(static_cast<size_t>(index), *typed);
   if (Refused(result)) {
     ShowEntry(index);
     return;

@@ -8,6 +8,7 @@
 #include "session/lines.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/tfrmsav.h"
 #include "views/uihooks.h"
@@ -40,6 +41,7 @@ void MapsPage::ConnectHandlers() {
   OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
   OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
+  AttachIntBox(ui.eCityVal, session_);
   connect(ui.eCityVal, &QLineEdit::textChanged, this, &MapsPage::eCityValChange);
   connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
 }
@@ -176,7 +178,9 @@ void MapsPage::eCityValChange() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (Filling() || !record || line < 0) return;
-  WorldMap().SetInt(CityLineOffset(*record, static_cast<size_t>(line)), ParseInt(GameBytes(ui.eCityVal->text())));
+  const std::optional<int32_t> value = ReadIntBox(ui.eCityVal);
+  if (!value) return;
+  WorldMap().SetInt(CityLineOffset(*record, static_cast<size_t>(line)), *value);
   NoteSaveEdited();
   ShowCity();
 }

@@ -12,6 +12,7 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
@@ -41,6 +42,7 @@ TfrmEditCritters::TfrmEditCritters(GameSession& session, QWidget* parent) : QDia
   for (const ValueColumn& column : values_) {
     column.lines->setUniformItemSizes(true);
     new ListTypingFilter(column.lines, column.box);  // owned by the list
+    AttachIntBox(column.box, session_);
   }
   OnListClick(ui.lbCritters, this, [this] { lbCrittersClick(); });
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
@@ -171,7 +173,9 @@ void TfrmEditCritters::ValueChange(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (Filling() || critter < 0 || line < 0) return;
-  session_.critters.SetValue(critter, column.kind, line, ParseInt(GameBytes(column.box->text())));
+  const std::optional<int32_t> value = ReadIntBox(column.box);
+  if (!value) return;
+  session_.critters.SetValue(critter, column.kind, line, *value);
   column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
 }
 

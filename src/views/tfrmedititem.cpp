@@ -10,6 +10,7 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/valuelist.h"
 
@@ -38,6 +39,7 @@ TfrmEditItem::TfrmEditItem(GameSession& session, QWidget* parent) : QDialog(pare
   ui.lbItems->setUniformItemSizes(true);
   ui.lbOffsets->setUniformItemSizes(true);
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
+  AttachIntBox(ui.eVal, session_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
   connect(ui.eVal, &QLineEdit::textChanged, this, &TfrmEditItem::eValChange);
@@ -74,6 +76,8 @@ void TfrmEditItem::lbOffsetsClick() {
   const int word = SelectedWord();
   if (word < 0) return;
   FillGuard filling;
+  // The first word is the quantity, at least 1.
+  SetIntBoxMinimum(ui.eVal, word == static_cast<int>(item::kQuantity / 4) ? 1 : INT32_MIN);
   ui.eVal->setText(GameText(session_.FormatInt(words_[static_cast<size_t>(word)])));
 }
 
@@ -82,7 +86,9 @@ void TfrmEditItem::eValChange() {
   const int word = SelectedWord();
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
-  words_[w] = ParseInt(GameBytes(ui.eVal->text()));
+  const std::optional<int32_t> value = ReadIntBox(ui.eVal);
+  if (!value) return;
+  words_[w] = *value;
   ui.lbOffsets->item(word)->setText(WordLine(w));
   if (w != kPidWord) return;
   // A PID typed as a number chooses its name, or none.

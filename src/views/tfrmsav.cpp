@@ -7,6 +7,7 @@
 #include "session/lines.h"
 #include "views/binding.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
@@ -47,6 +48,7 @@ TfrmSAV::TfrmSAV(GameSession& session, QWidget* parent) : QDialog(parent), sessi
   OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
+  for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
   connect(ui.eMvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eMvarValChange);
   connect(ui.eSvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eSvarValChange);
 }
@@ -84,8 +86,10 @@ void TfrmSAV::lbMvarClick() {
 void TfrmSAV::eMvarValChange() {
   const int line = SelectedMapVar();
   if (filling_ || line < 0) return;
+  const std::optional<int32_t> value = ReadIntBox(ui.eMvarVal);
+  if (!value) return;
   const size_t i = static_cast<size_t>(line);
-  map_.mapVars[i] = ParseInt(GameBytes(ui.eMvarVal->text()));
+  map_.mapVars[i] = *value;
   ui.lbMvar->item(line)->setText(MapVarLine(i));
 }
 
@@ -114,9 +118,10 @@ void TfrmSAV::lbSvarClick() {
 void TfrmSAV::eSvarValChange() {
   const std::optional<int32_t> j = SelectedLocal();
   if (filling_ || !j) return;
-  const int32_t value = ParseInt(GameBytes(ui.eSvarVal->text()));
-  map_.LocalVar(*SelectedScript(), *j) = value;
-  ui.lbSvar->currentItem()->setText(LocalLine(*j, value));
+  const std::optional<int32_t> value = ReadIntBox(ui.eSvarVal);
+  if (!value) return;
+  map_.LocalVar(*SelectedScript(), *j) = *value;
+  ui.lbSvar->currentItem()->setText(LocalLine(*j, *value));
 }
 
 int TfrmSAV::SelectedMapVar() const {

@@ -40,6 +40,11 @@ std::function<SaveChoice(const QString&)>& SaveChoiceHook() {
   return hook;
 }
 
+std::function<ApplyChoice(const QString&)>& ApplyChoiceHook() {
+  static std::function<ApplyChoice(const QString&)> hook;
+  return hook;
+}
+
 std::function<std::optional<int>(const QStringList&)>& ChooseLineHook() {
   static std::function<std::optional<int>(const QStringList&)> hook;
   return hook;
@@ -178,6 +183,15 @@ ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
                                           : ChangedFileChoice::Cancel;
 }
 
+ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
+  if (ApplyChoiceHook()) return ApplyChoiceHook()(text);
+  const auto answer = QMessageBox::question(parent, QString(), text,
+                                            QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
+                                            QMessageBox::Apply);
+  return answer == QMessageBox::Apply ? ApplyChoice::Apply : answer == QMessageBox::Discard ? ApplyChoice::Discard
+                                                                                          : ApplyChoice::Cancel;
+}
+
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines) {
   if (ChooseLineHook()) return ChooseLineHook()(lines);
   if (lines.size() < 2) return std::nullopt;
@@ -223,6 +237,7 @@ void SetMessageDialogHook(std::function<void(QDialog&)> hook) { MessageDialogHoo
 void SetQuestionHook(std::function<bool(const QString&)> hook) { QuestionHook() = std::move(hook); }
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) { FolderHook() = std::move(hook); }
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }
+void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook) { ApplyChoiceHook() = std::move(hook); }
 void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook) { ChangedFileHook() = std::move(hook); }

@@ -31,6 +31,10 @@ enum class ChangedFileChoice { Overwrite, Reload, Cancel };
 // Cancel.
 ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text);
 
+enum class ApplyChoice { Apply, Discard, Cancel };
+// "Apply the bytes typed ...?" with Apply, Discard and Cancel.
+ApplyChoice AskApplyChanges(QWidget* parent, const QString& text);
+
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels.
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
@@ -47,6 +51,7 @@ void SetMessageDialogHook(std::function<void(QDialog&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
+void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook);
 void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook);

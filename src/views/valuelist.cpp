@@ -8,6 +8,7 @@
 #include "views/binding.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 
 namespace tarnel::views {
 
@@ -15,6 +16,7 @@ ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBo
                      const std::vector<std::string>& names)
     : session_(session), list_(list), box_(valueBox), place_(place), names_(names) {
   new ListTypingFilter(list, valueBox);  // owned by the list
+  AttachIntBox(valueBox, session);
 }
 
 void ValueList::Fill() {
@@ -37,8 +39,9 @@ void ValueList::Click() {
 std::optional<ValueEdit> ValueList::Edit() {
   const int entry = SelectedLine();
   if (Filling() || entry < 0) return std::nullopt;
-  const ValueEdit edit{entry, session_.save.GetInt(place_.section, OffsetOf(entry)),
-                       ParseInt(GameBytes(box_->text()))};
+  const std::optional<int32_t> typed = ReadIntBox(box_);
+  if (!typed) return std::nullopt;
+  const ValueEdit edit{entry, session_.save.GetInt(place_.section, OffsetOf(entry)), *typed};
   session_.save.SetInt(place_.section, OffsetOf(entry), edit.after);
   list_->item(entry)->setText(Line(entry, edit.after));
   NoteSaveEdited();

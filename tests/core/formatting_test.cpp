@@ -48,5 +48,111 @@ TEST(ParseInt, readsLeadingDecimalDigitsOnly) {
   }
 }
 
+TEST(ParseInt32, takesOnlyAWholeSigned32BitNumberInItsBase) {
+  struct Case {
+    const char* text;
+    int base;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"12", 10, 12},
+      {"0012", 10, 12},
+      {"-7", 10, -7},
+      {"+3", 10, 3},
+      {"  42\t", 10, 42},
+      {"2147483647", 10, INT32_MAX},
+      {"-2147483648", 10, INT32_MIN},
+      {"2147483648", 10, std::nullopt},
+      {"-2147483649", 10, std::nullopt},
+      {"99999999999", 10, std::nullopt},
+      {"99999999999999999999999999", 10, std::nullopt},
+      {"4294967297", 10, std::nullopt},
+      {"abc", 10, std::nullopt},
+      {"12abc", 10, std::nullopt},
+      {"ff", 10, std::nullopt},
+      {"0x1F", 10, std::nullopt},
+      {"1 2", 10, std::nullopt},
+      {"1.5", 10, std::nullopt},
+      {"", 10, std::nullopt},
+      {"   ", 10, std::nullopt},
+      {"-", 10, std::nullopt},
+      {"+-1", 10, std::nullopt},
+      {"ff", 16, 255},
+      {"FF", 16, 255},
+      {"0x1f", 16, 31},
+      {"0X1F", 16, 31},
+      {"-0x10", 16, -16},
+      {"7FFFFFFF", 16, INT32_MAX},
+      {"-80000000", 16, INT32_MIN},
+      {"80000000", 16, std::nullopt},
+      {"0x", 16, std::nullopt},
+      {"fg", 16, std::nullopt},
+      {"17", 8, 15},
+      {"8", 8, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in base " + std::to_string(c.base));
+    EXPECT_EQ(ParseInt32(c.text, c.base), c.expected);
+  }
+}
+
+TEST(ReadShownInt, readsBackWhatTheIntegerFormatShows) {
+  struct Case {
+    const char* format;
+    const char* text;
+    int32_t minimum;
+    std::optional<int32_t> expected;
+  };
+  const Case cases[] = {
+      {"%d", "42", INT32_MIN, 42},
+      {"%d", "abc", INT32_MIN, std::nullopt},
+      {"%d", "ff0", INT32_MIN, std::nullopt},
+      {"%04d", "0012", INT32_MIN, 12},
+      {"%x", "ff0", INT32_MIN, 0xff0},
+      {"%x", "ffffffff", INT32_MIN, -1},
+      {"%X", "80000000", INT32_MIN, INT32_MIN},
+      {"%x", "100000000", INT32_MIN, std::nullopt},
+      {"%x", "-5", INT32_MIN, -5},
+      {"%x", "12", INT32_MIN, 0x12},
+      {"0x%08X", "0x0000001F", INT32_MIN, 31},
+      {"0x%08X", "1F", INT32_MIN, 31},
+      {"%#o", "010", INT32_MIN, 8},
+      {"%o", "9", INT32_MIN, std::nullopt},
+      {"%u", "4294967295", INT32_MIN, -1},
+      {"%d", "4294967295", INT32_MIN, std::nullopt},
+      {"Lvl %+d%%", "Lvl +3%", INT32_MIN, 3},
+      {"Lvl %+d%%", "-4", INT32_MIN, -4},
+      {"plain", "5", INT32_MIN, 5},
+      {"plain", "ff", INT32_MIN, std::nullopt},
+      {"%d", "1", 1, 1},
+      {"%d", "0", 1, std::nullopt},
+      {"%d", "-5", 1, std::nullopt},
+      {"%x", "ffffffff", 1, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.format) + " reading " + c.text);
+    EXPECT_EQ(ReadShownInt(c.format, c.text, c.minimum), c.expected);
+  }
+}
+
+TEST(ReadShownInt, readsEveryValueBackFromItsOwnText) {
+  for (const char* format : {"%d", "%x", "%X", "%o", "%u", "%+05d", "0x%08X", "[%d]"})
+    for (int32_t value : {0, 1, -1, 255, INT32_MAX, INT32_MIN}) {
+      SCOPED_TRACE(std::string(format) + " " + std::to_string(value));
+      EXPECT_EQ(ReadShownInt(format, FormatInt(format, value)), value);
+    }
+}
+
+TEST(ShownIntRange, namesTheBaseAndTheBounds) {
+  EXPECT_EQ(ShownIntRange("%d"), "a whole number from -2147483648 to 2147483647");
+  EXPECT_EQ(ShownIntRange("%04d", 1), "a whole number from 1 to 2147483647");
+  EXPECT_EQ(ShownIntRange("%x"),
+            "a hexadecimal number from -80000000 to 7FFFFFFF, or 80000000 to FFFFFFFF for the negative ones as shown");
+  EXPECT_EQ(ShownIntRange("%X", 1), "a hexadecimal number from 1 to 7FFFFFFF");
+  EXPECT_EQ(IntFormatBase("%x"), 16);
+  EXPECT_EQ(IntFormatBase("%o"), 8);
+  EXPECT_EQ(IntFormatBase("%s"), 10);
+}
+
 }  // namespace
 }  // namespace tarnel

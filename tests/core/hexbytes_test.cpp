@@ -108,5 +108,22 @@ TEST_F(HexBytesTest, changedBytesStayMarkedUntilAppliedAndUndoAfterApplyMarksWha
   EXPECT_EQ(changes_.back().inserted, 2);
 }
 
+TEST_F(HexBytesTest, editsArePendingUntilAppliedOrLoadedEvenWhenTheyLeaveNoChangedByte) {
+  EXPECT_FALSE(model_.HasPendingEdits());
+  model_.Erase(1, 1);
+  EXPECT_FALSE(model_.HasChanges());  // a deletion marks nothing
+  EXPECT_TRUE(model_.HasPendingEdits());
+  model_.Undo();
+  EXPECT_FALSE(model_.HasPendingEdits());  // back to what was loaded
+  model_.Replace(0, 1, Bytes{0xAB});
+  EXPECT_TRUE(model_.HasPendingEdits());
+  model_.MarkApplied();
+  EXPECT_FALSE(model_.HasPendingEdits());
+  model_.Undo();  // the 0x10 put back differs from the 0xAB applied
+  EXPECT_TRUE(model_.HasPendingEdits());
+  model_.Load(Bytes{1, 2});
+  EXPECT_FALSE(model_.HasPendingEdits());
+}
+
 }  // namespace
 }  // namespace tarnel

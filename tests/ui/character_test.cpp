@@ -12,6 +12,7 @@
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/miscpage.h"
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
@@ -159,7 +160,50 @@ class CharacterTest : public QObject {
     }
   }
 
-  void backspaceInTheKillsListEmptiesTheBoxAndWritesZero() {
+  void numberBoxesTakeOnlySigned32BitNumbers_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("level") << "eLevel" << "" << 14 << 4;
+    QTest::newRow("experience") << "eExperience" << "" << 14 << 8;
+    QTest::newRow("base stat") << "eBaseStatVal" << "lbBaseStats" << 7 << 8;
+    QTest::newRow("skill") << "eSkillVal" << "lbSkills" << 7 << 288;
+    QTest::newRow("perk") << "ePerkVal" << "lbPerks" << 11 << 0;
+    QTest::newRow("kill type") << "eKillVal" << "lbKills" << 8 << 0;
+  }
+
+  // The bound fields and the value lists' boxes alike: text that is no
+  // signed 32-bit number stores nothing and marks the box with the range; a
+  // number stores at once and takes the mark away.
+  void numberBoxesTakeOnlySigned32BitNumbers() {
+    QFETCH(QString, box);
+    QFETCH(QString, list);
+    QFETCH(int, section);
+    QFETCH(int, offset);
+    Editor e;
+    e.Open(0);
+    if (!list.isEmpty()) e.Get<QListWidget>(qPrintable(list))->setCurrentRow(0);
+    auto* edit = e.Get<QLineEdit>(qPrintable(box));
+    const size_t at = static_cast<size_t>(offset);
+    const kit::Bytes before = e.save().Bytes();
+    const QString problem =
+        CheckRefused(edit, {"abc", "99999999999", "2147483648", "12abc", "ff", "-", "1 2"},
+                     "a whole number from -2147483648 to 2147483647", [&] { return QString::number(e.save().GetInt(section, at)); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(e.save().Bytes(), before);
+    QVERIFY(!e.window()->windowTitle().endsWith(" *"));
+
+    edit->setText(" -2147483648 ");
+    QCOMPARE(e.save().GetInt(section, at), INT32_MIN);
+    QVERIFY(!views::IntBoxRefuses(edit));
+    QCOMPARE(edit->toolTip(), QString());
+    edit->setText("+7");
+    QCOMPARE(e.save().GetInt(section, at), 7);
+  }
+
+  // An empty box is no number: nothing is stored until digits follow.
+  void backspaceInTheKillsListEmptiesTheBoxAndTheDigitsTypedNextAreStored() {
     Editor e;
     e.Open(0);
     e.save().SetInt(8, 12, 9);
@@ -169,6 +213,9 @@ class CharacterTest : public QObject {
     QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString("9"));
     QTest::keyClick(kills, Qt::Key_Backspace);
     QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString());
+    QCOMPARE(e.save().GetInt(8, 12), 9);
+    QVERIFY(!views::IntBoxRefuses(e.Get<QLineEdit>("eKillVal")));
+    QTest::keyClicks(kills, "0");
     QCOMPARE(e.save().GetInt(8, 12), 0);
     QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().killTypeNames, 3, 0));
   }

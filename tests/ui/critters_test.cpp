@@ -180,6 +180,21 @@ class CrittersTest : public QObject {
     QCOMPARE(c.dialog()->ui.lbSkills->item(line)->text(), QString::fromStdString(kit::SkillName(line)) + "=77");
   }
 
+  void aValueBoxTakesOnlySigned32BitNumbers() {
+    Critters c;
+    c.Open();
+    c.Select(2);
+    c.dialog()->ui.lbSkills->setCurrentRow(5);
+    const kit::Bytes before = c.Held(2);
+    const QString problem =
+        CheckRefused(c.dialog()->ui.eSkillVal, {"abc", "99999999999", "7 7"}, "from -2147483648 to 2147483647",
+                     [&] { return c.dialog()->ui.lbSkills->item(5)->text(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(c.Held(2), before);
+    c.dialog()->ui.eSkillVal->setText("77");
+    QCOMPARE(c.session().critters.Value(2, CritterList::Skills, 5), 77);
+  }
+
   void digitsTypedIntoAValueListGoToItsBox() {
     Critters c;
     c.Open();

@@ -112,7 +112,11 @@ class GvarsTest : public QObject {
     std::copy(std::begin(typed), std::end(typed), values.begin() + 48);
     std::copy(std::begin(typed), std::end(typed), copies.begin() + 48);
 
-    g.eGvarVal()->setText("1234abc");
+    const QString problem = CheckRefused(g.eGvarVal(), {"1234abc", "abc", "99999999999"}, "from -2147483648 to 2147483647",
+                                         [&] { return g.lbGvar()->item(12)->text(); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(g.session().save.GetInt(3, 48), 5);
+    g.eGvarVal()->setText("1234");
     QCOMPARE(g.session().save.Section(3)->bytes, values);
     QCOMPARE(g.session().save.Section(5)->bytes, copies);
     QCOMPARE(g.lbGvar()->item(12)->text(), g.Line(12, 1234));
@@ -199,13 +203,13 @@ class GvarsTest : public QObject {
       int32_t before;
       QString keys;
       QStringList boxes;  // after each key
-      std::vector<int32_t> written;
+      std::vector<std::optional<int32_t>> written;  // nullopt: nothing stored yet
     };
     const Case cases[] = {
-        {"a period empties the box and writes 0, digits then append", "lbGvar", 60, 9, ".42", {"", "4", "42"}, {0, 4, 42}},
-        {"a minus replaces a lone 0 and writes 0", "lbGvar", 60, 0, "-3", {"-", "-3"}, {0, -3}},
+        {"a period empties the box, digits then append", "lbGvar", 60, 9, ".42", {"", "4", "42"}, {std::nullopt, 4, 42}},
+        {"a minus replaces a lone 0 and writes nothing", "lbGvar", 60, 0, "-3", {"-", "-3"}, {std::nullopt, -3}},
         {"a digit replaces a lone 0", "lbGvar", 60, 0, "5", {"5"}, {5}},
-        {"Backspace empties the box", "lbGvar", 60, 9, "\b", {""}, {0}},
+        {"Backspace empties the box and writes nothing", "lbGvar", 60, 9, "\b", {""}, {std::nullopt}},
         {"typing in the holodisks edits the holodisk's variable", "lbHolodisks", holodiskVar, 0, "25", {"2", "25"}, {2, 25}},
         {"typing in the karma list edits the karma variable", "lbKarmas", karmaVar, 1, "0", {"10"}, {10}},
     };
@@ -219,10 +223,10 @@ class GvarsTest : public QObject {
       for (qsizetype k = 0; k < c.keys.size(); ++k) {
         QTest::keyClick(list, c.keys[k].toLatin1());
         QVERIFY2(g.eGvarVal()->text() == c.boxes[k], context + " box after key " + QByteArray::number(k));
-        QVERIFY2(g.session().save.GetInt(3, Offset(c.variable)) == c.written[k], context);
-        QVERIFY2(g.session().save.GetInt(5, Offset(c.variable)) == c.written[k], context);
+        QVERIFY2(g.session().save.GetInt(3, Offset(c.variable)) == c.written[k].value_or(c.before), context);
+        QVERIFY2(g.session().save.GetInt(5, Offset(c.variable)) == c.written[k].value_or(kCopyMark), context);
       }
-      QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.back()), context);
+      QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.back().value_or(c.before)), context);
     }
   }
 
@@ -342,6 +346,19 @@ class GvarsTest : public QObject {
     QCOMPARE(g.session().save.Bytes(), before);
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
     QCOMPARE(g.page().ui.cbQDesc->count(), 0);
+  }
+
+  void aHexadecimalFormatTakesHexadecimalNumbers() {
+    GvarsGame g("%x");
+    g.SetValues({{12, 26}});
+    g.lbGvar()->setCurrentRow(12);
+    QCOMPARE(g.eGvarVal()->text(), QString("1a"));
+    g.eGvarVal()->setText("ff");
+    QCOMPARE(g.session().save.GetInt(3, Offset(12)), 255);
+    QCOMPARE(g.session().save.GetInt(5, Offset(12)), 255);
+    const QString problem = CheckRefused(g.eGvarVal(), {"fz", "1ffffffff"}, "a hexadecimal number",
+                                         [&] { return QString::number(g.session().save.GetInt(3, Offset(12))); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   void theIntegerFormatShapesTheLinesWhileTypingStaysDecimal() {

@@ -31,6 +31,10 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
+// The player's level: a big-endian word of section 14.
+constexpr int kLevelSection = 14;
+constexpr int64_t kLevelOffset = 4;
+
 Bytes Counting(size_t n) {
   Bytes bytes(n);
   for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(i * 0x11);
@@ -69,6 +73,12 @@ struct HexGame {
   shell::TfrmMain* window() { return program->frmMain.get(); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
+  std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
+  // The level as the slot's file holds it.
+  int32_t LevelOnDisk() {
+    return ReadI32BE(kit::ReadFile(slotPath()).data() + save().SectionOffset(kLevelSection) + kLevelOffset);
+  }
+  void Save() { QTest::mouseClick(Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton); }
   HexEditor* editor() { return Get<HexEditor>("mpHexEdit"); }
   SaveDatFile& save() { return program->session.save; }
   void Open(int row) { OpenSlot(window(), row); }
@@ -245,9 +255,14 @@ class HexPageTest : public QObject {
     QCOMPARE(g.Panel(4), QString("512"));
     QCOMPARE(g.Panel(6), QString("2"));
 
-    // Another load with a line chosen reloads it and drops unapplied edits.
+    // Another load with a line chosen asks about the unapplied edits; when
+    // they are discarded it reloads the section without them.
     g.TypeAt(0, "FF");
-    g.Open(0);
+    {
+      SaveChangesAnswer discard(views::SaveChoice::Discard);
+      g.Open(0);
+      QCOMPARE(discard.questions.size(), 1);
+    }
     QVERIFY(g.editor()->data() == g.save().Section(4)->bytes);
     QVERIFY(!g.editor()->model().HasChanges());
   }
@@ -288,7 +303,7 @@ class HexPageTest : public QObject {
     QVERIFY(g.save().Bytes() == before);
     QVERIFY(g.editor()->data() == typed);
     QVERIFY(g.editor()->model().changed(0));
-    QCOMPARE(g.window()->windowTitle(), caption);
+    QCOMPARE(g.window()->windowTitle(), caption + " *");  // the bytes kept wait to be applied
   }
 
   void applyingASectionRefillsThePagesThatShowIt() {
@@ -363,6 +378,130 @@ class HexPageTest : public QObject {
     g.Get<QLineEdit>("eLevel")->setText("13");
     pages->setCurrentWidget(g.window()->hexPage);
     QCOMPARE(g.editor()->data()[0], uint8_t{0x01});  // its own edit is kept
+  }
+
+  void bytesTypedButNotAppliedMarkTheCaptionUntilUndoneOrApplied() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(kLevelSection);
+    const QString caption = g.window()->windowTitle();
+    g.TypeAt(kLevelOffset + 3, "0C");
+    QCOMPARE(g.window()->windowTitle(), caption + " *");
+    QVERIFY(!g.save().Modified());
+    QTest::keyClick(g.editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(g.window()->windowTitle(), caption);
+    g.editor()->setCaret(0);
+    QTest::keyClick(g.editor(), Qt::Key_Delete);  // a deletion leaves no changed byte, but is pending
+    QCOMPARE(g.window()->windowTitle(), caption + " *");
+    QTest::keyClick(g.editor(), Qt::Key_Z, Qt::ControlModifier);
+    g.TypeAt(kLevelOffset + 3, "0C");
+    g.Apply();
+    QCOMPARE(g.window()->windowTitle(), caption + " *");  // now the save differs from its file
+    QVERIFY(!g.window()->hexPage->HasPendingBytes());
+  }
+
+  void saveAppliesTheBytesTypedFirst() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(kLevelSection);
+    const QString caption = g.window()->windowTitle();
+    g.TypeAt(kLevelOffset, "0000000C");
+    g.Save();
+    QCOMPARE(g.LevelOnDisk(), 12);
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("12"));
+    QVERIFY(!g.editor()->model().HasChanges());
+    QCOMPARE(g.window()->windowTitle(), caption);
+  }
+
+  void saveIsRefusedWhenTheBytesTypedBreakARuleAndNothingIsWritten() {
+    HexGame g;
+    g.Open(0);
+    g.Get<QLineEdit>("eLevel")->setText("9");
+    g.Choose(4);
+    g.TypeAt(0, "00000000");
+    const Bytes typed = g.editor()->data();
+    const kit::Bytes file = kit::ReadFile(g.slotPath());
+    MessageRecorder recorder;
+    g.Save();
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().startsWith("The saved game was not written"));
+    QVERIFY(recorder.messages.first().contains("the map list holds no map names"));
+    QCOMPARE(kit::ReadFile(g.slotPath()), file);
+    QVERIFY(g.editor()->data() == typed);
+    QVERIFY(g.window()->windowTitle().endsWith(" *"));
+  }
+
+  void choosingAnotherSectionAsksAndEachAnswerDoesWhatItSays() {
+    struct Case {
+      views::ApplyChoice answer;
+      int32_t level;       // in the save afterwards
+      int shownSection;    // the line chosen and the bytes shown afterwards
+      bool pending;
+    };
+    const Case cases[] = {
+        {views::ApplyChoice::Apply, 12, 7, false},
+        {views::ApplyChoice::Discard, 7, 7, false},
+        {views::ApplyChoice::Cancel, 7, kLevelSection, true},
+    };
+    for (const Case& c : cases) {
+      HexGame g;
+      g.Open(0);
+      g.Choose(kLevelSection);
+      g.TypeAt(kLevelOffset, "0000000C");
+      const Bytes typed = g.editor()->data();
+      ApplyChangesAnswer answer(c.answer);
+      g.Choose(7);
+      QCOMPARE(answer.questions.size(), 1);
+      QVERIFY(answer.questions.first().contains("not applied"));
+      QCOMPARE(g.save().GetInt(kLevelSection, kLevelOffset), c.level);
+      QCOMPARE(g.window()->hexPage->SelectedSection(), c.shownSection);
+      QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
+      QVERIFY(g.editor()->data() == (c.pending ? typed : g.save().Section(c.shownSection)->bytes));
+      // A click on the line shown keeps what is typed there, without a question.
+      g.window()->hexPage->lbFunctionsClick();
+      QCOMPARE(answer.questions.size(), 1);
+      QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
+    }
+  }
+
+  void applyingOnAnotherSectionsChoiceKeepsBytesThatBreakARule() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(4);
+    g.TypeAt(0, "00000000");
+    const Bytes typed = g.editor()->data();
+    const Bytes before = g.save().Bytes();
+    ApplyChangesAnswer apply(views::ApplyChoice::Apply);
+    MessageRecorder recorder;
+    g.Choose(7);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages.first().contains("the map list holds no map names"));
+    QVERIFY(g.save().Bytes() == before);
+    QCOMPARE(g.window()->hexPage->SelectedSection(), 4);
+    QVERIFY(g.editor()->data() == typed);
+  }
+
+  void choosingAnotherSlotCountsTheBytesTypedAsChanges() {
+    HexGame g;
+    g.Open(0);
+    g.Choose(kLevelSection);
+    g.TypeAt(kLevelOffset, "0000000C");
+    const Bytes typed = g.editor()->data();
+    const int64_t levelInFile = g.save().SectionOffset(kLevelSection) + kLevelOffset;
+    {
+      SaveChangesAnswer cancel(views::SaveChoice::Cancel);
+      g.Open(1);
+      QCOMPARE(cancel.questions.size(), 1);
+    }
+    QCOMPARE(g.window()->ui.lbSavegameList->currentRow(), 0);
+    QVERIFY(g.editor()->data() == typed);
+    {
+      SaveChangesAnswer save(views::SaveChoice::Save);
+      MessageRecorder recorder;  // the damaged slot 2 is explained
+      g.Open(1);
+      QCOMPARE(save.questions.size(), 1);
+    }
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slotPath()).data() + levelInFile), 12);
   }
 };
 

@@ -192,6 +192,45 @@ class InventoryTest : public QObject {
     QVERIFY(inv.CaptionSaysEdited());
   }
 
+  // "-5" once gave "x -5", "abc" 0 and "99999999999" 1215752191.
+  void aQuantityBoxTakesOnlyNumbersFromOne() {
+    Inventory inv({Item(kKnife, 4), Item(kArmor, 9)});
+    inv.Select(0);
+    const QString problem =
+        CheckRefused(inv.quantity(), {"-5", "0", "abc", "99999999999", "4x"}, "a whole number from 1 to 2147483647",
+                     [&] { return QString::number(inv.EntryWord(0, 0)) + " " + inv.Node(0)->text(0); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(!inv.CaptionSaysEdited());
+    inv.quantity()->setText("1");
+    QCOMPARE(inv.EntryWord(0, 0), 1);
+    QCOMPARE(inv.Node(0)->text(0), inv.Text(kKnife, "Weapon", 1));
+    QVERIFY(inv.CaptionSaysEdited());
+  }
+
+  // The item editor's box: its first word is the quantity.
+  void theItemEditorsBoxTakesOnlyNumbersAndAQuantityFromOne() {
+    Inventory inv({Item(kKnife, 4)});
+    QString quantityProblem, otherProblem, otherLine;
+    EditorAnswer editor([&](TfrmEditItem& dialog) {
+      QListWidget* words = dialog.ui.lbOffsets;
+      words->setCurrentRow(0);
+      quantityProblem = CheckRefused(dialog.ui.eVal, {"-5", "0", "abc"}, "a whole number from 1 to 2147483647",
+                                     [&] { return words->item(0)->text(); });
+      words->setCurrentRow(1);
+      otherProblem = CheckRefused(dialog.ui.eVal, {"abc", "99999999999"}, "a whole number from -2147483648 to",
+                                  [&] { return words->item(1)->text(); });
+      dialog.ui.eVal->setText("-5");
+      otherLine = words->item(1)->text();
+      return int(QDialog::Rejected);
+    });
+    inv.Select(0);
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QCOMPARE(editor.calls, 1);
+    QVERIFY2(quantityProblem.isEmpty(), qPrintable(quantityProblem));
+    QVERIFY2(otherProblem.isEmpty(), qPrintable(otherProblem));
+    QCOMPARE(otherLine, QString("0x04=-5"));
+  }
+
   void changingAWeaponWritesTheChosenPrototypeWithTheCorrections_data() {
     QTest::addColumn<bool>("corrections");
     QTest::newRow("corrections on") << true;

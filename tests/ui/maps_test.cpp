@@ -461,6 +461,24 @@ class MapsTest : public QObject {
     QVERIFY(g.window()->windowTitle().endsWith(" *"));
   }
 
+  void theWorldMapsBoxesTakeOnlySigned32BitNumbers() {
+    MapsGame g(false, true);
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
+    const buffer& section = g.session().save.sections[worldmap::kSection];
+    const kit::Bytes before = section.bytes;
+    Choose(g.page().ui.lbCities, 0);
+    Choose(g.page().ui.lbCity, 0);
+    const auto bytes = [&] { return QString::number(qHash(QByteArrayView(section.bytes))); };
+    for (QLineEdit* box : {g.page().ui.eCityVal, g.page().ui.eXPos, g.page().ui.eFuel}) {
+      const QString problem = CheckRefused(box, {"abc", "99999999999", "-5x"}, "from -2147483648 to 2147483647", bytes);
+      QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+    QCOMPARE(section.bytes, before);
+    QVERIFY(!g.session().save.Modified());
+    g.page().ui.eXPos->setText("-77");
+    QCOMPARE(g.page().ui.eXPos->styleSheet(), QString());
+  }
+
   void positionCarAndRevealWorkOnTheSection() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));

@@ -14,6 +14,7 @@
 #include "shell/tfrmmain.h"
 #include "uitestkit.h"
 #include "views/filling.h"
+#include "views/intbox.h"
 #include "views/miscpage.h"
 
 using namespace tarnel;
@@ -174,7 +175,25 @@ class SaveGameTest : public QObject {
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 11);
   }
 
-  void integerFormatShowsValuesWhileTypingStaysDecimal() {
+  void aDatePartOrTickCountThatIsNoNumberChangesNothing() {
+    SavedGame g;
+    g.Start();
+    g.Open(0);
+    const int32_t ticks = g.program->session.save.GetInt(0, 107);
+    QLineEdit* day = g.Get<QLineEdit>("eDay");
+    day->setFocus();
+    day->selectAll();
+    QTest::keyClicks(day, "3x");
+    QTest::keyClick(day, Qt::Key_Return);
+    QVERIFY(views::IntBoxRefuses(day));
+    QCOMPARE(g.program->session.save.GetInt(0, 107), ticks);
+    const QString problem = CheckRefused(g.Get<QLineEdit>("eDateInGame"), {"abc", "99999999999"}, "to 2147483647",
+                                         [&] { return QString::number(g.program->session.save.GetInt(0, 107)); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(!g.program->session.save.Modified());
+  }
+
+  void integerFormatShowsValuesAndTypingReadsItsBase() {
     SavedGame g;
     WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%04d");
     g.Start();
@@ -187,9 +206,18 @@ class SaveGameTest : public QObject {
     g.window()->InitAll();
     SaveChangesAnswer discard(views::SaveChoice::Discard);
     g.Open(0);
-    QCOMPARE(g.Get<QLineEdit>("eExperience")->text(), QString("ff"));
-    g.Get<QLineEdit>("eExperience")->setText("ff0");
-    QCOMPARE(g.program->session.save.GetInt(14, 8), 0);
+    QLineEdit* experience = g.Get<QLineEdit>("eExperience");
+    QCOMPARE(experience->text(), QString("ff"));
+    experience->setText("ff0");
+    QCOMPARE(g.program->session.save.GetInt(14, 8), 0xff0);
+    experience->setText("ffffffff");  // as "%x" shows -1
+    QCOMPARE(g.program->session.save.GetInt(14, 8), -1);
+    const QString problem = CheckRefused(experience, {"fg", "100000000", "-80000001", "12.5"},
+                                         "a hexadecimal number from -80000000 to 7FFFFFFF",
+                                         [&] { return QString::number(g.program->session.save.GetInt(14, 8)); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    experience->setText("0x7FFFFFFF");
+    QCOMPARE(g.program->session.save.GetInt(14, 8), INT32_MAX);
   }
 
   void aTraitBeyondTheListSelectsNothing() {

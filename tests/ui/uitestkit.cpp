@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "shell/tfrmmain.h"
+#include "views/intbox.h"
 #include "views/uihooks.h"
 
 namespace tarnel::uitest {
@@ -33,6 +34,20 @@ SaveChangesAnswer::SaveChangesAnswer(views::SaveChoice answer) : choice(answer) 
 
 SaveChangesAnswer::~SaveChangesAnswer() { views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion); }
 
+views::ApplyChoice ReportUnexpectedApplyQuestion(const QString& text) {
+  ReportUnexpected(text);
+  return views::ApplyChoice::Cancel;
+}
+
+ApplyChangesAnswer::ApplyChangesAnswer(views::ApplyChoice answer) : choice(answer) {
+  views::SetApplyChoiceHook([this](const QString& text) {
+    questions << text;
+    return choice;
+  });
+}
+
+ApplyChangesAnswer::~ApplyChangesAnswer() { views::SetApplyChoiceHook(ReportUnexpectedApplyQuestion); }
+
 bool ReportUnexpectedQuestion(const QString& text) {
   ReportUnexpected(text);
   return false;
@@ -57,6 +72,7 @@ std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
     views::SetQuestionHook(ReportUnexpectedQuestion);
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     views::SetSaveChoiceHook(ReportUnexpectedSaveQuestion);
+    views::SetApplyChoiceHook(ReportUnexpectedApplyQuestion);
     views::SetTextHook([](const QString& label) {
       ReportUnexpected(label);
       return std::optional<QString>();
@@ -82,6 +98,19 @@ QStringList VisibleLines(const QListWidget* list) {
   for (int i = 0; i < list->count(); ++i)
     if (!list->item(i)->isHidden()) lines << list->item(i)->text();
   return lines;
+}
+
+QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& range,
+                     const std::function<QString()>& stored) {
+  const QString before = stored();
+  for (const QString& text : texts) {
+    box->setText(text);
+    const QString where = box->objectName() + " \"" + text + "\": ";
+    if (!views::IntBoxRefuses(box)) return where + "not marked";
+    if (!box->toolTip().contains(range)) return where + "the tooltip says " + box->toolTip();
+    if (stored() != before) return where + "stored " + stored() + " over " + before;
+  }
+  return {};
 }
 
 void OpenSlot(shell::TfrmMain* window, int row) {

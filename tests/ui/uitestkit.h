@@ -2,9 +2,11 @@
 // Starting the whole editor in-process for widget tests: a scratch folder
 // stands for the program's folder, and every message box is captured instead
 // of shown.
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,16 @@ class SaveChangesAnswer {
   explicit SaveChangesAnswer(views::SaveChoice choice);
   ~SaveChangesAnswer();
   views::SaveChoice choice;
+  QStringList questions;
+};
+
+// Answers every "Apply the bytes ...?" with `choice` while it lives and
+// keeps the questions asked.
+class ApplyChangesAnswer {
+ public:
+  explicit ApplyChangesAnswer(views::ApplyChoice choice);
+  ~ApplyChangesAnswer();
+  views::ApplyChoice choice;
   QStringList questions;
 };
 
@@ -68,6 +80,12 @@ T* Find(QWidget* window, const char* name) {
 QStringList Items(const QListWidget* list);
 // The lines a filter box left visible.
 QStringList VisibleLines(const QListWidget* list);
+
+// Sets each of `texts` into the integer box `box`: each must be refused,
+// the box marked with a tooltip naming `range`, while `stored()` stays what
+// it was before. Answers what went wrong, empty when nothing did.
+QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& range,
+                     const std::function<QString()>& stored);
 
 // Opens a slot as a click on its row would.
 void OpenSlot(shell::TfrmMain* window, int row);
