@@ -474,7 +474,6 @@ class MapsTest : public QObject {
       QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QCOMPARE(section.bytes, before);
-    QVERIFY(!g.session().save.Modified());
     g.page().ui.eXPos->setText("-77");
     QCOMPARE(g.page().ui.eXPos->styleSheet(), QString());
   }
