@@ -35,13 +35,14 @@ constexpr int kArmor = 0, kContainer = 1, kDrug = 2, kKnife = 3;
 constexpr int kSecondAmmo = 11, kSecondKey = 13;
 constexpr int kHuntingRifle = 17;  // the third weapon: capacity 10
 constexpr int kPlasmaRifle = 66;   // the tenth weapon
-// The hunting rifle's prototype names itself with a PID that is not its
-// list position + 1 (the high byte is not part of the position).
+// In a damaged game the hunting rifle's prototype names itself with a PID
+// that is not its list position + 1: that of a misc object.
 constexpr uint32_t kOwnPidMark = 0x05000000;
 
 // How a test edits an entry: typing its quantity on the page, or in the
-// item editor its quantity or PID, or the PID of a new entry.
-enum EntryEdit { kTyped, kEditorQuantity, kEditorPid, kCreatedPid };
+// item editor its quantity, its PID or the name of a prototype, or the PID
+// of a new entry.
+enum EntryEdit { kTyped, kEditorQuantity, kEditorPid, kEditorName, kCreatedPid };
 
 // Answers the item editor while it lives: `answer` sees the prepared
 // dialog and returns its result.
@@ -57,9 +58,9 @@ struct EditorAnswer {
   ~EditorAnswer() { views::SetEditItemHook({}); }
 };
 
-kit::GameData TestData(int itemCount) {
+kit::GameData TestData(int itemCount, bool markedRifle = false) {
   kit::GameData data = kit::DescribeGameData({.itemCount = itemCount});
-  if (itemCount > kHuntingRifle) data.items[kHuntingRifle].proto.pid |= kOwnPidMark;
+  if (markedRifle && itemCount > kHuntingRifle) data.items[kHuntingRifle].proto.pid |= kOwnPidMark;
   return data;
 }
 
@@ -80,15 +81,16 @@ std::vector<SaveItem> Nested() {
           Item(kArmor, 2)};
 }
 
-// The game of Game() (or a smaller one of `itemCount` prototypes) with a
-// slot holding `items` opened; slot 2 is no save.
+// The game of Game() (or a smaller one of `itemCount` prototypes, or one
+// whose hunting rifle carries kOwnPidMark) with a slot holding `items`
+// opened; slot 2 is no save.
 struct Inventory {
   Workspace w;
   kit::GameData data;
   std::unique_ptr<shell::Program> program;
 
-  explicit Inventory(std::vector<SaveItem> items, int itemCount = 70)
-      : data(itemCount == 70 ? Game() : TestData(itemCount)) {
+  explicit Inventory(std::vector<SaveItem> items, int itemCount = 70, bool markedRifle = false)
+      : data(itemCount == 70 && !markedRifle ? Game() : TestData(itemCount, markedRifle)) {
     kit::InstallBuilder game(w.game.path());
     game.Cfg(kit::StandardSystemKeys());
     kit::AddGameData(game, data);
@@ -237,8 +239,9 @@ class InventoryTest : public QObject {
     QTest::newRow("corrections off") << false;
   }
 
-  // The knife becomes the hunting rifle, whose own PID is not its list
-  // position + 1; the ammunition quantity typed first is above its capacity.
+  // The knife becomes the hunting rifle; the ammunition quantity typed first
+  // is above its capacity. (A prototype naming itself with another PID: see
+  // anEntryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne.)
   void changingAWeaponWritesTheChosenPrototypeWithTheCorrections() {
     QFETCH(bool, corrections);
     Inventory inv({Item(kSecondAmmo, 24), Item(kKnife)});
@@ -483,6 +486,9 @@ class InventoryTest : public QObject {
     QTest::newRow("a critter's PID in the editor")
         << int(kEditorPid) << QString::number(int32_t(0x01000000u | knife))
         << hex(0x01000000u | knife) + " is the PID of a critter, not of an item";
+    QTest::newRow("a prototype naming itself with a misc object's PID")
+        << int(kEditorName) << QString()
+        << hex(kOwnPidMark | Game().items[kHuntingRifle].proto.pid) + " is the PID of a misc object, not of an item";
     QTest::newRow("no object type for a new entry")
         << int(kCreatedPid) << QString::number(int32_t(0x7F000000u | Game().items[kArmor].proto.pid))
         << hex(0x7F000000u | Game().items[kArmor].proto.pid) + " is no PID of the game: it has no object type 127";
@@ -494,14 +500,18 @@ class InventoryTest : public QObject {
     QFETCH(int, edit);
     QFETCH(QString, value);
     QFETCH(QString, why);
-    Inventory inv({Item(kKnife, 3), Item(kArmor)});
+    Inventory inv({Item(kKnife, 3), Item(kArmor)}, 70, edit == kEditorName);
     const kit::Bytes before = inv.session().save.Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
     EditorAnswer editor([&](TfrmEditItem& dialog) {
-      dialog.ui.lbOffsets->setCurrentRow(edit == kEditorQuantity ? 0 : 12);
-      dialog.ui.eVal->setText(value);
+      if (edit == kEditorName) {
+        dialog.ui.lbItems->setCurrentRow(2);  // the hunting rifle, the third weapon
+      } else {
+        dialog.ui.lbOffsets->setCurrentRow(edit == kEditorQuantity ? 0 : 12);
+        dialog.ui.eVal->setText(value);
+      }
       return int(QDialog::Accepted);
     });
     if (edit == kTyped)
