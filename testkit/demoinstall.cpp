@@ -111,7 +111,7 @@ void AddMapSaves(InstallBuilder& game, const GameData& data) {
                                   {{"V13ENTRY.INT", 0}, {"V13DOOR.INT", 3}, {"OVERSEER.INT", 4}});
   const Bytes shady = DemoMapSave(data, "SHADYE", 0x4 | 0x8,
                                   {{"SHDYSAND.INT", 0}, {"ARADESH.INT", 4}, {"TANDI.INT", 4}, {"SETH.INT", 4},
-                                   {"FOOTLOCK.INT", 3}, {"GUARD.INT", 1}});
+                                   {"GENERIC.INT", 4}, {"GENERIC.INT", 4}, {"FOOTLOCK.INT", 3}, {"GUARD.INT", 1}});
   const Bytes hub = Gzip(DemoMapSave(data, "HUBENT", 0x8, {{"HUBENT.INT", 0}, {"DECKER.INT", 4}, {"HAROLD.INT", 2}}));
   for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"}) {
     const std::string folder = std::string("DATA/SAVEGAME/") + slot + "/";
