@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "session/hextext.h"
 
 namespace tarnel {
@@ -98,6 +100,10 @@ TEST(HexText, goToTakesDecimalHexAndStepsFromTheCaretWithinTheSection) {
       {"", std::nullopt}, {"12x", std::nullopt}, {"0x", std::nullopt},              {"99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseHexOffset(c.text, caret, size), c.expected) << '"' << c.text << '"';
+  // A step past the end is refused before caret and step are added.
+  constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(ParseHexOffset("+0x7FFFFFFFFFFFFFFF", kLargest, kLargest), std::nullopt);
+  EXPECT_EQ(ParseHexOffset("+1", kLargest - 1, kLargest), kLargest);
 }
 
 }  // namespace

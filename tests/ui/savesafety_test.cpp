@@ -117,6 +117,17 @@ class SaveSafetyTest : public QObject {
     QVERIFY(g.bar()->isHidden());
   }
 
+  void anItemWithoutPrototypeIsReadAtTheSizeThatFitsAndSaid() {
+    kit::SaveContent content = Content(10);
+    content.inventory = {{0x12C, 5, 1, {}}};  // the game data holds no item prototypes
+    content.events = {{9, 3, 20001, kit::Bytes(8, 2)}};
+    Game g(kit::BuildSave(content));
+    OpenSlot(g.window(), 2);
+    QVERIFY(g.bar()->text().contains("item 0x0000012C has no prototype in this game; read as a 96-byte entry"));
+    QVERIFY(!g.bar()->text().contains("Warning"));
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
+  }
+
   void unsavedChangesAreAskedAboutAndCancelKeepsEverything() {
     Game g;
     OpenSlot(g.window(), 0);
