@@ -42,7 +42,7 @@ constexpr uint32_t kOwnPidMark = 0x05000000;
 // How a test edits an entry: typing its quantity on the page, or in the
 // item editor its quantity, its PID or the name of a prototype, or the PID
 // of a new entry.
-enum EntryEdit { kTyped, kEditorQuantity, kEditorPid, kEditorName, kCreatedPid };
+enum EntryEdit { kEditorPid, kEditorName, kCreatedPid };
 
 // Answers the item editor while it lives: `answer` sees the prepared
 // dialog and returns its result.
@@ -479,10 +479,7 @@ class InventoryTest : public QObject {
     QTest::addColumn<QString>("why");
     const uint32_t knife = Game().items[kKnife].proto.pid;
     const auto hex = [](uint32_t pid) { return "0x" + QString("%1").arg(pid, 8, 16, QChar('0')).toUpper(); };
-    QTest::newRow("quantity 0 typed") << int(kTyped) << "0" << "the quantity must be at least 1, not 0";
-    QTest::newRow("quantity -5 typed") << int(kTyped) << "-5" << "the quantity must be at least 1, not -5";
-    QTest::newRow("quantity 0 in the editor") << int(kEditorQuantity) << "0"
-                                              << "the quantity must be at least 1, not 0";
+    // Quantities below 1 never get this far: their boxes refuse them (aQuantityBoxTakesOnlyNumbersFromOne).
     QTest::newRow("a critter's PID in the editor")
         << int(kEditorPid) << QString::number(int32_t(0x01000000u | knife))
         << hex(0x01000000u | knife) + " is the PID of a critter, not of an item";
@@ -509,14 +506,12 @@ class InventoryTest : public QObject {
       if (edit == kEditorName) {
         dialog.ui.lbItems->setCurrentRow(2);  // the hunting rifle, the third weapon
       } else {
-        dialog.ui.lbOffsets->setCurrentRow(edit == kEditorQuantity ? 0 : 12);
+        dialog.ui.lbOffsets->setCurrentRow(12);
         dialog.ui.eVal->setText(value);
       }
       return int(QDialog::Accepted);
     });
-    if (edit == kTyped)
-      inv.quantity()->setText(value);
-    else if (edit == kCreatedPid)
+    if (edit == kCreatedPid)
       Find<QAction>(inv.window(), "miArmor")->trigger();
     else
       QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
