@@ -17,12 +17,12 @@
 #include "platform/profile.h"
 #include "savebuilder.h"
 #include "shell/program.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "tempfiles.h"
 #include "views/filling.h"
 #include "views/inventorypage.h"
-#include "views/tfrmeditcritters.h"
-#include "views/tfrmedititem.h"
+#include "views/crittereditor.h"
+#include "views/itemeditor.h"
 #include "views/uihooks.h"
 
 namespace {
@@ -93,7 +93,7 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
     state.SkipWithError("the installation does not declare 700 variables");
     return;
   }
-  tarnel::shell::TfrmMain& window = *program->frmMain;
+  tarnel::shell::MainWindow& window = *program->mainWindow;
   if (window.ui.lbSavegameList->count() < 1) {
     state.SkipWithError("the slot list is empty");
     return;
@@ -118,7 +118,7 @@ std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& stat
   static SlotInstallation install;
   LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
-  tarnel::shell::TfrmMain& window = *program->frmMain;
+  tarnel::shell::MainWindow& window = *program->mainWindow;
   if (window.ui.lbSavegameList->count() < 1) {
     state.SkipWithError("the slot list is empty");
     return nullptr;
@@ -137,7 +137,7 @@ std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& stat
 void BM_FillInventoryTree(benchmark::State& state) {
   auto program = OpenInventorySlot(state);
   if (!program) return;
-  tarnel::views::InventoryPage& page = *program->frmMain->inventoryPage;
+  tarnel::views::InventoryPage& page = *program->mainWindow->inventoryPage;
   QTreeWidget* tree = page.ui.tvItems;
   for (auto _ : state) {
     {
@@ -157,10 +157,10 @@ BENCHMARK(BM_FillInventoryTree)->Unit(benchmark::kMillisecond);
 void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
   auto program = OpenInventorySlot(state);
   if (!program) return;
-  tarnel::views::InventoryPage& page = *program->frmMain->inventoryPage;
+  tarnel::views::InventoryPage& page = *program->mainWindow->inventoryPage;
   QTreeWidget* tree = page.ui.tvItems;
   tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
-  tarnel::views::SetEditItemHook([](tarnel::views::TfrmEditItem&) { return int(QDialog::Accepted); });
+  tarnel::views::SetEditItemHook([](tarnel::views::ItemEditor&) { return int(QDialog::Accepted); });
   const std::vector<uint8_t> player = program->session.save.Section(6)->bytes;
   constexpr int32_t kWeapon = 3;
   for (auto _ : state) {
@@ -200,15 +200,15 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
   static CritterInstallation install;
   LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
-  tarnel::views::SetEditCrittersHook([](tarnel::views::TfrmEditCritters&) { return int(QDialog::Rejected); });
+  tarnel::views::SetEditCrittersHook([](tarnel::views::CritterEditor&) { return int(QDialog::Rejected); });
   for (auto _ : state) {
     state.PauseTiming();
     program->session.critters = tarnel::CritterStore();
     state.ResumeTiming();
-    program->frmMain->btnEditCrittersClick();
+    program->mainWindow->btnEditCrittersClick();
   }
   tarnel::views::SetEditCrittersHook({});
-  const QListWidget* list = program->frmEditCritters->ui.lbCritters;
+  const QListWidget* list = program->critterEditor->ui.lbCritters;
   if (list->count() != kCritters || program->session.critters.prototypes.EntrySize(kCritters - 1) != 412)
     state.SkipWithError("the editor does not list the 500 critters");
   else if (!LastMessage().isEmpty())

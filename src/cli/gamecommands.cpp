@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "cliio.h"
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "savegame/savelayout.h"
@@ -51,7 +51,7 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
 SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(false); }
 
 std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
-  const buffer* header = save.Section(0);
+  const SaveSection* header = save.Section(0);
   std::string text;
   for (size_t i = offset; i < offset + length && i < header->bytes.size() && header->bytes[i] != 0; ++i)
     text += static_cast<char>(header->bytes[i]);
@@ -127,7 +127,7 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() == 3 && !ParseNumber(args[2], number)) return io.Usage();
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
-  msgfile messages;
+  MessageFile messages;
   messages.notFoundText = std::string(kErrorText);
   const auto* conversion = session.conversionTable ? &*session.conversionTable : nullptr;
   if (LoadMessageFile(messages, session.finder, session.msgDir + args[1], conversion) < 0)
@@ -136,7 +136,7 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
     io.out << GetText(messages, static_cast<int32_t>(number)) << '\n';
     return 0;
   }
-  for (const MsgRec& record : messages.records) io.out << record.number << '\t' << record.text << '\n';
+  for (const MessageRecord& record : messages.records) io.out << record.number << '\t' << record.text << '\n';
   return 0;
 }
 
@@ -280,7 +280,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
 namespace {
 
 int PrintInventory(const GameSession& session, const Io& io) {
-  const buffer& player = *session.save.Section(6);
+  const SaveSection& player = *session.save.Section(6);
   const InventoryWalk walk = session.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
@@ -344,7 +344,7 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
     if (!ParseEntry(session, args[3], index, io)) return 2;
     SaveResult edited;
     if (remove) {
-      edited = session.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+      edited = session.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
         return RemoveItem(player, entries, static_cast<int>(index));
       });
     } else {

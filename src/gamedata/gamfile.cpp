@@ -17,19 +17,19 @@ std::string_view FirstWord(std::string_view line) {
   return line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
-std::optional<gamevar> ParseDeclaration(std::string_view line) {
+std::optional<GameVariable> ParseDeclaration(std::string_view line) {
   constexpr size_t npos = std::string_view::npos;
   const size_t assign = line.find(":=");
   const size_t comment = line.find("//");
   if (assign == npos || (comment != npos && comment < assign)) return std::nullopt;
-  return gamevar{std::string(FirstWord(line)), ReadLeadingInt(line.substr(assign + 2)),
+  return GameVariable{std::string(FirstWord(line)), ReadLeadingInt(line.substr(assign + 2)),
                  comment == npos ? std::string() : std::string(line.substr(comment + 2))};
 }
 
 }  // namespace
 
-const gamevar& GamFile::Variable(uint32_t index) const {
-  static const gamevar none;
+const GameVariable& GamFile::Variable(uint32_t index) const {
+  static const GameVariable none;
   return index < vars.size() ? vars[index] : none;
 }
 

@@ -14,7 +14,7 @@
 
 namespace tarnel {
 
-struct gamevar {
+struct GameVariable {
   std::string name;  // the line's first word; "X:=7;" when nothing separates it from ":="
   int32_t value = 0;
   std::string comment;  // everything after the first "//", untrimmed
@@ -22,12 +22,12 @@ struct gamevar {
 
 class GamFile {
  public:
-  std::vector<gamevar> vars;  // in file order
+  std::vector<GameVariable> vars;  // in file order
   uint32_t varCount = 0;
 
   uint32_t VariableCount() const { return varCount; }
   // An empty variable outside the list.
-  const gamevar& Variable(uint32_t index) const;
+  const GameVariable& Variable(uint32_t index) const;
 };
 
 // The file's size, its variables replacing the old ones; -1 when it is not

@@ -36,7 +36,7 @@ const char* ItemTypeFileName(int32_t type) {
   return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : "";
 }
 
-InventoryWalk WalkInventory(const buffer& player, const ItemPrototypeValue& prototype) {
+InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue& prototype) {
   InventoryWalk walk;
   const size_t sectionSize = player.bytes.size();
   size_t pos = kFirstEntry;
@@ -81,12 +81,12 @@ InventoryWalk WalkInventory(const buffer& player, const ItemPrototypeValue& prot
   return walk;
 }
 
-bool InventoryFits(const buffer& player, const ItemPrototypeValue& prototype) {
+bool InventoryFits(const SaveSection& player, const ItemPrototypeValue& prototype) {
   const InventoryWalk walk = WalkInventory(player, prototype);
   return walk.complete && walk.end + kTileNumber == player.bytes.size();
 }
 
-ItemWords ReadItemWords(const buffer& player, const InventoryEntry& entry) {
+ItemWords ReadItemWords(const SaveSection& player, const InventoryEntry& entry) {
   ItemWords words;
   words.type = entry.type;
   for (size_t w = 0; w < words.size() / 4; ++w) words[w] = player.GetInt(entry.offset + 4 * w);
@@ -117,13 +117,13 @@ ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder) {
   return words;
 }
 
-bool SetItemQuantity(buffer& player, const InventoryEntry& entry, int32_t quantity) {
+bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t quantity) {
   if (player.bytes.size() < entry.offset + entry.size) return false;
   player.SetInt(entry.offset + item::kQuantity, quantity);
   return true;
 }
 
-bool ApplyItemWords(buffer& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
                     const ItemPrototypeValue& prototype) {
   if (player.bytes.size() < entry.offset + entry.size) return false;
   words.type = entry.type;  // the entry keeps its size
@@ -132,7 +132,7 @@ bool ApplyItemWords(buffer& player, const InventoryEntry& entry, ItemWords words
   return true;
 }
 
-std::optional<int> InsertItem(buffer& player, ItemWords words, const ItemCorrections& corrections,
+std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCorrections& corrections,
                               const ItemPrototypeValue& prototype) {
   const size_t size = words.size();
   if (size == 0 || !InventoryFits(player, prototype)) return std::nullopt;
@@ -152,7 +152,7 @@ size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index) {
   return j - first - 1;
 }
 
-bool RemoveItem(buffer& player, const std::vector<InventoryEntry>& entries, int index) {
+bool RemoveItem(SaveSection& player, const std::vector<InventoryEntry>& entries, int index) {
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
   const InventoryEntry& entry = entries[static_cast<size_t>(index)];
   size_t length = entry.size;

@@ -20,7 +20,7 @@
 
 namespace tarnel {
 
-class buffer;
+class SaveSection;
 
 namespace item {
 inline constexpr size_t kQuantity = 0;
@@ -58,10 +58,10 @@ struct InventoryWalk {
   bool complete = true;
   size_t end = 0;  // where the last entry ends
 };
-InventoryWalk WalkInventory(const buffer& player, const ItemPrototypeValue& prototype);
+InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue& prototype);
 
 // Whether the inventory walks to exactly 4 bytes before the section's end.
-bool InventoryFits(const buffer& player, const ItemPrototypeValue& prototype);
+bool InventoryFits(const SaveSection& player, const ItemPrototypeValue& prototype);
 
 struct ItemCorrections {
   bool fid = true;           // FID from the prototype
@@ -79,7 +79,7 @@ struct ItemWords {
 };
 
 // The words of the entry.
-ItemWords ReadItemWords(const buffer& player, const InventoryEntry& entry);
+ItemWords ReadItemWords(const SaveSection& player, const InventoryEntry& entry);
 
 // The corrections, with the prototype named by word 12; none when there is
 // no such prototype.
@@ -93,12 +93,12 @@ ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder);
 
 // Edits of section 6. Each answers false and changes nothing when its entry
 // does not exist.
-bool SetItemQuantity(buffer& player, const InventoryEntry& entry, int32_t quantity);
+bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t quantity);
 // Writes the words (corrected) over the entry; the entry keeps its size.
-bool ApplyItemWords(buffer& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
                     const ItemPrototypeValue& prototype);
 // Appends a top-level entry after the last one; answers its index.
-std::optional<int> InsertItem(buffer& player, ItemWords words, const ItemCorrections& corrections,
+std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCorrections& corrections,
                               const ItemPrototypeValue& prototype);
 // The number of entries inside entry `index`, at every depth (those that
 // follow it in pre-order, deeper than it); 0 for an index outside the list.
@@ -106,7 +106,7 @@ size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index);
 
 // Removes entry `index` with everything inside it and lowers the count of
 // the list it lay in (word 72, or its container's word 19).
-bool RemoveItem(buffer& player, const std::vector<InventoryEntry>& entries, int index);
+bool RemoveItem(SaveSection& player, const std::vector<InventoryEntry>& entries, int index);
 
 // The file name of an item type's template, "armor" to "key".
 const char* ItemTypeFileName(int32_t type);

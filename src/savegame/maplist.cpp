@@ -7,7 +7,7 @@ namespace tarnel {
 namespace {
 
 // Where each name starts, and the end of the last one's NUL.
-std::vector<size_t> NameStarts(const buffer& section) {
+std::vector<size_t> NameStarts(const SaveSection& section) {
   std::vector<size_t> starts;
   const int32_t count = section.GetInt(0);
   const auto begin = section.bytes.begin(), end = section.bytes.end();
@@ -24,7 +24,7 @@ std::vector<size_t> NameStarts(const buffer& section) {
 
 }  // namespace
 
-std::vector<std::string> MapListNames(const buffer& section) {
+std::vector<std::string> MapListNames(const SaveSection& section) {
   const std::vector<size_t> starts = NameStarts(section);
   std::vector<std::string> names;
   for (size_t n = 0; n + 1 < starts.size(); ++n)
@@ -33,7 +33,7 @@ std::vector<std::string> MapListNames(const buffer& section) {
   return names;
 }
 
-bool RemoveMapListName(buffer& section, size_t index) {
+bool RemoveMapListName(SaveSection& section, size_t index) {
   const std::vector<size_t> starts = NameStarts(section);
   if (index + 1 >= starts.size()) return false;
   section.Erase(starts[index], starts[index + 1] - starts[index]);
@@ -42,7 +42,7 @@ bool RemoveMapListName(buffer& section, size_t index) {
 }
 
 std::string CurrentMapName(const SaveDatFile& save) {
-  const buffer* header = save.Section(0);
+  const SaveSection* header = save.Section(0);
   std::string name;
   for (size_t i = kCurrentMapOffset; i < kCurrentMapOffset + kCurrentMapLength && i < header->bytes.size(); ++i) {
     if (header->bytes[i] == 0) break;

@@ -18,11 +18,11 @@ inline constexpr size_t kCurrentMapLength = 16;
 
 // The names one after the other, as many as the count gives and the section
 // holds (a name without its NUL ends the list).
-std::vector<std::string> MapListNames(const buffer& section);
+std::vector<std::string> MapListNames(const SaveSection& section);
 
 // Removes name `index` and its NUL and writes the new count. False, the
 // section unchanged, when there is no such name.
-bool RemoveMapListName(buffer& section, size_t index);
+bool RemoveMapListName(SaveSection& section, size_t index);
 
 // The header's current map name, up to its NUL.
 std::string CurrentMapName(const SaveDatFile& save);

@@ -98,7 +98,7 @@ void CheckRest(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
 
 void CheckInventory(const SectionSpans& sections, const std::function<int32_t(int32_t)>& itemTypeOf,
                     std::vector<LayoutFault>& faults) {
-  buffer player;
+  SaveSection player;
   player.Assign(sections[kPlayerSection].data(), sections[kPlayerSection].size());
   const auto prototype = [&itemTypeOf](int32_t pid, int32_t) { return itemTypeOf(pid); };
   if (InventoryFits(player, prototype)) return;

@@ -46,37 +46,37 @@ std::function<int32_t(int32_t pid)> SaveDatFile::ItemTypeFunction() const {
   return WithUnknownItemTypes(itemTypeOf, unknownItemTypes);
 }
 
-void buffer::Erase(size_t pos, size_t len) {
+void SaveSection::Erase(size_t pos, size_t len) {
   if (pos >= bytes.size()) return;
   len = std::min(len, bytes.size() - pos);
   bytes.erase(bytes.begin() + static_cast<ptrdiff_t>(pos), bytes.begin() + static_cast<ptrdiff_t>(pos + len));
 }
 
-void buffer::Insert(size_t pos, const uint8_t* src, size_t n) {
+void SaveSection::Insert(size_t pos, const uint8_t* src, size_t n) {
   if (pos > bytes.size()) return;
   bytes.insert(bytes.begin() + static_cast<ptrdiff_t>(pos), src, src + n);
 }
 
-int32_t buffer::GetInt(size_t pos) const {
+int32_t SaveSection::GetInt(size_t pos) const {
   if (pos > bytes.size() || bytes.size() - pos < 4) return 0;
   return ReadI32BE(bytes.data() + pos);
 }
 
-void buffer::SetInt(size_t pos, int32_t value) {
+void SaveSection::SetInt(size_t pos, int32_t value) {
   if (pos > bytes.size() || bytes.size() - pos < 4) return;
   WriteI32BE(bytes.data() + pos, value);
 }
 
-int8_t buffer::GetByte(size_t pos) const {
+int8_t SaveSection::GetByte(size_t pos) const {
   return pos < bytes.size() ? static_cast<int8_t>(bytes[pos]) : 0;
 }
 
-void buffer::SetByte(size_t pos, int32_t value) {
+void SaveSection::SetByte(size_t pos, int32_t value) {
   if (pos < bytes.size()) bytes[pos] = static_cast<uint8_t>(value);
 }
 
 SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
-  for (buffer& section : sections) section.bytes.clear();
+  for (SaveSection& section : sections) section.bytes.clear();
   path.clear();
   original_.clear();
   countNote.clear();
@@ -134,15 +134,15 @@ void SaveDatFile::Split(const std::vector<uint8_t>& bytes, const std::array<size
 std::vector<uint8_t> SaveDatFile::Bytes() const {
   std::vector<uint8_t> out;
   size_t total = 0;
-  for (const buffer& section : sections) total += section.bytes.size();
+  for (const SaveSection& section : sections) total += section.bytes.size();
   out.reserve(total);
-  for (const buffer& section : sections) out.insert(out.end(), section.bytes.begin(), section.bytes.end());
+  for (const SaveSection& section : sections) out.insert(out.end(), section.bytes.begin(), section.bytes.end());
   return out;
 }
 
 uint64_t SaveDatFile::ByteCount() const {
   uint64_t total = 0;
-  for (const buffer& section : sections) total += section.bytes.size();
+  for (const SaveSection& section : sections) total += section.bytes.size();
   return total;
 }
 
@@ -164,7 +164,7 @@ SaveResult SaveDatFile::Write(const std::string& savePath) {
 
 bool SaveDatFile::Modified() const {
   size_t pos = 0;
-  for (const buffer& section : sections) {
+  for (const SaveSection& section : sections) {
     const size_t n = section.bytes.size();
     if (original_.size() - pos < n || !std::equal(section.bytes.begin(), section.bytes.end(), original_.begin() + static_cast<ptrdiff_t>(pos)))
       return true;

@@ -38,7 +38,7 @@ std::string SaveSizeProblem(uint64_t size);
 
 // One section's bytes. Reads outside the used size answer 0, writes there
 // are ignored.
-class buffer {
+class SaveSection {
  public:
   std::vector<uint8_t> bytes;
 
@@ -67,7 +67,7 @@ struct SaveResult {
 
 class SaveDatFile {
  public:
-  std::array<buffer, kSectionCount> sections;
+  std::array<SaveSection, kSectionCount> sections;
   std::string path;
 
   // Links set by the initialisation: the number of global variables (from
@@ -126,16 +126,16 @@ class SaveDatFile {
   int32_t SectionOffset(int s) const;
   int32_t GetInt(int s, size_t pos) const { return Section(s) ? Section(s)->GetInt(pos) : 0; }
   void SetInt(int s, size_t pos, int32_t value) {
-    if (buffer* b = Section(s)) b->SetInt(pos, value);
+    if (SaveSection* b = Section(s)) b->SetInt(pos, value);
   }
   int8_t GetByte(int s, size_t pos) const { return Section(s) ? Section(s)->GetByte(pos) : 0; }
   void SetByte(int s, size_t pos, int32_t value) {
-    if (buffer* b = Section(s)) b->SetByte(pos, value);
+    if (SaveSection* b = Section(s)) b->SetByte(pos, value);
   }
   int32_t size(int s) const { return Section(s) ? Section(s)->size() : 0; }
 
-  buffer* Section(int s) { return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr; }
-  const buffer* Section(int s) const {
+  SaveSection* Section(int s) { return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr; }
+  const SaveSection* Section(int s) const {
     return s >= 0 && s < kSectionCount ? &sections[static_cast<size_t>(s)] : nullptr;
   }
 

@@ -9,7 +9,7 @@ using namespace worldmap;
 namespace {
 
 // The record at `record` when it lies whole inside the section: its size.
-std::optional<size_t> RecordSize(const buffer& section, size_t record) {
+std::optional<size_t> RecordSize(const SaveSection& section, size_t record) {
   const size_t size = section.bytes.size();
   if (record > size || size - record < kFirstEntrance) return std::nullopt;
   const int32_t entrances = section.GetInt(record + kEntranceCount);
@@ -19,7 +19,7 @@ std::optional<size_t> RecordSize(const buffer& section, size_t record) {
 
 }  // namespace
 
-WorldMapLayout MeasureWorldMap(const buffer& section) {
+WorldMapLayout MeasureWorldMap(const SaveSection& section) {
   WorldMapLayout layout;
   const int32_t count = section.GetInt(kCityCount);
   size_t at = kFirstRecord;
@@ -33,7 +33,7 @@ WorldMapLayout MeasureWorldMap(const buffer& section) {
   return layout;
 }
 
-std::vector<int32_t> CityRecordValues(const buffer& section, size_t record) {
+std::vector<int32_t> CityRecordValues(const SaveSection& section, size_t record) {
   const std::optional<size_t> size = RecordSize(section, record);
   std::vector<int32_t> values;
   for (size_t line = 0; size && line < *size / 4 - 1; ++line)
@@ -45,7 +45,7 @@ size_t CityLineOffset(size_t record, size_t line) {
   return record + 4 * line + (line < kFixedLines ? 0 : 4);
 }
 
-size_t RevealWorldMap(buffer& section, const WorldMapLayout& layout) {
+size_t RevealWorldMap(SaveSection& section, const WorldMapLayout& layout) {
   if (!layout.end) return 0;
   const size_t first = *layout.end + kFirstState;
   const int32_t blocks = section.GetInt(*layout.end);

@@ -38,11 +38,11 @@ struct WorldMapLayout {
 
 // Walks the records; a record whose entrances run past the section's end
 // ends the walk, so damaged counts cost no more than the section's size.
-WorldMapLayout MeasureWorldMap(const buffer& section);
+WorldMapLayout MeasureWorldMap(const SaveSection& section);
 
 // The values lbCity shows for the record at `record`: X, Y, state, city
 // button, then one per entrance; none when no record lies whole there.
-std::vector<int32_t> CityRecordValues(const buffer& section, size_t record);
+std::vector<int32_t> CityRecordValues(const SaveSection& section, size_t record);
 
 // Where the value of line `line` of a record lies: the four fixed fields,
 // then, past the entrance count, the entrances.
@@ -50,6 +50,6 @@ size_t CityLineOffset(size_t record, size_t line);
 
 // Writes the uncovered state into each of the A x 42 ints after T that lie
 // inside the section; answers how many were written (0 without a T).
-size_t RevealWorldMap(buffer& section, const WorldMapLayout& layout);
+size_t RevealWorldMap(SaveSection& section, const WorldMapLayout& layout);
 
 }  // namespace tarnel

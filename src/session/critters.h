@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/msgfile.h"
-#include "gamedata/proworker.h"
+#include "gamedata/messagefile.h"
+#include "gamedata/prototypecache.h"
 
 namespace tarnel {
 
@@ -33,8 +33,8 @@ int32_t WithFlag(int32_t flags, int32_t bit, bool on);
 
 class CritterStore {
  public:
-  ProWorker prototypes;
-  msgfile messages;
+  PrototypeCache prototypes;
+  MessageFile messages;
   // Cleared by every initialisation, so that pro_crit.msg is read again
   // (another message folder or conversion table may have been chosen).
   bool messagesLoaded = false;

@@ -89,11 +89,11 @@ constexpr int kCrippledParts = 5;
 // The backup store's folder for critter prototypes, beside the slots'.
 constexpr const char* kCritterBackupSlot = "critters";
 
-const std::string& Text(const msgfile& messages, int32_t number) { return GetText(messages, number); }
+const std::string& Text(const MessageFile& messages, int32_t number) { return GetText(messages, number); }
 
 // Whether the item list names a prototype file that holds the item type; a
-// PID's high byte is ignored, as ProWorker::ReadByPid ignores it.
-bool HoldsItemPrototype(const ProWorker& items, int32_t pid) {
+// PID's high byte is ignored, as PrototypeCache::ReadByPid ignores it.
+bool HoldsItemPrototype(const PrototypeCache& items, int32_t pid) {
   const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
   return items.EntrySize(position) >= kItemTypeOffset + 4;
 }
@@ -126,7 +126,7 @@ void GameSession::LoadGameTables() {
   LoadNameTable(traitNames, 16, finder, msgDir + "game\\trait.msg", 100, conversion);
 
   // proto.msg and then pipboy.msg share one temporary file, as does editor.msg.
-  msgfile protoThenPipboy, editor;
+  MessageFile protoThenPipboy, editor;
   protoThenPipboy.notFoundText = std::string(kErrorText);
   LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\proto.msg", conversion);
   FillNameTable(killTypeNames, 15, protoThenPipboy, 450);
@@ -329,18 +329,18 @@ ItemCorrections GameSession::Corrections() const {
 }
 
 InventoryWalk GameSession::Inventory() const {
-  const buffer* player = save.Section(kPlayerSection);
+  const SaveSection* player = save.Section(kPlayerSection);
   return player ? WalkInventory(*player, ItemPrototype()) : InventoryWalk{};
 }
 
 SaveResult GameSession::EditInventory(
-    const std::function<bool(buffer& player, const std::vector<InventoryEntry>& entries)>& edit) {
-  buffer* player = save.Section(kPlayerSection);
+    const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
+  SaveSection* player = save.Section(kPlayerSection);
   if (!save.loaded() || !player) return {"no saved game is loaded"};
   const InventoryWalk walk = Inventory();
   if (!InventoryFits(*player, ItemPrototype()))
     return {"the player's inventory cannot be walked to its end: edit it on the HEX page first"};
-  buffer edited = *player;
+  SaveSection edited = *player;
   if (!edit(edited, walk.entries)) return {"no such inventory entry"};
   if (!InventoryFits(edited, ItemPrototype())) return {"the edit would leave an inventory that cannot be walked"};
   *player = std::move(edited);
@@ -386,7 +386,7 @@ SaveResult CheckItemWords(const GameSession& session, const ItemWords& words) {
 
 SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* created) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
-  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>&) {
+  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
     const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
     if (created) *created = index;
     return index.has_value();
@@ -404,14 +404,14 @@ SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> q
 
 SaveResult GameSession::SetEntryQuantity(size_t index, int32_t quantity) {
   if (SaveResult rule = CheckItemQuantity(quantity); !rule.ok()) return rule;
-  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
     return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
   });
 }
 
 SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
-  return EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
     return index < entries.size() && ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
   });
 }

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "gamedata/datatxt.h"
-#include "gamedata/frmworker.h"
+#include "gamedata/artloader.h"
 #include "gamedata/gamfile.h"
 #include "gamedata/inifile.h"
-#include "gamedata/msgfile.h"
-#include "gamedata/proworker.h"
+#include "gamedata/messagefile.h"
+#include "gamedata/prototypecache.h"
 #include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
 #include "savegame/backupstore.h"
@@ -64,7 +64,7 @@ class GameSession {
   std::vector<std::string> statNames, perkNames, skillNames, traitNames;
   std::vector<std::string> killTypeNames, itemTypeNames, monthNames;
   // Message files kept for the run.
-  msgfile proItemMsg, mapMsg, worldmapMsg, questsMsg;
+  MessageFile proItemMsg, mapMsg, worldmapMsg, questsMsg;
   // Text tables and variable lists.
   DataTxtFile karmaVars, holodisks;
   QuestsTxt quests;
@@ -73,10 +73,10 @@ class GameSession {
   IniFile aiTxt, partyTxt, mapsTxt;
   CityTxt cities;
   // Item prototypes, read at every initialisation.
-  ProWorker items;
+  PrototypeCache items;
   // Critter prototypes and names, read when the critter editor first opens.
   CritterStore critters;
-  frmworker art;
+  ArtLoader art;
   // Texts of the pages' fixed lists, made while the temporary message files
   // are loaded: crippled body parts (editor.msg 314 on), one line per
   // holodisk row (pipboy.msg), per karma row (editor.msg), per quest location
@@ -186,7 +186,7 @@ class GameSession {
   // Runs `edit` on a copy of section 6 and keeps the result only when the
   // edit succeeded and the inventory still walks to the section's end; the
   // problem otherwise, the save unchanged.
-  SaveResult EditInventory(const std::function<bool(buffer& player, const std::vector<InventoryEntry>& entries)>& edit);
+  SaveResult EditInventory(const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
   // The rules of what an inventory entry may hold, which every edit below
   // checks first: the PID of an item prototype (object type 0) that the game
   // data holds, of a known item type; a quantity of at least 1. The problem

@@ -11,7 +11,7 @@ namespace tarnel {
 
 namespace {
 
-const buffer& MapListOf(const SaveDatFile& save) { return *save.Section(kMapListSection); }
+const SaveSection& MapListOf(const SaveDatFile& save) { return *save.Section(kMapListSection); }
 
 }  // namespace
 

@@ -7,7 +7,7 @@
 #include <exception>
 
 #include "shell/program.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "views/uihooks.h"
 
 namespace {
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> gameDir;
     if (argc > 1) gameDir = QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()).toStdString();
     tarnel::shell::Program program(exeDir, gameDir);
-    program.frmMain->show();
+    program.mainWindow->show();
     app.exec();
   } catch (const std::exception& e) {
     tarnel::views::ShowMessage(nullptr, QString::fromLocal8Bit(e.what()));

@@ -7,11 +7,11 @@
 
 #include "platform/gamepath.h"
 
-#include "shell/tfrmmain.h"
-#include "shell/tfrmoptions.h"
-#include "views/tfrmeditcritters.h"
-#include "views/tfrmedititem.h"
-#include "views/tfrmsav.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
+#include "views/crittereditor.h"
+#include "views/itemeditor.h"
+#include "views/mapsavewindow.h"
 #include "views/uihooks.h"
 
 namespace tarnel::shell {
@@ -22,14 +22,14 @@ Program::Program(const std::string& exeDir, const std::optional<std::string>& ga
     std::fprintf(stderr, "tarnel: the settings cannot be written to %s; the game folder holds for this run only.\n",
                  settings.c_str());
   }
-  frmMain = std::make_unique<TfrmMain>(session);
+  mainWindow = std::make_unique<MainWindow>(session);
   // The dialogs belong to the main window and close with it.
-  frmOptions = new TfrmOptions(session, frmMain.get());
-  frmEditCritters = new views::TfrmEditCritters(session, frmMain.get());
-  frmSAV = new views::TfrmSAV(session, frmMain.get());
-  frmEditItem = new views::TfrmEditItem(session, frmMain.get());
-  frmMain->SetDialogs(frmOptions, frmEditCritters, frmSAV, frmEditItem);
-  frmMain->InitAll();
+  optionsDialog = new OptionsDialog(session, mainWindow.get());
+  critterEditor = new views::CritterEditor(session, mainWindow.get());
+  mapSaveWindow = new views::MapSaveWindow(session, mainWindow.get());
+  itemEditor = new views::ItemEditor(session, mainWindow.get());
+  mainWindow->SetDialogs(optionsDialog, critterEditor, mapSaveWindow, itemEditor);
+  mainWindow->InitAll();
 }
 
 Program::~Program() = default;

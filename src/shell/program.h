@@ -11,15 +11,15 @@
 #include "session/gamesession.h"
 
 namespace tarnel::views {
-class TfrmEditItem;
-class TfrmSAV;
-class TfrmEditCritters;
+class ItemEditor;
+class MapSaveWindow;
+class CritterEditor;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
 
-class TfrmMain;
-class TfrmOptions;
+class MainWindow;
+class OptionsDialog;
 
 class Program {
  public:
@@ -30,11 +30,11 @@ class Program {
   ~Program();
 
   GameSession session;
-  std::unique_ptr<TfrmMain> frmMain;
-  TfrmOptions* frmOptions = nullptr;
-  views::TfrmEditCritters* frmEditCritters = nullptr;
-  views::TfrmSAV* frmSAV = nullptr;
-  views::TfrmEditItem* frmEditItem = nullptr;
+  std::unique_ptr<MainWindow> mainWindow;
+  OptionsDialog* optionsDialog = nullptr;
+  views::CritterEditor* critterEditor = nullptr;
+  views::MapSaveWindow* mapSaveWindow = nullptr;
+  views::ItemEditor* itemEditor = nullptr;
 };
 
 // Shows an exception that escapes an event handler in a message box instead

@@ -32,7 +32,7 @@ void FieldBinding::BindCombo(QComboBox* combo) {
 
 void FieldBinding::FillText(QLineEdit* edit) const {
   const TextField field = DecodeTextTag(TagOf(edit));
-  const buffer* section = session_.save.Section(field.section);
+  const SaveSection* section = session_.save.Section(field.section);
   std::string text;
   if (section && field.offset < section->bytes.size()) {
     const size_t end = std::min(field.offset + field.length, section->bytes.size());

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 #include "gamedata/stringlist.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"

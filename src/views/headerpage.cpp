@@ -4,7 +4,7 @@
 #include <QScrollBar>
 #include <QTableWidgetItem>
 
-#include "gamedata/frmworker.h"
+#include "gamedata/artloader.h"
 #include "platform/bytes.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
@@ -82,7 +82,7 @@ void HeaderPage::ShowDate(uint32_t ticks) {
 }
 
 void HeaderPage::ShowThumbnail() {
-  const buffer* header = session_.save.Section(0);
+  const SaveSection* header = session_.save.Section(0);
   std::vector<uint8_t> pixels(kThumbnailWidth * kThumbnailHeight, 0);
   if (header && header->bytes.size() > kThumbnailOffset) {
     const size_t available = std::min(pixels.size(), header->bytes.size() - kThumbnailOffset);

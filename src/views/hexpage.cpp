@@ -85,7 +85,7 @@ void HexPage::ShowSelectedSection() {
     Clear();
     return;
   }
-  const buffer* bytes = session_.save.Section(section);
+  const SaveSection* bytes = session_.save.Section(section);
   shownSection_ = section;
   ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
@@ -157,7 +157,7 @@ void HexPage::Clear() {
 // Another page may have changed the section since it was loaded here; a
 // copy without edits of its own follows it.
 void HexPage::ReloadIfUnedited() {
-  const buffer* bytes = session_.save.Section(shownSection_);
+  const SaveSection* bytes = session_.save.Section(shownSection_);
   if (!bytes || HasPendingBytes() || ui.mpHexEdit->data() == bytes->bytes) return;
   ui.mpHexEdit->reloadData(bytes->bytes);
 }

@@ -15,7 +15,7 @@
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/intbox.h"
-#include "views/tfrmedititem.h"
+#include "views/itemeditor.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -183,7 +183,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
 void InventoryPage::btnDeleteItemClick() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
-  const SaveResult result = session_.EditInventory([&](buffer& player, const std::vector<InventoryEntry>& entries) {
+  const SaveResult result = session_.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
     return RemoveItem(player, entries, index);
   });
   if (Refused(result)) return;

@@ -13,13 +13,13 @@ class QTreeWidgetItem;
 
 namespace tarnel {
 class GameSession;
-class buffer;
+class SaveSection;
 struct SaveResult;
 }
 
 namespace tarnel::views {
 
-class TfrmEditItem;
+class ItemEditor;
 
 // The "Inventory" page of the main window: the player's inventory as a tree
 // (one node per entry, a container's contents under it), the selected item's
@@ -38,7 +38,7 @@ class InventoryPage : public QWidget {
   explicit InventoryPage(GameSession& session, QWidget* parent = nullptr);
 
   // The item editor, created once by the program.
-  void SetEditor(TfrmEditItem* editor) { editor_ = editor; }
+  void SetEditor(ItemEditor* editor) { editor_ = editor; }
 
   // The tree from section 6 of the loaded save, nothing selected, the
   // picture and quantity empty. The caller holds the fill guard.
@@ -91,7 +91,7 @@ class InventoryPage : public QWidget {
   bool ConfirmDeletingContents(int index);
 
   GameSession& session_;
-  TfrmEditItem* editor_ = nullptr;
+  ItemEditor* editor_ = nullptr;
 };
 
 }  // namespace tarnel::views

@@ -10,7 +10,7 @@
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
-#include "views/tfrmsav.h"
+#include "views/mapsavewindow.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
 
@@ -133,7 +133,7 @@ bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
   return true;
 }
 
-buffer& MapsPage::WorldMap() const { return *session_.save.Section(worldmap::kSection); }
+SaveSection& MapsPage::WorldMap() const { return *session_.save.Section(worldmap::kSection); }
 
 std::optional<size_t> MapsPage::ChosenRecord() const {
   const int city = SelectedRow(ui.lbCities);
@@ -186,7 +186,7 @@ void MapsPage::eCityValChange() {
 }
 
 void MapsPage::btnRevealWorldmapClick() {
-  buffer& section = WorldMap();
+  SaveSection& section = WorldMap();
   if (RevealWorldMap(section, MeasureWorldMap(section)) > 0) NoteSaveEdited();
 }
 

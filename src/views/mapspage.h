@@ -10,12 +10,12 @@ class QKeyEvent;
 
 namespace tarnel {
 class GameSession;
-class buffer;
+class SaveSection;
 }
 
 namespace tarnel::views {
 
-class TfrmSAV;
+class MapSaveWindow;
 
 // The "Maps" page of the main window. The strip pnlSav on the left lists
 // the map save files named by the loaded SAVE.DAT (section 4), with buttons
@@ -32,7 +32,7 @@ class MapsPage : public QWidget {
   explicit MapsPage(GameSession& session, QWidget* parent = nullptr);
 
   // The map-variables dialog, created once by the program.
-  void SetMapDialog(TfrmSAV* dialog) { dialog_ = dialog; }
+  void SetMapDialog(MapSaveWindow* dialog) { dialog_ = dialog; }
   // Run after a name left the map list: section 4 is shorter now.
   std::function<void()> sectionsResized;
 
@@ -70,7 +70,7 @@ class MapsPage : public QWidget {
 
  private:
   void ConnectHandlers();
-  buffer& WorldMap() const;
+  SaveSection& WorldMap() const;
   // The offset of the chosen city's record; nullopt without one.
   std::optional<size_t> ChosenRecord() const;
   // lbCity's lines from the record; existing lines are replaced, so the
@@ -79,7 +79,7 @@ class MapsPage : public QWidget {
 
   GameSession& session_;
   FieldBinding binding_;
-  TfrmSAV* dialog_ = nullptr;
+  MapSaveWindow* dialog_ = nullptr;
 };
 
 }  // namespace tarnel::views

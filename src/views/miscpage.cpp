@@ -102,7 +102,7 @@ void MiscPage::cbGhostModeClick() {
 
 // Leaves the saved game outside combat; the shorter section is what Save writes.
 void MiscPage::btnClearCombatClick() {
-  buffer* combat = session_.save.Section(kCombatSection);
+  SaveSection* combat = session_.save.Section(kCombatSection);
   if (!combat || combat->size() <= 4) return;
   combat->Erase(4, combat->bytes.size() - 4);
   combat->SetInt(0, kOutOfCombat);

@@ -35,7 +35,7 @@ SaveItem Item(int type, int32_t n = 1, std::vector<SaveItem> contents = {}) {
 
 class InventoryTest : public testing::Test {
  protected:
-  buffer& Load(std::vector<SaveItem> inventory) {
+  SaveSection& Load(std::vector<SaveItem> inventory) {
     SaveContent content;
     content.inventory = std::move(inventory);
     kit::WriteFile(path_, kit::BuildSave(content));
@@ -44,7 +44,7 @@ class InventoryTest : public testing::Test {
     EXPECT_TRUE(save_.Load(path_).ok());
     return *save_.Section(6);
   }
-  std::vector<size_t> Offsets(const buffer& player) const {
+  std::vector<size_t> Offsets(const SaveSection& player) const {
     std::vector<size_t> offsets;
     for (const InventoryEntry& e : WalkInventory(player, Prototype).entries) offsets.push_back(e.offset);
     return offsets;
@@ -57,7 +57,7 @@ class InventoryTest : public testing::Test {
 };
 
 TEST_F(InventoryTest, anEmptyInventoryGetsItsFirstItemBeforeTheTileNumber) {
-  buffer& player = Load({});
+  SaveSection& player = Load({});
   EXPECT_TRUE(Offsets(player).empty());
   EXPECT_TRUE(InventoryFits(player, Prototype));
   const int32_t tile = player.GetInt(128);
@@ -75,7 +75,7 @@ TEST_F(InventoryTest, anEmptyInventoryGetsItsFirstItemBeforeTheTileNumber) {
 TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightCount) {
   // A container holding a container holding two items, then a weapon.
   const std::vector<SaveItem> items = {Item(1, 1, {Item(1, 2, {Item(5), Item(4)})}), Item(3)};
-  buffer& player = Load(items);
+  SaveSection& player = Load(items);
   const InventoryWalk walk = WalkInventory(player, Prototype);
   EXPECT_EQ(Offsets(player), (std::vector<size_t>{128, 220, 312, 408, 504}));
   EXPECT_EQ(walk.entries[3].parent, 1);
@@ -83,7 +83,7 @@ TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightC
   EXPECT_EQ(walk.entries[4].parent, -1);
 
   // An item inside: its container's count goes down, word 72 stays.
-  buffer inner = player;
+  SaveSection inner = player;
   ASSERT_TRUE(RemoveItem(inner, walk.entries, 2));
   EXPECT_EQ(inner.GetInt(220 + 76), 1);
   EXPECT_EQ(inner.GetInt(72), 2);
@@ -102,7 +102,7 @@ TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightC
 TEST_F(InventoryTest, entriesInsideAreCountedAtEveryDepth) {
   // A container holding a drug and a container with two items; a weapon; an
   // empty container.
-  buffer& player = Load({Item(1, 1, {Item(2), Item(1, 2, {Item(5), Item(4)})}), Item(3), Item(1, 3)});
+  SaveSection& player = Load({Item(1, 1, {Item(2), Item(1, 2, {Item(5), Item(4)})}), Item(3), Item(1, 3)});
   const InventoryWalk walk = WalkInventory(player, Prototype);
   ASSERT_EQ(walk.entries.size(), 7u);
   const size_t expected[] = {4, 0, 2, 0, 0, 0, 0};
@@ -124,7 +124,7 @@ TEST_F(InventoryTest, rewritingAWeaponAppliesTheCorrectionsThatAreOn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    buffer& player = Load({Item(3, 2), Item(0)});
+    SaveSection& player = Load({Item(3, 2), Item(0)});
     const InventoryWalk walk = WalkInventory(player, Prototype);
     ItemWords words = ReadItemWords(player, walk.entries[0]);
     words[9] = 77;
@@ -141,7 +141,7 @@ TEST_F(InventoryTest, rewritingAWeaponAppliesTheCorrectionsThatAreOn) {
 }
 
 TEST_F(InventoryTest, rewritingArmorNeverTouchesWordsBeyondItsEntry) {
-  buffer& player = Load({Item(0), Item(5)});
+  SaveSection& player = Load({Item(0), Item(5)});
   const InventoryWalk walk = WalkInventory(player, Prototype);
   const Bytes next(player.bytes.begin() + 220, player.bytes.end());
   ItemWords words = ReadItemWords(player, walk.entries[0]);
@@ -171,18 +171,18 @@ TEST_F(InventoryTest, templatesAreLittleEndianAndAShortOneIsToppedUpFromTheBuilt
 }
 
 TEST_F(InventoryTest, aDamagedInventoryIsNotWalkedPastWhatTheSectionHolds) {
-  buffer& player = Load({Item(5), Item(1, 1, {Item(5)})});
-  buffer promising = player;
+  SaveSection& player = Load({Item(5), Item(1, 1, {Item(5)})});
+  SaveSection promising = player;
   promising.SetInt(72, 1000000);
   EXPECT_FALSE(WalkInventory(promising, Prototype).complete);
   EXPECT_FALSE(InventoryFits(promising, Prototype));
   ItemWords words = LoadItemTemplate(5, "");
   words[12] = 501;
   EXPECT_FALSE(InsertItem(promising, words, all_, Prototype).has_value());
-  buffer unknown = player;
+  SaveSection unknown = player;
   unknown.SetInt(128 + 48, 901);  // type 9
   EXPECT_FALSE(WalkInventory(unknown, Prototype).complete);
-  buffer negative = player;
+  SaveSection negative = player;
   negative.SetInt(224 + 76, -1);
   EXPECT_FALSE(InventoryFits(negative, Prototype));
 }

@@ -17,8 +17,8 @@ namespace {
 
 using kit::Bytes;
 
-buffer MapList(const std::vector<std::string>& names, int32_t automapSize = 0x01020304) {
-  buffer list;
+SaveSection MapList(const std::vector<std::string>& names, int32_t automapSize = 0x01020304) {
+  SaveSection list;
   kit::PutU32(list.bytes, static_cast<uint32_t>(names.size()));
   for (const std::string& name : names) {
     kit::PutText(list.bytes, name);
@@ -30,13 +30,13 @@ buffer MapList(const std::vector<std::string>& names, int32_t automapSize = 0x01
 
 TEST(MapList, namesAreReadAsTheCountGivesAndTheSectionHolds) {
   EXPECT_EQ(MapListNames(MapList({"A.SAV", "BB.SAV"})), (std::vector<std::string>{"A.SAV", "BB.SAV"}));
-  buffer cut = MapList({"A.SAV", "BB.SAV"});
+  SaveSection cut = MapList({"A.SAV", "BB.SAV"});
   cut.bytes.resize(4 + 6 + 3);  // the second name has lost its NUL
   EXPECT_EQ(MapListNames(cut), std::vector<std::string>{"A.SAV"});
-  buffer overcounted = MapList({"A.SAV"});
+  SaveSection overcounted = MapList({"A.SAV"});
   overcounted.SetInt(0, 1000000);
   EXPECT_LE(MapListNames(overcounted).size(), 2u);
-  EXPECT_TRUE(MapListNames(buffer{}).empty());
+  EXPECT_TRUE(MapListNames(SaveSection{}).empty());
 }
 
 TEST(MapList, removingANameLeavesTheOthersTheNewCountAndTheAutomapSize) {
@@ -45,11 +45,11 @@ TEST(MapList, removingANameLeavesTheOthersTheNewCountAndTheAutomapSize) {
     std::vector<std::string> left;
   };
   for (const Case& c : {Case{2, {"A.SAV", "BB.SAV"}}, Case{0, {"BB.SAV", "CCC.SAV"}}, Case{1, {"A.SAV", "CCC.SAV"}}}) {
-    buffer list = MapList({"A.SAV", "BB.SAV", "CCC.SAV"});
+    SaveSection list = MapList({"A.SAV", "BB.SAV", "CCC.SAV"});
     ASSERT_TRUE(RemoveMapListName(list, c.index));
     EXPECT_EQ(list.bytes, MapList(c.left).bytes) << c.index;
   }
-  buffer list = MapList({"A.SAV"});
+  SaveSection list = MapList({"A.SAV"});
   EXPECT_FALSE(RemoveMapListName(list, 1));
   EXPECT_EQ(list.bytes, MapList({"A.SAV"}).bytes);
 }

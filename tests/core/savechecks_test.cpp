@@ -114,7 +114,7 @@ TEST_F(LayoutChecks, theCountOfGlobalsTheSaveHoldsIsFoundNearestTheListsCount) {
     EXPECT_EQ(save_.countNote, "this save holds 618 global variables, vault13.gam names " + std::to_string(named));
     EXPECT_TRUE(save_.faults.empty());
     std::vector<size_t> sizes;
-    for (const buffer& b : save_.sections) sizes.push_back(b.bytes.size());
+    for (const SaveSection& b : save_.sections) sizes.push_back(b.bytes.size());
     EXPECT_EQ(sizes, kit::SaveSectionSizes(c));
     EXPECT_EQ(save_.Bytes(), bytes);
   }
@@ -251,7 +251,7 @@ TEST_F(UnknownItems, anEntryOfAPidWithoutPrototypeIsReadAtTheSizeThatFitsAndSays
     EXPECT_EQ(save_.SectionOffset(7), static_cast<int32_t>(OffsetOf(content, 7)));
     EXPECT_EQ(save_.GetInt(7, 8), 1);  // strength, the first base statistic
     std::vector<size_t> sizes;
-    for (const buffer& b : save_.sections) sizes.push_back(b.bytes.size());
+    for (const SaveSection& b : save_.sections) sizes.push_back(b.bytes.size());
     EXPECT_EQ(sizes, kit::SaveSectionSizes(content));
     EXPECT_EQ(save_.Bytes(), bytes);
     EXPECT_FALSE(CheckReadsBack(save_).has_value());

@@ -37,7 +37,7 @@ class SaveDat : public testing::Test {
   }
   std::vector<size_t> Sizes() const {
     std::vector<size_t> sizes;
-    for (const buffer& b : save_.sections) sizes.push_back(b.bytes.size());
+    for (const SaveSection& b : save_.sections) sizes.push_back(b.bytes.size());
     return sizes;
   }
 
@@ -191,7 +191,7 @@ TEST_F(SaveDat, writeReplacesTheFileWholeAndAFailedWriteLeavesItAsItWas) {
 }
 
 TEST(Buffer, readsOutsideAnswerZeroAndWritesOutsideAreIgnored) {
-  buffer b;
+  SaveSection b;
   b.Assign(std::vector<uint8_t>{0, 0, 0, 7, 0xFF}.data(), 5);
   EXPECT_EQ(b.GetInt(0), 7);
   EXPECT_EQ(b.GetInt(2), 0);

@@ -17,14 +17,14 @@ namespace {
 // X, Y, state, city button, then the entrances.
 using CityRecord = std::vector<int32_t>;
 
-buffer WorldSection(const std::vector<CityRecord>& cities, int32_t blocks) {
-  buffer section;
+SaveSection WorldSection(const std::vector<CityRecord>& cities, int32_t blocks) {
+  SaveSection section;
   section.bytes = kit::BuildWorldMapSection({.cities = cities, .blocks = blocks});
   return section;
 }
 
 TEST(WorldMap, recordsFollowOneAnotherByTheirEntranceCounts) {
-  const buffer section = WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}, 1);
+  const SaveSection section = WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}, 1);
   const WorldMapLayout layout = MeasureWorldMap(section);
   EXPECT_EQ(layout.records, (std::vector<size_t>{48, 68}));
   EXPECT_EQ(layout.end, std::optional<size_t>(68 + 32));
@@ -40,8 +40,8 @@ TEST(WorldMap, lineFourIsTheFirstEntranceNotTheEntranceCount) {
 }
 
 TEST(WorldMap, revealWritesTwoIntoEveryStateAndNothingElse) {
-  buffer section = WorldSection({{1, 2, 3, 4, 5}}, 2);
-  const buffer before = section;
+  SaveSection section = WorldSection({{1, 2, 3, 4, 5}}, 2);
+  const SaveSection before = section;
   const WorldMapLayout layout = MeasureWorldMap(section);
   ASSERT_TRUE(layout.end);
   const size_t t = *layout.end;
@@ -69,7 +69,7 @@ TEST(WorldMap, damagedCountsCostNoMoreThanTheSectionHolds) {
       {"blocksHuge", 72, INT_MAX, 1, true},
   };
   for (const Case& c : cases) {
-    buffer section = WorldSection({{1, 2, 3, 4, 5}}, 1);
+    SaveSection section = WorldSection({{1, 2, 3, 4, 5}}, 1);
     section.SetInt(c.offset, c.value);
     const WorldMapLayout layout = MeasureWorldMap(section);
     EXPECT_LE(layout.records.size(), c.mostRecords) << c.name;
@@ -77,7 +77,7 @@ TEST(WorldMap, damagedCountsCostNoMoreThanTheSectionHolds) {
     const size_t written = RevealWorldMap(section, layout);
     EXPECT_EQ(written, c.end ? 42u : 0u) << c.name;
   }
-  buffer empty;
+  SaveSection empty;
   EXPECT_TRUE(MeasureWorldMap(empty).records.empty());
   EXPECT_EQ(RevealWorldMap(empty, MeasureWorldMap(empty)), 0u);
   EXPECT_TRUE(CityRecordValues(empty, 48).empty());

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fuzzscratch.h"
-#include "gamedata/frmworker.h"
+#include "gamedata/artloader.h"
 #include "resources/filefinder.h"
 
 namespace {
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   tarnel::FileFinder finder;
   finder.AddLocation(fuzz::ScratchDir() + "/game/data\\");
-  tarnel::frmworker art;
+  tarnel::ArtLoader art;
   art.searchPath = &finder;
   art.SetBrightness(1.0 + (data[0] >> 1) / 512.0);
   art.Prepare();

@@ -26,14 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  tarnel::buffer section;
+  tarnel::SaveSection section;
   section.bytes = bytes;
   const tarnel::WorldMapLayout layout = tarnel::MeasureWorldMap(section);
   for (size_t record : layout.records) tarnel::CityRecordValues(section, record);
   tarnel::RevealWorldMap(section, layout);
   if (section.bytes.size() != size) std::abort();
 
-  tarnel::buffer list;
+  tarnel::SaveSection list;
   list.bytes = bytes;
   const size_t names = tarnel::MapListNames(list).size();
   if (tarnel::RemoveMapListName(list, 0) && tarnel::MapListNames(list).size() + 1 != names) std::abort();

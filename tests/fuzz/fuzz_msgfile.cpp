@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A permutation of the bytes; one of them becomes 0.
@@ -18,15 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return t;
   }();
   const std::span<const uint8_t> bytes(data, size);
-  tarnel::msgfile plain;
-  tarnel::msgfile converted;
+  tarnel::MessageFile plain;
+  tarnel::MessageFile converted;
   tarnel::ParseMessages(plain, bytes, nullptr);
   tarnel::ParseMessages(converted, bytes, &table);
   if (plain.count != converted.count || plain.records.size() != static_cast<size_t>(plain.count)) std::abort();
 
   for (size_t i = 0; i < plain.records.size(); ++i) {
-    const tarnel::MsgRec& a = plain.records[i];
-    const tarnel::MsgRec& b = converted.records[i];
+    const tarnel::MessageRecord& a = plain.records[i];
+    const tarnel::MessageRecord& b = converted.records[i];
     std::string expected = a.text;
     for (char& c : expected) {
       if (c == '\0') break;

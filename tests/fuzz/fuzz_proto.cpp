@@ -13,7 +13,7 @@
 #include <string>
 
 #include "fuzzscratch.h"
-#include "gamedata/proworker.h"
+#include "gamedata/prototypecache.h"
 #include "resources/filefinder.h"
 
 namespace {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   tarnel::FileFinder finder;
   finder.AddLocation(DataDir() + "\\");
-  tarnel::ProWorker protos;
+  tarnel::PrototypeCache protos;
   protos.filterMode = 1;
   protos.minimumSize = 56;
   if (protos.LoadPrototypes(kind, finder) < 0 || protos.protoCount != 2) std::abort();

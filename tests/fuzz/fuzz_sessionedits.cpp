@@ -46,7 +46,7 @@ using Sections = std::vector<std::vector<uint8_t>>;
 
 Sections SectionsOf(const tarnel::SaveDatFile& save) {
   Sections sections;
-  for (const tarnel::buffer& b : save.sections) sections.push_back(b.bytes);
+  for (const tarnel::SaveSection& b : save.sections) sections.push_back(b.bytes);
   return sections;
 }
 
@@ -65,12 +65,12 @@ tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
   const tarnel::ItemPrototypeValue prototype = session.ItemPrototype();
   switch (e.kind % 3) {
     case 0:
-      return session.EditInventory([&](tarnel::buffer& player, const std::vector<tarnel::InventoryEntry>& entries) {
+      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
         if (e.a >= entries.size()) return false;
         return tarnel::SetItemQuantity(player, entries[e.a], static_cast<int8_t>(e.b) * 257 + e.c);
       });
     case 1:
-      return session.EditInventory([&](tarnel::buffer& player, const std::vector<tarnel::InventoryEntry>& entries) {
+      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
         return tarnel::RemoveItem(player, entries, e.a);
       });
     default: {
@@ -78,7 +78,7 @@ tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
       words.type = e.a % 8;  // 7 is no item type
       words[0] = 1;
       words[tarnel::item::kPid / 4] = e.b * 8 + e.c % 8;  // some with prototypes, some without
-      return session.EditInventory([&](tarnel::buffer& player, const std::vector<tarnel::InventoryEntry>&) {
+      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
         return tarnel::InsertItem(player, words, session.Corrections(), prototype).has_value();
       });
     }

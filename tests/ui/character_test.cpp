@@ -8,7 +8,7 @@
 #include <QtTest>
 
 #include "demoinstall.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/gametext.h"
@@ -19,7 +19,7 @@
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using tarnel::shell::TfrmMain;
+using tarnel::shell::MainWindow;
 
 namespace {
 
@@ -41,7 +41,7 @@ struct Editor {
     }
   }
 
-  TfrmMain* window() { return program->frmMain.get(); }
+  MainWindow* window() { return program->mainWindow.get(); }
   GameSession& session() { return program->session; }
   SaveDatFile& save() { return program->session.save; }
   template <typename T>

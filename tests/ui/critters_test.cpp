@@ -14,16 +14,16 @@
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
 #include "session/lines.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/artimage.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
-#include "views/tfrmeditcritters.h"
+#include "views/crittereditor.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using views::TfrmEditCritters;
+using views::CritterEditor;
 
 namespace {
 
@@ -50,7 +50,7 @@ struct Critters {
     program->session.backups.root = store.path();
   }
 
-  TfrmEditCritters* dialog() { return program->frmEditCritters; }
+  CritterEditor* dialog() { return program->critterEditor; }
   GameSession& session() { return program->session; }
   template <typename T>
   T* Get(const char* name) { return Find<T>(dialog(), name); }
@@ -59,12 +59,12 @@ struct Critters {
   // "Edit critters" clicked; the dialog is left open without exec().
   void Open() {
     int opened = 0;
-    views::SetEditCrittersHook([&](TfrmEditCritters& d) {
+    views::SetEditCrittersHook([&](CritterEditor& d) {
       ++opened;
       d.show();
       return int(QDialog::Rejected);
     });
-    QTest::mouseClick(program->frmMain->ui.btnEditCritters, Qt::LeftButton);
+    QTest::mouseClick(program->mainWindow->ui.btnEditCritters, Qt::LeftButton);
     views::SetEditCrittersHook({});
     QCOMPARE(opened, 1);
   }
@@ -221,7 +221,7 @@ class CrittersTest : public QObject {
     c.Get<QCheckBox>("cbFlatten")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
     QVERIFY(!c.dialog()->isVisible());
-    c.program->frmMain->InitAll();  // as after OK in Options
+    c.program->mainWindow->InitAll();  // as after OK in Options
 
     c.Open();
     QVERIFY(c.critters()->selectedItems().isEmpty());
@@ -344,7 +344,7 @@ class CrittersTest : public QObject {
     c.Get<QCheckBox>("cbSteal")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // critter 0 is saved
     QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
-    shell::TfrmMain* window = c.program->frmMain.get();
+    shell::MainWindow* window = c.program->mainWindow.get();
     window->show();
 
     SaveChangesAnswer answer(static_cast<views::SaveChoice>(choice));
@@ -369,8 +369,8 @@ class CrittersTest : public QObject {
     c.Select(3);
     c.Get<QCheckBox>("cbDrop")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
-    c.program->frmMain->show();
-    QVERIFY(c.program->frmMain->close());  // an unexpected question would answer Cancel
+    c.program->mainWindow->show();
+    QVERIFY(c.program->mainWindow->close());  // an unexpected question would answer Cancel
   }
 
   void saveFileWritesTheSelectedCritterWithItsEdits() {
@@ -403,7 +403,7 @@ class CrittersTest : public QObject {
     c.Open();
     if (configurationGone) {
       std::filesystem::remove(c.w.game.Join("fallout.cfg"));
-      c.program->frmMain->InitAll();
+      c.program->mainWindow->InitAll();
       QCOMPARE(recorder.messages.size(), 1);  // "Can't find" fallout.cfg
       recorder.messages.clear();
       c.Open();

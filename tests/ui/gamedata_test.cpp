@@ -6,7 +6,7 @@
 
 #include "demoinstall.h"
 #include "gamenames.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/imagelabel.h"
 
@@ -71,11 +71,11 @@ class GameDataTest : public QObject {
     w.UseGame();
     auto program = StartProgram(w.exe.path());
     const kit::GameData data = kit::DemoGameData();
-    CheckFixedLists(program->frmMain.get(), data);
+    CheckFixedLists(program->mainWindow.get(), data);
     QCOMPARE(program->session.items.protoCount, static_cast<int32_t>(data.items.size()));
     QCOMPARE(program->session.globals.VariableCount(), static_cast<uint32_t>(data.globals.size()));
-    program->frmMain->InitAll();
-    CheckFixedLists(program->frmMain.get(), data);
+    program->mainWindow->InitAll();
+    CheckFixedLists(program->mainWindow.get(), data);
   }
 
   void aMessageTheFileLacksShowsTheErrorText() {
@@ -84,7 +84,7 @@ class GameDataTest : public QObject {
     kit::WriteFile(w.game.Join("DATA/DATA/HOLODISK.TXT"), "# one holodisk whose title is missing\r\n5, 99999, 0\r\n");
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(Items(Find<QListWidget>(program->frmMain.get(), "lbHolodisks")), QStringList({"**ERROR**"}));
+    QCOMPARE(Items(Find<QListWidget>(program->mainWindow.get(), "lbHolodisks")), QStringList({"**ERROR**"}));
   }
 
   void theThumbnailAppearsWhenASlotIsOpened() {
@@ -92,10 +92,10 @@ class GameDataTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    OpenSlot(program->frmMain.get(), 1);
-    auto* thumbnail = Find<QLabel>(program->frmMain.get(), "imgHeader");
+    OpenSlot(program->mainWindow.get(), 1);
+    auto* thumbnail = Find<QLabel>(program->mainWindow.get(), "imgHeader");
     QVERIFY(thumbnail);
-    const QImage image = program->frmMain->findChild<tarnel::views::ImageLabel*>("imgHeader")->image();
+    const QImage image = program->mainWindow->findChild<tarnel::views::ImageLabel*>("imgHeader")->image();
     QCOMPARE(image.width(), 224);
     QCOMPARE(image.height(), 133);
   }

@@ -12,7 +12,7 @@
 
 #include "demoinstall.h"
 #include "platform/profile.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/gvarspage.h"
@@ -43,12 +43,12 @@ struct GvarsGame {
     w.UseGame();
     if (intFormat) WriteProfileString(w.settingsPath(), "Options", "IntFormat", intFormat);
     program = StartProgram(w.exe.path());
-    OpenSlot(program->frmMain.get(), 0);
+    OpenSlot(program->mainWindow.get(), 0);
     Refill();
   }
 
   GameSession& session() { return program->session; }
-  views::GvarsPage& page() { return *program->frmMain->gvarsPage; }
+  views::GvarsPage& page() { return *program->mainWindow->gvarsPage; }
   QListWidget* lbGvar() { return page().ui.lbGvar; }
   QLineEdit* eGvarVal() { return page().ui.eGvarVal; }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
@@ -126,7 +126,7 @@ class GvarsTest : public QObject {
   void pastTheEndOfAShortenedSection3ValuesShow0AndEditsReachOnlySection5() {
     GvarsGame g;
     g.SetValues({{50, 8}, {150, 9}});
-    buffer& values = *g.session().save.Section(3);
+    SaveSection& values = *g.session().save.Section(3);
     values.Erase(Offset(100), values.bytes.size() - Offset(100));
     g.Refill();
     QCOMPARE(g.lbGvar()->count(), kVariableCount);
@@ -232,9 +232,9 @@ class GvarsTest : public QObject {
 
   void holodiskAndKarmaLinesSelectTheirVariable() {
     GvarsGame g;
-    g.program->frmMain->show();
-    g.program->frmMain->ui.pcMain->setCurrentWidget(&g.page());
-    QVERIFY(QTest::qWaitForWindowExposed(g.program->frmMain.get()));
+    g.program->mainWindow->show();
+    g.program->mainWindow->ui.pcMain->setCurrentWidget(&g.page());
+    QVERIFY(QTest::qWaitForWindowExposed(g.program->mainWindow.get()));
     struct Case {
       const char* name;
       const char* list;

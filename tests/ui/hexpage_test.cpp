@@ -16,7 +16,7 @@
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/hextext.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/hexeditor.h"
@@ -70,7 +70,7 @@ struct HexGame {
     program = StartProgram(w.exe.path());
     program->session.backups.root = store.path();
   }
-  shell::TfrmMain* window() { return program->frmMain.get(); }
+  shell::MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }

@@ -14,18 +14,18 @@
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
 #include "savebuilder.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/artimage.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/inventorypage.h"
-#include "views/tfrmedititem.h"
+#include "views/itemeditor.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
 using kit::SaveItem;
-using views::TfrmEditItem;
+using views::ItemEditor;
 
 namespace {
 
@@ -47,10 +47,10 @@ enum EntryEdit { kEditorPid, kEditorName, kCreatedPid };
 // Answers the item editor while it lives: `answer` sees the prepared
 // dialog and returns its result.
 struct EditorAnswer {
-  std::function<int(TfrmEditItem&)> answer;
+  std::function<int(ItemEditor&)> answer;
   int calls = 0;
-  explicit EditorAnswer(std::function<int(TfrmEditItem&)> a) : answer(std::move(a)) {
-    views::SetEditItemHook([this](TfrmEditItem& dialog) {
+  explicit EditorAnswer(std::function<int(ItemEditor&)> a) : answer(std::move(a)) {
+    views::SetEditItemHook([this](ItemEditor& dialog) {
       ++calls;
       return answer(dialog);
     });
@@ -105,7 +105,7 @@ struct Inventory {
     OpenSlot(window(), 0);
   }
 
-  shell::TfrmMain* window() { return program->frmMain.get(); }
+  shell::MainWindow* window() { return program->mainWindow.get(); }
   GameSession& session() { return program->session; }
   views::InventoryPage& page() { return *window()->inventoryPage; }
   QTreeWidget* tree() { return page().ui.tvItems; }
@@ -213,7 +213,7 @@ class InventoryTest : public QObject {
   void theItemEditorsBoxTakesOnlyNumbersAndAQuantityFromOne() {
     Inventory inv({Item(kKnife, 4)});
     QString quantityProblem, otherProblem, otherLine;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       QListWidget* words = dialog.ui.lbOffsets;
       words->setCurrentRow(0);
       quantityProblem = CheckRefused(dialog.ui.eVal, {"-5", "0", "abc"}, "a whole number from 1 to 2147483647",
@@ -253,7 +253,7 @@ class InventoryTest : public QObject {
     inv.Select(1);
     QString pidLine;
     QImage editorPicture;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.ui.lbOffsets->setCurrentRow(23);
       dialog.ui.eVal->setText("50");
       dialog.ui.lbItems->setCurrentRow(2);
@@ -295,7 +295,7 @@ class InventoryTest : public QObject {
                            QString::number(inv.EntryWord(4, w));
     QStringList words;
     int chosen = -1, names = 0;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       words = Items(dialog.ui.lbOffsets);
       chosen = dialog.ui.lbItems->currentRow();
       names = dialog.ui.lbItems->count();
@@ -329,7 +329,7 @@ class InventoryTest : public QObject {
     inv.Select(4);
     const QImage picture = Inventory::Shown(inv.page().ui.imgItem);
     int preselected = -1;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       preselected = dialog.ui.lbItems->currentRow();
       dialog.ui.lbItems->setCurrentRow(1);
       return int(QDialog::Accepted);
@@ -352,7 +352,7 @@ class InventoryTest : public QObject {
     Inventory inv({Item(kKnife)}, 6);  // armor to misc, no key
     const kit::Bytes before = inv.session().save.Bytes();
     MessageRecorder recorder;
-    EditorAnswer editor([](TfrmEditItem&) { return int(QDialog::Accepted); });
+    EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
     Find<QAction>(inv.window(), "miKey")->trigger();
     QCOMPARE(recorder.messages, QStringList{"This game has no prototypes of the type Key."});
     QCOMPARE(editor.calls, 0);
@@ -426,7 +426,7 @@ class InventoryTest : public QObject {
     inv.Select(0);
     QStringList visible;
     int names = 0;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       QTest::keyClicks(dialog.ui.eFilter, "RIFLE");
       visible = VisibleLines(dialog.ui.lbItems);
       names = dialog.ui.lbItems->count();
@@ -439,13 +439,13 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.EntryWord(0, 12), int32_t(inv.data.items[kPlasmaRifle].proto.pid));
     QCOMPARE(inv.Node(0)->text(0), inv.Text(kPlasmaRifle, "Weapon", 1));
 
-    editor.answer = [&](TfrmEditItem& dialog) {
+    editor.answer = [&](ItemEditor& dialog) {
       visible = VisibleLines(dialog.ui.lbItems);
       return int(QDialog::Rejected);
     };
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
     QCOMPARE(visible.size(), 10);
-    QCOMPARE(inv.program->frmEditItem->ui.eFilter->text(), QString());
+    QCOMPARE(inv.program->itemEditor->ui.eFilter->text(), QString());
   }
 
   // A section whose counts promise a third entry: every edit is refused
@@ -457,7 +457,7 @@ class InventoryTest : public QObject {
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
-    EditorAnswer editor([](TfrmEditItem&) { return int(QDialog::Accepted); });
+    EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
 
     QTest::keyClicks(inv.tree(), "5");
     QCOMPARE(inv.quantity()->text(), QString("3"));
@@ -502,7 +502,7 @@ class InventoryTest : public QObject {
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
-    EditorAnswer editor([&](TfrmEditItem& dialog) {
+    EditorAnswer editor([&](ItemEditor& dialog) {
       if (edit == kEditorName) {
         dialog.ui.lbItems->setCurrentRow(2);  // the hunting rifle, the third weapon
       } else {

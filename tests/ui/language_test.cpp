@@ -11,13 +11,13 @@
 #include "session/interfacetexts.h"
 #include "session/languagefile.h"
 #include "shell/language.h"
-#include "shell/tfrmmain.h"
-#include "shell/tfrmoptions.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
 #include "uitestkit.h"
-#include "views/tfrmeditcritters.h"
-#include "views/tfrmedititem.h"
+#include "views/crittereditor.h"
+#include "views/itemeditor.h"
 #include "views/statspage.h"
-#include "views/tfrmsav.h"
+#include "views/mapsavewindow.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -27,7 +27,7 @@ namespace {
 constexpr const char* kTemplate = TARNEL_DATA_DIR "/Language/English.lng";
 
 QList<QWidget*> Windows(shell::Program& program) {
-  return {program.frmMain.get(), program.frmOptions, program.frmEditItem, program.frmSAV, program.frmEditCritters};
+  return {program.mainWindow.get(), program.optionsDialog, program.itemEditor, program.mapSaveWindow, program.critterEditor};
 }
 
 // "[window] key=caption" for every caption of every window, and the texts.
@@ -41,7 +41,7 @@ QStringList Everything(shell::Program& program) {
                                   t.header, t.function, t.entrance, t.deleteMap})
     lines << QString::fromStdString(text);
   for (const std::string& type : t.scriptTypes) lines << QString::fromStdString(type);
-  lines << Items(Find<QListWidget>(program.frmMain.get(), "lbFunctions"));
+  lines << Items(Find<QListWidget>(program.mainWindow.get(), "lbFunctions"));
   return lines;
 }
 
@@ -84,12 +84,12 @@ class LanguageTest : public QObject {
   void aWindowsSectionReachesOnlyItsOwnControls() {
     Workspace w;
     auto program = StartProgram(w.exe.path());
-    shell::ApplyLanguage(program->frmMain.get(),
+    shell::ApplyLanguage(program->mainWindow.get(),
                          LanguageFile::Parse("[frmMain]\nlblBaseStat=Grundwerte\nbtnOk=Los\nsbHexEditPanel7=x\n"));
-    QCOMPARE(Find<QLabel>(program->frmMain->statsPage, "lblBaseStat")->text(), QString("Grundwerte"));
-    QCOMPARE(Find<QLabel>(program->frmEditCritters, "lblBaseStat")->text(), QString("Base Stats"));
-    QCOMPARE(Find<QPushButton>(program->frmOptions, "btnOk")->text(), QString("OK"));
-    QVERIFY(Find<QLabel>(program->frmMain.get(), "sbHexEditPanel7")->text() != "x");
+    QCOMPARE(Find<QLabel>(program->mainWindow->statsPage, "lblBaseStat")->text(), QString("Grundwerte"));
+    QCOMPARE(Find<QLabel>(program->critterEditor, "lblBaseStat")->text(), QString("Base Stats"));
+    QCOMPARE(Find<QPushButton>(program->optionsDialog, "btnOk")->text(), QString("OK"));
+    QVERIFY(Find<QLabel>(program->mainWindow.get(), "sbHexEditPanel7")->text() != "x");
   }
 
   void applyingTheEnglishTemplateChangesNoCaption() {

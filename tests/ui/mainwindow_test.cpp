@@ -10,12 +10,12 @@
 
 #include "demoinstall.h"
 #include "platform/profile.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using tarnel::shell::TfrmMain;
+using tarnel::shell::MainWindow;
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -31,9 +31,9 @@ class MainWindowTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 Savegame Editor"));
-    program->frmMain->InitAll();
-    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 Savegame Editor"));
+    QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
+    program->mainWindow->InitAll();
+    QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
   }
 
   void demoSlotsAreListedAndThePagesWaitForOne() {
@@ -42,7 +42,7 @@ class MainWindowTest : public QObject {
     w.UseGame();
     MessageRecorder recorder;
     auto program = StartProgram(w.exe.path());
-    TfrmMain* main = program->frmMain.get();
+    MainWindow* main = program->mainWindow.get();
     QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
              QStringList({"Shady Sands", "Before the Hub", "Necropolis water chip"}));
     QCOMPARE(program->session.slotDirs, (std::vector<std::string>{"SLOT01", "SLOT02", "SLOT03"}));
@@ -55,13 +55,13 @@ class MainWindowTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    program->frmMain->InitAll();
-    QStringList functions = Items(Find<QListWidget>(program->frmMain.get(), "lbFunctions"));
+    program->mainWindow->InitAll();
+    QStringList functions = Items(Find<QListWidget>(program->mainWindow.get(), "lbFunctions"));
     QCOMPARE(functions.size(), 28);
     QCOMPARE(functions.first(), QString("Header"));
     QCOMPARE(functions.at(1), QString("Function0"));
     QCOMPARE(functions.last(), QString("Function26"));
-    auto* grid = Find<QTableWidget>(program->frmMain.get(), "sgSaveInfo");
+    auto* grid = Find<QTableWidget>(program->mainWindow.get(), "sgSaveInfo");
     QCOMPARE(grid->item(1, 0)->text(), QString("Offset"));
     QCOMPARE(grid->item(2, 0)->text(), QString("Size"));
     QCOMPARE(grid->item(0, 1)->text(), QString("Header"));
@@ -74,7 +74,7 @@ class MainWindowTest : public QObject {
     MessageRecorder recorder;
     auto program = StartProgram(w.exe.path());
     QCOMPARE(recorder.messages, QStringList({QString::fromStdString("Can't find: " + w.game.path() + "\\fallout.cfg")}));
-    QVERIFY(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count() == 0);
+    QVERIFY(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count() == 0);
   }
 
   void aMissingFalloutCfgNamesTheFolderAsTheFileSystemDoesAndTheTextAsTheLanguageFileDoes() {
@@ -89,7 +89,7 @@ class MainWindowTest : public QObject {
     auto program = StartProgram(w.exe.path());  // the language applies once the game is found
     std::filesystem::remove(folder + "/fallout.cfg");
     MessageRecorder recorder;
-    program->frmMain->InitAll();
+    program->mainWindow->InitAll();
     QCOMPARE(recorder.messages,
              QStringList({QString::fromUtf8("Fichier introuvable (d\u00e9j\u00e0): " + folder + "\\fallout.cfg")}));
   }
@@ -109,25 +109,25 @@ class MainWindowTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    QListWidget* list = Find<QListWidget>(program->frmMain.get(), "lbSavegameList");
+    QListWidget* list = Find<QListWidget>(program->mainWindow.get(), "lbSavegameList");
     QCOMPARE(list->item(2)->toolTip(), QString("Necropolis water chip"));
   }
 
   void slotListWidthIsStoredWithThePlacement() {
     Workspace w;
     auto program = StartProgram(w.exe.path());
-    program->frmMain->show();
-    program->frmMain->resize(790, 560);  // room for a wider list beside the pages
-    auto* splitter = Find<QSplitter>(program->frmMain.get(), "Splitter1");
-    QVERIFY(QTest::qWaitForWindowExposed(program->frmMain.get()));
+    program->mainWindow->show();
+    program->mainWindow->resize(790, 560);  // room for a wider list beside the pages
+    auto* splitter = Find<QSplitter>(program->mainWindow.get(), "Splitter1");
+    QVERIFY(QTest::qWaitForWindowExposed(program->mainWindow.get()));
     splitter->setSizes({170, splitter->width() - splitter->handleWidth() - 170});
-    program->frmMain->close();
+    program->mainWindow->close();
     QCOMPARE(QString::fromStdString(Key(w, "MainFormSlotList")), QString("170"));
 
     auto again = StartProgram(w.exe.path());
-    again->frmMain->show();
-    QVERIFY(QTest::qWaitForWindowExposed(again->frmMain.get()));
-    QCOMPARE(Find<QWidget>(again->frmMain.get(), "Panel1")->width(), 170);
+    again->mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(again->mainWindow.get()));
+    QCOMPARE(Find<QWidget>(again->mainWindow.get(), "Panel1")->width(), 170);
   }
 
   void aPlacementOffEveryScreenComesBackOntoTheScreen() {
@@ -137,7 +137,7 @@ class MainWindowTest : public QObject {
       WriteProfileString(w.settingsPath(), "Options", key, value);
     auto program = StartProgram(w.exe.path());
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-    QVERIFY(room.contains(QRect(program->frmMain->pos(), program->frmMain->size())));
+    QVERIFY(room.contains(QRect(program->mainWindow->pos(), program->mainWindow->size())));
   }
 
   void withoutAnyGameNothingIsShownAndTheSlotListStaysEmpty() {
@@ -145,7 +145,7 @@ class MainWindowTest : public QObject {
     MessageRecorder recorder;
     auto program = StartProgram(w.exe.path());
     QVERIFY(recorder.messages.isEmpty());
-    QVERIFY(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count() == 0);
+    QVERIFY(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count() == 0);
     QVERIFY(program->session.gameDir.empty());
   }
 
@@ -154,20 +154,20 @@ class MainWindowTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    auto* pages = Find<QTabWidget>(program->frmMain.get(), "pcMain");
+    auto* pages = Find<QTabWidget>(program->mainWindow.get(), "pcMain");
     QCOMPARE(pages->count(), 8);
-    QVERIFY(!pages->isTabVisible(pages->indexOf(Find<QWidget>(program->frmMain.get(), "tsMaps"))));
+    QVERIFY(!pages->isTabVisible(pages->indexOf(Find<QWidget>(program->mainWindow.get(), "tsMaps"))));
     QCOMPARE(pages->tabText(0), QString("Header"));
     QCOMPARE(pages->tabText(7), QString("HEX"));
-    QVERIFY(!Find<QPushButton>(program->frmMain.get(), "btnEditCritters")->isHidden());
+    QVERIFY(!Find<QPushButton>(program->mainWindow.get(), "btnEditCritters")->isHidden());
   }
 
   void normalCloseStoresThePlacement() {
     Workspace w;
     auto program = StartProgram(w.exe.path());
-    program->frmMain->show();
-    program->frmMain->setGeometry(40, 50, 700, 560);
-    program->frmMain->close();
+    program->mainWindow->show();
+    program->mainWindow->setGeometry(40, 50, 700, 560);
+    program->mainWindow->close();
     QCOMPARE(Key(w, "MainFormWidth"), std::string("700"));
     QCOMPARE(Key(w, "MainFormHeight"), std::string("560"));
     QCOMPARE(Key(w, "MainFormState"), std::string("0"));
@@ -175,8 +175,8 @@ class MainWindowTest : public QObject {
     QVERIFY(Key(w, "MainFormLeft") != "<none>");
 
     auto again = StartProgram(w.exe.path());
-    QCOMPARE(again->frmMain->width(), 700);
-    QCOMPARE(again->frmMain->height(), 560);
+    QCOMPARE(again->mainWindow->width(), 700);
+    QCOMPARE(again->mainWindow->height(), 560);
   }
 
   void maximisedOrMinimisedCloseStoresOnlyTheState_data() {
@@ -192,9 +192,9 @@ class MainWindowTest : public QObject {
     Workspace w;
     WriteProfileString(w.settingsPath(), "Options", "MainFormWidth", "650");
     auto program = StartProgram(w.exe.path());
-    program->frmMain->show();
-    program->frmMain->setWindowState(Qt::WindowState(state));
-    program->frmMain->close();
+    program->mainWindow->show();
+    program->mainWindow->setWindowState(Qt::WindowState(state));
+    program->mainWindow->close();
     QCOMPARE(QString::fromStdString(Key(w, "MainFormState")), stored);
     QCOMPARE(Key(w, "MainFormWidth"), std::string("650"));
     QCOMPARE(Key(w, "MainFormTop"), std::string("<none>"));
@@ -204,14 +204,14 @@ class MainWindowTest : public QObject {
     Workspace w;
     WriteProfileString(w.settingsPath(), "Options", "MainFormState", "1");
     auto program = StartProgram(w.exe.path());
-    QVERIFY(program->frmMain->windowState() & Qt::WindowMaximized);
+    QVERIFY(program->mainWindow->windowState() & Qt::WindowMaximized);
   }
 
   void exitEndsWithoutStoringThePlacement() {
     Workspace w;
     auto program = StartProgram(w.exe.path());
-    program->frmMain->show();
-    Find<QAction>(program->frmMain.get(), "miExit")->trigger();
+    program->mainWindow->show();
+    Find<QAction>(program->mainWindow.get(), "miExit")->trigger();
     QCOMPARE(Key(w, "MainFormState"), std::string("<none>"));
   }
 };

@@ -19,28 +19,28 @@
 #include "platform/profile.h"
 #include "savegame/maplist.h"
 #include "savegame/worldmap.h"
-#include "shell/tfrmmain.h"
-#include "shell/tfrmoptions.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/headerpage.h"
 #include "views/mapspage.h"
 #include "views/miscpage.h"
-#include "views/tfrmsav.h"
+#include "views/mapsavewindow.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using views::TfrmSAV;
+using views::MapSaveWindow;
 
 namespace {
 
 // Answers the map-variables dialog while it lives: `answer` sees the
 // prepared dialog and returns its result.
 struct DialogAnswer {
-  std::function<int(TfrmSAV&)> answer;
+  std::function<int(MapSaveWindow&)> answer;
   int calls = 0;
-  explicit DialogAnswer(std::function<int(TfrmSAV&)> a) : answer(std::move(a)) {
-    views::SetMapVariablesHook([this](TfrmSAV& dialog) {
+  explicit DialogAnswer(std::function<int(MapSaveWindow&)> a) : answer(std::move(a)) {
+    views::SetMapVariablesHook([this](MapSaveWindow& dialog) {
       ++calls;
       return answer(dialog);
     });
@@ -72,7 +72,7 @@ struct MapsGame {
     OpenSlot(window(), 0);
   }
 
-  shell::TfrmMain* window() { return program->frmMain.get(); }
+  shell::MainWindow* window() { return program->mainWindow.get(); }
   GameSession& session() { return program->session; }
   views::MapsPage& page() { return *window()->mapsPage; }
   QListWidget* maps() { return page().ui.lbSavFiles; }
@@ -86,15 +86,15 @@ struct MapsGame {
 
 // Position (100, 200), the car at city 2 with fuel 80, one record per city
 // (X, Y, state, button, entrances) and two blocks of uncovered states.
-buffer WorldSection(const std::vector<std::vector<int32_t>>& cities) {
-  buffer section;
+SaveSection WorldSection(const std::vector<std::vector<int32_t>>& cities) {
+  SaveSection section;
   section.bytes = kit::BuildWorldMapSection({.cities = cities});
   return section;
 }
 
 // The world map page after a section 20 holding `section` arrived, as after
 // a raw replacement of the section.
-void PutWorldMap(MapsGame& g, const buffer& section) {
+void PutWorldMap(MapsGame& g, const SaveSection& section) {
   g.session().save.sections[worldmap::kSection] = section;
   views::FillGuard filling;
   g.page().Fill();
@@ -172,7 +172,7 @@ class MapsTest : public QObject {
   void editShowsNamesDefaultsScriptsAndCaptionAndCancelWritesNothing() {
     QFETCH(bool, gzip);
     MapsGame g(gzip);
-    DialogAnswer answer([](TfrmSAV& d) {
+    DialogAnswer answer([](MapSaveWindow& d) {
       [&] {
         QCOMPARE(d.windowTitle(), QString("Vault 13 Entrance"));
         // "???" and "=" written apart: "??=" would read as a trigraph.
@@ -207,7 +207,7 @@ class MapsTest : public QObject {
   void okWritesTheEditedValuesAndOnlyThose() {
     QFETCH(bool, gzip);
     MapsGame g(gzip);
-    DialogAnswer answer([](TfrmSAV& d) {
+    DialogAnswer answer([](MapSaveWindow& d) {
       Choose(d.ui.lbMvar, 1);
       d.ui.eMvarVal->setText("12");
       Choose(d.ui.lbScripts, 0);
@@ -252,7 +252,7 @@ class MapsTest : public QObject {
       kit::WriteFile(g.SlotFile("V13ENT.SAV"), kit::BuildMapSave(newer));
       return kit::BuildMapSave(newer);
     };
-    DialogAnswer answer([&](TfrmSAV& d) {
+    DialogAnswer answer([&](MapSaveWindow& d) {
       if (answer.calls == 1) gameWrites(77);
       Choose(d.ui.lbMvar, 1);
       d.ui.eMvarVal->setText(QString::number(10 + answer.calls));
@@ -269,7 +269,7 @@ class MapsTest : public QObject {
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), kit::BuildMapSave(expected));
 
     int32_t byTheGame = 66;
-    answer.answer = [&](TfrmSAV& d) {
+    answer.answer = [&](MapSaveWindow& d) {
       gameWrites(byTheGame);
       Choose(d.ui.lbMvar, 1);
       d.ui.eMvarVal->setText("14");
@@ -300,7 +300,7 @@ class MapsTest : public QObject {
   void okWithoutAChangeRewritesTheSameImage() {
     QFETCH(bool, gzip);
     MapsGame g(gzip);
-    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Accepted); });
+    DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Accepted); });
     Choose(g.maps(), 0);
     g.page().btnEditSAVClick();
     QCOMPARE(answer.calls, 1);
@@ -320,7 +320,7 @@ class MapsTest : public QObject {
     kit::WriteFile(g.SlotFile("V13ENT.SAV"), kit::BuildMapSave(map));
     MessageRecorder recorder;
     int scripts = 0;
-    DialogAnswer answer([&](TfrmSAV& d) {
+    DialogAnswer answer([&](MapSaveWindow& d) {
       scripts = d.ui.lbScripts->count();
       return static_cast<int>(QDialog::Rejected);
     });
@@ -354,7 +354,7 @@ class MapsTest : public QObject {
       okShown = ok->isVisible() && dialog.rect().contains(QRect(ok->mapTo(&dialog, QPoint()), ok->size()));
       dialog.accept();
     });
-    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Rejected); });
+    DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Rejected); });
     Choose(g.maps(), 0);
     QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
     views::SetMessageDialogHook({});
@@ -370,7 +370,7 @@ class MapsTest : public QObject {
     MapsGame g;
     kit::WriteFile(g.SlotFile("AUTOMAP.SAV"), kit::Bytes(1234, 0));
     kit::WriteFile(g.SlotFile("SHADYE.SAV"), kit::Bytes(100, 0));
-    buffer& list = *g.session().save.Section(kMapListSection);
+    SaveSection& list = *g.session().save.Section(kMapListSection);
     list.bytes.clear();
     kit::PutU32(list.bytes, 5);
     for (const char* name : {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV", "..\\SLOT01\\V13ENT.SAV", "AUTOMAP.SAV"}) {
@@ -382,7 +382,7 @@ class MapsTest : public QObject {
       views::FillGuard filling;
       g.page().FillMapList();
     }
-    DialogAnswer answer([](TfrmSAV&) { return static_cast<int>(QDialog::Accepted); });
+    DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Accepted); });
     const struct {
       int row;
       QString message;
@@ -411,7 +411,7 @@ class MapsTest : public QObject {
     QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.page().ui.btnEditSAV));
 
     QTimer::singleShot(0, [&] {
-      auto* options = hidden.program->frmOptions;
+      auto* options = hidden.program->optionsDialog;
       options->ui.cbShowWorldMap->setChecked(true);
       QTest::mouseClick(options->ui.btnOk, Qt::LeftButton);
     });
@@ -443,7 +443,7 @@ class MapsTest : public QObject {
   void editingALineWritesItsOwnFourBytes() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
-    buffer& section = g.session().save.sections[worldmap::kSection];
+    SaveSection& section = g.session().save.sections[worldmap::kSection];
     const struct {
       int city, line;
       size_t offset;
@@ -464,7 +464,7 @@ class MapsTest : public QObject {
   void theWorldMapsBoxesTakeOnlySigned32BitNumbers() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
-    const buffer& section = g.session().save.sections[worldmap::kSection];
+    const SaveSection& section = g.session().save.sections[worldmap::kSection];
     const kit::Bytes before = section.bytes;
     Choose(g.page().ui.lbCities, 0);
     Choose(g.page().ui.lbCity, 0);
@@ -483,7 +483,7 @@ class MapsTest : public QObject {
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
     QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
     QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
-    buffer& section = g.session().save.sections[worldmap::kSection];
+    SaveSection& section = g.session().save.sections[worldmap::kSection];
     g.page().ui.cbCarMap->setCurrentIndex(0);
     QCOMPARE(section.GetInt(36), -1);
     g.page().ui.cbCarMap->setCurrentIndex(3);

@@ -15,8 +15,8 @@
 #include "demoinstall.h"
 #include "homebuilder.h"
 #include "platform/profile.h"
-#include "shell/tfrmmain.h"
-#include "shell/tfrmoptions.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/uihooks.h"
 
@@ -27,9 +27,9 @@ namespace {
 
 // Opens the options dialog from the menu and runs `act` while it is shown;
 // `act` ends it with OK or Cancel.
-void WithOptions(shell::Program& program, const std::function<void(shell::TfrmOptions*)>& act) {
-  QTimer::singleShot(0, [&] { act(program.frmOptions); });
-  Find<QAction>(program.frmMain.get(), "miOptions")->trigger();
+void WithOptions(shell::Program& program, const std::function<void(shell::OptionsDialog*)>& act) {
+  QTimer::singleShot(0, [&] { act(program.optionsDialog); });
+  Find<QAction>(program.mainWindow.get(), "miOptions")->trigger();
 }
 
 void Click(QWidget* dialog, const char* button) { QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton); }
@@ -44,7 +44,7 @@ class OptionsTest : public QObject {
     Workspace w;
     auto program = StartProgram(w.exe.path());
     bool seen = false;
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       QCOMPARE(Find<QScrollBar>(d, "sbBrightness")->value(), 0);
       for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ", "cbCorrectPerk"})
         QVERIFY(Find<QCheckBox>(d, box)->isChecked());
@@ -68,9 +68,9 @@ class OptionsTest : public QObject {
     WriteProfileString(w.settingsPath(), "Options", "Brightness", "1.05");
     kit::WriteFile(w.exe.Join("Msg Conv/cp866.tbl"), "x");
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 0);
+    QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 0);
     views::SetFolderHook([&](const QString&) { return std::optional<QString>(QString::fromStdString(second.path())); });
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       QCOMPARE(Find<QScrollBar>(d, "sbBrightness")->value(), 27);
       Click(d, "btnBrowse");
       QCOMPARE(Find<QLineEdit>(d, "ePath")->text(), QString::fromStdString(second.path()));
@@ -81,8 +81,8 @@ class OptionsTest : public QObject {
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "Brightness", ""), std::string("1.048598"));
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), second.path());
     QCOMPARE(program->session.gameDir, second.path());
-    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
-    QCOMPARE(Find<QLabel>(program->frmOptions, "lblPath")->text(), QString("Fallout 1 Path:"));
+    QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
   }
 
   void aTypedFolderWhoseNameHoldsABackslashIsTakenAsItIs() {
@@ -94,19 +94,19 @@ class OptionsTest : public QObject {
     kit::WriteDemoInstallation(root.Join("back/slash"));
     std::filesystem::remove_all(root.Join("back/slash/DATA/SAVEGAME/SLOT02"));
     auto program = StartProgram(w.exe.path());
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       Find<QLineEdit>(d, "ePath")->setText(QString::fromStdString(game));
       Click(d, "btnOk");
     });
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), game);
     QCOMPARE(program->session.gameDir, game);
-    QCOMPARE(Items(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")).size(), 3);
-    OpenSlot(program->frmMain.get(), 1);
+    QCOMPARE(Items(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")).size(), 3);
+    OpenSlot(program->mainWindow.get(), 1);
     QCOMPARE(program->session.savePath, game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
     program.reset();
     auto again = StartProgram(w.exe.path());  // the stored folder, read back
     QCOMPARE(again->session.gameDir, game);
-    QCOMPARE(Find<QListWidget>(again->frmMain.get(), "lbSavegameList")->count(), 3);
+    QCOMPARE(Find<QListWidget>(again->mainWindow.get(), "lbSavegameList")->count(), 3);
   }
 
   void gameFoldersFoundAreOfferedBesideTheFolderBox() {
@@ -119,8 +119,8 @@ class OptionsTest : public QObject {
     kit::WriteDemoInstallation(steam);
     auto program = StartProgram(w.exe.path());
     QCOMPARE(program->session.gameDir, steam);
-    QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       auto* found = Find<QComboBox>(d, "cbInstallations");
       QCOMPARE(found->count(), 2);
       QCOMPARE(found->itemText(0), QString::fromStdString(steam));
@@ -141,7 +141,7 @@ class OptionsTest : public QObject {
     kit::WriteDemoInstallation(game.path());
     auto program = StartProgram(exe.path());
     MessageRecorder recorder;
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       Find<QLineEdit>(d, "ePath")->setText(QString::fromStdString(game.path()));
       Find<QLineEdit>(d, "eIntFormat")->setText("%x");
       Click(d, "btnOk");
@@ -152,8 +152,8 @@ class OptionsTest : public QObject {
     for (int run = 0; run < 2; ++run) {
       QCOMPARE(program->session.gameDir, game.path());
       QCOMPARE(program->session.settings.intFormat, std::string("%x"));
-      QCOMPARE(Find<QListWidget>(program->frmMain.get(), "lbSavegameList")->count(), 3);
-      program->frmMain->InitAll();
+      QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
+      program->mainWindow->InitAll();
     }
   }
 
@@ -165,7 +165,7 @@ class OptionsTest : public QObject {
     kit::WriteFile(w.exe.Join("Language/Deutsch.lng"), "[Text]\r\n");
     kit::WriteFile(w.exe.Join("Language/English.lng"), "[Text]\r\n");
     auto program = StartProgram(w.exe.path());
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       auto* list = Find<QListWidget>(d, "lbLngFiles");
       QCOMPARE(Items(list), QStringList({"Deutsch.lng", "English.lng"}));
       QVERIFY(list->selectedItems().isEmpty());
@@ -183,7 +183,7 @@ class OptionsTest : public QObject {
     auto program = StartProgram(w.exe.path());
     const AppSettings settingsBefore = program->session.settings;
     const std::string gameBefore = program->session.gameDir;
-    WithOptions(*program, [&](shell::TfrmOptions* d) {
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
       Find<QLineEdit>(d, "ePath")->setText("/elsewhere");
       Find<QLineEdit>(d, "eMsgDir")->setText("german");
       Find<QLineEdit>(d, "eIntFormat")->setText("%x");
@@ -212,11 +212,11 @@ class OptionsTest : public QObject {
                    "[text]\r\nCantFind=Introuvable\r\n");
     kit::WriteFile(w.game.Join("fallout.cfg"), "[system]\r\n");
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(Find<QAction>(program->frmMain.get(), "miExit")->text(), QString("Quitter"));
-    QCOMPARE(program->frmMain->windowTitle(), QString("Tarnel 1 - editeur"));
+    QCOMPARE(Find<QAction>(program->mainWindow.get(), "miExit")->text(), QString("Quitter"));
+    QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 - editeur"));
     std::remove(w.game.Join("fallout.cfg").c_str());
     MessageRecorder recorder;
-    program->frmMain->InitAll();
+    program->mainWindow->InitAll();
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY(recorder.messages.first().startsWith("Introuvable: "));
   }

@@ -11,7 +11,7 @@
 #include "platform/bytes.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/intbox.h"
@@ -19,7 +19,7 @@
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using tarnel::shell::TfrmMain;
+using tarnel::shell::MainWindow;
 
 namespace {
 
@@ -57,7 +57,7 @@ struct SavedGame {
     program->session.backups.root = store.path();
   }
   kit::TempDir store;
-  TfrmMain* window() { return program->frmMain.get(); }
+  MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
@@ -125,7 +125,7 @@ class SaveGameTest : public QObject {
     g.Open(0);
     g.Get<QLineEdit>("eSavegameName")->setText("Abcdefghij");
     g.Get<QLineEdit>("eSavegameName")->setText("Abc");
-    const buffer& header = *g.program->session.save.Section(0);
+    const SaveSection& header = *g.program->session.save.Section(0);
     QCOMPARE(std::string(header.bytes.begin() + 61, header.bytes.begin() + 64), std::string("Abc"));
     for (size_t i = 64; i < 91; ++i) QCOMPARE(int(header.bytes[i]), 0);
   }

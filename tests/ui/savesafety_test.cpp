@@ -14,13 +14,13 @@
 #include "platform/bytes.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
-#include "shell/tfrmmain.h"
-#include "shell/tfrmoptions.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
 #include "uitestkit.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
-using tarnel::shell::TfrmMain;
+using tarnel::shell::MainWindow;
 using tarnel::views::SaveChoice;
 
 namespace {
@@ -58,7 +58,7 @@ struct Game {
     program = StartProgram(w.exe.path());
     program->session.backups.root = store.path();
   }
-  TfrmMain* window() { return program->frmMain.get(); }
+  MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slot(int n) const { return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(n) + "/SAVE.DAT"); }
@@ -143,8 +143,8 @@ class SaveSafetyTest : public QObject {
       QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
       g.window()->close();
       const std::string settingsBefore = GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none");
-      g.program->frmOptions->ui.eIntFormat->setText("%x");
-      g.program->frmOptions->ui.btnOk->click();  // OK in Options asks too; Cancel stores nothing
+      g.program->optionsDialog->ui.eIntFormat->setText("%x");
+      g.program->optionsDialog->ui.btnOk->click();  // OK in Options asks too; Cancel stores nothing
       QCOMPARE(GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none"), settingsBefore);
       QCOMPARE(cancel.questions.size(), 4);
       QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("12"));

@@ -1,7 +1,7 @@
 #include "uitestkit.h"
 
 #include "platform/profile.h"
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 #include "views/intbox.h"
 #include "views/uihooks.h"
 
@@ -113,7 +113,7 @@ QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& ra
   return {};
 }
 
-void OpenSlot(shell::TfrmMain* window, int row) {
+void OpenSlot(shell::MainWindow* window, int row) {
   window->ui.lbSavegameList->setCurrentRow(row);
   window->lbSavegameListClick();
 }

@@ -15,7 +15,7 @@
 #include "views/uihooks.h"
 
 namespace tarnel::shell {
-class TfrmMain;
+class MainWindow;
 }
 
 namespace tarnel::uitest {
@@ -88,6 +88,6 @@ QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& ra
                      const std::function<QString()>& stored);
 
 // Opens a slot as a click on its row would.
-void OpenSlot(shell::TfrmMain* window, int row);
+void OpenSlot(shell::MainWindow* window, int row);
 
 }  // namespace tarnel::uitest

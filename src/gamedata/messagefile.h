@@ -21,16 +21,16 @@ using ConversionTable = std::array<uint8_t, 256>;
 // entries of name tables whose message is missing.
 inline constexpr std::string_view kErrorText = "**ERROR**";
 
-struct MsgRec {
+struct MessageRecord {
   int32_t number = 0;
   std::string sound;  // kept exactly as read, never converted
   std::string text;   // converted by the table the file was read with
 };
 
-class msgfile {
+class MessageFile {
  public:
   std::string notFoundText;     // answered for numbers the file lacks
-  std::vector<MsgRec> records;  // ascending by number; equal numbers in file order
+  std::vector<MessageRecord> records;  // ascending by number; equal numbers in file order
   int32_t count = 0;
 
   // Drops the records; notFoundText stays.
@@ -38,17 +38,17 @@ class msgfile {
 };
 
 // The file's size, its records replacing the old ones; -1 when it is not
-// found, the msgfile then untouched. `conversion` may be null.
-int32_t LoadMessageFile(msgfile& messages, FileFinder& finder, std::string_view relativePath,
+// found, the MessageFile then untouched. `conversion` may be null.
+int32_t LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
                         const ConversionTable* conversion);
 
 // Replaces the records by those found in `data`.
-void ParseMessages(msgfile& messages, std::span<const uint8_t> data, const ConversionTable* conversion);
-void ParseMessages(msgfile& messages, std::string_view data, const ConversionTable* conversion);
+void ParseMessages(MessageFile& messages, std::span<const uint8_t> data, const ConversionTable* conversion);
+void ParseMessages(MessageFile& messages, std::string_view data, const ConversionTable* conversion);
 
 // The text of the record numbered `number`, or notFoundText. Among records
 // with equal numbers the binary search answers the one it meets first.
-const std::string& GetText(const msgfile& messages, int32_t number);
+const std::string& GetText(const MessageFile& messages, int32_t number);
 
 // Entry i becomes the text of message firstNumber + i of the file, or
 // "**ERROR**" (every entry, when the file is not found).
@@ -60,7 +60,7 @@ void LoadNameTable(std::vector<std::string>& table, int32_t count, FileFinder& f
 
 // Sets the file's notFoundText to "**ERROR**", then entry i becomes the text
 // of message firstNumber + i.
-void FillNameTable(std::span<std::string> table, msgfile& messages, int32_t firstNumber);
-void FillNameTable(std::vector<std::string>& table, int32_t count, msgfile& messages, int32_t firstNumber);
+void FillNameTable(std::span<std::string> table, MessageFile& messages, int32_t firstNumber);
+void FillNameTable(std::vector<std::string>& table, int32_t count, MessageFile& messages, int32_t firstNumber);
 
 }  // namespace tarnel

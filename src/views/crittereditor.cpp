@@ -1,4 +1,4 @@
-#include "views/tfrmeditcritters.h"
+#include "views/crittereditor.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,8 +21,8 @@ namespace tarnel::views {
 
 namespace {
 
-std::function<int(TfrmEditCritters&)>& EditCrittersHook() {
-  static std::function<int(TfrmEditCritters&)> hook;
+std::function<int(CritterEditor&)>& EditCrittersHook() {
+  static std::function<int(CritterEditor&)> hook;
   return hook;
 }
 
@@ -33,7 +33,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TfrmEditCritters::TfrmEditCritters(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
   values_ = {{{CritterList::BaseStats, ui.lbBaseStats, ui.eBaseStatVal},
               {CritterList::BonusStats, ui.lbBonusStats, ui.eBonusStatVal},
@@ -48,20 +48,20 @@ TfrmEditCritters::TfrmEditCritters(GameSession& session, QWidget* parent) : QDia
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eBaseStatValChange);
-  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eBonusStatValChange);
-  connect(ui.eSkillVal, &QLineEdit::textChanged, this, &TfrmEditCritters::eSkillValChange);
+  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &CritterEditor::eBaseStatValChange);
+  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &CritterEditor::eBonusStatValChange);
+  connect(ui.eSkillVal, &QLineEdit::textChanged, this, &CritterEditor::eSkillValChange);
   for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::toggled, this, [this, box] { cbFlagClick(box); });
-  connect(ui.btnSave, &QPushButton::clicked, this, &TfrmEditCritters::btnSaveClick);
-  connect(ui.eFilter, &QLineEdit::textChanged, this, &TfrmEditCritters::eFilterChange);
+  connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
 }
 
-int TfrmEditCritters::Open() {
+int CritterEditor::Open() {
   Prepare();
   return Run();
 }
 
-void TfrmEditCritters::Prepare() {
+void CritterEditor::Prepare() {
   session_.OpenCritters();
   FillGuard filling;
   ui.eFilter->clear();
@@ -78,12 +78,12 @@ void TfrmEditCritters::Prepare() {
   ui.lbCritters->setFocus();
 }
 
-int TfrmEditCritters::Run() {
+int CritterEditor::Run() {
   if (EditCrittersHook()) return EditCrittersHook()(*this);
   return exec();
 }
 
-void TfrmEditCritters::lbCrittersClick() {
+void CritterEditor::lbCrittersClick() {
   if (Filling()) return;
   const int critter = SelectedCritter();
   if (critter < 0) return;
@@ -93,13 +93,13 @@ void TfrmEditCritters::lbCrittersClick() {
   ShowArt(ui.imgCritter, session_, session_.critters.Fid(critter));
 }
 
-void TfrmEditCritters::cbFlagClick(QCheckBox* box) {
+void CritterEditor::cbFlagClick(QCheckBox* box) {
   const int critter = SelectedCritter();
   if (Filling() || critter < 0) return;
   session_.critters.SetFlag(critter, TagOf(box), box->isChecked());
 }
 
-void TfrmEditCritters::btnSaveClick() {
+void CritterEditor::btnSaveClick() {
   const int critter = SelectedCritter();
   if (critter < 0) {
     ui.lblStatus->setText("Choose a critter in the list first: nothing was written.");
@@ -116,7 +116,7 @@ void TfrmEditCritters::btnSaveClick() {
 
 // The critter being edited stays in the list whatever the filter says, so
 // that the values on screen always belong to a line that is shown.
-void TfrmEditCritters::eFilterChange() {
+void CritterEditor::eFilterChange() {
   const QString wanted = ui.eFilter->text();
   const int edited = SelectedCritter();
   for (int c = 0; c < ui.lbCritters->count(); ++c) {
@@ -128,12 +128,12 @@ void TfrmEditCritters::eFilterChange() {
     ui.lbCritters->scrollToItem(chosen);
 }
 
-int TfrmEditCritters::SelectedCritter() const {
+int CritterEditor::SelectedCritter() const {
   const int row = SelectedRow(ui.lbCritters);
   return row < session_.critters.Count() ? row : -1;
 }
 
-QList<QCheckBox*> TfrmEditCritters::FlagBoxes() const {
+QList<QCheckBox*> CritterEditor::FlagBoxes() const {
   QList<QCheckBox*> boxes;
   for (QCheckBox* box : findChildren<QCheckBox*>())
     if (TagOf(box) != 0) boxes << box;
@@ -142,7 +142,7 @@ QList<QCheckBox*> TfrmEditCritters::FlagBoxes() const {
 
 // Each list's lines are replaced, or added while the list is shorter; a box
 // whose line stays selected shows that line's value of this critter.
-void TfrmEditCritters::FillValues(int32_t critter) {
+void CritterEditor::FillValues(int32_t critter) {
   for (const ValueColumn& column : values_) {
     for (int line = 0; line < CritterListLength(column.kind); ++line) {
       const QString text = GameText(CritterValueLine(session_, critter, column.kind, line));
@@ -156,12 +156,12 @@ void TfrmEditCritters::FillValues(int32_t critter) {
   }
 }
 
-void TfrmEditCritters::ShowFlags(int32_t critter) {
+void CritterEditor::ShowFlags(int32_t critter) {
   const int32_t flags = session_.critters.Flags(critter);
   for (QCheckBox* box : FlagBoxes()) box->setChecked((flags & TagOf(box)) != 0);
 }
 
-void TfrmEditCritters::ValueClick(const ValueColumn& column) {
+void CritterEditor::ValueClick(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (critter < 0 || line < 0) return;
@@ -169,7 +169,7 @@ void TfrmEditCritters::ValueClick(const ValueColumn& column) {
   column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
 }
 
-void TfrmEditCritters::ValueChange(const ValueColumn& column) {
+void CritterEditor::ValueChange(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (Filling() || critter < 0 || line < 0) return;
@@ -179,6 +179,6 @@ void TfrmEditCritters::ValueChange(const ValueColumn& column) {
   column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
 }
 
-void SetEditCrittersHook(std::function<int(TfrmEditCritters&)> hook) { EditCrittersHook() = std::move(hook); }
+void SetEditCrittersHook(std::function<int(CritterEditor&)> hook) { EditCrittersHook() = std::move(hook); }
 
 }  // namespace tarnel::views

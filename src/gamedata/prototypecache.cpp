@@ -1,4 +1,4 @@
-#include "gamedata/proworker.h"
+#include "gamedata/prototypecache.h"
 
 #include <array>
 #include <string_view>
@@ -60,7 +60,7 @@ int32_t ItemEntrySize(int typeCode) {
   return kItemEntrySizes[static_cast<size_t>(typeCode)];
 }
 
-int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
+int32_t PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
   if (protoCount != 0) Release();
   if (kind < 0 || kind >= static_cast<int32_t>(kProtoListKinds.size())) {
     lines.ClearLines();
@@ -109,7 +109,7 @@ int32_t ProWorker::LoadPrototypes(int32_t kind, FileFinder& finder) {
   return listSize;
 }
 
-void ProWorker::Release() {
+void PrototypeCache::Release() {
   data.clear();
   sizes.clear();
   selection.clear();
@@ -117,27 +117,27 @@ void ProWorker::Release() {
   selectionCount = 0;
 }
 
-bool ProWorker::HoldsField(int32_t index, int32_t offset) const {
+bool PrototypeCache::HoldsField(int32_t index, int32_t offset) const {
   if (index < 0 || index >= protoCount || offset < 0) return false;
   return int64_t{sizes[static_cast<size_t>(index)]} >= int64_t{offset} + 4;
 }
 
-int32_t ProWorker::ReadByPid(int32_t pid, int32_t offset) const {
+int32_t PrototypeCache::ReadByPid(int32_t pid, int32_t offset) const {
   const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
   return ReadByIndex(position, offset);
 }
 
-int32_t ProWorker::ReadByIndex(int32_t index, int32_t offset) const {
+int32_t PrototypeCache::ReadByIndex(int32_t index, int32_t offset) const {
   if (!HoldsField(index, offset)) return 0;
   return ReadI32BE(data[static_cast<size_t>(index)].data() + offset);
 }
 
-void ProWorker::WriteByIndex(int32_t index, int32_t offset, int32_t value) {
+void PrototypeCache::WriteByIndex(int32_t index, int32_t offset, int32_t value) {
   if (!HoldsField(index, offset)) return;
   WriteI32BE(data[static_cast<size_t>(index)].data() + offset, value);
 }
 
-void ProWorker::ResetSelection() {
+void PrototypeCache::ResetSelection() {
   selection.resize(static_cast<size_t>(protoCount));
   selectionCount = 0;
   for (int32_t i = 0; i < protoCount; ++i) {
@@ -147,7 +147,7 @@ void ProWorker::ResetSelection() {
   }
 }
 
-void ProWorker::NarrowSelection(int32_t offset, int32_t value) {
+void PrototypeCache::NarrowSelection(int32_t offset, int32_t value) {
   int32_t kept = 0;
   for (int32_t n = 0; n < selectionCount; ++n) {
     const int32_t index = selection[static_cast<size_t>(n)];
@@ -156,22 +156,22 @@ void ProWorker::NarrowSelection(int32_t offset, int32_t value) {
   selectionCount = kept;
 }
 
-std::span<const uint8_t> ProWorker::EntryBytes(int32_t index) const {
+std::span<const uint8_t> PrototypeCache::EntryBytes(int32_t index) const {
   if (index < 0 || index >= protoCount) return {};
   return data[static_cast<size_t>(index)];
 }
 
-int32_t ProWorker::EntrySize(int32_t index) const {
+int32_t PrototypeCache::EntrySize(int32_t index) const {
   if (index < 0 || index >= protoCount) return -1;
   return sizes[static_cast<size_t>(index)];
 }
 
-const std::string& ProWorker::EntryLine(int32_t index) const {
+const std::string& PrototypeCache::EntryLine(int32_t index) const {
   if (index < 0 || index >= protoCount) return kNoLine;
   return lines.Line(static_cast<size_t>(index));
 }
 
-int32_t ProWorker::SelectedIndex(int32_t position) const {
+int32_t PrototypeCache::SelectedIndex(int32_t position) const {
   if (position < 0 || position >= selectionCount) return -1;
   return selection[static_cast<size_t>(position)];
 }

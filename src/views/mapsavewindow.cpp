@@ -1,4 +1,4 @@
-#include "views/tfrmsav.h"
+#include "views/mapsavewindow.h"
 
 #include <QListWidget>
 
@@ -17,8 +17,8 @@ namespace {
 // Each line of lbSvar keeps the number j of the local variable it shows.
 constexpr int kLocalNumberRole = Qt::UserRole;
 
-std::function<int(TfrmSAV&)>& MapVariablesHook() {
-  static std::function<int(TfrmSAV&)> hook;
+std::function<int(MapSaveWindow&)>& MapVariablesHook() {
+  static std::function<int(MapSaveWindow&)> hook;
   return hook;
 }
 
@@ -41,7 +41,7 @@ class DialogGuard {
 
 }  // namespace
 
-TfrmSAV::TfrmSAV(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
   new ListTypingFilter(ui.lbMvar, ui.eMvarVal);  // owned by the list
   new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
@@ -49,11 +49,11 @@ TfrmSAV::TfrmSAV(GameSession& session, QWidget* parent) : QDialog(parent), sessi
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
   for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
-  connect(ui.eMvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eMvarValChange);
-  connect(ui.eSvarVal, &QLineEdit::textChanged, this, &TfrmSAV::eSvarValChange);
+  connect(ui.eMvarVal, &QLineEdit::textChanged, this, &MapSaveWindow::eMvarValChange);
+  connect(ui.eSvarVal, &QLineEdit::textChanged, this, &MapSaveWindow::eSvarValChange);
 }
 
-void TfrmSAV::Prepare(MapSave map, std::optional<GamFile> names) {
+void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {
   DialogGuard filling(filling_);
   map_ = std::move(map);
   names_ = names.value_or(GamFile{});
@@ -67,12 +67,12 @@ void TfrmSAV::Prepare(MapSave map, std::optional<GamFile> names) {
   ui.lbMvar->setFocus();
 }
 
-int TfrmSAV::Run() {
+int MapSaveWindow::Run() {
   if (MapVariablesHook()) return MapVariablesHook()(*this);
   return exec();
 }
 
-void TfrmSAV::lbMvarClick() {
+void MapSaveWindow::lbMvarClick() {
   const int line = SelectedMapVar();
   if (filling_ || line < 0) return;
   DialogGuard filling(filling_);
@@ -83,7 +83,7 @@ void TfrmSAV::lbMvarClick() {
   ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value)) : QString());
 }
 
-void TfrmSAV::eMvarValChange() {
+void MapSaveWindow::eMvarValChange() {
   const int line = SelectedMapVar();
   if (filling_ || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eMvarVal);
@@ -93,7 +93,7 @@ void TfrmSAV::eMvarValChange() {
   ui.lbMvar->item(line)->setText(MapVarLine(i));
 }
 
-void TfrmSAV::lbScriptsClick() {
+void MapSaveWindow::lbScriptsClick() {
   const MapScript* script = SelectedScript();
   if (filling_ || !script) return;
   DialogGuard filling(filling_);
@@ -108,14 +108,14 @@ void TfrmSAV::lbScriptsClick() {
   ui.eComment->setText(GameText(session_.scripts.Script(script->ListIndex()).description));
 }
 
-void TfrmSAV::lbSvarClick() {
+void MapSaveWindow::lbSvarClick() {
   const std::optional<int32_t> j = SelectedLocal();
   if (filling_ || !j) return;
   DialogGuard filling(filling_);
   ui.eSvarVal->setText(GameText(session_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
 }
 
-void TfrmSAV::eSvarValChange() {
+void MapSaveWindow::eSvarValChange() {
   const std::optional<int32_t> j = SelectedLocal();
   if (filling_ || !j) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eSvarVal);
@@ -124,18 +124,18 @@ void TfrmSAV::eSvarValChange() {
   ui.lbSvar->currentItem()->setText(LocalLine(*j, *value));
 }
 
-int TfrmSAV::SelectedMapVar() const {
+int MapSaveWindow::SelectedMapVar() const {
   const int line = SelectedRow(ui.lbMvar);
   return line >= 0 && static_cast<size_t>(line) < map_.mapVars.size() ? line : -1;
 }
 
-const MapScript* TfrmSAV::SelectedScript() const {
+const MapScript* MapSaveWindow::SelectedScript() const {
   const int line = SelectedRow(ui.lbScripts);
   return line >= 0 && static_cast<size_t>(line) < map_.scripts.size() ? &map_.scripts[static_cast<size_t>(line)]
                                                                        : nullptr;
 }
 
-std::optional<int32_t> TfrmSAV::SelectedLocal() const {
+std::optional<int32_t> MapSaveWindow::SelectedLocal() const {
   const MapScript* script = SelectedScript();
   const int line = SelectedRow(ui.lbSvar);
   if (!script || line < 0) return std::nullopt;
@@ -145,12 +145,12 @@ std::optional<int32_t> TfrmSAV::SelectedLocal() const {
   return j;
 }
 
-QString TfrmSAV::MapVarLine(size_t index) const {
+QString MapSaveWindow::MapVarLine(size_t index) const {
   return GameText(tarnel::MapVarLine(session_, names_, index, map_.mapVars[index]));
 }
 
-QString TfrmSAV::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }
+QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }
 
-void SetMapVariablesHook(std::function<int(TfrmSAV&)> hook) { MapVariablesHook() = std::move(hook); }
+void SetMapVariablesHook(std::function<int(MapSaveWindow&)> hook) { MapVariablesHook() = std::move(hook); }
 
 }  // namespace tarnel::views

@@ -47,7 +47,7 @@ int32_t PidListPosition(int32_t pid);
 // for other types.
 const char* ObjectTypeName(int32_t objectType);
 
-class ProWorker {
+class PrototypeCache {
  public:
   // Per list line: the prototype file's bytes, empty when it was not found.
   std::vector<std::vector<uint8_t>> data;

@@ -5,7 +5,7 @@
 
 #include "gamedata/gamfile.h"
 #include "savegame/mapsave.h"
-#include "ui_tfrmsav.h"
+#include "ui_mapsavewindow.h"
 
 namespace tarnel {
 class GameSession;
@@ -17,11 +17,11 @@ namespace tarnel::views {
 // their names and defaults from the map's variable list, and the local
 // variables of every script stored in it. It edits its own copy of the
 // values; the caller writes the file on OK.
-class TfrmSAV : public QDialog {
+class MapSaveWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmSAV(GameSession& session, QWidget* parent = nullptr);
+  explicit MapSaveWindow(GameSession& session, QWidget* parent = nullptr);
 
   // Fills the dialog for `map`: one line per map variable when `names` is
   // there (none without a variable list), one per script, the caption from
@@ -61,6 +61,6 @@ class TfrmSAV : public QDialog {
 // Replaces exec() of the dialog while set, for tests; the hook answers the
 // dialog's result (QDialog::Accepted or Rejected). An empty function
 // restores the real dialog.
-void SetMapVariablesHook(std::function<int(TfrmSAV&)> hook);
+void SetMapVariablesHook(std::function<int(MapSaveWindow&)> hook);
 
 }  // namespace tarnel::views

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "session/critters.h"
-#include "ui_tfrmeditcritters.h"
+#include "ui_crittereditor.h"
 
 class QCheckBox;
 
@@ -24,11 +24,11 @@ namespace tarnel::views {
 // prototype and says in lblStatus which critter went to which file, Exit
 // rejects and keeps every edit for the next opening (the main window asks
 // about them before the program ends).
-class TfrmEditCritters : public QDialog {
+class CritterEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmEditCritters(GameSession& session, QWidget* parent = nullptr);
+  explicit CritterEditor(GameSession& session, QWidget* parent = nullptr);
 
   // The main window's "Edit critters": Prepare, then Run.
   int Open();
@@ -75,6 +75,6 @@ class TfrmEditCritters : public QDialog {
 
 // Replaces exec() of the critter editor while set, for tests; the hook
 // answers the dialog's result. An empty function restores the real dialog.
-void SetEditCrittersHook(std::function<int(TfrmEditCritters&)> hook);
+void SetEditCrittersHook(std::function<int(CritterEditor&)> hook);
 
 }  // namespace tarnel::views

@@ -1,4 +1,4 @@
-#include "shell/tfrmmain.h"
+#include "shell/mainwindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,7 +15,7 @@
 #include "session/languagefile.h"
 #include "session/lines.h"
 #include "shell/language.h"
-#include "shell/tfrmoptions.h"
+#include "shell/optionsdialog.h"
 #include "views/filling.h"
 #include "views/pageclearing.h"
 #include "views/gametext.h"
@@ -27,9 +27,9 @@
 #include "views/miscpage.h"
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
-#include "views/tfrmeditcritters.h"
-#include "views/tfrmedititem.h"
-#include "views/tfrmsav.h"
+#include "views/crittereditor.h"
+#include "views/itemeditor.h"
+#include "views/mapsavewindow.h"
 #include "views/typinglimit.h"
 #include "views/uihooks.h"
 
@@ -74,7 +74,7 @@ QRect FitOnScreen(QRect placed) {
 
 }  // namespace
 
-TfrmMain::TfrmMain(GameSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+MainWindow::MainWindow(GameSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   ui.setupUi(this);
   designCaption_ = windowTitle();
   caption_ = designCaption_;
@@ -84,7 +84,7 @@ TfrmMain::TfrmMain(GameSession& session, QWidget* parent) : QMainWindow(parent),
   FormCreate();
 }
 
-void TfrmMain::AddPages() {
+void MainWindow::AddPages() {
   headerPage = new views::HeaderPage(session_);
   gvarsPage = new views::GvarsPage(session_);
   mapsPage = new views::MapsPage(session_);
@@ -98,7 +98,7 @@ void TfrmMain::AddPages() {
     ui.pcMain->addTab(page, page->windowTitle());
 }
 
-void TfrmMain::ConnectHandlers() {
+void MainWindow::ConnectHandlers() {
   skillsPerksPage->refreshStatsAndSkills = [this] {
     statsPage->FillStats();
     skillsPerksPage->FillSkills();
@@ -108,36 +108,36 @@ void TfrmMain::ConnectHandlers() {
     ShowSaveWarnings();
   };
   mapsPage->sectionsResized = [this] { headerPage->FillSaveInfo(); };
-  connect(ui.miExit, &QAction::triggered, this, &TfrmMain::miExitClick);
-  connect(ui.miOptions, &QAction::triggered, this, &TfrmMain::miOptionsClick);
-  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &TfrmMain::btnRefreshSaveListClick);
-  connect(ui.miRestoreBackup, &QAction::triggered, this, &TfrmMain::miRestoreBackupClick);
-  connect(ui.btnEditCritters, &QPushButton::clicked, this, &TfrmMain::btnEditCrittersClick);
+  connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
+  connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
+  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
+  connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::miRestoreBackupClick);
+  connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::btnEditCrittersClick);
   // A click loads the slot, even the one already loaded; moving through the
   // list with the keys loads each slot reached (see eventFilter). The list
   // getting the focus, which makes its first row current, loads nothing.
-  connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &TfrmMain::lbSavegameListClick);
+  connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &MainWindow::lbSavegameListClick);
   ui.lbSavegameList->installEventFilter(this);
   views::SetSaveEditedHook([this] { UpdateCaption(); });
-  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &TfrmMain::btnSaveSavegameClick);
-  connect(ui.miSave, &QAction::triggered, this, &TfrmMain::btnSaveSavegameClick);
+  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
+  connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
 }
 
-void TfrmMain::SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critters, views::TfrmSAV* sav,
-                          views::TfrmEditItem* editItem) {
-  frmOptions_ = options;
-  frmEditCritters_ = critters;
-  frmSAV_ = sav;
-  frmEditItem_ = editItem;
+void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
+                          views::ItemEditor* editItem) {
+  optionsDialog_ = options;
+  critterEditor_ = critters;
+  mapSaveWindow_ = sav;
+  itemEditor_ = editItem;
   inventoryPage->SetEditor(editItem);
   mapsPage->SetMapDialog(sav);
-  designPathCaption_ = frmOptions_->ui.lblPath->text();
-  frmOptions_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
+  designPathCaption_ = optionsDialog_->ui.lblPath->text();
+  optionsDialog_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
 }
 
-TfrmMain::~TfrmMain() { views::SetSaveEditedHook({}); }
+MainWindow::~MainWindow() { views::SetSaveEditedHook({}); }
 
-bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
   const int before = ui.lbSavegameList->currentRow();
   QObject* list = ui.lbSavegameList;
@@ -148,9 +148,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
 
 // Nothing in the working folder is deleted at start: on Linux the logs
 // found there belong to other programs.
-void TfrmMain::FormCreate() { RestorePlacement(); }
+void MainWindow::FormCreate() { RestorePlacement(); }
 
-void TfrmMain::RestorePlacement() {
+void MainWindow::RestorePlacement() {
   const std::string& path = session_.settingsPath;
   const int top = ReadPlacement(path, "MainFormTop", y());
   const int left = ReadPlacement(path, "MainFormLeft", x());
@@ -164,7 +164,7 @@ void TfrmMain::RestorePlacement() {
   setWindowState(state != 0 ? Qt::WindowMaximized : Qt::WindowNoState);
 }
 
-void TfrmMain::StorePlacement() {
+void MainWindow::StorePlacement() {
   const std::string& path = session_.settingsPath;
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
     WritePlacement(path, "MainFormTop", y());
@@ -176,14 +176,14 @@ void TfrmMain::StorePlacement() {
   WritePlacement(path, "MainFormSlotList", ui.Splitter1->sizes().value(0, kSlotListWidth));
 }
 
-void TfrmMain::RestoreSlotListWidth() {
+void MainWindow::RestoreSlotListWidth() {
   const int listWidth =
       std::max(ui.Panel1->minimumWidth(), ReadPlacement(session_.settingsPath, "MainFormSlotList", kSlotListWidth));
   ui.Splitter1->setStretchFactor(1, 1);
   ui.Splitter1->setSizes({listWidth, std::max(0, width() - listWidth)});
 }
 
-void TfrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!ConfirmUnsavedCritters() || !ConfirmUnsavedChanges()) {
     event->ignore();
     return;
@@ -192,20 +192,20 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TfrmMain::miExitClick() {
+void MainWindow::miExitClick() {
   // Ends at once: the placement is not stored.
   if (ConfirmUnsavedCritters() && ConfirmUnsavedChanges()) QCoreApplication::exit(0);
 }
 
-void TfrmMain::miOptionsClick() {
-  if (frmOptions_ && frmOptions_->Run()) InitAll();
+void MainWindow::miOptionsClick() {
+  if (optionsDialog_ && optionsDialog_->Run()) InitAll();
 }
 
-void TfrmMain::btnRefreshSaveListClick() {
+void MainWindow::btnRefreshSaveListClick() {
   if (ConfirmUnsavedChanges()) RefreshSaveList();
 }
 
-void TfrmMain::InitAll() {
+void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
   ui.btnEditCritters->setVisible(true);
   session_.critters.messagesLoaded = false;
@@ -233,7 +233,7 @@ void TfrmMain::InitAll() {
 
 // The pages' lists that come from the game's tables. Filled under the guard:
 // a refilled drop-down must not write into a loaded save.
-void TfrmMain::FillFixedLists() {
+void MainWindow::FillFixedLists() {
   views::FillGuard filling;
   headerPage->FillFixedLists();
   miscPage->FillFixedLists();
@@ -245,7 +245,7 @@ void TfrmMain::FillFixedLists() {
 // The world map page is hidden in Fallout 1, whose saves have no world map
 // section, unless a setting asks for it; its map list then moves to the Misc
 // page, so the slot's map save files can always be reached.
-void TfrmMain::PlaceMapList() {
+void MainWindow::PlaceMapList() {
   const bool worldMapShown = session_.settings.showWorldMapPage;
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
   QWidget* strip = mapsPage->ui.pnlSav;
@@ -256,26 +256,26 @@ void TfrmMain::PlaceMapList() {
     miscPage->HostMapList(strip);
 }
 
-void TfrmMain::ApplyLanguageFile() {
+void MainWindow::ApplyLanguageFile() {
   if (!session_.settings.loadInterfaceFromFile || session_.settings.interfaceFile.empty()) return;
   const std::optional<std::string> path = session_.folders.FindFile("Language", session_.settings.interfaceFile);
   const std::optional<LanguageFile> file = path ? LanguageFile::Load(*path) : std::nullopt;
   if (!file) return;
   ApplyLanguage(this, *file);
   designCaption_ = windowTitle();
-  for (QWidget* window : std::initializer_list<QWidget*>{frmOptions_, frmEditItem_, frmSAV_, frmEditCritters_})
+  for (QWidget* window : std::initializer_list<QWidget*>{optionsDialog_, itemEditor_, mapSaveWindow_, critterEditor_})
     if (window) ApplyLanguage(window, *file);
-  if (frmOptions_) designPathCaption_ = frmOptions_->ui.lblPath->text();
+  if (optionsDialog_) designPathCaption_ = optionsDialog_->ui.lblPath->text();
   session_.texts.ReadFrom(*file);
 }
 
-void TfrmMain::FormatCaptions() {
+void MainWindow::FormatCaptions() {
   caption_ = FormatCaption(designCaption_);
   UpdateCaption();
-  if (frmOptions_) frmOptions_->ui.lblPath->setText(FormatCaption(designPathCaption_));
+  if (optionsDialog_) optionsDialog_->ui.lblPath->setText(FormatCaption(designPathCaption_));
 }
 
-void TfrmMain::LabelSections() {
+void MainWindow::LabelSections() {
   QTableWidget* grid = headerPage->ui.sgSaveInfo;
   QListWidget* functions = hexPage->ui.lbFunctions;
   auto setCell = [grid](int row, int column, const std::string& text) {
@@ -294,12 +294,12 @@ void TfrmMain::LabelSections() {
   grid->resizeColumnsToContents();
 }
 
-void TfrmMain::ClearHeaderPage() {
+void MainWindow::ClearHeaderPage() {
   views::FillGuard filling;
   headerPage->Clear();
 }
 
-void TfrmMain::lbSavegameListClick() {
+void MainWindow::lbSavegameListClick() {
   const int index = ui.lbSavegameList->currentRow();
   if (index < 0 || static_cast<size_t>(index) >= session_.slotDirs.size()) return;
   if (!ConfirmUnsavedChanges()) {
@@ -309,7 +309,7 @@ void TfrmMain::lbSavegameListClick() {
   LoadSelectedSlot();
 }
 
-void TfrmMain::LoadSelectedSlot() {
+void MainWindow::LoadSelectedSlot() {
   const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
   const SaveResult loaded = session_.OpenSlot(session_.slotDirs[index]);
   if (!loaded.ok()) {
@@ -331,7 +331,7 @@ void TfrmMain::LoadSelectedSlot() {
 }
 
 // The slot list's selection back on the slot that is loaded.
-void TfrmMain::SelectLoadedSlot() {
+void MainWindow::SelectLoadedSlot() {
   const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder);
   if (!session_.save.loaded() || loaded == session_.slotDirs.end()) {
     ui.lbSavegameList->setCurrentRow(-1);
@@ -341,7 +341,7 @@ void TfrmMain::SelectLoadedSlot() {
 }
 
 // Every page from the loaded save, in the order the pages depend on.
-void TfrmMain::FillPages() {
+void MainWindow::FillPages() {
   views::FillGuard filling;
   for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
     views::ClearListValueBoxes(page);
@@ -363,7 +363,7 @@ void TfrmMain::FillPages() {
 
 // After the bytes of one section were replaced whole on the HEX page: the
 // pages that show that section, then the offsets and sizes of all of them.
-void TfrmMain::RefillSection(int section) {
+void MainWindow::RefillSection(int section) {
   views::FillGuard filling;
   switch (section) {
     case 0: headerPage->Fill(); break;
@@ -391,7 +391,7 @@ void TfrmMain::RefillSection(int section) {
 }
 
 // Nothing of a slot stays on the pages once it is gone.
-void TfrmMain::ClearPages() {
+void MainWindow::ClearPages() {
   views::FillGuard filling;
   headerPage->Clear();
   inventoryPage->Clear();
@@ -400,13 +400,13 @@ void TfrmMain::ClearPages() {
   hexPage->Clear();
 }
 
-void TfrmMain::btnSaveSavegameClick() { SaveLoadedSlot(); }
+void MainWindow::btnSaveSavegameClick() { SaveLoadedSlot(); }
 
-void TfrmMain::btnEditCrittersClick() {
-  if (frmEditCritters_) frmEditCritters_->Open();
+void MainWindow::btnEditCrittersClick() {
+  if (critterEditor_) critterEditor_->Open();
 }
 
-bool TfrmMain::SaveLoadedSlot() {
+bool MainWindow::SaveLoadedSlot() {
   if (!session_.save.loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
@@ -449,7 +449,7 @@ bool TfrmMain::SaveLoadedSlot() {
 }
 
 // The game (or anything else) wrote the slot's file after it was opened.
-views::ChangedFileChoice TfrmMain::AskAboutChangedSlot(const std::string& change) {
+views::ChangedFileChoice MainWindow::AskAboutChangedSlot(const std::string& change) {
   const QString name = headerPage->ui.eSavegameName->text();
   const QString slot = QString::fromStdString(session_.slotFolder);
   return views::AskChangedOnDisk(
@@ -460,7 +460,7 @@ views::ChangedFileChoice TfrmMain::AskAboutChangedSlot(const std::string& change
 }
 
 // The loaded slot opened again from disk, its edits dropped.
-void TfrmMain::ReloadLoadedSlot() {
+void MainWindow::ReloadLoadedSlot() {
   SelectLoadedSlot();
   if (ui.lbSavegameList->currentRow() < 0) return;
   LoadSelectedSlot();
@@ -469,7 +469,7 @@ void TfrmMain::ReloadLoadedSlot() {
   if (entry && session_.save.loaded()) SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
 }
 
-bool TfrmMain::ConfirmUnsavedChanges() {
+bool MainWindow::ConfirmUnsavedChanges() {
   if (!HasUnsavedChanges()) return true;
   const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder) + "?";
   switch (views::AskSaveChanges(this, question)) {
@@ -485,7 +485,7 @@ bool TfrmMain::ConfirmUnsavedChanges() {
   return false;
 }
 
-bool TfrmMain::ConfirmUnsavedCritters() {
+bool MainWindow::ConfirmUnsavedCritters() {
   const std::vector<int32_t> edited = session_.critters.Edited();
   if (edited.empty()) return true;
   switch (views::AskSaveChanges(this, views::GameText(UnsavedCrittersQuestion(session_, edited)))) {
@@ -504,7 +504,7 @@ bool TfrmMain::ConfirmUnsavedCritters() {
   return false;
 }
 
-void TfrmMain::miRestoreBackupClick() {
+void MainWindow::miRestoreBackupClick() {
   // The selected slot, loaded or not: a slot that failed to load is where a
   // copy is needed most.
   const int row = ui.lbSavegameList->currentRow();
@@ -561,7 +561,7 @@ void TfrmMain::miRestoreBackupClick() {
 }
 
 // What the load noticed, above the pages until another slot is loaded.
-void TfrmMain::ShowSaveWarnings() {
+void MainWindow::ShowSaveWarnings() {
   QStringList lines;
   const SaveDatFile& save = session_.save;
   if (save.loaded() && !save.countNote.empty())
@@ -580,13 +580,13 @@ void TfrmMain::ShowSaveWarnings() {
 
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
-bool TfrmMain::HasUnsavedChanges() const {
+bool MainWindow::HasUnsavedChanges() const {
   return session_.save.loaded() && (session_.save.Modified() || hexPage->HasPendingBytes());
 }
 
-void TfrmMain::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }
+void MainWindow::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }
 
-void TfrmMain::RefreshSaveList() {
+void MainWindow::RefreshSaveList() {
   ui.lbSavegameList->clear();
   for (const SaveSlot& slot : session_.RefreshSlots()) {
     auto* entry = new QListWidgetItem(ui.lbSavegameList);
@@ -595,7 +595,7 @@ void TfrmMain::RefreshSaveList() {
 }
 
 // The whole name also as the tooltip: a narrow list cuts long names.
-void TfrmMain::SetSlotEntryText(QListWidgetItem* entry, const QString& name) {
+void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const QString& name) {
   entry->setText(name);
   entry->setToolTip(name);
 }

@@ -1,4 +1,4 @@
-#include "gamedata/frmworker.h"
+#include "gamedata/artloader.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ class FrmWorkerTest : public testing::Test {
 
   kit::TempDir dir_;
   FileFinder finder_;
-  frmworker worker_;
+  ArtLoader worker_;
 };
 
 constexpr uint32_t kInven = 7u << 24;

@@ -2,7 +2,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "ui_tfrmoptions.h"
+#include "ui_optionsdialog.h"
 
 namespace tarnel {
 class GameSession;
@@ -14,11 +14,11 @@ namespace tarnel::shell {
 // automatic corrections, integer format and picture brightness. OK stores
 // every setting; the main window then initialises anew. Cancel changes
 // nothing.
-class TfrmOptions : public QDialog {
+class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmOptions(GameSession& session, QWidget* parent = nullptr);
+  explicit OptionsDialog(GameSession& session, QWidget* parent = nullptr);
 
   // Fills the controls from the settings and shows the dialog; true after OK.
   bool Run();

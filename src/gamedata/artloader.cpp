@@ -1,4 +1,4 @@
-#include "gamedata/frmworker.h"
+#include "gamedata/artloader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,7 +177,7 @@ std::vector<uint8_t> BuildBitmap(int32_t width, int32_t height, std::span<const 
   return AssembleBitmap(fileHeader, infoHeader, colourTable, rows);
 }
 
-void frmworker::SetBrightness(double value) {
+void ArtLoader::SetBrightness(double value) {
   if (value > kHighestBrightness)
     brightness = kHighestBrightness;
   else if (value >= kLowestBrightness)
@@ -186,7 +186,7 @@ void frmworker::SetBrightness(double value) {
     brightness = kLowestBrightness;  // also a value that is not a number
 }
 
-void frmworker::Prepare() {
+void ArtLoader::Prepare() {
   if (searchPath == nullptr) return;
   ReadArtLists();
   BuildBrightnessTable();
@@ -194,7 +194,7 @@ void frmworker::Prepare() {
   currentPalette = PaletteTable::Default;
 }
 
-void frmworker::ReadArtLists() {
+void ArtLoader::ReadArtLists() {
   for (size_t kind = 0; kind < kArtKinds.size(); ++kind) {
     StringList& list = artLists[kind];
     int32_t size = 0;
@@ -210,7 +210,7 @@ void frmworker::ReadArtLists() {
   }
 }
 
-void frmworker::BuildBrightnessTable() {
+void ArtLoader::BuildBrightnessTable() {
   for (size_t level = 0; level < brightnessTable.size(); ++level) {
     const double lifted = std::pow(static_cast<double>(level), brightness);
     const int32_t v = std::clamp(static_cast<int32_t>(lifted), 0, int32_t{kHighestPaletteLevel});
@@ -218,7 +218,7 @@ void frmworker::BuildBrightnessTable() {
   }
 }
 
-std::string frmworker::ArtPath(uint32_t fid) const {
+std::string ArtLoader::ArtPath(uint32_t fid) const {
   uint32_t kind = (fid >> 24) & 0xF;
   if (kind >= kArtKinds.size()) kind = 0;
   uint32_t line = fid & kLineMask;
@@ -232,11 +232,11 @@ std::string frmworker::ArtPath(uint32_t fid) const {
   return path;
 }
 
-std::array<uint32_t, 256>& frmworker::Table(PaletteTable which) {
+std::array<uint32_t, 256>& ArtLoader::Table(PaletteTable which) {
   return which == PaletteTable::Art ? artPalette : defaultPalette;
 }
 
-int32_t frmworker::LoadPalette(std::string_view path, PaletteTable which) {
+int32_t ArtLoader::LoadPalette(std::string_view path, PaletteTable which) {
   if (searchPath == nullptr) return 1;
   int32_t size = 0;
   const auto bytes = searchPath->LoadFile(path, size);
@@ -260,7 +260,7 @@ int32_t frmworker::LoadPalette(std::string_view path, PaletteTable which) {
   return 0;
 }
 
-int32_t frmworker::LoadArt(uint32_t fid) {
+int32_t ArtLoader::LoadArt(uint32_t fid) {
   if (searchPath == nullptr) return 1;
   const std::string path = ArtPath(fid);
   if (path.empty()) return 1;
@@ -280,11 +280,11 @@ int32_t frmworker::LoadArt(uint32_t fid) {
   return 0;
 }
 
-std::vector<uint8_t> frmworker::Bitmap() const {
+std::vector<uint8_t> ArtLoader::Bitmap() const {
   return AssembleBitmap(fileHeader, infoHeader, CurrentColourTable(), pixels);
 }
 
-std::array<uint8_t, kColourTableBytes> frmworker::CurrentColourTable() const {
+std::array<uint8_t, kColourTableBytes> ArtLoader::CurrentColourTable() const {
   return ColourTableBytes(currentPalette == PaletteTable::Art ? artPalette : defaultPalette);
 }
 

@@ -1,4 +1,4 @@
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 
 #include <algorithm>
 #include <optional>
@@ -31,7 +31,7 @@ std::optional<BraceGroup> NextGroup(std::string_view data, size_t from) {
 
 // The record whose first group opens at or after `from`; `from` moves to
 // its last "}". Nothing when the data ends before the record is complete.
-std::optional<MsgRec> NextRecord(std::string_view data, size_t& from) {
+std::optional<MessageRecord> NextRecord(std::string_view data, size_t& from) {
   const auto number = NextGroup(data, from);
   if (!number) return std::nullopt;
   const auto sound = NextGroup(data, number->close);
@@ -39,7 +39,7 @@ std::optional<MsgRec> NextRecord(std::string_view data, size_t& from) {
   const auto text = NextGroup(data, sound->close);
   if (!text) return std::nullopt;
   from = text->close;
-  return MsgRec{ReadLeadingInt(number->ContentOf(data)), std::string(sound->ContentOf(data)),
+  return MessageRecord{ReadLeadingInt(number->ContentOf(data)), std::string(sound->ContentOf(data)),
                 std::string(text->ContentOf(data))};
 }
 
@@ -52,29 +52,29 @@ void ConvertText(std::string& text, const ConversionTable& table) {
 
 }  // namespace
 
-void msgfile::ClearMessages() {
+void MessageFile::ClearMessages() {
   records.clear();
   count = 0;
 }
 
-void ParseMessages(msgfile& messages, std::string_view data, const ConversionTable* conversion) {
-  std::vector<MsgRec> found;
+void ParseMessages(MessageFile& messages, std::string_view data, const ConversionTable* conversion) {
+  std::vector<MessageRecord> found;
   size_t from = 0;
   while (auto record = NextRecord(data, from)) found.push_back(std::move(*record));
   std::stable_sort(found.begin(), found.end(),
-                   [](const MsgRec& a, const MsgRec& b) { return a.number < b.number; });
+                   [](const MessageRecord& a, const MessageRecord& b) { return a.number < b.number; });
   if (conversion)
-    for (MsgRec& record : found) ConvertText(record.text, *conversion);
+    for (MessageRecord& record : found) ConvertText(record.text, *conversion);
   messages.ClearMessages();
   messages.records = std::move(found);
   messages.count = static_cast<int32_t>(messages.records.size());
 }
 
-void ParseMessages(msgfile& messages, std::span<const uint8_t> data, const ConversionTable* conversion) {
+void ParseMessages(MessageFile& messages, std::span<const uint8_t> data, const ConversionTable* conversion) {
   ParseMessages(messages, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), conversion);
 }
 
-int32_t LoadMessageFile(msgfile& messages, FileFinder& finder, std::string_view relativePath,
+int32_t LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
                         const ConversionTable* conversion) {
   int32_t size = -1;
   const auto bytes = finder.LoadFile(relativePath, size);
@@ -83,12 +83,12 @@ int32_t LoadMessageFile(msgfile& messages, FileFinder& finder, std::string_view 
   return size;
 }
 
-const std::string& GetText(const msgfile& messages, int32_t number) {
+const std::string& GetText(const MessageFile& messages, int32_t number) {
   int64_t low = 0;
   int64_t high = std::min<int64_t>(messages.count, static_cast<int64_t>(messages.records.size())) - 1;
   while (low <= high) {
     const int64_t mid = (low + high) / 2;
-    const MsgRec& record = messages.records[static_cast<size_t>(mid)];
+    const MessageRecord& record = messages.records[static_cast<size_t>(mid)];
     if (number < record.number)
       high = mid - 1;
     else if (number > record.number)
@@ -99,20 +99,20 @@ const std::string& GetText(const msgfile& messages, int32_t number) {
   return messages.notFoundText;
 }
 
-void FillNameTable(std::span<std::string> table, msgfile& messages, int32_t firstNumber) {
+void FillNameTable(std::span<std::string> table, MessageFile& messages, int32_t firstNumber) {
   messages.notFoundText = kErrorText;
   for (size_t i = 0; i < table.size(); ++i)
     table[i] = GetText(messages, static_cast<int32_t>(firstNumber + static_cast<int64_t>(i)));
 }
 
-void FillNameTable(std::vector<std::string>& table, int32_t count, msgfile& messages, int32_t firstNumber) {
+void FillNameTable(std::vector<std::string>& table, int32_t count, MessageFile& messages, int32_t firstNumber) {
   table.resize(static_cast<size_t>(std::max(count, 0)));
   FillNameTable(std::span<std::string>(table), messages, firstNumber);
 }
 
 void LoadNameTable(std::span<std::string> table, FileFinder& finder, std::string_view relativePath,
                    int32_t firstNumber, const ConversionTable* conversion) {
-  msgfile messages;
+  MessageFile messages;
   LoadMessageFile(messages, finder, relativePath, conversion);
   FillNameTable(table, messages, firstNumber);
 }

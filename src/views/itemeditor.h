@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "savegame/inventory.h"
-#include "ui_tfrmedititem.h"
+#include "ui_itemeditor.h"
 
 namespace tarnel {
 class GameSession;
@@ -20,11 +20,11 @@ class ImageLabel;
 // of its item type by name (lbItems, narrowed by eFilter), with the chosen
 // prototype's picture. Choosing a name writes that prototype's PID into
 // word 12. It edits a copy of the words; the caller applies them on OK.
-class TfrmEditItem : public QDialog {
+class ItemEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmEditItem(GameSession& session, QWidget* parent = nullptr);
+  explicit ItemEditor(GameSession& session, QWidget* parent = nullptr);
 
   // Rebuilds the lists for `words` and the item prototypes at the list
   // positions `prototypes`; the name whose prototype carries the PID of
@@ -60,6 +60,6 @@ class TfrmEditItem : public QDialog {
 // Replaces exec() of the item editor while set, for tests; the hook answers
 // the dialog's result (QDialog::Accepted or Rejected). An empty function
 // restores the real dialog.
-void SetEditItemHook(std::function<int(TfrmEditItem&)> hook);
+void SetEditItemHook(std::function<int(ItemEditor&)> hook);
 
 }  // namespace tarnel::views

@@ -1,4 +1,4 @@
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 
 #include <gtest/gtest.h>
 
@@ -13,22 +13,22 @@ namespace {
 
 using namespace std::string_literals;
 
-msgfile Parsed(std::string_view data, const ConversionTable* conversion = nullptr) {
-  msgfile messages;
+MessageFile Parsed(std::string_view data, const ConversionTable* conversion = nullptr) {
+  MessageFile messages;
   messages.notFoundText = "missing";
   ParseMessages(messages, data, conversion);
   return messages;
 }
 
-std::vector<int32_t> Numbers(const msgfile& messages) {
+std::vector<int32_t> Numbers(const MessageFile& messages) {
   std::vector<int32_t> numbers;
-  for (const MsgRec& record : messages.records) numbers.push_back(record.number);
+  for (const MessageRecord& record : messages.records) numbers.push_back(record.number);
   return numbers;
 }
 
-std::vector<std::string> Texts(const msgfile& messages) {
+std::vector<std::string> Texts(const MessageFile& messages) {
   std::vector<std::string> texts;
-  for (const MsgRec& record : messages.records) texts.push_back(record.text);
+  for (const MessageRecord& record : messages.records) texts.push_back(record.text);
   return texts;
 }
 
@@ -41,7 +41,7 @@ ConversionTable LowercaseAAndOneToNine() {
 }
 
 TEST(ParseMessages, recordsOnSeparateLinesAreFoundByNumber) {
-  const msgfile m = Parsed("{100}{}{Strength}\r\n{101}{}{Perception}");
+  const MessageFile m = Parsed("{100}{}{Strength}\r\n{101}{}{Perception}");
   EXPECT_EQ(m.count, 2);
   EXPECT_EQ(GetText(m, 100), "Strength");
   EXPECT_EQ(GetText(m, 101), "Perception");
@@ -49,7 +49,7 @@ TEST(ParseMessages, recordsOnSeparateLinesAreFoundByNumber) {
 }
 
 TEST(ParseMessages, groupContentsKeepLineBreaksOpeningBracesAndSpaces) {
-  const msgfile m = Parsed("{5}{ snd\r\n}{a\r\nb}{6}{}{ x{y }");
+  const MessageFile m = Parsed("{5}{ snd\r\n}{a\r\nb}{6}{}{ x{y }");
   ASSERT_EQ(m.count, 2);
   EXPECT_EQ(m.records[0].text, "a\r\nb");
   EXPECT_EQ(m.records[0].sound, " snd\r\n");
@@ -57,11 +57,11 @@ TEST(ParseMessages, groupContentsKeepLineBreaksOpeningBracesAndSpaces) {
 }
 
 TEST(ParseMessages, bytesBetweenRecordsAreSkippedUntilTheNextOpeningBrace) {
-  const msgfile plain = Parsed("# stats\r\n\r\n{1}{}{one} junk\r\n# more\r\n{2} - {} - {two}");
+  const MessageFile plain = Parsed("# stats\r\n\r\n{1}{}{one} junk\r\n# more\r\n{2} - {} - {two}");
   EXPECT_EQ(Texts(plain), (std::vector<std::string>{"one", "two"}));
 
   // A brace inside a comment opens a record and the real one is read askew.
-  const msgfile askew = Parsed("# see {x}\r\n{1}{}{one}");
+  const MessageFile askew = Parsed("# see {x}\r\n{1}{}{one}");
   ASSERT_EQ(askew.count, 1);
   EXPECT_EQ(askew.records[0].number, 0);
   EXPECT_EQ(askew.records[0].sound, "1");
@@ -74,14 +74,14 @@ TEST(ParseMessages, numberIsTheLeadingIntegerOfTheFirstGroup) {
   };
   for (const auto& [group, number] : cases) {
     SCOPED_TRACE(group);
-    const msgfile m = Parsed(group + "{}{t}");
+    const MessageFile m = Parsed(group + "{}{t}");
     ASSERT_EQ(m.count, 1);
     EXPECT_EQ(m.records[0].number, number);
   }
 }
 
 TEST(ParseMessages, recordsAreSortedByNumberAndEqualNumbersKeepFileOrder) {
-  const msgfile m = Parsed("{3}{}{c}{2}{}{b1}{1}{}{a}{2}{}{b2}{-4}{}{minus}{2}{}{b3}");
+  const MessageFile m = Parsed("{3}{}{c}{2}{}{b1}{1}{}{a}{2}{}{b2}{-4}{}{minus}{2}{}{b3}");
   EXPECT_EQ(Numbers(m), (std::vector<int32_t>{-4, 1, 2, 2, 2, 3}));
   EXPECT_EQ(Texts(m), (std::vector<std::string>{"minus", "a", "b1", "b2", "b3", "c"}));
   EXPECT_EQ(GetText(m, 3), "c");
@@ -92,11 +92,11 @@ TEST(ParseMessages, recordsAreSortedByNumberAndEqualNumbersKeepFileOrder) {
 TEST(ParseMessages, manyEqualNumbersStillKeepFileOrder) {
   std::string data;
   for (int i = 0; i < 60; ++i) data += "{" + std::to_string(2 - i % 3) + "}{}{" + std::to_string(i) + "}\r\n";
-  const msgfile m = Parsed(data);
+  const MessageFile m = Parsed(data);
   ASSERT_EQ(m.count, 60);
   for (int i = 1; i < 60; ++i) {
-    const MsgRec& before = m.records[static_cast<size_t>(i - 1)];
-    const MsgRec& after = m.records[static_cast<size_t>(i)];
+    const MessageRecord& before = m.records[static_cast<size_t>(i - 1)];
+    const MessageRecord& after = m.records[static_cast<size_t>(i)];
     ASSERT_LE(before.number, after.number);
     if (before.number == after.number) {
       EXPECT_LT(std::stoi(before.text), std::stoi(after.text));
@@ -129,7 +129,7 @@ TEST(ParseMessages, theScanStopsAtTheEndOfTheData) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
-    const msgfile m = Parsed(c.data);
+    const MessageFile m = Parsed(c.data);
     EXPECT_EQ(Texts(m), c.texts);
     EXPECT_EQ(m.count, static_cast<int32_t>(c.texts.size()));
   }
@@ -137,7 +137,7 @@ TEST(ParseMessages, theScanStopsAtTheEndOfTheData) {
 
 TEST(ParseMessages, conversionTableChangesTextsUpToTheirFirstZeroByteOnly) {
   const ConversionTable table = LowercaseAAndOneToNine();
-  const msgfile m = Parsed("{1}{A1}{A1}{2}{A}{A\0A}"s, &table);
+  const MessageFile m = Parsed("{1}{A1}{A1}{2}{A}{A\0A}"s, &table);
   ASSERT_EQ(m.count, 2);
   EXPECT_EQ(m.records[0].number, 1);
   EXPECT_EQ(m.records[0].sound, "A1");
@@ -147,7 +147,7 @@ TEST(ParseMessages, conversionTableChangesTextsUpToTheirFirstZeroByteOnly) {
 }
 
 TEST(ParseMessages, replacesTheRecordsButKeepsTheNotFoundText) {
-  msgfile m = Parsed("{1}{}{old}{2}{}{old}");
+  MessageFile m = Parsed("{1}{}{old}{2}{}{old}");
   ParseMessages(m, std::string_view("{3}{}{new}"), nullptr);
   EXPECT_EQ(Numbers(m), std::vector<int32_t>{3});
   EXPECT_EQ(m.count, 1);
@@ -172,7 +172,7 @@ TEST_F(MessageFileLoading, foundFileReplacesTheRecordsAndAnswersItsSize) {
   const std::string text = "{10}{}{Ten}\r\n{11}{}{AAA}\r\n";
   Write("text/english/game/map.msg", text);
   const ConversionTable table = LowercaseAAndOneToNine();
-  msgfile m = Parsed("{1}{}{old}");
+  MessageFile m = Parsed("{1}{}{old}");
   EXPECT_EQ(LoadMessageFile(m, finder_, "text\\english\\game\\map.msg", &table), static_cast<int32_t>(text.size()));
   EXPECT_EQ(Numbers(m), (std::vector<int32_t>{10, 11}));
   EXPECT_EQ(GetText(m, 11), "aaa");
@@ -180,7 +180,7 @@ TEST_F(MessageFileLoading, foundFileReplacesTheRecordsAndAnswersItsSize) {
 }
 
 TEST_F(MessageFileLoading, missingFileAnswersMinusOneAndLeavesTheFileAsItWas) {
-  msgfile m = Parsed("{1}{}{old}");
+  MessageFile m = Parsed("{1}{}{old}");
   EXPECT_EQ(LoadMessageFile(m, finder_, "text\\english\\game\\none.msg", nullptr), -1);
   EXPECT_EQ(m.count, 1);
   EXPECT_EQ(GetText(m, 1), "old");
@@ -207,7 +207,7 @@ TEST_F(MessageFileLoading, nameTableOfAMissingFileIsAllErrors) {
 }
 
 TEST(FillNameTable, givesTheFileTheErrorTextAndCopiesConsecutiveMessages) {
-  msgfile proto = Parsed("{150}{}{Armor}{151}{}{Container}{450}{}{Men}");
+  MessageFile proto = Parsed("{150}{}{Armor}{151}{}{Container}{450}{}{Men}");
   std::vector<std::string> kinds;
   FillNameTable(kinds, 3, proto, 150);
   EXPECT_EQ(kinds, (std::vector<std::string>{"Armor", "Container", "**ERROR**"}));

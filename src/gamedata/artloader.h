@@ -65,7 +65,7 @@ std::vector<uint8_t> BottomUpRows(int32_t width, int32_t height, std::span<const
 std::vector<uint8_t> BuildBitmap(int32_t width, int32_t height, std::span<const uint8_t> topDown,
                                  std::span<const uint8_t, kColourTableBytes> colourTable);
 
-class frmworker {
+class ArtLoader {
  public:
   // The cleaned lines of each art kind's list file.
   std::array<StringList, kArtKindCount> artLists;

@@ -1,4 +1,4 @@
-#include "shell/tfrmoptions.h"
+#include "shell/optionsdialog.h"
 
 #include <QAbstractItemView>
 
@@ -11,20 +11,20 @@
 
 namespace tarnel::shell {
 
-TfrmOptions::TfrmOptions(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+OptionsDialog::OptionsDialog(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
-  connect(ui.btnOk, &QPushButton::clicked, this, &TfrmOptions::btnOkClick);
-  connect(ui.btnBrowse, &QPushButton::clicked, this, &TfrmOptions::btnBrowseClick);
-  connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &TfrmOptions::cbLoadInterfaceClick);
-  connect(ui.cbInstallations, &QComboBox::activated, this, &TfrmOptions::cbInstallationsActivated);
+  connect(ui.btnOk, &QPushButton::clicked, this, &OptionsDialog::btnOkClick);
+  connect(ui.btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
+  connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &OptionsDialog::cbLoadInterfaceClick);
+  connect(ui.cbInstallations, &QComboBox::activated, this, &OptionsDialog::cbInstallationsActivated);
 }
 
-bool TfrmOptions::Run() {
+bool OptionsDialog::Run() {
   Fill();
   return exec() == QDialog::Accepted;
 }
 
-void TfrmOptions::Fill() {
+void OptionsDialog::Fill() {
   const AppSettings& s = session_.settings;
   ui.eMsgDir->setText(views::GameText(s.msgDirectory));
   FillConversionTables();
@@ -42,7 +42,7 @@ void TfrmOptions::Fill() {
   ui.cbShowWorldMap->setChecked(s.showWorldMapPage);
 }
 
-void TfrmOptions::FillConversionTables() {
+void OptionsDialog::FillConversionTables() {
   ui.cbConversion->clear();
   ui.cbConversion->addItem(QString());
   for (const std::string& name : session_.folders.ListFiles("Msg Conv", ".tbl"))
@@ -50,7 +50,7 @@ void TfrmOptions::FillConversionTables() {
   ui.cbConversion->setEditText(views::PathText(session_.settings.msgConvFile));
 }
 
-void TfrmOptions::FillLanguageFiles() {
+void OptionsDialog::FillLanguageFiles() {
   ui.lbLngFiles->clear();
   for (const std::string& name : session_.folders.ListFiles("Language", ".lng")) {
     ui.lbLngFiles->addItem(views::PathText(name));
@@ -61,7 +61,7 @@ void TfrmOptions::FillLanguageFiles() {
 
 // The game folders found on this computer, offered for the path box. The
 // box itself shows how many there are: a path cut to its width says little.
-void TfrmOptions::FillInstallations() {
+void OptionsDialog::FillInstallations() {
   ui.cbInstallations->clear();
   for (const std::string& folder : FindInstallations(InstallationSearch::FromEnvironment())) {
     ui.cbInstallations->addItem(views::PathText(folder));
@@ -74,12 +74,12 @@ void TfrmOptions::FillInstallations() {
   ui.cbInstallations->view()->setMinimumWidth(ui.cbInstallations->view()->sizeHintForColumn(0) + 8);
 }
 
-void TfrmOptions::cbInstallationsActivated(int index) {
+void OptionsDialog::cbInstallationsActivated(int index) {
   ui.ePath->setText(ui.cbInstallations->itemText(index));
   ui.cbInstallations->setCurrentIndex(-1);
 }
 
-void TfrmOptions::btnOkClick() {
+void OptionsDialog::btnOkClick() {
   if (beforeApply && !beforeApply()) return;
   AppSettings s = session_.settings;
   const std::string gameDir = views::PathBytes(ui.ePath->text());
@@ -102,10 +102,10 @@ void TfrmOptions::btnOkClick() {
   accept();
 }
 
-void TfrmOptions::btnBrowseClick() {
+void OptionsDialog::btnBrowseClick() {
   if (auto folder = views::ChooseFolder(this, ui.ePath->text())) ui.ePath->setText(*folder);
 }
 
-void TfrmOptions::cbLoadInterfaceClick() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }
+void OptionsDialog::cbLoadInterfaceClick() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }
 
 }  // namespace tarnel::shell

@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <string>
 
-#include "ui_tfrmmain.h"
+#include "ui_mainwindow.h"
 #include "views/uihooks.h"
 
 namespace tarnel {
@@ -20,25 +20,25 @@ class StatsPage;
 class SkillsPerksPage;
 class MiscPage;
 class HexPage;
-class TfrmEditItem;
-class TfrmSAV;
-class TfrmEditCritters;
+class ItemEditor;
+class MapSaveWindow;
+class CritterEditor;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
 
-class TfrmOptions;
+class OptionsDialog;
 
-class TfrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TfrmMain(GameSession& session, QWidget* parent = nullptr);
-  ~TfrmMain() override;
+  explicit MainWindow(GameSession& session, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // The other windows, created after this one.
-  void SetDialogs(TfrmOptions* options, views::TfrmEditCritters* critters, views::TfrmSAV* sav,
-                  views::TfrmEditItem* editItem);
+  void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
+                  views::ItemEditor* editItem);
 
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
@@ -108,10 +108,10 @@ class TfrmMain : public QMainWindow {
   void btnRefreshSaveListClick();
 
   GameSession& session_;
-  TfrmOptions* frmOptions_ = nullptr;
-  views::TfrmEditCritters* frmEditCritters_ = nullptr;
-  views::TfrmSAV* frmSAV_ = nullptr;
-  views::TfrmEditItem* frmEditItem_ = nullptr;
+  OptionsDialog* optionsDialog_ = nullptr;
+  views::CritterEditor* critterEditor_ = nullptr;
+  views::MapSaveWindow* mapSaveWindow_ = nullptr;
+  views::ItemEditor* itemEditor_ = nullptr;
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;

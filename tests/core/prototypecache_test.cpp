@@ -1,4 +1,4 @@
-#include "gamedata/proworker.h"
+#include "gamedata/prototypecache.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ class ProWorkerTest : public testing::Test {
 
   kit::TempDir dir_;
   FileFinder finder_;
-  ProWorker worker_;
+  PrototypeCache worker_;
 };
 
 TEST_F(ProWorkerTest, listLinesBecomeEntriesExceptTrailingEmptyOnes) {

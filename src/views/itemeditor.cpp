@@ -1,8 +1,8 @@
-#include "views/tfrmedititem.h"
+#include "views/itemeditor.h"
 
 #include <QListWidget>
 
-#include "gamedata/msgfile.h"
+#include "gamedata/messagefile.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
 #include "views/artimage.h"
@@ -20,8 +20,8 @@ namespace {
 
 constexpr size_t kPidWord = item::kPid / 4;
 
-std::function<int(TfrmEditItem&)>& EditItemHook() {
-  static std::function<int(TfrmEditItem&)> hook;
+std::function<int(ItemEditor&)>& EditItemHook() {
+  static std::function<int(ItemEditor&)> hook;
   return hook;
 }
 
@@ -32,7 +32,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-TfrmEditItem::TfrmEditItem(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
   // One line each: scrolling to the chosen name then measures one line, not
   // every name of the type.
@@ -42,11 +42,11 @@ TfrmEditItem::TfrmEditItem(GameSession& session, QWidget* parent) : QDialog(pare
   AttachIntBox(ui.eVal, session_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
-  connect(ui.eVal, &QLineEdit::textChanged, this, &TfrmEditItem::eValChange);
-  connect(ui.eFilter, &QLineEdit::textChanged, this, &TfrmEditItem::eFilterChange);
+  connect(ui.eVal, &QLineEdit::textChanged, this, &ItemEditor::eValChange);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::eFilterChange);
 }
 
-void TfrmEditItem::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
+void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
   FillGuard filling;
   words_ = words;
   prototypes_ = prototypes;
@@ -66,12 +66,12 @@ void TfrmEditItem::Prepare(const ItemWords& words, const std::vector<int32_t>& p
   ui.lbOffsets->setFocus();
 }
 
-int TfrmEditItem::Run() {
+int ItemEditor::Run() {
   if (EditItemHook()) return EditItemHook()(*this);
   return exec();
 }
 
-void TfrmEditItem::lbOffsetsClick() {
+void ItemEditor::lbOffsetsClick() {
   if (Filling()) return;
   const int word = SelectedWord();
   if (word < 0) return;
@@ -81,7 +81,7 @@ void TfrmEditItem::lbOffsetsClick() {
   ui.eVal->setText(GameText(session_.FormatInt(words_[static_cast<size_t>(word)])));
 }
 
-void TfrmEditItem::eValChange() {
+void ItemEditor::eValChange() {
   if (Filling()) return;
   const int word = SelectedWord();
   if (word < 0) return;
@@ -97,7 +97,7 @@ void TfrmEditItem::eValChange() {
   ShowPrototypePicture();
 }
 
-void TfrmEditItem::lbItemsClick() {
+void ItemEditor::lbItemsClick() {
   if (Filling()) return;
   const int line = SelectedPrototype();
   if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
@@ -111,7 +111,7 @@ void TfrmEditItem::lbItemsClick() {
   ShowPrototypePicture();
 }
 
-void TfrmEditItem::eFilterChange() {
+void ItemEditor::eFilterChange() {
   const QString wanted = ui.eFilter->text();
   for (int i = 0; i < ui.lbItems->count(); ++i) {
     QListWidgetItem* name = ui.lbItems->item(i);
@@ -121,29 +121,29 @@ void TfrmEditItem::eFilterChange() {
     ui.lbItems->scrollToItem(chosen);
 }
 
-QString TfrmEditItem::WordLine(size_t word) const {
+QString ItemEditor::WordLine(size_t word) const {
   const QString offset = QString::number(4 * word, 16).toUpper().rightJustified(2, u'0');
   return "0x" + offset + "=" + GameText(session_.FormatInt(words_[word]));
 }
 
-int TfrmEditItem::SelectedWord() const {
+int ItemEditor::SelectedWord() const {
   const int line = SelectedRow(ui.lbOffsets);
   return line >= 0 && static_cast<size_t>(line) < words_.size() / 4 ? line : -1;
 }
 
-int TfrmEditItem::SelectedPrototype() const {
+int ItemEditor::SelectedPrototype() const {
   const int line = SelectedRow(ui.lbItems);
   return line >= 0 && static_cast<size_t>(line) < prototypes_.size() ? line : -1;
 }
 
-int TfrmEditItem::LineOfPid(int32_t pid) const {
+int ItemEditor::LineOfPid(int32_t pid) const {
   int found = -1;
   for (size_t i = 0; i < prototypes_.size(); ++i)
     if (session_.items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
   return found;
 }
 
-void TfrmEditItem::ShowPrototypePicture() {
+void ItemEditor::ShowPrototypePicture() {
   const int line = SelectedPrototype();
   if (line < 0) {
     ui.imgEditItem->clear();
@@ -153,6 +153,6 @@ void TfrmEditItem::ShowPrototypePicture() {
                   session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
 }
 
-void SetEditItemHook(std::function<int(TfrmEditItem&)> hook) { EditItemHook() = std::move(hook); }
+void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }
 
 }  // namespace tarnel::views
