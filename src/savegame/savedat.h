@@ -56,13 +56,22 @@ class SaveSection {
   void SetByte(size_t pos, int32_t value);
 };
 
-// What a load or a write met: empty `problem` on success. A write refused
-// because the file on disk is no longer what was read says so in
-// `changedOnDisk`, so that the caller can ask what to do.
+// What a load, an edit or a write met: empty `problem` on success, else a
+// sentence and what kind of problem it is. A write refused because the file
+// on disk is no longer what was read says so in `changedOnDisk`, so that the
+// caller can ask what to do.
+enum class ProblemKind {
+  Failed,       // the data does not allow it, or reading or writing failed
+  BadArgument,  // what was asked names nothing, or a value out of its range
+};
+
 struct SaveResult {
   std::string problem;
   bool changedOnDisk = false;
+  ProblemKind kind = ProblemKind::Failed;
   bool ok() const { return problem.empty(); }
+  bool badArgument() const { return !ok() && kind == ProblemKind::BadArgument; }
+  static SaveResult BadArgument(std::string problem) { return {std::move(problem), false, ProblemKind::BadArgument}; }
 };
 
 class SaveDatFile {

@@ -8,6 +8,7 @@
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "savegame/savelayout.h"
+#include "savegame/sections.h"
 #include "resources/discovery.h"
 #include "session/formatting.h"
 
@@ -314,6 +315,73 @@ SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry
 
 uint32_t GameSession::GlobalCount() const {
   return save.loaded() ? static_cast<uint32_t>(save.loadedGlobalCount) : globals.VariableCount();
+}
+
+std::optional<SaveField> GameSession::Field(std::string_view key) const { return FindSaveField(key, GlobalCount()); }
+
+std::vector<SaveField> GameSession::Fields() const { return SaveFields(GlobalCount()); }
+
+int32_t GameSession::FieldInt(std::string_view key) const {
+  const std::optional<SaveField> field = Field(key);
+  return field ? ReadFieldInt(save, *field) : 0;
+}
+
+std::string GameSession::FieldText(std::string_view key) const {
+  const std::optional<SaveField> field = Field(key);
+  return field ? ReadFieldText(save, *field) : std::string();
+}
+
+namespace {
+
+// The field of `key` when an edit of the loaded save may write it.
+SaveResult EditableField(const GameSession& session, std::string_view key, std::optional<SaveField>& field) {
+  if (!session.save.loaded()) return {"no saved game is loaded"};
+  field = session.Field(key);
+  if (!field) return SaveResult::BadArgument("there is no field " + std::string(key));
+  if (!FieldPresent(session.save, *field))
+    return {"this saved game does not hold " + field->key + ": its section is too short"};
+  return {};
+}
+
+}  // namespace
+
+SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
+  std::optional<SaveField> field;
+  if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
+  if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
+  WriteFieldInt(save, *field, static_cast<int32_t>(value));
+  return {};
+}
+
+SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text) {
+  std::optional<SaveField> field;
+  if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
+  if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
+  WriteFieldText(save, *field, text);
+  return {};
+}
+
+SaveResult GameSession::SetGlobal(uint32_t variable, int64_t value) {
+  return SetFieldInt(GlobalKey(variable), value);
+}
+
+SaveResult GameSession::ClearCombat() {
+  if (!save.loaded()) return {"no saved game is loaded"};
+  SaveSection* combat = save.Section(save::kCombatSection);
+  if (combat->bytes.size() <= save::kCombatStateSize) return {"the saved game is not in combat"};
+  combat->Erase(save::kCombatStateSize, combat->bytes.size() - save::kCombatStateSize);
+  combat->SetInt(0, save::kCombatStateOutside);
+  return {};
+}
+
+std::vector<uint8_t> GameSession::ThumbnailPixels() const {
+  std::vector<uint8_t> pixels(size_t{save::kThumbnailWidth} * save::kThumbnailHeight, 0);
+  const std::vector<uint8_t>& header = save.Section(save::kHeaderSection)->bytes;
+  if (header.size() > save::kThumbnailOffset) {
+    const size_t available = std::min(pixels.size(), header.size() - save::kThumbnailOffset);
+    std::copy_n(header.begin() + save::kThumbnailOffset, available, pixels.begin());
+  }
+  return pixels;
 }
 
 ItemPrototypeValue GameSession::ItemPrototype() const {

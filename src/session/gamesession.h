@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "gamedata/datatxt.h"
@@ -21,6 +22,7 @@
 #include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
 #include "savegame/backupstore.h"
+#include "savegame/fieldcatalog.h"
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
 #include "savegame/savedat.h"
@@ -175,6 +177,25 @@ class GameSession {
   // The number of global variables: the loaded save's, else the variable
   // list's.
   uint32_t GlobalCount() const;
+
+  // The loaded save's fields by key (fieldcatalog.h), global variables up to
+  // GlobalCount. Edits go through these, for the windows and tarnel-cli
+  // alike: a key that names no field or a value outside the field's range
+  // is a bad argument, a field whose bytes the save does not hold (the world
+  // map in this game's saves) refused; the save unchanged either way.
+  std::optional<SaveField> Field(std::string_view key) const;
+  std::vector<SaveField> Fields() const;
+  int32_t FieldInt(std::string_view key) const;
+  std::string FieldText(std::string_view key) const;
+  SaveResult SetFieldInt(std::string_view key, int64_t value);
+  SaveResult SetFieldText(std::string_view key, std::string_view text);
+  // Global variable `variable`, both copies.
+  SaveResult SetGlobal(uint32_t variable, int64_t value);
+  // Leaves the loaded save outside combat: the combat section becomes the
+  // state word alone. Refused when it already is.
+  SaveResult ClearCombat();
+  // The thumbnail's 224 x 133 palette indices, zeros where the header ends.
+  std::vector<uint8_t> ThumbnailPixels() const;
 
   // The player's inventory in the loaded save, through the item prototypes.
   ItemPrototypeValue ItemPrototype() const;

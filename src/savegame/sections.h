@@ -1,0 +1,91 @@
+#pragma once
+// Where things lie in SAVE.DAT: the number of each section and the offsets
+// of the values inside them that more than one place reads. Sections are
+// numbered as the file holds them, 0 being the 30051-byte header.
+#include <cstddef>
+#include <cstdint>
+
+namespace tarnel::save {
+
+inline constexpr int kHeaderSection = 0;
+inline constexpr int kGlobalsSection = 3;
+inline constexpr int kMapListSection = 4;
+// The game reads the first copy of the globals and throws this one away;
+// the editor writes both alike.
+inline constexpr int kGlobalsCopySection = 5;
+inline constexpr int kPlayerSection = 6;
+inline constexpr int kStatsSection = 7;
+inline constexpr int kKillsSection = 8;
+inline constexpr int kTagSkillsSection = 9;
+inline constexpr int kPerksSection = 11;
+inline constexpr int kCombatSection = 12;
+inline constexpr int kLevelSection = 14;
+inline constexpr int kEventQueueSection = 15;
+inline constexpr int kTraitsSection = 16;
+inline constexpr int kRestSection = 17;
+// Empty in the saves of this game: sections a later game of the series
+// fills, still shown when the settings ask for its pages.
+inline constexpr int kPerkFlagSection = 19;
+inline constexpr int kWorldMapSection = 20;
+
+// Header (section 0).
+inline constexpr size_t kPlayerNameOffset = 29;
+inline constexpr size_t kPlayerNameLength = 32;
+inline constexpr size_t kSaveNameOffset = 61;
+inline constexpr size_t kSaveNameLength = 30;
+inline constexpr size_t kGameTimeOffset = 107;  // ticks, 10 a second
+inline constexpr size_t kCurrentMapOffset = 115;
+inline constexpr size_t kCurrentMapLength = 16;
+inline constexpr size_t kThumbnailOffset = 131;
+inline constexpr int kThumbnailWidth = 224;
+inline constexpr int kThumbnailHeight = 133;
+
+// The player's object record (section 6).
+inline constexpr size_t kObjectFlagsOffset = 36;
+inline constexpr int32_t kGhostModeBits = 0x08 | 0x10;  // either set: the player walks through walls
+inline constexpr int32_t kGhostModeSet = 0x10;          // what setting it writes
+inline constexpr size_t kCrippledOffset = 100;
+inline constexpr size_t kHitPointsOffset = 116;
+inline constexpr size_t kRadiationOffset = 120;
+inline constexpr size_t kPoisonOffset = 124;
+
+// Statistics and skills (section 7): 35 base values, 35 bonus values, 18
+// skills, each a 32-bit int.
+inline constexpr size_t kBaseStatsOffset = 8;
+inline constexpr size_t kBonusStatsOffset = 148;
+inline constexpr size_t kSkillsOffset = 288;
+inline constexpr size_t kStatsSectionSize = 372;
+inline constexpr int kStatCount = 35;
+inline constexpr int kSkillCount = 18;
+
+inline constexpr int kKillTypeCount = 15;  // section 8, one int each
+inline constexpr size_t kKillsSectionSize = 4 * kKillTypeCount;
+inline constexpr int kTagSkillCount = 4;  // section 9, -1 for none
+inline constexpr size_t kTagSkillsSectionSize = 4 * kTagSkillCount;
+inline constexpr int kPerkCount = 64;  // section 11, one level each per block
+inline constexpr size_t kPerkBlockSize = 4 * kPerkCount;
+inline constexpr int kTraitCount = 16;  // the names a trait slot may hold
+inline constexpr int kTraitSlots = 2;   // section 16, -1 for none
+inline constexpr size_t kTraitsSectionSize = 4 * kTraitSlots;
+
+// Section 14.
+inline constexpr size_t kSkillPointsOffset = 0;
+inline constexpr size_t kLevelOffset = 4;
+inline constexpr size_t kExperienceOffset = 8;
+inline constexpr size_t kLevelSectionSize = 20;
+
+// The combat section: a state word; outside combat it is that word alone.
+inline constexpr size_t kCombatStateSize = 4;
+inline constexpr int32_t kCombatStateOutside = 2;
+inline constexpr int32_t kInCombatBit = 1;
+
+// The world map (section 20).
+inline constexpr size_t kWorldMapXOffset = 8;
+inline constexpr size_t kWorldMapYOffset = 12;
+inline constexpr size_t kCarCityOffset = 36;
+inline constexpr size_t kCarFuelOffset = 40;
+
+// The pick-a-perk flag: one byte.
+inline constexpr size_t kPerkFlagOffset = 4;
+
+}  // namespace tarnel::save
