@@ -33,7 +33,7 @@ void ClearSaveValues(QWidget* page) {
   for (QLineEdit* edit : page->findChildren<QLineEdit*>())
     if (!edit->objectName().startsWith("eFind")) edit->clear();
   for (QComboBox* combo : page->findChildren<QComboBox*>())
-    if (combo->property("tag").isValid()) combo->setCurrentIndex(-1);
+    if (combo->property("field").isValid()) combo->setCurrentIndex(-1);
   for (QCheckBox* box : page->findChildren<QCheckBox*>()) box->setChecked(false);
   for (QListWidget* list : page->findChildren<QListWidget*>()) {
     if (ShowsSaveValues(list)) {
