@@ -54,7 +54,7 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   connect(ui.eSkillVal, &QLineEdit::textEdited, this, &CritterEditor::eSkillValChange);
   for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
   connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
-  connect(ui.eFilter, &QLineEdit::textEdited, this, &CritterEditor::eFilterChange);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
 }
 
 int CritterEditor::Open() {

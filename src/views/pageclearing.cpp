@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace tarnel::views {
 
@@ -41,6 +42,8 @@ void ClearSaveValues(QWidget* page) {
       continue;
     }
     ClearSelection(list);
+    // A check mark set reports the item as changed, like a click would.
+    const QSignalBlocker clearing(list);
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->flags() & Qt::ItemIsUserCheckable) list->item(i)->setCheckState(Qt::Unchecked);
   }

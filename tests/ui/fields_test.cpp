@@ -19,6 +19,7 @@
 #include "uitestkit.h"
 #include "views/filling.h"
 #include "views/mapspage.h"
+#include "views/miscpage.h"
 #include "views/skillsperkspage.h"
 
 using namespace tarnel;
@@ -111,6 +112,26 @@ class FieldsTest : public QObject {
     QCOMPARE(save.Bytes(), written);
     QCOMPARE(counter.edits, 0);
     QVERIFY(!e.window()->windowTitle().endsWith(" *"));
+  }
+
+  // A slot that cannot be read empties the pages: the body parts' check
+  // marks go without an edit of a save that is no longer there.
+  void emptyingThePagesEditsNothing() {
+    Editor e;
+    kit::WriteFile(e.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), kit::Bytes(100, 0));
+    OpenSlot(e.window(), 0);
+    e.session().save.SetInt(6, 100, 0x7C);
+    e.window()->miscPage->FillBody();
+    auto* parts = e.Get<QListWidget>("clbCripled");
+    QCOMPARE(parts->item(0)->checkState(), Qt::Checked);
+    EditCounter counter;
+    MessageRecorder recorder;
+    SaveChangesAnswer discard(views::SaveChoice::Discard);
+    OpenSlot(e.window(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages[0].startsWith("This saved game cannot be opened"));
+    for (int j = 0; j < parts->count(); ++j) QCOMPARE(parts->item(j)->checkState(), Qt::Unchecked);
+    QCOMPARE(counter.edits, 0);
   }
 
   void typingIntoBoundControlsStores() {
