@@ -19,7 +19,6 @@
 #include "shell/program.h"
 #include "shell/mainwindow.h"
 #include "tempfiles.h"
-#include "views/filling.h"
 #include "views/inventorypage.h"
 #include "views/crittereditor.h"
 #include "views/itemeditor.h"
@@ -140,10 +139,7 @@ void BM_FillInventoryTree(benchmark::State& state) {
   tarnel::views::InventoryPage& page = *program->mainWindow->inventoryPage;
   QTreeWidget* tree = page.ui.tvItems;
   for (auto _ : state) {
-    {
-      tarnel::views::FillGuard filling;
-      page.FillTree();
-    }
+    page.FillTree();
     tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
   }
   if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) || !page.ui.imgItem->hasImage())

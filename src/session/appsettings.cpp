@@ -51,7 +51,6 @@ AppSettings ReadAppSettings(const std::string& path) {
   s.fidCorrection = ReadSwitch(path, "FidCorrection", 1);
   s.ammoTCorrection = ReadSwitch(path, "AmmoTCorrection", 1);
   s.ammoQCorrection = ReadSwitch(path, "AmmoQCorrection", 1);
-  s.perkCorrection = ReadSwitch(path, "PerkCorrection", 1);
   s.loadInterfaceFromFile = ReadSwitch(path, "LoadInterfaceFromFile", 0);
   s.interfaceFile = GetProfileString(path, kOptionsSection, "InterfaceFile", "");
   s.msgDirectory = GetProfileString(path, kOptionsSection, "MsgDirectory", "english");
@@ -70,7 +69,6 @@ bool WriteAppSettings(const std::string& path, const std::string& gameDir, const
       {"FidCorrection", SwitchText(s.fidCorrection)},
       {"AmmoTCorrection", SwitchText(s.ammoTCorrection)},
       {"AmmoQCorrection", SwitchText(s.ammoQCorrection)},
-      {"PerkCorrection", SwitchText(s.perkCorrection)},
       {"LoadInterfaceFromFile", SwitchText(s.loadInterfaceFromFile)},
       {"InterfaceFile", s.interfaceFile},
       {"MsgDirectory", s.msgDirectory},

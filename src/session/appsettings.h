@@ -11,7 +11,6 @@ struct AppSettings {
   bool fidCorrection = true;
   bool ammoTCorrection = true;
   bool ammoQCorrection = true;
-  bool perkCorrection = true;
   bool loadInterfaceFromFile = false;
   std::string interfaceFile;
   std::string msgDirectory = "english";
@@ -30,7 +29,9 @@ inline constexpr const char* kOptionsSection = "Options";
 AppSettings ReadAppSettings(const std::string& settingsPath);
 
 // Writes FalloutDir and every setting, in the order the options dialog
-// stores them. Answers false when the file could not take them all.
+// stores them; other keys of the file (PerkCorrection of older versions
+// among them) stay as they are. Answers false when the file could not take
+// them all.
 bool WriteAppSettings(const std::string& settingsPath, const std::string& gameDir, const AppSettings& settings);
 
 // Sets one key of section Options, creating the settings file's folder

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/profile.h"
+#include "savegame/sections.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
@@ -99,10 +100,6 @@ void MainWindow::AddPages() {
 }
 
 void MainWindow::ConnectHandlers() {
-  skillsPerksPage->refreshStatsAndSkills = [this] {
-    statsPage->FillStats();
-    skillsPerksPage->FillSkills();
-  };
   hexPage->sectionApplied = [this](int section) {
     RefillSection(section);
     ShowSaveWarnings();
@@ -207,6 +204,7 @@ void MainWindow::btnRefreshSaveListClick() {
 
 void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
+  skillsPerksPage->ui.cbPerk->setVisible(false);
   ui.btnEditCritters->setVisible(true);
   session_.critters.messagesLoaded = false;
   ClearHeaderPage();
@@ -231,10 +229,9 @@ void MainWindow::InitAll() {
   FillFixedLists();
 }
 
-// The pages' lists that come from the game's tables. Filled under the guard:
-// a refilled drop-down must not write into a loaded save.
+// The pages' lists that come from the game's tables. A refilled drop-down
+// writes nothing into a loaded save: only the user's choices store.
 void MainWindow::FillFixedLists() {
-  views::FillGuard filling;
   headerPage->FillFixedLists();
   miscPage->FillFixedLists();
   gvarsPage->FillFixedLists();
@@ -248,6 +245,9 @@ void MainWindow::FillFixedLists() {
 void MainWindow::PlaceMapList() {
   const bool worldMapShown = session_.settings.showWorldMapPage;
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
+  // The pick-a-perk flag lies in a section this game leaves empty, like the
+  // world map's.
+  skillsPerksPage->ui.cbPerk->setVisible(worldMapShown);
   QWidget* strip = mapsPage->ui.pnlSav;
   strip->parentWidget()->layout()->removeWidget(strip);
   if (worldMapShown)
@@ -295,7 +295,6 @@ void MainWindow::LabelSections() {
 }
 
 void MainWindow::ClearHeaderPage() {
-  views::FillGuard filling;
   headerPage->Clear();
 }
 
@@ -342,7 +341,6 @@ void MainWindow::SelectLoadedSlot() {
 
 // Every page from the loaded save, in the order the pages depend on.
 void MainWindow::FillPages() {
-  views::FillGuard filling;
   for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
     views::ClearListValueBoxes(page);
   headerPage->Fill();
@@ -364,35 +362,33 @@ void MainWindow::FillPages() {
 // After the bytes of one section were replaced whole on the HEX page: the
 // pages that show that section, then the offsets and sizes of all of them.
 void MainWindow::RefillSection(int section) {
-  views::FillGuard filling;
   switch (section) {
-    case 0: headerPage->Fill(); break;
-    case 3: gvarsPage->FillVariables(); break;
-    case 6:
+    case save::kHeaderSection: headerPage->Fill(); break;
+    case save::kGlobalsSection: gvarsPage->FillVariables(); break;
+    case save::kPlayerSection:
       inventoryPage->FillTree();
       miscPage->FillBody();
       miscPage->FillBoundFields();
       break;
-    case 7:
+    case save::kStatsSection:
       statsPage->FillStats();
       skillsPerksPage->FillSkills();
       break;
-    case 8: miscPage->FillKills(); break;
-    case 9: skillsPerksPage->FillBoundFields(); break;
-    case 11: skillsPerksPage->FillPerks(); break;
-    case 14:
-    case 16: miscPage->FillBoundFields(); break;
-    case 19: skillsPerksPage->FillPerkFlag(); break;
-    case 4: mapsPage->FillMapList(); break;
-    case 20: mapsPage->Fill(); break;
-    default: break;  // 5, 12 and the rest have no page
+    case save::kKillsSection: miscPage->FillKills(); break;
+    case save::kTagSkillsSection: skillsPerksPage->FillBoundFields(); break;
+    case save::kPerksSection: skillsPerksPage->FillPerks(); break;
+    case save::kLevelSection:
+    case save::kTraitsSection: miscPage->FillBoundFields(); break;
+    case save::kPerkFlagSection: skillsPerksPage->FillPerkFlag(); break;
+    case save::kMapListSection: mapsPage->FillMapList(); break;
+    case save::kWorldMapSection: mapsPage->Fill(); break;
+    default: break;  // the globals' copy, combat and the rest have no page
   }
   headerPage->FillSaveInfo();
 }
 
 // Nothing of a slot stays on the pages once it is gone.
 void MainWindow::ClearPages() {
-  views::FillGuard filling;
   headerPage->Clear();
   inventoryPage->Clear();
   for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})

@@ -38,7 +38,6 @@ void OptionsDialog::Fill() {
   ui.cbCorrectFID->setChecked(s.fidCorrection);
   ui.cbCorrectAmmoT->setChecked(s.ammoTCorrection);
   ui.cbCorrectAmmoQ->setChecked(s.ammoQCorrection);
-  ui.cbCorrectPerk->setChecked(s.perkCorrection);
   ui.cbShowWorldMap->setChecked(s.showWorldMapPage);
 }
 
@@ -87,7 +86,6 @@ void OptionsDialog::btnOkClick() {
   s.fidCorrection = ui.cbCorrectFID->isChecked();
   s.ammoTCorrection = ui.cbCorrectAmmoT->isChecked();
   s.ammoQCorrection = ui.cbCorrectAmmoQ->isChecked();
-  s.perkCorrection = ui.cbCorrectPerk->isChecked();
   s.msgDirectory = views::GameBytes(ui.eMsgDir->text());
   s.msgConvFile = views::PathBytes(ui.cbConversion->currentText());
   s.loadInterfaceFromFile = ui.cbLoadInterface->isChecked();

@@ -1,12 +1,18 @@
 #pragma once
-// Single-value fields bound to the saved game by their control's tag (the
-// dynamic property "tag"): text fields, integer edit boxes and integer combo
-// boxes whose first, empty entry stands for -1. The change handlers store
-// every change straight into the loaded save, except while the program
-// itself fills the controls.
+// Single-value fields bound to the saved game by the key their control names
+// in its "field" property ("player.hit_points", "header.save_name"; see
+// savegame/fieldcatalog.h): text fields, integer edit boxes and integer combo
+// boxes whose first, empty entry stands for -1, and check boxes of flags. The
+// handlers listen to the
+// user's edits only (textEdited, activated), so filling a control never
+// stores anything; an edit goes through GameSession's field operations, and
+// one they refuse is said in a message and the control shows the save's
+// value again.
 #include <QObject>
 #include <QString>
+#include <string>
 
+class QCheckBox;
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
@@ -15,10 +21,15 @@ class QWidget;
 
 namespace tarnel {
 class GameSession;
+struct SaveResult;
 }
 
 namespace tarnel::views {
 
+// The key of the save field `control` is bound to; empty for none.
+std::string FieldKeyOf(const QWidget* control);
+// The integer in the control's "tag" property (a prototype flag bit, an
+// item type).
 int TagOf(const QWidget* control);
 
 class FieldBinding {
@@ -28,23 +39,36 @@ class FieldBinding {
   void BindText(QLineEdit* edit);
   void BindInt(QLineEdit* edit);
   void BindCombo(QComboBox* combo);
+  void BindCheck(QCheckBox* box);
 
   void FillText(QLineEdit* edit) const;
   void FillIntEdit(QLineEdit* edit) const;
   void FillIntCombo(QComboBox* combo) const;
+  void FillCheck(QCheckBox* box) const;
 
   void eStringChange(QLineEdit* edit);
   void eInt32Change(QLineEdit* edit);
   void comboInt32Change(QComboBox* combo);
+  void checkChange(QCheckBox* box);
 
  private:
+  // Notes the edit, or shows why it was refused; answers whether it was
+  // stored.
+  bool Stored(QWidget* control, const SaveResult& result) const;
+
   GameSession& session_;
 };
 
+// Puts `text` into a box as typing would: the box's textEdited handlers run.
+void TypeIntoBox(QLineEdit* box, const QString& text);
+
 // A key typed into a list with a value box beside it: digits and "-" are
 // appended to the box (replacing a lone "0"), Backspace and "." empty it.
-// Answers whether the key was used; other keys go on to the list.
+// The digits are an edit of the box, stored as if typed there. Answers
+// whether the key was used; other keys go on to the list.
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox);
+// The value box's part of it, for a control that is no QListWidget.
+bool TypeIntoValueBox(QKeyEvent* event, QLineEdit* valueBox);
 
 // Installs ListTyping on a list: the list's key presses reach the box.
 class ListTypingFilter : public QObject {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include "session/formatting.h"
 #include "session/gamesession.h"
@@ -48,10 +49,10 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &CritterEditor::eBaseStatValChange);
-  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &CritterEditor::eBonusStatValChange);
-  connect(ui.eSkillVal, &QLineEdit::textChanged, this, &CritterEditor::eSkillValChange);
-  for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::toggled, this, [this, box] { cbFlagClick(box); });
+  connect(ui.eBaseStatVal, &QLineEdit::textEdited, this, &CritterEditor::eBaseStatValChange);
+  connect(ui.eBonusStatVal, &QLineEdit::textEdited, this, &CritterEditor::eBonusStatValChange);
+  connect(ui.eSkillVal, &QLineEdit::textEdited, this, &CritterEditor::eSkillValChange);
+  for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
   connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
   connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
 }
@@ -63,7 +64,8 @@ int CritterEditor::Open() {
 
 void CritterEditor::Prepare() {
   session_.OpenCritters();
-  FillGuard filling;
+  // New lists choose no critter.
+  const QSignalBlocker filling(ui.lbCritters);
   ui.eFilter->clear();
   QStringList lines;
   for (int32_t c = 0; c < session_.critters.Count(); ++c) lines << GameText(CritterLine(session_, c));
@@ -84,10 +86,8 @@ int CritterEditor::Run() {
 }
 
 void CritterEditor::lbCrittersClick() {
-  if (Filling()) return;
   const int critter = SelectedCritter();
   if (critter < 0) return;
-  FillGuard filling;
   FillValues(critter);
   ShowFlags(critter);
   ShowArt(ui.imgCritter, session_, session_.critters.Fid(critter));
@@ -95,7 +95,7 @@ void CritterEditor::lbCrittersClick() {
 
 void CritterEditor::cbFlagClick(QCheckBox* box) {
   const int critter = SelectedCritter();
-  if (Filling() || critter < 0) return;
+  if (critter < 0) return;
   session_.critters.SetFlag(critter, TagOf(box), box->isChecked());
 }
 
@@ -165,14 +165,13 @@ void CritterEditor::ValueClick(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (critter < 0 || line < 0) return;
-  FillGuard filling;
   column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
 }
 
 void CritterEditor::ValueChange(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
-  if (Filling() || critter < 0 || line < 0) return;
+  if (critter < 0 || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(column.box);
   if (!value) return;
   session_.critters.SetValue(critter, column.kind, line, *value);

@@ -2,15 +2,6 @@
 
 namespace tarnel::views {
 
-bool& FillingFlag() {
-  static bool filling = false;
-  return filling;
-}
-
-}  // namespace tarnel::views
-
-namespace tarnel::views {
-
 namespace {
 
 std::function<void()>& SaveEditedHook() {

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStringList>
 #include <algorithm>
 
@@ -15,36 +16,16 @@
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
 namespace {
 
-constexpr int kValuesSection = 3;
-constexpr int kValuesCopySection = 5;
-
-size_t OffsetOf(int32_t variable) { return 4 * static_cast<size_t>(variable); }
-
 // The chosen row of a list, or -1 when none is selected.
 int SelectedRow(const QListWidget* list) {
   const QListWidgetItem* item = list->currentItem();
   return item && item->isSelected() ? list->row(item) : -1;
-}
-
-// The value box's part of list typing, for a list that is not a
-// QListWidget: "." and Backspace empty the box, a digit or "-" replaces a
-// lone "0" or is appended.
-bool TypeIntoValueBox(QKeyEvent* event, QLineEdit* box) {
-  const QString key = event->text();
-  if (event->key() == Qt::Key_Backspace || key == ".") {
-    box->clear();
-    return true;
-  }
-  if (key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-")) {
-    box->setText(box->text() == "0" ? key : box->text() + key);
-    return true;
-  }
-  return false;
 }
 
 bool IsEnter(const QKeyEvent* event) {
@@ -64,7 +45,7 @@ void GvarsPage::ConnectHandlers() {
   connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
   connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
   AttachIntBox(ui.eGvarVal, session_);
-  connect(ui.eGvarVal, &QLineEdit::textChanged, this, [this] { eGvarValChange(); });
+  connect(ui.eGvarVal, &QLineEdit::textEdited, this, [this] { eGvarValChange(); });
   connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
   connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
   connect(ui.lbHolodisks, &QListWidget::itemClicked, this, [this] { lbHolodisksClick(); });
@@ -89,6 +70,8 @@ bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void GvarsPage::FillFixedLists() {
+  // New lists choose nothing, and no variable either.
+  const QSignalBlocker holodisks(ui.lbHolodisks), karmas(ui.lbKarmas), locations(ui.cbQLoc), quests(ui.cbQDesc);
   ReplaceItems(ui.lbHolodisks, GameTexts(session_.holodiskNames));
   ReplaceItems(ui.lbKarmas, GameTexts(session_.karmaNames));
   ReplaceItems(ui.cbQLoc, GameTexts(session_.questLocationNames));
@@ -96,7 +79,8 @@ void GvarsPage::FillFixedLists() {
 }
 
 void GvarsPage::FillVariables() {
-  FillGuard filling;
+  // Lines dropped from the end move no selection to another variable.
+  const QSignalBlocker filling(ui.lbGvar);
   const int count = static_cast<int>(session_.GlobalCount());
   while (ui.lbGvar->count() > count) delete ui.lbGvar->takeItem(ui.lbGvar->count() - 1);
   const int existing = ui.lbGvar->count();
@@ -112,35 +96,26 @@ void GvarsPage::FillVariables() {
 }
 
 void GvarsPage::lbGvarClick() {
-  if (Filling()) return;
   const int line = SelectedRow(ui.lbGvar);
   if (line < 0) return;
-  FillGuard filling;
-  ui.eGvarVal->setText(GameText(session_.FormatInt(session_.save.GetInt(kValuesSection, OffsetOf(line)))));
+  ui.eGvarVal->setText(GameText(session_.FormatInt(session_.FieldInt(GlobalKey(static_cast<uint32_t>(line))))));
 }
 
 void GvarsPage::eGvarValChange() {
-  if (Filling()) return;
   const int line = SelectedRow(ui.lbGvar);
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
   if (!value) return;
-  session_.save.SetInt(kValuesSection, OffsetOf(line), *value);
-  session_.save.SetInt(kValuesCopySection, OffsetOf(line), *value);
+  if (const SaveResult stored = session_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
+    ShowMessage(this, GameText("The variable was not stored: " + stored.problem + "."));
+    lbGvarClick();
+    return;
+  }
   NoteSaveEdited();
-  ui.lbGvar->item(line)->setText(GameText(LineWithValue(line, *value)));
-}
-
-// GvarLine shows the value in section 3, which may be too short to have
-// taken the write; the rebuilt line shows the value typed.
-std::string GvarsPage::LineWithValue(int line, int32_t value) const {
-  const std::string current = GvarLine(session_, static_cast<uint32_t>(line));
-  const std::string currentValue = session_.FormatInt(session_.save.GetInt(kValuesSection, OffsetOf(line)));
-  return current.substr(0, current.size() - currentValue.size()) + session_.FormatInt(value);
+  ui.lbGvar->item(line)->setText(GameText(GvarLine(session_, static_cast<uint32_t>(line))));
 }
 
 void GvarsPage::btnFindGvarClick() {
-  if (Filling()) return;
   std::string wanted = GameBytes(ui.eFindGvar->text());
   LowerText(wanted);
   if (wanted.empty()) return;
@@ -160,30 +135,26 @@ void GvarsPage::btnFindGvarClick() {
 }
 
 bool GvarsPage::eFindGvarKeyPress(QKeyEvent* event) {
-  if (Filling() || !IsEnter(event)) return false;
+  if (!IsEnter(event)) return false;
   btnFindGvarClick();
   return true;
 }
 
 bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) {
-  if (Filling()) return false;
   return ListTyping(list, event, ui.eGvarVal);
 }
 
 void GvarsPage::lbHolodisksClick() {
-  if (Filling()) return;
   const int row = SelectedRow(ui.lbHolodisks);
   if (row >= 0) ShowVariable(session_.holodisks.Value(row, 0));
 }
 
 void GvarsPage::lbKarmasClick() {
-  if (Filling()) return;
   const int row = SelectedRow(ui.lbKarmas);
   if (row >= 0) ShowVariable(session_.karmaVars.Value(row, 0));
 }
 
 void GvarsPage::cbQLocChange() {
-  if (Filling()) return;
   const int location = ui.cbQLoc->currentIndex();
   if (location < 0) return;
   const QuestRec group = session_.quests.Group(location);
@@ -191,12 +162,11 @@ void GvarsPage::cbQLocChange() {
   for (int32_t row = group.firstRow; row < group.firstRow + group.rowCount; ++row)
     quests << GameText(GetText(session_.questsMsg, session_.quests.Value(row, 1)));
   // Filling an empty combo would choose its first entry.
-  FillGuard filling;
+  const QSignalBlocker filling(ui.cbQDesc);
   ReplaceItems(ui.cbQDesc, quests);
 }
 
 void GvarsPage::cbQDescChange() {
-  if (Filling()) return;
   const int location = ui.cbQLoc->currentIndex();
   const int quest = ui.cbQDesc->currentIndex();
   if (location < 0 || quest < 0) return;
@@ -207,7 +177,7 @@ void GvarsPage::cbQDescChange() {
 }
 
 bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
-  if (Filling() || ui.cbQDesc->currentIndex() < 0) return false;
+  if (ui.cbQDesc->currentIndex() < 0) return false;
   return TypeIntoValueBox(event, ui.eGvarVal);
 }
 

@@ -28,8 +28,8 @@ class GvarsPage : public QWidget {
   // Holodisks, karma titles and quest locations.
   void FillFixedLists();
   // Line n of lbGvar becomes the line of variable n, for every name of the
-  // variable list; lines past the names are left as they are. Runs under
-  // the caller's fill guard and writes nothing.
+  // variable list; lines past the names are left as they are. Writes
+  // nothing and moves no selection.
   void FillVariables();
 
   // Shows the selected variable's value in eGvarVal.
@@ -63,7 +63,6 @@ class GvarsPage : public QWidget {
   // The line `index` of lbGvar, selected, scrolled into view and shown; an
   // index that is no line leaves no line selected.
   void ShowVariable(int32_t index);
-  std::string LineWithValue(int line, int32_t value) const;
 
   GameSession& session_;
 };

@@ -6,6 +6,7 @@
 
 #include "gamedata/artloader.h"
 #include "platform/bytes.h"
+#include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
 #include "session/gamesession.h"
@@ -14,15 +15,13 @@
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
 namespace {
 
-constexpr size_t kGameTimeOffset = 107;
-constexpr size_t kThumbnailOffset = 131;
-constexpr int kThumbnailWidth = 224;
-constexpr int kThumbnailHeight = 133;
+constexpr char kGameTimeKey[] = "header.game_time";
 
 }  // namespace
 
@@ -44,7 +43,7 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
     });
   }
   for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
-  connect(ui.eDateInGame, &QLineEdit::textChanged, this, &HeaderPage::eDateInGameChange);
+  connect(ui.eDateInGame, &QLineEdit::textEdited, this, &HeaderPage::eDateInGameChange);
 
   // Every cell of the section grid holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
@@ -66,7 +65,7 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
 void HeaderPage::Fill() {
   binding_.FillText(ui.eSavegameName);
   binding_.FillText(ui.ePlayerName);
-  const int32_t ticks = session_.save.GetInt(0, kGameTimeOffset);
+  const int32_t ticks = session_.FieldInt(kGameTimeKey);
   ui.eDateInGame->setText(GameText(session_.FormatInt(ticks)));
   ShowDate(static_cast<uint32_t>(ticks));
   ShowThumbnail();
@@ -82,19 +81,12 @@ void HeaderPage::ShowDate(uint32_t ticks) {
 }
 
 void HeaderPage::ShowThumbnail() {
-  const SaveSection* header = session_.save.Section(0);
-  std::vector<uint8_t> pixels(kThumbnailWidth * kThumbnailHeight, 0);
-  if (header && header->bytes.size() > kThumbnailOffset) {
-    const size_t available = std::min(pixels.size(), header->bytes.size() - kThumbnailOffset);
-    std::copy_n(header->bytes.begin() + kThumbnailOffset, available, pixels.begin());
-  }
-  const std::vector<uint8_t> bitmap =
-      BuildBitmap(kThumbnailWidth, kThumbnailHeight, pixels, session_.art.CurrentColourTable());
+  const std::vector<uint8_t> bitmap = BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight,
+                                                 session_.ThumbnailPixels(), session_.art.CurrentColourTable());
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
 void HeaderPage::DateChange() {
-  if (Filling()) return;
   const std::optional<int32_t> tick = ReadIntBox(ui.eTick), second = ReadIntBox(ui.eSecond),
                                minute = ReadIntBox(ui.eMinute), hour = ReadIntBox(ui.eHour), day = ReadIntBox(ui.eDay);
   if (!tick || !second || !minute || !hour || !day) return;
@@ -107,21 +99,25 @@ void HeaderPage::DateChange() {
   date.month = ui.cbMonth->currentIndex();
   date.yearIndex = ui.cbYear->currentIndex();
   const uint32_t ticks = DateToTicks(date);
-  // Showing the ticks shows the date again from them, so the parts come
-  // out normalised (day 32 of January becomes 1 February).
+  // The date is shown again from the ticks, so the parts come out
+  // normalised (day 32 of January becomes 1 February).
   ui.eDateInGame->setText(GameText(session_.FormatInt(static_cast<int32_t>(ticks))));
-  session_.save.SetInt(0, kGameTimeOffset, static_cast<int32_t>(ticks));
-  NoteSaveEdited();
+  ShowDate(ticks);
+  StoreGameTime(static_cast<int32_t>(ticks));
 }
 
 void HeaderPage::eDateInGameChange() {
-  if (Filling()) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eDateInGame);
   if (!typed) return;
-  FillGuard filling;
-  const int32_t ticks = *typed;
-  ShowDate(static_cast<uint32_t>(ticks));
-  session_.save.SetInt(0, kGameTimeOffset, ticks);
+  ShowDate(static_cast<uint32_t>(*typed));
+  StoreGameTime(*typed);
+}
+
+void HeaderPage::StoreGameTime(int32_t ticks) {
+  if (const SaveResult stored = session_.SetFieldInt(kGameTimeKey, ticks); !stored.ok()) {
+    ShowMessage(this, GameText("The game time was not stored: " + stored.problem + "."));
+    return;
+  }
   NoteSaveEdited();
 }
 

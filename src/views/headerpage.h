@@ -23,11 +23,10 @@ class HeaderPage : public QWidget {
   explicit HeaderPage(GameSession& session, QWidget* parent = nullptr);
 
   // Empties the names, the date, the picture and the offsets and sizes of
-  // the grid. The caller holds the fill guard.
+  // the grid.
   void Clear();
 
-  // Shows the loaded header: names, game time, date and thumbnail. The
-  // caller holds the fill guard.
+  // Shows the loaded header: names, game time, date and thumbnail.
   void Fill();
   // The game time as the date parts, year, month and the five boxes.
   void ShowDate(uint32_t ticks);
@@ -42,6 +41,7 @@ class HeaderPage : public QWidget {
  private:
   void DateChange();
   void eDateInGameChange();
+  void StoreGameTime(int32_t ticks);
   void ShowThumbnail();
 
   GameSession& session_;

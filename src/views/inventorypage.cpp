@@ -4,13 +4,16 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 #include "views/artimage.h"
+#include "views/binding.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
@@ -22,8 +25,6 @@ namespace tarnel::views {
 
 namespace {
 
-constexpr int kPlayerSection = 6;
-
 struct CreateItemEntry {
   const char* name;
   const char* caption;
@@ -34,6 +35,14 @@ constexpr CreateItemEntry kCreateItemEntries[] = {
     {"miArmor", "Armor"}, {"miContainer", "Container"}, {"miDrug", "Drug"},     {"miWeapon", "Weapon"},
     {"miAmmo", "Ammo"},   {"miMiscItem", "Misc Item"},  {"miKey", "Key"},
 };
+
+// The words of an entry of the player's inventory.
+ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
+  return ReadItemWords(*session.save.Section(save::kPlayerSection), entry);
+}
+
+int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
+int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
 
 bool IsQuantityKey(const QString& key) {
   return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key[0] == u'-');
@@ -67,7 +76,7 @@ void InventoryPage::ConnectHandlers() {
   connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
   AttachIntBox(ui.eItemQ, session_, 1);  // a quantity is at least 1
-  connect(ui.eItemQ, &QLineEdit::textChanged, this, &InventoryPage::eItemQChange);
+  connect(ui.eItemQ, &QLineEdit::textEdited, this, &InventoryPage::eItemQChange);
   connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
   connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
   connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::btnDeleteItemClick);
@@ -107,13 +116,11 @@ void InventoryPage::Clear() {
 }
 
 void InventoryPage::tvItemsChange() {
-  if (Filling()) return;
   const int index = SelectedIndex();
   if (index >= 0) ShowEntry(index);
 }
 
 void InventoryPage::eItemQChange() {
-  if (Filling()) return;
   const int index = SelectedIndex();
   if (index < 0) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
@@ -128,10 +135,10 @@ void InventoryPage::eItemQChange() {
 }
 
 bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
-  if (Filling() || SelectedIndex() < 0 || !IsQuantityKey(event->text())) return false;
+  if (SelectedIndex() < 0 || !IsQuantityKey(event->text())) return false;
   const QString key = event->text();
   const QString text = ui.eItemQ->text();
-  ui.eItemQ->setText(text == "0" ? key : text + key);
+  TypeIntoBox(ui.eItemQ, text == "0" ? key : text + key);
   return true;
 }
 
@@ -149,7 +156,7 @@ void InventoryPage::btnEditItemClick() {
   const auto entry = Entry(index);
   if (!editor_ || !entry) return;
   QTreeWidgetItem* node = SelectedNode();
-  editor_->Prepare(ReadItemWords(*session_.save.Section(kPlayerSection), *entry),
+  editor_->Prepare(WordsOf(session_, *entry),
                    session_.PrototypesOfType(entry->type));
   if (editor_->Run() != QDialog::Accepted) return;
   const SaveResult result = session_.ApplyEntryWords(static_cast<size_t>(index), editor_->Words());
@@ -190,7 +197,7 @@ void InventoryPage::btnDeleteItemClick() {
   NoteSaveEdited();
   {
     // The tree moves the selection while the node is still counted.
-    FillGuard filling;
+    const QSignalBlocker deleting(ui.tvItems);
     delete SelectedNode();  // with its contents
   }
   const int neighbour = SelectedIndex();
@@ -198,7 +205,6 @@ void InventoryPage::btnDeleteItemClick() {
     ShowEntry(neighbour);
     return;
   }
-  FillGuard filling;
   ui.imgItem->clear();
   ui.eItemQ->clear();
 }
@@ -208,7 +214,7 @@ bool InventoryPage::ConfirmDeletingContents(int index) {
   const size_t inside = EntriesInside(walk.entries, index);
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
-  const std::string name = session_.ItemName(session_.save.GetInt(kPlayerSection, entry.offset + item::kPid));
+  const std::string name = session_.ItemName(PidOf(WordsOf(session_, entry)));
   return AskYesNo(this, GameText(DeleteWithContentsQuestion(name, inside)), true);
 }
 
@@ -234,19 +240,16 @@ std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
 }
 
 QString InventoryPage::NodeText(const InventoryEntry& entry) const {
-  const int32_t pid = session_.save.GetInt(kPlayerSection, entry.offset + item::kPid);
-  const int32_t quantity = session_.save.GetInt(kPlayerSection, entry.offset + item::kQuantity);
-  return GameText(session_.ItemText(pid, entry.type, quantity));
+  const ItemWords words = WordsOf(session_, entry);
+  return GameText(session_.ItemText(PidOf(words), entry.type, QuantityOf(words)));
 }
 
 void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
-  FillGuard filling;
-  const int32_t pid = session_.save.GetInt(kPlayerSection, entry->offset + item::kPid);
-  ShowArt(ui.imgItem, session_, session_.items.ReadByPid(pid, kItemInventoryFidOffset));
-  const int32_t quantity = session_.save.GetInt(kPlayerSection, entry->offset + item::kQuantity);
-  ui.eItemQ->setText(GameText(session_.FormatInt(quantity)));
+  const ItemWords words = WordsOf(session_, *entry);
+  ShowArt(ui.imgItem, session_, session_.items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
+  ui.eItemQ->setText(GameText(session_.FormatInt(QuantityOf(words))));
 }
 
 bool InventoryPage::Refused(const SaveResult& result) {

@@ -41,10 +41,9 @@ class InventoryPage : public QWidget {
   void SetEditor(ItemEditor* editor) { editor_ = editor; }
 
   // The tree from section 6 of the loaded save, nothing selected, the
-  // picture and quantity empty. The caller holds the fill guard.
+  // picture and quantity empty.
   void FillTree();
-  // Empties the tree, the picture and the quantity. The caller holds the
-  // fill guard.
+  // Empties the tree, the picture and the quantity.
   void Clear();
 
   // Shows the selected entry's picture and quantity.
@@ -82,7 +81,7 @@ class InventoryPage : public QWidget {
   // Entry `index` of the current walk, with its words.
   std::optional<InventoryEntry> Entry(int index) const;
   QString NodeText(const InventoryEntry& entry) const;
-  // The picture and quantity of entry `index`, under the fill guard.
+  // The picture and quantity of entry `index`.
   void ShowEntry(int index);
   // Shows a refused edit; false when there was none.
   bool Refused(const SaveResult& result);

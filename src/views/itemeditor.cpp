@@ -1,6 +1,7 @@
 #include "views/itemeditor.h"
 
 #include <QListWidget>
+#include <QSignalBlocker>
 
 #include "gamedata/messagefile.h"
 #include "session/formatting.h"
@@ -42,12 +43,13 @@ ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent),
   AttachIntBox(ui.eVal, session_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
-  connect(ui.eVal, &QLineEdit::textChanged, this, &ItemEditor::eValChange);
+  connect(ui.eVal, &QLineEdit::textEdited, this, &ItemEditor::eValChange);
   connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::eFilterChange);
 }
 
 void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
-  FillGuard filling;
+  // Choosing the entry's prototype in the list is no edit of its PID.
+  const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
   words_ = words;
   prototypes_ = prototypes;
   ui.eFilter->clear();
@@ -72,17 +74,14 @@ int ItemEditor::Run() {
 }
 
 void ItemEditor::lbOffsetsClick() {
-  if (Filling()) return;
   const int word = SelectedWord();
   if (word < 0) return;
-  FillGuard filling;
   // The first word is the quantity, at least 1.
   SetIntBoxMinimum(ui.eVal, word == static_cast<int>(item::kQuantity / 4) ? 1 : INT32_MIN);
   ui.eVal->setText(GameText(session_.FormatInt(words_[static_cast<size_t>(word)])));
 }
 
 void ItemEditor::eValChange() {
-  if (Filling()) return;
   const int word = SelectedWord();
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
@@ -92,20 +91,18 @@ void ItemEditor::eValChange() {
   ui.lbOffsets->item(word)->setText(WordLine(w));
   if (w != kPidWord) return;
   // A PID typed as a number chooses its name, or none.
-  FillGuard filling;
+  const QSignalBlocker names(ui.lbItems);
   ui.lbItems->setCurrentRow(LineOfPid(words_[kPidWord]));
   ShowPrototypePicture();
 }
 
 void ItemEditor::lbItemsClick() {
-  if (Filling()) return;
   const int line = SelectedPrototype();
   if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
   // The prototype's own PID: its list position can differ from it.
   words_[kPidWord] = session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
   ui.lbOffsets->item(static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
   if (SelectedWord() == static_cast<int>(kPidWord)) {
-    FillGuard filling;
     ui.eVal->setText(GameText(session_.FormatInt(words_[kPidWord])));
   }
   ShowPrototypePicture();

@@ -1,7 +1,9 @@
 #include "views/mapspage.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
+#include "savegame/sections.h"
 #include "savegame/worldmap.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
@@ -42,7 +44,7 @@ void MapsPage::ConnectHandlers() {
   OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
   AttachIntBox(ui.eCityVal, session_);
-  connect(ui.eCityVal, &QLineEdit::textChanged, this, &MapsPage::eCityValChange);
+  connect(ui.eCityVal, &QLineEdit::textEdited, this, &MapsPage::eCityValChange);
   connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
 }
 
@@ -66,7 +68,11 @@ void MapsPage::FillBoundFields() {
 void MapsPage::FillMapList() { ReplaceItems(ui.lbSavFiles, GameTexts(session_.MapNames())); }
 
 void MapsPage::FillFixedLists() {
-  ReplaceItems(ui.lbCities, GameTexts(session_.cityLines));
+  {
+    // A new list chooses no city.
+    const QSignalBlocker filling(ui.lbCities);
+    ReplaceItems(ui.lbCities, GameTexts(session_.cityLines));
+  }
   QStringList cities{QString()};
   for (int32_t j = 0; j < session_.cities.CityCount(); ++j) cities << GameText(session_.cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
@@ -118,11 +124,8 @@ void MapsPage::btnDelSavClick() {
     ShowMessage(this, GameText("The map was not deleted: " + removed.problem + "."));
     return;
   }
-  {
-    FillGuard filling;
-    FillMapList();
-    ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
-  }
+  FillMapList();
+  ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
   NoteSaveEdited();
   if (sectionsResized) sectionsResized();
 }
@@ -133,7 +136,7 @@ bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
   return true;
 }
 
-SaveSection& MapsPage::WorldMap() const { return *session_.save.Section(worldmap::kSection); }
+SaveSection& MapsPage::WorldMap() const { return *session_.save.Section(save::kWorldMapSection); }
 
 std::optional<size_t> MapsPage::ChosenRecord() const {
   const int city = SelectedRow(ui.lbCities);
@@ -142,13 +145,12 @@ std::optional<size_t> MapsPage::ChosenRecord() const {
   return layout.records[static_cast<size_t>(city)];
 }
 
-void MapsPage::lbCitiesClick() {
-  if (!Filling()) ShowCity();
-}
+void MapsPage::lbCitiesClick() { ShowCity(); }
 
 void MapsPage::ShowCity() {
   const std::optional<size_t> record = ChosenRecord();
-  FillGuard filling;
+  // Lines dropped from the end move no selection to another line.
+  const QSignalBlocker filling(ui.lbCity);
   if (!record) {
     // The save holds no record for this city (Fallout 1's never do).
     ui.lbCity->clear();
@@ -168,8 +170,7 @@ void MapsPage::ShowCity() {
 void MapsPage::lbCityClick() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
-  if (Filling() || !record || line < 0) return;
-  FillGuard filling;
+  if (!record || line < 0) return;
   const int32_t value = WorldMap().GetInt(CityLineOffset(*record, static_cast<size_t>(line)));
   ui.eCityVal->setText(GameText(session_.FormatInt(value)));
 }
@@ -177,7 +178,7 @@ void MapsPage::lbCityClick() {
 void MapsPage::eCityValChange() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
-  if (Filling() || !record || line < 0) return;
+  if (!record || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eCityVal);
   if (!value) return;
   WorldMap().SetInt(CityLineOffset(*record, static_cast<size_t>(line)), *value);

@@ -37,11 +37,11 @@ class MapsPage : public QWidget {
   std::function<void()> sectionsResized;
 
   // Everything from the loaded save: the bound fields, the map list; no
-  // city chosen. The caller holds the fill guard.
+  // city chosen.
   void Fill();
-  // The world map position and the car. The caller holds the fill guard.
+  // The world map position and the car.
   void FillBoundFields();
-  // The names of section 4. The caller holds the fill guard.
+  // The names of section 4.
   void FillMapList();
   // The cities and the car's map selector.
   void FillFixedLists();

@@ -21,12 +21,11 @@ class MiscPage : public QWidget {
  public:
   explicit MiscPage(GameSession& session, QWidget* parent = nullptr);
 
-  // Skill points, level, experience, the traits, hit points, radiation and poison. The caller holds the fill guard.
+  // Skill points, level, experience, the traits, hit points, radiation and poison.
   void FillBoundFields();
-  // The kill counters from section 8. The caller holds the fill guard.
+  // The kill counters from section 8.
   void FillKills();
-  // The crippled body parts and ghost mode from the player's object. The
-  // caller holds the fill guard.
+  // The crippled body parts and ghost mode from the player's object.
   void FillBody();
 
   // The body parts and the traits.
@@ -38,7 +37,6 @@ class MiscPage : public QWidget {
   void lbKillsClick();
   void eKillValChange();
   void clbCripledClickCheck(QListWidgetItem* part);
-  void cbGhostModeClick();
   void btnClearCombatClick();
 
   Ui::tsMisc ui;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSignalBlocker>
 
 namespace tarnel::views {
 
@@ -33,7 +34,7 @@ void ClearSaveValues(QWidget* page) {
   for (QLineEdit* edit : page->findChildren<QLineEdit*>())
     if (!edit->objectName().startsWith("eFind")) edit->clear();
   for (QComboBox* combo : page->findChildren<QComboBox*>())
-    if (combo->property("tag").isValid()) combo->setCurrentIndex(-1);
+    if (combo->property("field").isValid()) combo->setCurrentIndex(-1);
   for (QCheckBox* box : page->findChildren<QCheckBox*>()) box->setChecked(false);
   for (QListWidget* list : page->findChildren<QListWidget*>()) {
     if (ShowsSaveValues(list)) {
@@ -41,6 +42,8 @@ void ClearSaveValues(QWidget* page) {
       continue;
     }
     ClearSelection(list);
+    // A check mark set reports the item as changed, like a click would.
+    const QSignalBlocker clearing(list);
     for (int i = 0; i < list->count(); ++i)
       if (list->item(i)->flags() & Qt::ItemIsUserCheckable) list->item(i)->setCheckState(Qt::Unchecked);
   }

@@ -7,8 +7,8 @@ namespace tarnel::views {
 
 // Every value box, bound drop-down and check box of the page, and the lines
 // of its lists that show the save's values ("name=value"); lists of fixed
-// names keep their lines and lose their selection. The caller holds the
-// fill guard.
+// names keep their lines and lose their selection. Stores nothing: the handlers
+// listen to the user's edits only.
 void ClearSaveValues(QWidget* page);
 
 // The value boxes beside the page's lists and the lists' selections, so that

@@ -1,8 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <array>
-#include <cstdint>
-#include <functional>
 #include <optional>
 
 #include "ui_skillsperkspage.h"
@@ -15,15 +12,6 @@ class GameSession;
 
 namespace tarnel::views {
 
-// What one level of a perk adds to the bonus value of a statistic. No perk
-// of this game changes a statistic through the saved game: every entry is
-// statistic 0, amount 0.
-struct PerkEffect {
-  int statistic;
-  int32_t amount;
-};
-inline constexpr std::array<PerkEffect, 64> kPerkEffects{};
-
 // The "Skills/Perks" page of the main window.
 class SkillsPerksPage : public QWidget {
   Q_OBJECT
@@ -31,13 +19,14 @@ class SkillsPerksPage : public QWidget {
  public:
   explicit SkillsPerksPage(GameSession& session, QWidget* parent = nullptr);
 
-  // The four tag skills. The caller holds the fill guard.
+  // The four tag skills.
   void FillBoundFields();
-  // The skills list from section 7. The caller holds the fill guard.
+  // The skills list.
   void FillSkills();
-  // The perks list from section 11. The caller holds the fill guard.
+  // The perks list.
   void FillPerks();
-  // The pick-a-perk box from section 19. The caller holds the fill guard.
+  // The pick-a-perk box, shown with the world map page: its section is
+  // empty in this game's saves.
   void FillPerkFlag();
 
   // The skills offered as tag skills.
@@ -47,17 +36,10 @@ class SkillsPerksPage : public QWidget {
   void lbPerksClick();
   void eSkillValChange();
   void ePerkValChange();
-  void cbPerkClick();
-
-  // Refills both statistics lists and the skills list after a perk changed
-  // a bonus value; set by the main window.
-  std::function<void()> refreshStatsAndSkills;
 
   Ui::tsSkillsPerks ui;
 
  private:
-  void CorrectBonusForPerk(const ValueEdit& perk);
-
   GameSession& session_;
   FieldBinding binding_;
   std::optional<ValueList> skills_, perks_;

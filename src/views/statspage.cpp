@@ -1,17 +1,18 @@
 #include "views/statspage.h"
 
+#include "savegame/sections.h"
 #include "session/gamesession.h"
 
 namespace tarnel::views {
 
 StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
-  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListPlace{7, 8, 35}, session_.statNames);
-  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListPlace{7, 148, 35}, session_.statNames);
+  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount}, session_.statNames);
+  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount}, session_.statNames);
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
-  connect(ui.eBaseStatVal, &QLineEdit::textChanged, this, &StatsPage::eBaseStatValChange);
-  connect(ui.eBonusStatVal, &QLineEdit::textChanged, this, &StatsPage::eBonusStatValChange);
+  connect(ui.eBaseStatVal, &QLineEdit::textEdited, this, &StatsPage::eBaseStatValChange);
+  connect(ui.eBonusStatVal, &QLineEdit::textEdited, this, &StatsPage::eBonusStatValChange);
 }
 
 void StatsPage::FillStats() {

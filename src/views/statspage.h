@@ -19,7 +19,7 @@ class StatsPage : public QWidget {
  public:
   explicit StatsPage(GameSession& session, QWidget* parent = nullptr);
 
-  // Both statistics lists from section 7. The caller holds the fill guard.
+  // Both statistics lists from section 7.
   void FillStats();
 
   void lbBaseStatsClick();

@@ -9,19 +9,20 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
-ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListPlace place,
+ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
                      const std::vector<std::string>& names)
-    : session_(session), list_(list), box_(valueBox), place_(place), names_(names) {
+    : session_(session), list_(list), box_(valueBox), keys_(std::move(keys)), names_(names) {
   new ListTypingFilter(list, valueBox);  // owned by the list
   AttachIntBox(valueBox, session);
 }
 
 void ValueList::Fill() {
-  for (int i = 0; i < place_.count; ++i) {
-    const QString line = Line(i, session_.save.GetInt(place_.section, OffsetOf(i)));
+  for (int i = 0; i < keys_.count; ++i) {
+    const QString line = Line(i, session_.FieldInt(keys_.key(i)));
     if (QListWidgetItem* item = list_->item(i))
       item->setText(line);
     else
@@ -32,17 +33,21 @@ void ValueList::Fill() {
 void ValueList::Click() {
   const int entry = SelectedLine();
   if (entry < 0) return;
-  FillGuard filling;
-  box_->setText(GameText(session_.FormatInt(session_.save.GetInt(place_.section, OffsetOf(entry)))));
+  box_->setText(GameText(session_.FormatInt(session_.FieldInt(keys_.key(entry)))));
 }
 
 std::optional<ValueEdit> ValueList::Edit() {
   const int entry = SelectedLine();
-  if (Filling() || entry < 0) return std::nullopt;
+  if (entry < 0) return std::nullopt;
   const std::optional<int32_t> typed = ReadIntBox(box_);
   if (!typed) return std::nullopt;
-  const ValueEdit edit{entry, session_.save.GetInt(place_.section, OffsetOf(entry)), *typed};
-  session_.save.SetInt(place_.section, OffsetOf(entry), edit.after);
+  const std::string key = keys_.key(entry);
+  const ValueEdit edit{entry, session_.FieldInt(key), *typed};
+  if (const SaveResult stored = session_.SetFieldInt(key, edit.after); !stored.ok()) {
+    ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem + "."));
+    Click();
+    return std::nullopt;
+  }
   list_->item(entry)->setText(Line(entry, edit.after));
   NoteSaveEdited();
   return edit;
@@ -52,7 +57,7 @@ int ValueList::SelectedLine() const {
   const QListWidgetItem* item = list_->currentItem();
   if (!item || !item->isSelected()) return -1;
   const int line = list_->row(item);
-  return line < place_.count ? line : -1;
+  return line < keys_.count ? line : -1;
 }
 
 QString ValueList::Line(int entry, int32_t value) const {

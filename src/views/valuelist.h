@@ -1,8 +1,8 @@
 #pragma once
 // A list with one line per integer of the saved game ("name=value") and the
 // value box beside it: a click shows the selected entry's value in the box,
-// a change of the box stores the typed value at once and rebuilds the line,
-// and digits typed while the list has the focus go to the box.
+// a number typed into the box (or digits typed while the list has the focus)
+// is stored at once through the session and rebuilds the line.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -21,11 +21,10 @@ class GameSession;
 
 namespace tarnel::views {
 
-// Where a list's entries lie: entry i is the 32-bit integer at
-// firstOffset + 4 * i of the section.
-struct ValueListPlace {
-  int section;
-  size_t firstOffset;
+// A list's entries: `count` integer fields of the saved game, entry i the
+// field of key(i) (StatKey, SkillKey...).
+struct ValueListKeys {
+  std::function<std::string(int entry)> key;
   int count;
 };
 
@@ -40,19 +39,17 @@ class ValueList {
  public:
   // `names` belongs to the session and is read at every fill; entries
   // without a name show an empty one.
-  ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListPlace place,
+  ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
             const std::vector<std::string>& names);
 
   // Line i becomes entry i's name, "=" and value; existing lines are
-  // replaced, missing ones appended. The caller holds the fill guard.
+  // replaced, missing ones appended.
   void Fill();
   // The selected entry's value into the box, without storing it again.
   void Click();
-  // The box's number stored into the selected entry; nothing while filling
-  // or without a selected line.
+  // The box's number stored into the selected entry; nothing without a
+  // selected line. Runs on the box's edits, never on its filling.
   std::optional<ValueEdit> Edit();
-
-  size_t OffsetOf(int entry) const { return place_.firstOffset + 4 * static_cast<size_t>(entry); }
 
  private:
   int SelectedLine() const;
@@ -61,7 +58,7 @@ class ValueList {
   GameSession& session_;
   QListWidget* list_;
   QLineEdit* box_;
-  ValueListPlace place_;
+  ValueListKeys keys_;
   const std::vector<std::string>& names_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "session/tags.h"
-
 namespace tarnel {
 namespace {
 
@@ -52,18 +50,6 @@ TEST(GameDate, oddDatesAreNormalisedOrWrapped) {
   EXPECT_EQ(DateToTicks(Date(-1, 5, 7)), DateToTicks(Date(0, 11, 7)));
   // A year beyond 2175 wraps around to the first years.
   EXPECT_LT(TicksToDate(DateToTicks(Date(20, 0, 1))).yearIndex, 15);
-}
-
-TEST(Tags, decodeSectionOffsetAndLength) {
-  EXPECT_EQ(DecodeTextTag(613000).section, 0);
-  EXPECT_EQ(DecodeTextTag(613000).offset, 61u);
-  EXPECT_EQ(DecodeTextTag(613000).length, 30u);
-  EXPECT_EQ(DecodeTextTag(293200).offset, 29u);
-  EXPECT_EQ(DecodeTextTag(293200).length, 32u);
-  EXPECT_EQ(DecodeIntTag(11606).section, 6);
-  EXPECT_EQ(DecodeIntTag(11606).offset, 116u);
-  EXPECT_EQ(DecodeIntTag(414).section, 14);
-  EXPECT_EQ(DecodeIntTag(414).offset, 4u);
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ TEST(AppSettings, missingFileGivesTheDefaults) {
   kit::TempDir dir;
   AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
   EXPECT_EQ(s.brightness, 1.0);
-  EXPECT_TRUE(s.fidCorrection && s.ammoTCorrection && s.ammoQCorrection && s.perkCorrection);
+  EXPECT_TRUE(s.fidCorrection && s.ammoTCorrection && s.ammoQCorrection);
   EXPECT_FALSE(s.loadInterfaceFromFile);
   EXPECT_FALSE(s.showWorldMapPage);
   EXPECT_EQ(s.msgDirectory, "english");
@@ -46,10 +46,10 @@ TEST(AppSettings, brightnessMapsToTheScrollBarAndBack) {
 
 TEST(AppSettings, switchesKeepTheLowEightBitsAndTextThatIsNoNumberGivesZeroBrightness) {
   kit::TempDir dir;
-  kit::WriteFile(dir.Join("Orvane.ini"), "[Options]\r\nFidCorrection=256\r\nPerkCorrection=257\r\nBrightness=bright\r\n");
+  kit::WriteFile(dir.Join("Orvane.ini"), "[Options]\r\nFidCorrection=256\r\nAmmoQCorrection=257\r\nBrightness=bright\r\n");
   AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
   EXPECT_FALSE(s.fidCorrection);
-  EXPECT_TRUE(s.perkCorrection);
+  EXPECT_TRUE(s.ammoQCorrection);
   EXPECT_EQ(s.brightness, 0.0);
 }
 

@@ -1,6 +1,7 @@
 // The character pages: the five value lists, the crippled body parts, ghost
 // mode, the pick-a-perk box and "Clear combat info".
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "demoinstall.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
+#include "views/filling.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
@@ -32,13 +34,6 @@ struct Editor {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     program = StartProgram(w.exe.path());
-    views::SkillsPerksPage* skills = window()->skillsPerksPage;
-    if (!skills->refreshStatsAndSkills) {
-      skills->refreshStatsAndSkills = [this, skills] {
-        window()->statsPage->FillStats();
-        skills->FillSkills();
-      };
-    }
   }
 
   MainWindow* window() { return program->mainWindow.get(); }
@@ -57,7 +52,6 @@ struct Editor {
 
   // What the slot loading does for these pages, in its order.
   void FillCharacterPages() {
-    views::FillGuard filling;
     window()->statsPage->FillStats();
     window()->skillsPerksPage->FillSkills();
     window()->miscPage->FillKills();
@@ -194,11 +188,11 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().Bytes(), before);
     QVERIFY(!e.window()->windowTitle().endsWith(" *"));
 
-    edit->setText(" -2147483648 ");
+    Type(edit, " -2147483648 ");
     QCOMPARE(e.save().GetInt(section, at), INT32_MIN);
     QVERIFY(!views::IntBoxRefuses(edit));
     QCOMPARE(edit->toolTip(), QString());
-    edit->setText("+7");
+    Type(edit, "+7");
     QCOMPARE(e.save().GetInt(section, at), 7);
   }
 
@@ -228,29 +222,34 @@ class CharacterTest : public QObject {
                              {"lbSkills", "eSkillVal"}, {"lbPerks", "ePerkVal"}, {"lbKills", "eKillVal"}}) {
       e.Get<QListWidget>(list)->setCurrentRow(2);
       e.Get<QListWidget>(list)->clearSelection();
-      e.Get<QLineEdit>(box)->setText("55");
+      Type(e.Get<QLineEdit>(box), "55");
       QTest::keyClick(e.Get<QListWidget>(list), Qt::Key_Backspace);
       QCOMPARE(e.Get<QLineEdit>(box)->text(), QString("55"));
     }
     QCOMPARE(e.save().Bytes(), before);
   }
 
-  void nothingIsWrittenWhileFilling() {
+  // Controls set by the program, as a fill sets them, store nothing and
+  // report no edit; the body parts' check marks neither.
+  void nothingIsWrittenByFilling() {
     Editor e;
     e.Open(1);
-    const char* boxes[] = {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "ePerkVal", "eKillVal"};
+    const char* boxes[] = {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "ePerkVal", "eKillVal", "eLevel"};
     for (const char* list : {"lbBaseStats", "lbBonusStats", "lbSkills", "lbPerks", "lbKills"})
       e.Get<QListWidget>(list)->setCurrentRow(1);
+    int edits = 0;
+    views::SetSaveEditedHook([&edits] { ++edits; });
+    e.save().SetInt(6, 100, 0x7C);
     const kit::Bytes before = e.save().Bytes();
-    {
-      views::FillGuard filling;
-      for (const char* box : boxes) e.Get<QLineEdit>(box)->setText("123");
-      auto* parts = e.Get<QListWidget>("clbCripled");
-      for (int j = 0; j < parts->count(); ++j) parts->item(j)->setCheckState(Qt::Checked);
-      e.Get<QCheckBox>("cbGhostMode")->setChecked(true);
-      e.Get<QCheckBox>("cbPerk")->setChecked(true);
-    }
+    for (const char* box : boxes) e.Get<QLineEdit>(box)->setText("123");
+    e.Get<QCheckBox>("cbGhostMode")->setChecked(true);
+    e.Get<QCheckBox>("cbPerk")->setChecked(true);
+    e.Get<QComboBox>("cbTrait1")->setCurrentIndex(4);
+    e.FillCharacterPages();
+    auto* parts = e.Get<QListWidget>("clbCripled");
+    for (int j = 0; j < parts->count(); ++j) QCOMPARE(parts->item(j)->checkState(), Qt::Checked);
     QCOMPARE(e.save().Bytes(), before);
+    QCOMPARE(edits, 0);
   }
 
   void crippledPartsSetAndClearOnlyTheirOwnBit() {
@@ -274,31 +273,39 @@ class CharacterTest : public QObject {
     e.FillCharacterPages();
     auto* ghost = e.Get<QCheckBox>("cbGhostMode");
     QVERIFY(ghost->isChecked());
-    ghost->setChecked(false);
+    ghost->click();
     QCOMPARE(e.save().GetInt(6, 36), 0);
-    ghost->setChecked(true);
+    ghost->click();
     QCOMPARE(e.save().GetInt(6, 36), 0x10);
     e.FillCharacterPages();
     QVERIFY(ghost->isChecked());
   }
 
-  void thePickAPerkBoxTakesNoWritesWhileItsSectionIsEmpty() {
+  // This game's saves leave the flag's section empty: a click is refused,
+  // said, and the box shows the save's value again.
+  void thePickAPerkBoxIsRefusedWhileItsSectionIsEmpty() {
     Editor e;
     e.Open(0);
     QCOMPARE(e.save().size(19), 0);
     auto* perk = e.Get<QCheckBox>("cbPerk");
     QVERIFY(!perk->isChecked());
     const kit::Bytes before = e.save().Bytes();
-    QTest::mouseClick(perk, Qt::LeftButton);
+    {
+      MessageRecorder recorder;
+      perk->click();
+      QCOMPARE(recorder.messages.size(), 1);
+      QVERIFY2(recorder.messages[0].contains("character.pick_perk"), qPrintable(recorder.messages[0]));
+    }
+    QVERIFY(!perk->isChecked());
     QCOMPARE(e.save().Bytes(), before);
 
     e.save().Section(19)->Resize(5);
     e.save().SetByte(19, 4, 7);
     e.FillCharacterPages();
     QVERIFY(perk->isChecked());
-    perk->setChecked(false);
+    perk->click();
     QCOMPARE(int(e.save().GetByte(19, 4)), 0);
-    perk->setChecked(true);
+    perk->click();
     QCOMPARE(int(e.save().GetByte(19, 4)), 1);
   }
 
@@ -337,17 +344,10 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().Bytes(), before);
   }
 
-  void aPerkChangeRewritesItsLineAndRefreshesTheStatsOnlyWithTheCorrection_data() {
-    QTest::addColumn<bool>("correction");
-    QTest::newRow("correction on") << true;
-    QTest::newRow("correction off") << false;
-  }
-
-  void aPerkChangeRewritesItsLineAndRefreshesTheStatsOnlyWithTheCorrection() {
-    QFETCH(bool, correction);
+  // A perk's level is its own field: the statistics stay as they are.
+  void aPerkChangeRewritesItsLineAndLeavesTheStatsAlone() {
     Editor e;
     e.Open(0);
-    e.session().settings.perkCorrection = correction;
     e.save().SetInt(11, 20, 1);
     e.FillCharacterPages();
     // Changed behind the lists' back: only a refill shows these.
@@ -364,9 +364,9 @@ class CharacterTest : public QObject {
     QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.session().perkNames, 5, 3));
     QCOMPARE(e.save().Section(7)->bytes, stats);
     const std::vector<std::string>& statNames = e.session().statNames;
-    QCOMPARE(e.Line("lbBaseStats", 0), e.NamedValue(statNames, 0, correction ? 77 : 5));
-    QCOMPARE(e.Line("lbBonusStats", 0), e.NamedValue(statNames, 0, correction ? 77 : 0));
-    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.session().skillNames, 0, correction ? 77 : 0));
+    QCOMPARE(e.Line("lbBaseStats", 0), e.NamedValue(statNames, 0, 5));
+    QCOMPARE(e.Line("lbBonusStats", 0), e.NamedValue(statNames, 0, 0));
+    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.session().skillNames, 0, 0));
   }
 };
 

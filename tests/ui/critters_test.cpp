@@ -172,7 +172,7 @@ class CrittersTest : public QObject {
     if (line >= 0) c.dialog()->ui.lbSkills->setCurrentRow(line);
     std::vector<kit::Bytes> before;
     for (int i = 0; i < 6; ++i) before.push_back(c.Held(i));
-    c.dialog()->ui.eSkillVal->setText("77");
+    Type(c.dialog()->ui.eSkillVal, "77");
     for (int i = 0; i < 6; ++i)
       if (!stored || i != critter) QCOMPARE(c.Held(i), before[size_t(i)]);
     if (!stored) return;
@@ -191,7 +191,7 @@ class CrittersTest : public QObject {
                      [&] { return c.dialog()->ui.lbSkills->item(5)->text(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(c.Held(2), before);
-    c.dialog()->ui.eSkillVal->setText("77");
+    Type(c.dialog()->ui.eSkillVal, "77");
     QCOMPARE(c.session().critters.Value(2, CritterList::Skills, 5), 77);
   }
 
@@ -217,7 +217,7 @@ class CrittersTest : public QObject {
     c.Open();
     c.Select(3);
     c.dialog()->ui.lbBonusStats->setCurrentRow(10);
-    c.dialog()->ui.eBonusStatVal->setText("-12");
+    Type(c.dialog()->ui.eBonusStatVal, "-12");
     c.Get<QCheckBox>("cbFlatten")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
     QVERIFY(!c.dialog()->isVisible());
@@ -264,7 +264,7 @@ class CrittersTest : public QObject {
     c.Open();
     c.Select(1);
     c.dialog()->ui.lbSkills->setCurrentRow(4);
-    c.dialog()->ui.eSkillVal->setText("88");
+    Type(c.dialog()->ui.eSkillVal, "88");
     const QStringList skills = Items(c.dialog()->ui.lbSkills);
     QTest::keyClicks(c.dialog()->ui.eFilter, "00000003");
     QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(1), c.Line(2)}));
@@ -339,7 +339,7 @@ class CrittersTest : public QObject {
     c.Get<QCheckBox>("cbFlatten")->click();
     c.Select(4);
     c.dialog()->ui.lbSkills->setCurrentRow(1);
-    c.dialog()->ui.eSkillVal->setText("150");
+    Type(c.dialog()->ui.eSkillVal, "150");
     c.Select(0);
     c.Get<QCheckBox>("cbSteal")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // critter 0 is saved
@@ -381,7 +381,7 @@ class CrittersTest : public QObject {
     QVERIFY(!std::filesystem::exists(c.w.game.Join("data")));
     c.Select(5);
     c.dialog()->ui.lbSkills->setCurrentRow(0);
-    c.dialog()->ui.eSkillVal->setText("199");
+    Type(c.dialog()->ui.eSkillVal, "199");
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     QCOMPARE(recorder.messages, QStringList());
     QCOMPARE(kit::ReadFile(c.SavedPath(5)), c.Held(5));

@@ -14,7 +14,6 @@
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
-#include "views/filling.h"
 #include "views/gvarspage.h"
 
 using namespace tarnel;
@@ -53,10 +52,7 @@ struct GvarsGame {
   QLineEdit* eGvarVal() { return page().ui.eGvarVal; }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
 
-  void Refill() {
-    views::FillGuard filling;
-    page().FillVariables();
-  }
+  void Refill() { page().FillVariables(); }
 
   // Section 3 holds `values` (0 for the variables not named), section 5
   // kCopyMark everywhere; the list shows them.
@@ -70,10 +66,7 @@ struct GvarsGame {
   }
 
   // The value box set as the program sets it, without writing.
-  void ShowInBox(const QString& text) {
-    views::FillGuard filling;
-    eGvarVal()->setText(text);
-  }
+  void ShowInBox(const QString& text) { eGvarVal()->setText(text); }
 
   QString Name(int n) const { return QString::fromStdString(data.globals[static_cast<size_t>(n)].name); }
   QString Line(int n, int32_t value) const { return QString("%1:%2=%3").arg(n).arg(Name(n)).arg(value); }
@@ -116,14 +109,16 @@ class GvarsTest : public QObject {
                                          [&] { return g.lbGvar()->item(12)->text(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(g.session().save.GetInt(3, 48), 5);
-    g.eGvarVal()->setText("1234");
+    Type(g.eGvarVal(), "1234");
     QCOMPARE(g.session().save.Section(3)->bytes, values);
     QCOMPARE(g.session().save.Section(5)->bytes, copies);
     QCOMPARE(g.lbGvar()->item(12)->text(), g.Line(12, 1234));
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
   }
 
-  void pastTheEndOfAShortenedSection3ValuesShow0AndEditsReachOnlySection5() {
+  // The game reads the first copy: a variable it does not hold cannot be
+  // set, and the refusal is said.
+  void pastTheEndOfAShortenedSection3ValuesShow0AndEditsAreRefused() {
     GvarsGame g;
     g.SetValues({{50, 8}, {150, 9}});
     SaveSection& values = *g.session().save.Section(3);
@@ -135,10 +130,16 @@ class GvarsTest : public QObject {
 
     g.lbGvar()->setCurrentRow(150);
     QCOMPARE(g.eGvarVal()->text(), QString("0"));
-    g.eGvarVal()->setText("7");
-    QCOMPARE(g.session().save.GetInt(5, Offset(150)), 7);
-    QCOMPARE(values.bytes.size(), Offset(100));
-    QCOMPARE(g.lbGvar()->item(150)->text(), g.Line(150, 7));
+    const std::vector<uint8_t> before = g.session().save.Bytes();
+    {
+      MessageRecorder recorder;
+      Type(g.eGvarVal(), "7");
+      QCOMPARE(recorder.messages.size(), 1);
+      QVERIFY2(recorder.messages[0].contains("global.150"), qPrintable(recorder.messages[0]));
+    }
+    QCOMPARE(g.session().save.Bytes(), before);
+    QCOMPARE(g.eGvarVal()->text(), QString("0"));
+    QCOMPARE(g.lbGvar()->item(150)->text(), g.Line(150, 0));
   }
 
   void findLooksAfterTheSelectionFirstAndRoundToItLast() {
@@ -330,21 +331,19 @@ class GvarsTest : public QObject {
     QCOMPARE(g.eGvarVal()->text(), QString("untouched"));
   }
 
-  void whileFillingNoHandlerWritesOrMoves() {
+  // Only the user's edits store: the box set by the program, the variables
+  // and the fixed lists refilled write nothing and move no selection.
+  void fillingWritesNothingAndMovesNothing() {
     GvarsGame g;
     g.lbGvar()->setCurrentRow(12);
     const std::vector<uint8_t> before = g.session().save.Bytes();
-    {
-      views::FillGuard filling;
-      g.eGvarVal()->setText("99");
-      QTest::keyClick(g.page().ui.lbHolodisks, '4');
-      g.page().ui.eFindGvar->setText("13:");
-      QTest::mouseClick(g.page().ui.btnFindGvar, Qt::LeftButton);
-      g.page().ui.lbHolodisks->setCurrentRow(0);
-      g.page().ui.cbQLoc->setCurrentIndex(0);
-    }
+    g.ShowInBox("99");
+    g.Refill();
+    g.page().FillFixedLists();
     QCOMPARE(g.session().save.Bytes(), before);
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
+    QCOMPARE(g.eGvarVal()->text(), QString("99"));
+    QCOMPARE(g.page().ui.cbQLoc->currentIndex(), -1);
     QCOMPARE(g.page().ui.cbQDesc->count(), 0);
   }
 
@@ -353,7 +352,7 @@ class GvarsTest : public QObject {
     g.SetValues({{12, 26}});
     g.lbGvar()->setCurrentRow(12);
     QCOMPARE(g.eGvarVal()->text(), QString("1a"));
-    g.eGvarVal()->setText("ff");
+    Type(g.eGvarVal(), "ff");
     QCOMPARE(g.session().save.GetInt(3, Offset(12)), 255);
     QCOMPARE(g.session().save.GetInt(5, Offset(12)), 255);
     const QString problem = CheckRefused(g.eGvarVal(), {"fz", "1ffffffff"}, "a hexadecimal number",

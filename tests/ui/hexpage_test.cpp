@@ -18,7 +18,6 @@
 #include "session/hextext.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
-#include "views/filling.h"
 #include "views/hexeditor.h"
 #include "views/hexpage.h"
 #include "views/miscpage.h"
@@ -330,7 +329,6 @@ class HexPageTest : public QObject {
       std::copy(typed.begin(), typed.end(), expected.begin() + g.save().SectionOffset(c.section) + c.offset);
       g.Apply();
       QVERIFY2(g.save().Bytes() == expected, c.control);  // the refill wrote nothing back
-      QVERIFY(!views::Filling());
       if (auto* edit = g.Get<QLineEdit>(c.control)) QCOMPARE(edit->text(), c.shown);
       if (auto* list = g.Get<QListWidget>(c.control)) QVERIFY2(list->item(0)->text().endsWith(c.shown), qPrintable(list->item(0)->text()));
       if (auto* combo = g.Get<QComboBox>(c.control)) QCOMPARE(combo->currentIndex(), 3);
@@ -369,13 +367,13 @@ class HexPageTest : public QObject {
     pages->setCurrentWidget(g.window()->hexPage);
     g.Choose(14);
     pages->setCurrentWidget(g.window()->miscPage);
-    g.Get<QLineEdit>("eLevel")->setText("12");
+    Type(g.Get<QLineEdit>("eLevel"), "12");
     pages->setCurrentWidget(g.window()->hexPage);
     QVERIFY(g.editor()->data() == g.save().Section(14)->bytes);
 
     g.TypeAt(0, "01");
     pages->setCurrentWidget(g.window()->miscPage);
-    g.Get<QLineEdit>("eLevel")->setText("13");
+    Type(g.Get<QLineEdit>("eLevel"), "13");
     pages->setCurrentWidget(g.window()->hexPage);
     QCOMPARE(g.editor()->data()[0], uint8_t{0x01});  // its own edit is kept
   }
@@ -416,7 +414,7 @@ class HexPageTest : public QObject {
   void saveIsRefusedWhenTheBytesTypedBreakARuleAndNothingIsWritten() {
     HexGame g;
     g.Open(0);
-    g.Get<QLineEdit>("eLevel")->setText("9");
+    Type(g.Get<QLineEdit>("eLevel"), "9");
     g.Choose(4);
     g.TypeAt(0, "00000000");
     const Bytes typed = g.editor()->data();

@@ -203,7 +203,7 @@ class InventoryTest : public QObject {
                      [&] { return QString::number(inv.EntryWord(0, 0)) + " " + inv.Node(0)->text(0); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(!inv.CaptionSaysEdited());
-    inv.quantity()->setText("1");
+    Type(inv.quantity(), "1");
     QCOMPARE(inv.EntryWord(0, 0), 1);
     QCOMPARE(inv.Node(0)->text(0), inv.Text(kKnife, "Weapon", 1));
     QVERIFY(inv.CaptionSaysEdited());
@@ -221,7 +221,7 @@ class InventoryTest : public QObject {
       words->setCurrentRow(1);
       otherProblem = CheckRefused(dialog.ui.eVal, {"abc", "99999999999"}, "a whole number from -2147483648 to",
                                   [&] { return words->item(1)->text(); });
-      dialog.ui.eVal->setText("-5");
+      Type(dialog.ui.eVal, "-5");
       otherLine = words->item(1)->text();
       return int(QDialog::Rejected);
     });
@@ -255,7 +255,7 @@ class InventoryTest : public QObject {
     QImage editorPicture;
     EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.ui.lbOffsets->setCurrentRow(23);
-      dialog.ui.eVal->setText("50");
+      Type(dialog.ui.eVal, "50");
       dialog.ui.lbItems->setCurrentRow(2);
       pidLine = dialog.ui.lbOffsets->item(12)->text();
       editorPicture = Inventory::Shown(dialog.ui.imgEditItem);
@@ -507,7 +507,7 @@ class InventoryTest : public QObject {
         dialog.ui.lbItems->setCurrentRow(2);  // the hunting rifle, the third weapon
       } else {
         dialog.ui.lbOffsets->setCurrentRow(12);
-        dialog.ui.eVal->setText(value);
+        Type(dialog.ui.eVal, value);
       }
       return int(QDialog::Accepted);
     });

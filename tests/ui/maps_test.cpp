@@ -22,7 +22,6 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
-#include "views/filling.h"
 #include "views/headerpage.h"
 #include "views/mapspage.h"
 #include "views/miscpage.h"
@@ -96,7 +95,6 @@ SaveSection WorldSection(const std::vector<std::vector<int32_t>>& cities) {
 // a raw replacement of the section.
 void PutWorldMap(MapsGame& g, const SaveSection& section) {
   g.session().save.sections[worldmap::kSection] = section;
-  views::FillGuard filling;
   g.page().Fill();
 }
 
@@ -378,10 +376,7 @@ class MapsTest : public QObject {
       list.bytes.push_back(0);
     }
     kit::PutU32(list.bytes, 1234);
-    {
-      views::FillGuard filling;
-      g.page().FillMapList();
-    }
+    g.page().FillMapList();
     DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Accepted); });
     const struct {
       int row;
@@ -436,7 +431,7 @@ class MapsTest : public QObject {
     Choose(cities, 5);  // no record for this city
     QCOMPARE(city->count(), 0);
     const kit::Bytes before = g.session().save.sections[worldmap::kSection].bytes;
-    g.page().ui.eCityVal->setText("5");
+    Type(g.page().ui.eCityVal, "5");
     QCOMPARE(g.session().save.sections[worldmap::kSection].bytes, before);
   }
 
@@ -453,7 +448,7 @@ class MapsTest : public QObject {
       WriteI32BE(expected.data() + c.offset, -77);
       Choose(g.page().ui.lbCities, c.city);
       Choose(g.page().ui.lbCity, c.line);
-      g.page().ui.eCityVal->setText("-77");
+      Type(g.page().ui.eCityVal, "-77");
       QCOMPARE(section.bytes, expected);
       QCOMPARE(g.page().ui.lbCity->currentRow(), c.line);
       QVERIFY(g.page().ui.lbCity->item(c.line)->text().endsWith("=-77"));
@@ -474,7 +469,7 @@ class MapsTest : public QObject {
       QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QCOMPARE(section.bytes, before);
-    g.page().ui.eXPos->setText("-77");
+    Type(g.page().ui.eXPos, "-77");
     QCOMPARE(g.page().ui.eXPos->styleSheet(), QString());
   }
 
@@ -484,9 +479,9 @@ class MapsTest : public QObject {
     QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
     QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
     SaveSection& section = g.session().save.sections[worldmap::kSection];
-    g.page().ui.cbCarMap->setCurrentIndex(0);
+    Pick(g.page().ui.cbCarMap, 0);
     QCOMPARE(section.GetInt(36), -1);
-    g.page().ui.cbCarMap->setCurrentIndex(3);
+    Pick(g.page().ui.cbCarMap, 3);
     QCOMPARE(section.GetInt(36), 2);
     const size_t t = 48 + 24;
     kit::Bytes expected(section.bytes.begin(), section.bytes.begin() + static_cast<ptrdiff_t>(t + 8));
@@ -501,7 +496,7 @@ class MapsTest : public QObject {
     Choose(g.page().ui.lbCities, 0);
     QCOMPARE(g.page().ui.lbCity->count(), 0);
     QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
-    g.page().ui.eCityVal->setText("3");
+    Type(g.page().ui.eCityVal, "3");
     QVERIFY(!g.session().save.Modified());
   }
 };

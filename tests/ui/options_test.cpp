@@ -46,7 +46,7 @@ class OptionsTest : public QObject {
     bool seen = false;
     WithOptions(*program, [&](shell::OptionsDialog* d) {
       QCOMPARE(Find<QScrollBar>(d, "sbBrightness")->value(), 0);
-      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ", "cbCorrectPerk"})
+      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ"})
         QVERIFY(Find<QCheckBox>(d, box)->isChecked());
       QVERIFY(!Find<QCheckBox>(d, "cbLoadInterface")->isChecked());
       QVERIFY(!Find<QListWidget>(d, "lbLngFiles")->isEnabled());
@@ -191,7 +191,7 @@ class OptionsTest : public QObject {
       Find<QScrollBar>(d, "sbBrightness")->setValue(80);
       Find<QCheckBox>(d, "cbLoadInterface")->setChecked(true);
       Find<QListWidget>(d, "lbLngFiles")->setCurrentRow(0);
-      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ", "cbCorrectPerk"})
+      for (const char* box : {"cbCorrectFID", "cbCorrectAmmoT", "cbCorrectAmmoQ"})
         Find<QCheckBox>(d, box)->setChecked(false);
       Click(d, "btnCancel");
     });
@@ -200,6 +200,31 @@ class OptionsTest : public QObject {
     QCOMPARE(program->session.settings.intFormat, settingsBefore.intFormat);
     QCOMPARE(program->session.settings.brightness, settingsBefore.brightness);
     QCOMPARE(program->session.settings.fidCorrection, settingsBefore.fidCorrection);
+  }
+
+  // The perk correction did nothing and is gone: a settings file of an
+  // older version that holds its key still reads, and OK leaves that key
+  // as it was.
+  void thePerkCorrectionIsGoneAndItsOldKeyStaysUntouched() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    WriteProfileString(w.settingsPath(), "Options", "PerkCorrection", "0");
+    WriteProfileString(w.settingsPath(), "Options", "AmmoQCorrection", "0");
+    auto program = StartProgram(w.exe.path());
+    QVERIFY(!program->session.settings.ammoQCorrection);
+    bool seen = false;
+    WithOptions(*program, [&](shell::OptionsDialog* d) {
+      QVERIFY(!Find<QCheckBox>(d, "cbCorrectPerk"));
+      QVERIFY(!Find<QCheckBox>(d, "cbCorrectAmmoQ")->isChecked());
+      for (QCheckBox* box : d->findChildren<QCheckBox*>()) QVERIFY2(box->text() != "Perks", qPrintable(box->objectName()));
+      Find<QCheckBox>(d, "cbCorrectAmmoQ")->setChecked(true);
+      seen = true;
+      Click(d, "btnOk");
+    });
+    QVERIFY(seen);
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "AmmoQCorrection", ""), std::string("1"));
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "PerkCorrection", ""), std::string("0"));
   }
 
   void languageFileTranslatesCaptionsAndMessages() {

@@ -13,7 +13,6 @@
 #include "savebuilder.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
-#include "views/filling.h"
 #include "views/intbox.h"
 #include "views/miscpage.h"
 
@@ -98,9 +97,9 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    g.Get<QLineEdit>("eSavegameName")->setText("Vault");
-    g.Get<QLineEdit>("eLevel")->setText("12");
-    g.Get<QComboBox>("cbTrait2")->setCurrentIndex(3);
+    Type(g.Get<QLineEdit>("eSavegameName"), "Vault");
+    Type(g.Get<QLineEdit>("eLevel"), "12");
+    Pick(g.Get<QComboBox>("cbTrait2"), 3);
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     kit::SaveContent expected = g.content;
     expected.header.saveName = "Vault";
@@ -114,7 +113,7 @@ class SaveGameTest : public QObject {
              QStringList{"SAVE.DAT"});
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("Vault"));
 
-    g.Get<QLineEdit>("eSavegameName")->setText("");
+    Type(g.Get<QLineEdit>("eSavegameName"), "");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("SLOT01"));
   }
@@ -123,8 +122,8 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    g.Get<QLineEdit>("eSavegameName")->setText("Abcdefghij");
-    g.Get<QLineEdit>("eSavegameName")->setText("Abc");
+    Type(g.Get<QLineEdit>("eSavegameName"), "Abcdefghij");
+    Type(g.Get<QLineEdit>("eSavegameName"), "Abc");
     const SaveSection& header = *g.program->session.save.Section(0);
     QCOMPARE(std::string(header.bytes.begin() + 61, header.bytes.begin() + 64), std::string("Abc"));
     for (size_t i = 64; i < 91; ++i) QCOMPARE(int(header.bytes[i]), 0);
@@ -199,7 +198,7 @@ class SaveGameTest : public QObject {
     g.Start();
     g.Open(0);
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("0007"));
-    g.Get<QLineEdit>("eLevel")->setText("0012");
+    Type(g.Get<QLineEdit>("eLevel"), "0012");
     QCOMPARE(g.program->session.save.GetInt(14, 4), 12);
 
     WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
@@ -208,15 +207,15 @@ class SaveGameTest : public QObject {
     g.Open(0);
     QLineEdit* experience = g.Get<QLineEdit>("eExperience");
     QCOMPARE(experience->text(), QString("ff"));
-    experience->setText("ff0");
+    Type(experience, "ff0");
     QCOMPARE(g.program->session.save.GetInt(14, 8), 0xff0);
-    experience->setText("ffffffff");  // as "%x" shows -1
+    Type(experience, "ffffffff");  // as "%x" shows -1
     QCOMPARE(g.program->session.save.GetInt(14, 8), -1);
     const QString problem = CheckRefused(experience, {"fg", "100000000", "-80000001", "12.5"},
                                          "a hexadecimal number from -80000000 to 7FFFFFFF",
                                          [&] { return QString::number(g.program->session.save.GetInt(14, 8)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    experience->setText("0x7FFFFFFF");
+    Type(experience, "0x7FFFFFFF");
     QCOMPARE(g.program->session.save.GetInt(14, 8), INT32_MAX);
   }
 
@@ -231,10 +230,7 @@ class SaveGameTest : public QObject {
     }
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
     g.program->session.save.SetInt(16, 0, 16);
-    {
-      views::FillGuard filling;
-      g.window()->miscPage->FillBoundFields();
-    }
+    g.window()->miscPage->FillBoundFields();
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), -1);
     QCOMPARE(g.program->session.save.GetInt(16, 0), 16);
   }
@@ -258,7 +254,7 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    g.Get<QLineEdit>("eLevel")->setText("9");
+    Type(g.Get<QLineEdit>("eLevel"), "9");
     const kit::Bytes edited = g.program->session.save.Bytes();
     g.window()->InitAll();
     QCOMPARE(g.program->session.save.Bytes(), edited);

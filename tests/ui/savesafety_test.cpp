@@ -85,7 +85,7 @@ class SaveSafetyTest : public QObject {
 
     {
       QuestionAnswer no(false);
-      g.Get<QLineEdit>("eLevel")->setText("9");
+      Type(g.Get<QLineEdit>("eLevel"), "9");
       QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
       QCOMPARE(no.questions.size(), 1);
       QVERIFY(no.questions[0].contains("the rest of the file is 1367 bytes"));
@@ -132,7 +132,7 @@ class SaveSafetyTest : public QObject {
     Game g;
     OpenSlot(g.window(), 0);
     const QString clean = g.caption();
-    g.Get<QLineEdit>("eLevel")->setText("12");
+    Type(g.Get<QLineEdit>("eLevel"), "12");
     QCOMPARE(g.caption(), clean + " *");
     {
       SaveChangesAnswer cancel(SaveChoice::Cancel);
@@ -156,7 +156,7 @@ class SaveSafetyTest : public QObject {
       QCOMPARE(save.questions.size(), 1);
       QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 12);
     }
-    g.Get<QLineEdit>("eLevel")->setText("13");
+    Type(g.Get<QLineEdit>("eLevel"), "13");
     {
       SaveChangesAnswer discard(SaveChoice::Discard);
       QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
@@ -192,7 +192,7 @@ class SaveSafetyTest : public QObject {
   void aBackupIsRestoredOverTheSlotAndReloaded() {
     Game g;
     OpenSlot(g.window(), 0);
-    g.Get<QLineEdit>("eLevel")->setText("20");
+    Type(g.Get<QLineEdit>("eLevel"), "20");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QStringList offered;
     views::SetChooseLineHook([&offered](const QStringList& lines) {
@@ -286,7 +286,7 @@ class SaveSafetyTest : public QObject {
       kit::WriteFile(g.slot(1), kit::BuildSave(newer));
       return kit::BuildSave(newer);
     };
-    g.Get<QLineEdit>("eLevel")->setText("12");
+    Type(g.Get<QLineEdit>("eLevel"), "12");
     const kit::Bytes byTheGame = gameSaves(30);
 
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
@@ -306,13 +306,13 @@ class SaveSafetyTest : public QObject {
     QCOMPARE(kit::ReadFile(kept[0].path), byTheGame);
 
     // What was written is what the next save compares with: no question.
-    g.Get<QLineEdit>("eLevel")->setText("13");
+    Type(g.Get<QLineEdit>("eLevel"), "13");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
     QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 13);
 
     answer = views::ChangedFileChoice::Reload;
-    g.Get<QLineEdit>("eLevel")->setText("14");
+    Type(g.Get<QLineEdit>("eLevel"), "14");
     const kit::Bytes again = gameSaves(31);
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 3);

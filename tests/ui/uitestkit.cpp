@@ -2,6 +2,7 @@
 
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
+#include "views/binding.h"
 #include "views/intbox.h"
 #include "views/uihooks.h"
 
@@ -104,13 +105,20 @@ QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& ra
                      const std::function<QString()>& stored) {
   const QString before = stored();
   for (const QString& text : texts) {
-    box->setText(text);
+    Type(box, text);
     const QString where = box->objectName() + " \"" + text + "\": ";
     if (!views::IntBoxRefuses(box)) return where + "not marked";
     if (!box->toolTip().contains(range)) return where + "the tooltip says " + box->toolTip();
     if (stored() != before) return where + "stored " + stored() + " over " + before;
   }
   return {};
+}
+
+void Type(QLineEdit* box, const QString& text) { views::TypeIntoBox(box, text); }
+
+void Pick(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
 }
 
 void OpenSlot(shell::MainWindow* window, int row) {

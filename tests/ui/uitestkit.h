@@ -2,6 +2,7 @@
 // Starting the whole editor in-process for widget tests: a scratch folder
 // stands for the program's folder, and every message box is captured instead
 // of shown.
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStringList>
@@ -81,7 +82,13 @@ QStringList Items(const QListWidget* list);
 // The lines a filter box left visible.
 QStringList VisibleLines(const QListWidget* list);
 
-// Sets each of `texts` into the integer box `box`: each must be refused,
+// Types `text` over the whole box as the user would: its textEdited
+// handlers run, unlike for setText, which is how the program fills it.
+void Type(QLineEdit* box, const QString& text);
+// Chooses entry `index` of a drop-down as the user would (activated).
+void Pick(QComboBox* combo, int index);
+
+// Types each of `texts` into the integer box `box`: each must be refused,
 // the box marked with a tooltip naming `range`, while `stored()` stays what
 // it was before. Answers what went wrong, empty when nothing did.
 QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& range,

@@ -1,0 +1,192 @@
+// Controls bound to fields of the saved game by key: every key names a field
+// of the catalog, filling a control is never taken for an edit, and the
+// user's edits store through the session.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include "demoinstall.h"
+#include "platform/profile.h"
+#include "savegame/fieldcatalog.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
+#include "uitestkit.h"
+#include "views/filling.h"
+#include "views/mapspage.h"
+#include "views/miscpage.h"
+#include "views/skillsperkspage.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::shell::MainWindow;
+
+namespace {
+
+struct Editor {
+  Workspace w;
+  std::unique_ptr<shell::Program> program;
+
+  explicit Editor(bool worldMapPage = false) {
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    if (worldMapPage) WriteProfileString(w.settingsPath(), "Options", "ShowWorldMapPage", "1");
+    program = StartProgram(w.exe.path());
+  }
+
+  MainWindow* window() { return program->mainWindow.get(); }
+  GameSession& session() { return program->session; }
+  template <typename T>
+  T* Get(const char* name) { return Find<T>(window(), name); }
+
+  // Opens the options dialog and answers it with OK, `act` run first.
+  void OptionsOk(const std::function<void(shell::OptionsDialog*)>& act = {}) {
+    QTimer::singleShot(0, [this, act] {
+      if (act) act(program->optionsDialog);
+      QTest::mouseClick(program->optionsDialog->ui.btnOk, Qt::LeftButton);
+    });
+    window()->ui.miOptions->trigger();
+  }
+};
+
+// Counts the edits reported to the main window while it lives.
+struct EditCounter {
+  int edits = 0;
+  EditCounter() {
+    views::SetSaveEditedHook([this] { ++edits; });
+  }
+  ~EditCounter() { views::SetSaveEditedHook({}); }
+};
+
+}  // namespace
+
+class FieldsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyBoundControlNamesAFieldOfTheCatalog() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    QStringList bound;
+    for (QWidget* control : e.window()->findChildren<QWidget*>()) {
+      if (control->window() != e.window()) continue;  // the critter editor's flags carry their bit as a tag
+      QVERIFY2(!control->property("tag").isValid(), qPrintable(control->objectName()));
+      const QVariant field = control->property("field");
+      if (!field.isValid()) continue;
+      const std::string key = field.toString().toStdString();
+      QVERIFY2(FindSaveField(key, e.session().GlobalCount()), qPrintable(control->objectName() + ": " + field.toString()));
+      bound << control->objectName();
+    }
+    bound.sort();
+    QCOMPARE(bound, QStringList({"cbCarMap", "cbGhostMode", "cbPerk", "cbTag1", "cbTag2", "cbTag3", "cbTag4",
+                                 "cbTrait1", "cbTrait2", "eCurHitPoints", "eExperience", "eFuel", "eLevel",
+                                 "ePlayerName", "ePoisonLevel", "eRadLevel", "eSavegameName", "eSkillPoints",
+                                 "eXPos", "eYPos"}));
+  }
+
+  // Names with bytes after their end: a fill taken for an edit would write
+  // NULs over them.
+  void loadingRefillingAndSwitchingSlotsNeverEdit() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    SaveDatFile& save = e.session().save;
+    QVERIFY(e.session().SetFieldText("header.save_name", "Vault").ok());
+    QVERIFY(e.session().SetFieldText("header.player_name", "Albert").ok());
+    save.SetByte(0, 61 + 20, 'x');
+    save.SetByte(0, 29 + 10, 'y');
+    QTest::mouseClick(e.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
+    QVERIFY(!save.Modified());
+    const kit::Bytes written = save.Bytes();
+
+    EditCounter counter;
+    OpenSlot(e.window(), 1);
+    OpenSlot(e.window(), 0);
+    QCOMPARE(e.Get<QLineEdit>("eSavegameName")->text(), QString("Vault"));
+    QCOMPARE(save.Bytes(), written);
+    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.eIntFormat->setText("%x"); });
+    QCOMPARE(save.Bytes(), written);
+    QCOMPARE(counter.edits, 0);
+    QVERIFY(!e.window()->windowTitle().endsWith(" *"));
+  }
+
+  // A slot that cannot be read empties the pages: the body parts' check
+  // marks go without an edit of a save that is no longer there.
+  void emptyingThePagesEditsNothing() {
+    Editor e;
+    kit::WriteFile(e.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), kit::Bytes(100, 0));
+    OpenSlot(e.window(), 0);
+    e.session().save.SetInt(6, 100, 0x7C);
+    e.window()->miscPage->FillBody();
+    auto* parts = e.Get<QListWidget>("clbCripled");
+    QCOMPARE(parts->item(0)->checkState(), Qt::Checked);
+    EditCounter counter;
+    MessageRecorder recorder;
+    SaveChangesAnswer discard(views::SaveChoice::Discard);
+    OpenSlot(e.window(), 1);
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY(recorder.messages[0].startsWith("This saved game cannot be opened"));
+    for (int j = 0; j < parts->count(); ++j) QCOMPARE(parts->item(j)->checkState(), Qt::Unchecked);
+    QCOMPARE(counter.edits, 0);
+  }
+
+  void typingIntoBoundControlsStores() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    EditCounter counter;
+    Type(e.Get<QLineEdit>("eCurHitPoints"), "42");
+    QCOMPARE(e.session().FieldInt("player.hit_points"), 42);
+    Type(e.Get<QLineEdit>("ePlayerName"), "Albert");
+    QCOMPARE(e.session().FieldText("header.player_name"), std::string("Albert"));
+    Pick(e.Get<QComboBox>("cbTag2"), 4);
+    QCOMPARE(e.session().FieldInt("player.tag2"), 3);
+    Pick(e.Get<QComboBox>("cbTag2"), 0);
+    QCOMPARE(e.session().FieldInt("player.tag2"), -1);
+    auto* skills = e.Get<QListWidget>("lbSkills");
+    skills->setCurrentRow(2);
+    QTest::keyClick(skills, Qt::Key_Backspace);
+    QTest::keyClicks(skills, "61");
+    QCOMPARE(e.session().FieldInt(SkillKey(2)), 61);
+    QVERIFY(counter.edits >= 5);
+  }
+
+  // This game's saves hold no world map: an edit of its boxes is refused,
+  // said, and the box shows the save's value again.
+  void aRefusedEditIsSaidAndTheBoxRefilled() {
+    Editor e(true);
+    OpenSlot(e.window(), 0);
+    auto* x = e.Get<QLineEdit>("eXPos");
+    QCOMPARE(x->text(), QString("0"));
+    const kit::Bytes before = e.session().save.Bytes();
+    MessageRecorder recorder;
+    Type(x, "12");
+    QCOMPARE(recorder.messages.size(), 1);
+    QVERIFY2(recorder.messages[0].contains("worldmap.x"), qPrintable(recorder.messages[0]));
+    QCOMPARE(x->text(), QString("0"));
+    QCOMPARE(e.session().save.Bytes(), before);
+  }
+
+  // The pick-a-perk flag lies in a section this game leaves empty: the box
+  // shows with the world map page only.
+  void thePickAPerkBoxShowsWithTheWorldMapPage() {
+    Editor e;
+    auto* perk = e.Get<QCheckBox>("cbPerk");
+    QVERIFY(perk->isHidden());
+    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.cbShowWorldMap->setChecked(true); });
+    QVERIFY(!perk->isHidden());
+    QTabWidget* pages = e.window()->ui.pcMain;
+    QVERIFY(pages->isTabVisible(pages->indexOf(e.window()->mapsPage)));
+    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.cbShowWorldMap->setChecked(false); });
+    QVERIFY(perk->isHidden());
+
+    Editor shown(true);
+    QVERIFY(!shown.Get<QCheckBox>("cbPerk")->isHidden());
+  }
+};
+
+QTEST_MAIN(FieldsTest)
+#include "fields_test.moc"
