@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/bytes.h"
+#include "savegame/inventory.h"
 #include "savegame/maplist.h"
 #include "savegame/savechecks.h"
 #include "savegame/savedat.h"
@@ -81,15 +82,15 @@ struct Measure {
     size_t entry = pos + save::kPlayerFirstEntry;
     for (; remaining > 0; --remaining) {
       int64_t pid = 0;
-      if (!r.IntAt(entry + save::kEntryPid, pid)) return Fail("the player's inventory runs past the end of the file");
+      if (!r.IntAt(entry + item::kPid, pid)) return Fail("the player's inventory runs past the end of the file");
       const int32_t type = itemTypeOf ? itemTypeOf(static_cast<int32_t>(pid)) : 0;
       const int32_t entrySize = InventoryEntrySize(type);
       if (entrySize < 0)
         return Fail("an inventory item at offset " + std::to_string(entry) + " has the unknown item type " +
                     std::to_string(type));
-      if (type == 1) {
+      if (type == item::kContainer) {
         int64_t inside = 0;
-        if (!r.IntAt(entry + save::kContainerCount, inside)) return Fail("the player's inventory runs past the end of the file");
+        if (!r.IntAt(entry + item::kContents, inside)) return Fail("the player's inventory runs past the end of the file");
         if (inside < 0)
           return Fail("a container at offset " + std::to_string(entry) + " holds " + std::to_string(inside) + " items");
         remaining += inside;

@@ -151,7 +151,9 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       inCopy += inside(field->copySection);
     }
     EXPECT_GT(changed, 0u);
-    if (field->copySection >= 0) EXPECT_EQ(inCopy * 2, changed);  // the same bytes in both copies
+    if (field->copySection >= 0) {
+      EXPECT_EQ(inCopy * 2, changed);  // the same bytes in both copies
+    }
   }
   EXPECT_EQ(Lines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), writes);
   EXPECT_EQ(RunCliCapturing({"save", "check", game_.path(), "SLOT01"}, exe_.path()).out, "ok\n");

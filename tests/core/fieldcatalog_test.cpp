@@ -150,10 +150,13 @@ TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
     EXPECT_EQ(field->offset, place.offset);
     EXPECT_EQ(field->width, place.width);
     EXPECT_EQ(field->copySection, place.section == 3 ? 5 : -1);
-    if (place.kind != FieldKind::Text) EXPECT_EQ(session().FieldInt(place.key), place.value);
+    if (place.kind != FieldKind::Text) {
+      EXPECT_EQ(session().FieldInt(place.key), place.value);
+    }
     // The section's bytes as the file holds them, read without the catalog.
-    if (place.kind == FieldKind::Int32 && place.section != 19 && place.section != 20)
+    if (place.kind == FieldKind::Int32 && place.section != 19 && place.section != 20) {
       EXPECT_EQ(ReadI32BE(file.data() + FileOffset(place.section, place.offset)), place.value);
+    }
   }
   EXPECT_EQ(session().FieldText("header.player_name"), "Tandi's Friend");
   EXPECT_EQ(session().FieldText("header.save_name"), "Raiders cleared");
