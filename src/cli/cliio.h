@@ -8,6 +8,7 @@
 
 namespace tarnel {
 class GameSession;
+struct SaveResult;
 }
 
 namespace tarnel::cli {
@@ -44,6 +45,11 @@ bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io);
 // A signed 32-bit number (decimal or 0x hex); false with a message.
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
+// The exit status of an edit's or a write's result: 0 done, 2 a bad
+// argument, 1 any other problem.
+int ExitStatus(const SaveResult& result);
+// ExitStatus, with the problem after `lead` on stderr when there is one.
+int Report(const SaveResult& result, const std::string& lead, const Io& io);
 
 int MsgCommand(const std::vector<std::string>& args, const Io& io);
 int ArtCommand(const std::vector<std::string>& args, const Io& io);
@@ -56,5 +62,6 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io);
 int CritterCommand(const std::vector<std::string>& args, const Io& io);
 int MapsCommand(const std::vector<std::string>& args, const Io& io);
 int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
+int FieldCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -50,6 +50,10 @@ const char* const kUsage =
     "  save check GAMEDIR SLOT           \"ok\" when the slot passes the layout checks and writes\n"
     "                                    back byte for byte; exit status 1 otherwise\n"
     "  gvar GAMEDIR SLOT [N [VALUE]]     global variables of a slot; with VALUE, set and save\n"
+    "  field GAMEDIR SLOT [KEY [VALUE]]  the slot's fields by key (README lists the keys): every\n"
+    "                                    field the save holds, key, tab, value; with KEY its\n"
+    "                                    value; with VALUE, set it and save (exit status 2 for\n"
+    "                                    an unknown key or a value out of the field's range)\n"
     "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest made\n"
     "                                    first: number, tab, UTC time, tab, size, tab, path\n"
     "                                    (tab, newline and \\ in a field written \\t, \\n, \\\\)\n"
@@ -229,7 +233,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       {"dat", Dat}, {"installs", Installs}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
       {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
-      {"mapvars", MapvarsCommand}};
+      {"mapvars", MapvarsCommand}, {"field", FieldCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

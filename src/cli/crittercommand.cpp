@@ -92,8 +92,7 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io) {
     return 2;
   }
   SetField(session, critter, *field, static_cast<int32_t>(value));
-  const SaveResult saved = session.SaveCritter(critter);
-  if (!saved.ok()) return io.Fail(saved.problem);
+  if (const int status = Report(session.SaveCritter(critter), "", io)) return status;
   io.out << FieldLine(session, critter, *field) << '\n';
   return 0;
 }

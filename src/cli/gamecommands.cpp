@@ -11,6 +11,7 @@
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "savegame/savelayout.h"
+#include "savegame/sections.h"
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
@@ -50,14 +51,6 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
 
 SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(false); }
 
-std::string FieldText(const SaveDatFile& save, size_t offset, size_t length) {
-  const SaveSection* header = save.Section(0);
-  std::string text;
-  for (size_t i = offset; i < offset + length && i < header->bytes.size() && header->bytes[i] != 0; ++i)
-    text += static_cast<char>(header->bytes[i]);
-  return text;
-}
-
 // A section's label, offset and size, tab-separated.
 std::string SectionLine(const GameSession& session, int section) {
   return session.SectionLabel(section) + '\t' + std::to_string(session.save.SectionOffset(section)) + '\t' +
@@ -65,13 +58,12 @@ std::string SectionLine(const GameSession& session, int section) {
 }
 
 int SaveInfo(GameSession& session, const Io& io) {
-  const SaveDatFile& save = session.save;
-  const uint32_t ticks = static_cast<uint32_t>(save.GetInt(0, 107));
-  io.out << "save name\t" << FieldText(save, 61, 30) << "\n"
-         << "player name\t" << FieldText(save, 29, 32) << "\n"
+  const uint32_t ticks = static_cast<uint32_t>(session.FieldInt("header.game_time"));
+  io.out << "save name\t" << session.FieldText("header.save_name") << "\n"
+         << "player name\t" << session.FieldText("header.player_name") << "\n"
          << "ticks\t" << ticks << "\n"
          << "date\t" << DateText(ticks) << "\n"
-         << "map\t" << FieldText(save, 115, 16) << "\n";
+         << "map\t" << session.FieldText("header.map_name") << "\n";
   for (int s = 0; s < kSectionCount; ++s) {
     io.out << SectionLine(session, s) << '\n';
   }
@@ -101,6 +93,16 @@ bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
     case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
   }
   return false;
+}
+
+int ExitStatus(const SaveResult& result) {
+  if (result.ok()) return 0;
+  return result.badArgument() ? 2 : 1;
+}
+
+int Report(const SaveResult& result, const std::string& lead, const Io& io) {
+  if (!result.ok()) io.Note(lead + result.problem);
+  return ExitStatus(result);
 }
 
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
@@ -179,10 +181,8 @@ int GvarCommand(const std::vector<std::string>& args, const Io& io) {
   }
   const uint32_t n = static_cast<uint32_t>(index);
   if (args.size() == 4) {
-    session.save.SetInt(3, 4 * size_t{n}, static_cast<int32_t>(value));
-    session.save.SetInt(5, 4 * size_t{n}, static_cast<int32_t>(value));
-    SaveResult written = WriteSave(session);
-    if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+    if (const int status = Report(session.SetGlobal(n, value), "", io)) return status;
+    if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
   }
   io.out << GvarLine(session, n) << '\n';
   return 0;
@@ -221,9 +221,7 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   if (!check.faults.empty() && !force)
     return io.Fail("The backup was not restored: " + entry.path + " breaks a layout rule the game relies on:\n" +
                    DescribeFaults(check.faults) + "\n(--force restores it all the same)");
-  SaveResult restored = session.RestoreBackup(*slot, entry, force);
-  if (!restored.ok()) return io.Fail("The backup was not restored: " + restored.problem);
-  return 0;
+  return Report(session.RestoreBackup(*slot, entry, force), "The backup was not restored: ", io);
 }
 
 namespace {
@@ -248,10 +246,8 @@ int PutSection(GameSession& session, int section, const std::string& path, const
     return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);
-  const SaveResult applied = session.ApplySection(section, *bytes);
-  if (!applied.ok()) return io.Fail(applied.problem);
-  const SaveResult written = WriteSave(session);
-  if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+  if (const int status = Report(session.ApplySection(section, *bytes), "", io)) return status;
+  if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
   io.out << SectionLine(session, section) << '\n';
   return 0;
 }
@@ -280,7 +276,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
 namespace {
 
 int PrintInventory(const GameSession& session, const Io& io) {
-  const SaveSection& player = *session.save.Section(6);
+  const SaveSection& player = *session.save.Section(save::kPlayerSection);
   const InventoryWalk walk = session.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
@@ -331,14 +327,8 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   if (list) return PrintInventory(session, io);
 
   if (add) {
-    const SaveResult rule = session.CheckItemPid(static_cast<int32_t>(pid));
-    if (!rule.ok()) {
-      io.Note(rule.problem);
-      return 2;
-    }
     const auto count = quantityGiven ? std::optional<int32_t>(static_cast<int32_t>(value)) : std::nullopt;
-    const SaveResult added = session.AddItemOfPrototype(static_cast<int32_t>(pid), count);
-    if (!added.ok()) return io.Fail(added.problem);
+    if (const int status = Report(session.AddItemOfPrototype(static_cast<int32_t>(pid), count), "", io)) return status;
   } else {
     size_t index = 0;
     if (!ParseEntry(session, args[3], index, io)) return 2;
@@ -350,10 +340,9 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
     } else {
       edited = session.SetEntryQuantity(index, static_cast<int32_t>(value));
     }
-    if (!edited.ok()) return io.Fail(edited.problem);
+    if (const int status = Report(edited, "", io)) return status;
   }
-  SaveResult written = WriteSave(session);
-  if (!written.ok()) return io.Fail("The saved game was not written: " + written.problem);
+  if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
   return PrintInventory(session, io);
 }
 
@@ -431,10 +420,59 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
       return 2;
     }
     map.mapVars[static_cast<size_t>(index)] = static_cast<int32_t>(value);
-    const SaveResult written = session.WriteMapSave(map);
-    if (!written.ok()) return io.Fail("The map save file was not written: " + written.problem);
+    if (const int status = Report(session.WriteMapSave(map), "The map save file was not written: ", io)) return status;
   }
   PrintMapVars(session, name, map, io);
+  return 0;
+}
+
+namespace {
+
+// A field's value as the command prints it: a text escaped as one field of
+// a line, an int through the integer format, an enum or a flag as its
+// number.
+std::string FieldValue(const GameSession& session, const SaveField& field) {
+  switch (field.kind) {
+    case FieldKind::Text: return EscapedField(ReadFieldText(session.save, field));
+    case FieldKind::Int32: return session.FormatInt(ReadFieldInt(session.save, field));
+    case FieldKind::Enum:
+    case FieldKind::Flag: break;
+  }
+  return std::to_string(ReadFieldInt(session.save, field));
+}
+
+int PrintFields(const GameSession& session, const Io& io) {
+  for (const SaveField& field : session.Fields())
+    if (FieldPresent(session.save, field)) io.out << field.key << '\t' << FieldValue(session, field) << '\n';
+  return 0;
+}
+
+SaveResult SetField(GameSession& session, const SaveField& field, const std::string& value) {
+  if (field.kind == FieldKind::Text) return session.SetFieldText(field.key, value);
+  int64_t number = 0;
+  if (!ParseNumber(value, number)) return SaveResult::BadArgument("the value is not a number: " + value);
+  return session.SetFieldInt(field.key, number);
+}
+
+}  // namespace
+
+int FieldCommand(const std::vector<std::string>& args, const Io& io) {
+  if (args.size() < 2 || args.size() > 4) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  if (args.size() == 2) return PrintFields(session, io);
+  const std::optional<SaveField> field = session.Field(args[2]);
+  if (!field) {
+    io.Note("no field " + args[2] + " (tarnel-cli field GAMEDIR SLOT lists them)");
+    return 2;
+  }
+  if (args.size() == 4) {
+    if (const int status = Report(SetField(session, *field, args[3]), "", io)) return status;
+    if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
+  } else if (!FieldPresent(session.save, *field)) {
+    return io.Fail(session.savePath + ": this saved game does not hold " + field->key + ": its section is too short");
+  }
+  io.out << FieldValue(session, *field) << '\n';
   return 0;
 }
 

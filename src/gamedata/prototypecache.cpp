@@ -29,8 +29,6 @@ constexpr std::array<ProtoListKind, 6> kProtoListKinds = {{
 constexpr int32_t kLargestItemPrototype = 129;
 constexpr int32_t kLargestPrototype = 412;
 
-constexpr std::array<int32_t, 7> kItemEntrySizes = {92, 92, 92, 100, 96, 96, 96};
-
 // A list line ends at its first zero byte, as the game reads it.
 std::string_view UpToZero(std::string_view line) { return line.substr(0, line.find('\0')); }
 
@@ -53,11 +51,6 @@ const char* ObjectTypeName(int32_t objectType) {
   constexpr std::array<const char*, kObjectTypeCount> kNames = {
       "item", "critter", "scenery object", "wall", "tile", "misc object"};
   return objectType >= 0 && objectType < kObjectTypeCount ? kNames[static_cast<size_t>(objectType)] : "";
-}
-
-int32_t ItemEntrySize(int typeCode) {
-  if (typeCode < 0 || typeCode >= static_cast<int>(kItemEntrySizes.size())) return -1;
-  return kItemEntrySizes[static_cast<size_t>(typeCode)];
 }
 
 int32_t PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {

@@ -30,11 +30,6 @@ inline constexpr int32_t kCritterBaseStatsOffset = 48;    // 35 values
 inline constexpr int32_t kCritterBonusStatsOffset = 188;  // 35 values
 inline constexpr int32_t kCritterSkillsOffset = 328;      // 18 values
 
-// Size of an item's inventory entry in the savegame for item type code
-// 0 armor, 1 container, 2 drug (92), 3 weapon (100), 4 ammo, 5 misc, 6 key
-// (96); -1 for any other code.
-int32_t ItemEntrySize(int typeCode);
-
 // A PID: the object type in its high byte (0 items, 1 critters, 2 scenery,
 // 3 walls, 4 tiles, 5 misc: the kinds of LoadPrototypes), the 1-based line
 // of the type's list in its low 24 bits.

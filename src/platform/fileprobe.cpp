@@ -403,10 +403,4 @@ bool IsWritableFolder(const std::string& nativePath) {
   return stat(nativePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(nativePath.c_str(), W_OK | X_OK) == 0;
 }
 
-bool RemoveFile(std::string_view gamePath) {
-  // A path on an unmapped drive names nothing, so nothing is there to remove.
-  const std::optional<std::string> native = NativePath(gamePath);
-  return !native || unlink(native->c_str()) == 0 || errno == ENOENT || errno == ENOTDIR;
-}
-
 }  // namespace tarnel

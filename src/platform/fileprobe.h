@@ -83,9 +83,6 @@ bool IsTemporaryFileName(std::string_view name);
 // `folders` is set), in the order the file system lists them.
 std::vector<std::string> ListFolder(std::string_view gamePath, bool folders);
 
-// Deletes a file; a missing file is no error. Answers whether it is gone.
-bool RemoveFile(std::string_view gamePath);
-
 // Creates a native folder and the folders above it that are missing.
 // Answers whether the folder exists afterwards.
 bool CreateFolders(const std::string& nativePath);

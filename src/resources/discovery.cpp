@@ -165,10 +165,6 @@ std::optional<std::string> ChooseGameDir(const std::string& configured, const st
   return std::nullopt;
 }
 
-std::optional<std::string> FindGameDir(const std::string& exeDir, const std::string& settingsPath) {
-  return ChooseGameDir(ConfiguredGameDir(settingsPath), exeDir, InstallationSearch::FromEnvironment());
-}
-
 void AddSearchLocation(FileFinder& finder, const std::string& gameDir, std::string text) {
   text = ResolveAgainst(gameDir, text);
   if (DirectoryExists(text) && !EndsWithSeparator(text)) text += '\\';

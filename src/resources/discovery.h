@@ -49,9 +49,6 @@ std::string ConfiguredGameDir(const std::string& settingsPath);
 std::optional<std::string> ChooseGameDir(const std::string& configured, const std::string& exeDir,
                                          const InstallationSearch& search);
 
-// ChooseGameDir on the settings file's FalloutDir and this machine.
-std::optional<std::string> FindGameDir(const std::string& exeDir, const std::string& settingsPath);
-
 // Resolves a location text against the game folder (unless absolute), gives
 // an existing folder a trailing "\" and appends it to the search path.
 void AddSearchLocation(FileFinder& finder, const std::string& gameDir, std::string text);

@@ -9,8 +9,8 @@ namespace tarnel {
 
 namespace {
 
-constexpr size_t kTopLevelCount = 72;
-constexpr size_t kFirstEntry = 128;
+constexpr size_t kTopLevelCount = save::kPlayerInventoryCount;
+constexpr size_t kFirstEntry = save::kPlayerFirstEntry;
 constexpr size_t kTileNumber = 4;  // after the last entry
 constexpr int32_t kTypeOffset = 32;
 constexpr int32_t kPrototypePid = 0;

@@ -2,23 +2,35 @@
 
 #include <algorithm>
 
+#include "platform/bytes.h"
+
 namespace tarnel {
+
+MapListWalk::MapListWalk(std::span<const uint8_t> bytes) : bytes_(bytes) {
+  if (bytes.size() >= 4) count_ = ReadI32BE(bytes.data());
+}
+
+std::optional<std::string_view> MapListWalk::Next(size_t longest) {
+  if (finished() || at_ >= bytes_.size()) return std::nullopt;
+  const size_t room = bytes_.size() - at_;
+  const auto first = bytes_.begin() + static_cast<ptrdiff_t>(at_);
+  const auto last = first + static_cast<ptrdiff_t>(longest < room ? longest + 1 : room);
+  const auto nul = std::find(first, last, 0);
+  if (nul == last) return std::nullopt;
+  const std::string_view name(reinterpret_cast<const char*>(bytes_.data() + at_), static_cast<size_t>(nul - first));
+  at_ += name.size() + 1;
+  ++walked_;
+  return name;
+}
 
 namespace {
 
 // Where each name starts, and the end of the last one's NUL.
 std::vector<size_t> NameStarts(const SaveSection& section) {
   std::vector<size_t> starts;
-  const int32_t count = section.GetInt(0);
-  const auto begin = section.bytes.begin(), end = section.bytes.end();
-  size_t at = 4;
-  for (int32_t n = 0; n < count && at < section.bytes.size(); ++n) {
-    const auto nul = std::find(begin + static_cast<ptrdiff_t>(at), end, 0);
-    if (nul == end) break;
-    starts.push_back(at);
-    at = static_cast<size_t>(nul - begin) + 1;
-  }
-  starts.push_back(at);
+  MapListWalk walk(section.bytes);
+  for (size_t at = walk.end(); walk.Next(); at = walk.end()) starts.push_back(at);
+  starts.push_back(walk.end());
   return starts;
 }
 
@@ -42,7 +54,9 @@ bool RemoveMapListName(SaveSection& section, size_t index) {
 }
 
 std::string CurrentMapName(const SaveDatFile& save) {
-  const SaveSection* header = save.Section(0);
+  using tarnel::save::kCurrentMapLength;
+  using tarnel::save::kCurrentMapOffset;
+  const SaveSection* header = save.Section(tarnel::save::kHeaderSection);
   std::string name;
   for (size_t i = kCurrentMapOffset; i < kCurrentMapOffset + kCurrentMapLength && i < header->bytes.size(); ++i) {
     if (header->bytes[i] == 0) break;

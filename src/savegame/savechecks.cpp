@@ -4,8 +4,10 @@
 
 #include "platform/bytes.h"
 #include "savegame/inventory.h"
+#include "savegame/maplist.h"
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
+#include "savegame/sections.h"
 
 namespace tarnel {
 
@@ -14,12 +16,12 @@ namespace {
 constexpr size_t kLongestName = 255;
 // The game has some 70 maps; a list far longer is no map list.
 constexpr int64_t kMostMapNames = 4096;
-constexpr int kMapListSection = 4;
-constexpr int kGlobalsSection = 3;
-constexpr int kGlobalsCopySection = 5;
-constexpr int kEventSection = 15;
-constexpr int kRestSection = 17;
-constexpr int kPlayerSection = 6;
+using save::kEventQueueSection;
+using save::kGlobalsCopySection;
+using save::kGlobalsSection;
+using save::kMapListSection;
+using save::kPlayerSection;
+using save::kRestSection;
 
 std::string At(int64_t offset) { return " (offset " + std::to_string(offset) + ")"; }
 
@@ -61,10 +63,10 @@ void CheckGlobalCopies(const SectionSpans& sections, std::vector<LayoutFault>& f
 }
 
 void CheckEventQueue(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
-  const std::span<const uint8_t> queue = sections[kEventSection];
+  const std::span<const uint8_t> queue = sections[kEventQueueSection];
   const size_t walked = EventQueueLength(queue);
   if (walked != 0 && walked == queue.size()) return;
-  const int64_t start = SectionStart(sections, kEventSection);
+  const int64_t start = SectionStart(sections, kEventQueueSection);
   const std::string what =
       walked == 0 ? "the event queue cannot be walked event by event within its " + std::to_string(queue.size()) + " bytes"
                   : "the event queue walks to " + std::to_string(walked) + " bytes but its section holds " +
@@ -121,22 +123,17 @@ bool IsMapFileName(std::string_view name) {
 
 size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* names) {
   if (bytes.size() < 4) return 0;
-  const int64_t count = ReadI32BE(bytes.data());
+  MapListWalk walk(bytes);
+  const int64_t count = walk.count();
   // Each name takes at least 5 bytes ("x.SAV" would need its NUL too).
   if (count < 1 || count > kMostMapNames || static_cast<uint64_t>(count) > (bytes.size() - 4) / 5) return 0;
   if (names) names->clear();
-  size_t at = 4;
-  for (int64_t n = 0; n < count; ++n) {
-    const size_t limit = std::min(bytes.size(), at + kLongestName + 1);
-    const auto end = std::find(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(limit), 0);
-    if (end == bytes.begin() + static_cast<ptrdiff_t>(limit)) return 0;
-    const std::string name(bytes.begin() + static_cast<ptrdiff_t>(at), end);
-    if (!IsMapFileName(name)) return 0;
-    if (names) names->push_back(name);
-    at = static_cast<size_t>(end - bytes.begin()) + 1;
+  while (const std::optional<std::string_view> name = walk.Next(kLongestName)) {
+    if (!IsMapFileName(*name)) return 0;
+    if (names) names->emplace_back(*name);
   }
-  if (bytes.size() - at < 4) return 0;
-  return at + 4;
+  if (!walk.finished() || bytes.size() - walk.end() < kAutomapSizeBytes) return 0;
+  return walk.end() + kAutomapSizeBytes;
 }
 
 std::vector<LayoutFault> CheckSaveLayout(const SectionSpans& sections,

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "platform/bytes.h"
+#include "savegame/inventory.h"
+#include "savegame/maplist.h"
 #include "savegame/savechecks.h"
+#include "savegame/savedat.h"
+#include "savegame/sections.h"
 
 namespace tarnel {
 
 namespace {
 
-constexpr size_t kHeaderBytes = 30051;
 constexpr size_t kTileNumber = 4;  // after the player's inventory
 constexpr int32_t kLastEventType = 12;
 constexpr int32_t kLastTrait = 15;
@@ -26,7 +29,6 @@ class Reader {
     value = ReadI32BE(file_.data() + pos);
     return true;
   }
-  uint8_t ByteAt(size_t pos) const { return file_[pos]; }
   std::span<const uint8_t> From(size_t pos) const { return file_.subspan(pos); }
 
  private:
@@ -64,14 +66,12 @@ struct Measure {
 
   // Count N, then N NUL-ended names, then 4 bytes.
   bool MapList() {
-    int64_t names = 0;
-    if (!r.IntAt(pos, names)) return Fail("the map list runs past the end of the file");
-    size_t end = pos + 4;
-    for (; names > 0; ++end) {
-      if (end >= r.size()) return Fail("the map list runs past the end of the file");
-      if (r.ByteAt(end) == 0) --names;
+    if (!r.Has(pos, 4)) return Fail("the map list runs past the end of the file");
+    MapListWalk walk(r.From(pos));
+    while (walk.Next()) {
     }
-    return Fixed(4, end - pos + 4, "the map list");
+    if (!walk.finished()) return Fail("the map list runs past the end of the file");
+    return Fixed(save::kMapListSection, walk.end() + kAutomapSizeBytes, "the map list");
   }
 
   // The player object: inventory entries from offset 128, containers adding
@@ -82,15 +82,15 @@ struct Measure {
     size_t entry = pos + save::kPlayerFirstEntry;
     for (; remaining > 0; --remaining) {
       int64_t pid = 0;
-      if (!r.IntAt(entry + save::kEntryPid, pid)) return Fail("the player's inventory runs past the end of the file");
+      if (!r.IntAt(entry + item::kPid, pid)) return Fail("the player's inventory runs past the end of the file");
       const int32_t type = itemTypeOf ? itemTypeOf(static_cast<int32_t>(pid)) : 0;
       const int32_t entrySize = InventoryEntrySize(type);
       if (entrySize < 0)
         return Fail("an inventory item at offset " + std::to_string(entry) + " has the unknown item type " +
                     std::to_string(type));
-      if (type == 1) {
+      if (type == item::kContainer) {
         int64_t inside = 0;
-        if (!r.IntAt(entry + save::kContainerCount, inside)) return Fail("the player's inventory runs past the end of the file");
+        if (!r.IntAt(entry + item::kContents, inside)) return Fail("the player's inventory runs past the end of the file");
         if (inside < 0)
           return Fail("a container at offset " + std::to_string(entry) + " holds " + std::to_string(inside) + " items");
         remaining += inside;
@@ -98,19 +98,20 @@ struct Measure {
       entry += static_cast<size_t>(entrySize);
       if (entry > r.size()) return Fail("the player's inventory runs past the end of the file");
     }
-    return Fixed(6, entry - pos + kTileNumber, "the player object");
+    return Fixed(save::kPlayerSection, entry - pos + kTileNumber, "the player object");
   }
 
   // State word; in combat (bit 0 set) seven more ints and one per combatant.
   bool Combat() {
     int64_t state = 0;
     if (!r.IntAt(pos, state)) return Fail("the combat state runs past the end of the file");
-    if ((state & 1) == 0) return Fixed(12, 4, "the combat state");
+    if ((state & save::kInCombatBit) == 0) return Fixed(save::kCombatSection, save::kCombatStateSize, "the combat state");
     int64_t combatants = 0;
     if (!r.IntAt(pos + save::kCombatCount, combatants) || combatants < 0 ||
-        !r.Has(pos, 32 + 4 * static_cast<size_t>(combatants)))
+        !r.Has(pos, save::kCombatHeaderSize + 4 * static_cast<size_t>(combatants)))
       return Fail("the combat state runs past the end of the file");
-    return Fixed(12, 32 + 4 * static_cast<size_t>(combatants), "the combat state");
+    return Fixed(save::kCombatSection, save::kCombatHeaderSize + 4 * static_cast<size_t>(combatants),
+                 "the combat state");
   }
 
   // The event queue walked event by event to two trait values; answers its
@@ -143,7 +144,7 @@ struct Measure {
     size_t size = WalkEvents();
     if (size == 0) size = ScanForMarker();
     if (size == 0) return Fail("the event queue has no end that two trait values follow");
-    return Fixed(15, size, "the event queue");
+    return Fixed(save::kEventQueueSection, size, "the event queue");
   }
 };
 
@@ -174,16 +175,19 @@ SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,
   Reader r(file);
   Measure m{r, layout};
   const size_t globalsSize = 4 * static_cast<size_t>(globals < 0 ? 0 : globals) + 1;
-  const bool whole = m.Fixed(0, kHeaderBytes, "the 30051-byte header") && m.Fixed(2, 4, "section 2") &&
-                     m.Fixed(3, globalsSize, "the global variables") && m.MapList() &&
-                     m.Fixed(5, globalsSize, "the second copy of the global variables") && m.Player(itemTypeOf) &&
-                     m.Fixed(7, 372, "the statistics") && m.Fixed(8, 60, "the kill counters") &&
-                     m.Fixed(9, 16, "the tag skills") &&
-                     m.Fixed(11, 256 * static_cast<size_t>(perkBlocks < 0 ? 0 : perkBlocks), "the perks") &&
-                     m.Combat() && m.Fixed(14, 20, "the experience section") && m.Events() &&
-                     m.Fixed(16, 8, "the traits");
+  using namespace save;
+  const bool whole =
+      m.Fixed(kHeaderSection, kHeaderSize, "the 30051-byte header") &&
+      m.Fixed(kWordSection, kWordSectionSize, "section 2") && m.Fixed(kGlobalsSection, globalsSize, "the global variables") &&
+      m.MapList() && m.Fixed(kGlobalsCopySection, globalsSize, "the second copy of the global variables") &&
+      m.Player(itemTypeOf) && m.Fixed(kStatsSection, kStatsSectionSize, "the statistics") &&
+      m.Fixed(kKillsSection, kKillsSectionSize, "the kill counters") &&
+      m.Fixed(kTagSkillsSection, kTagSkillsSectionSize, "the tag skills") &&
+      m.Fixed(kPerksSection, kPerkBlockSize * static_cast<size_t>(perkBlocks < 0 ? 0 : perkBlocks), "the perks") &&
+      m.Combat() && m.Fixed(kLevelSection, kLevelSectionSize, "the experience section") && m.Events() &&
+      m.Fixed(kTraitsSection, kTraitsSectionSize, "the traits");
   if (!whole) return layout;
-  layout.sizes[17] = file.size() - m.pos;
+  layout.sizes[kRestSection] = file.size() - m.pos;
   return layout;
 }
 
@@ -316,7 +320,7 @@ std::function<int32_t(int32_t)> WithUnknownItemTypes(std::function<int32_t(int32
 namespace {
 
 // The globals start after the header and the 4 bytes of section 2.
-constexpr size_t kGlobalsStart = kHeaderBytes + 4;
+constexpr size_t kGlobalsStart = kHeaderSize + save::kWordSectionSize;
 // The released game has some 620 global variables; mods add hundreds.
 constexpr int64_t kLargestGlobalCount = 65536;
 constexpr int kMostMeasures = 16;

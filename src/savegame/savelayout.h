@@ -20,9 +20,6 @@ struct SaveLayout {
 namespace save {
 inline constexpr size_t kPlayerInventoryCount = 72;  // section 6: entries still to walk
 inline constexpr size_t kPlayerFirstEntry = 128;     // section 6: first inventory entry
-inline constexpr size_t kEntryPid = 48;              // inventory entry: prototype id
-inline constexpr size_t kContainerCount = 76;        // container entry: entries inside it
-inline constexpr size_t kCombatNotInCombat = 2;      // section 12: state outside combat
 inline constexpr size_t kCombatCount = 24;           // section 12 in combat: combatants
 }  // namespace save
 

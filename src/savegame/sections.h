@@ -8,6 +8,8 @@
 namespace tarnel::save {
 
 inline constexpr int kHeaderSection = 0;
+inline constexpr int kWordSection = 2;  // one int the editor leaves alone
+inline constexpr size_t kWordSectionSize = 4;
 inline constexpr int kGlobalsSection = 3;
 inline constexpr int kMapListSection = 4;
 // The game reads the first copy of the globals and throws this one away;
@@ -76,6 +78,8 @@ inline constexpr size_t kLevelSectionSize = 20;
 
 // The combat section: a state word; outside combat it is that word alone.
 inline constexpr size_t kCombatStateSize = 4;
+// In combat: the state word and seven more ints, then one per combatant.
+inline constexpr size_t kCombatHeaderSize = 32;
 inline constexpr int32_t kCombatStateOutside = 2;
 inline constexpr int32_t kInCombatBit = 1;
 

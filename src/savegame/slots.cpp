@@ -7,6 +7,7 @@
 #include "platform/bytes.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "savegame/sections.h"
 
 namespace tarnel {
 
@@ -17,6 +18,10 @@ std::string SaveDatPath(const std::string& gameDir, const std::string& slotFolde
 }
 
 namespace {
+
+using save::kGameTimeOffset;
+using save::kSaveNameLength;
+using save::kSaveNameOffset;
 
 // The save name is read up to its NUL but never past its 30-byte field: a
 // name of exactly 30 characters has no NUL, and the bytes after it are other
@@ -31,12 +36,11 @@ std::string ReadSaveName(BinaryFile& file) {
 }  // namespace
 
 bool ReadSaveSummary(const std::string& path, SaveSummary& summary) {
-  constexpr size_t kTicksOffset = 107;
-  const std::vector<uint8_t> head = ReadFileRange(path, 0, kTicksOffset + 4);
-  if (head.size() < kTicksOffset + 4) return false;
+  const std::vector<uint8_t> head = ReadFileRange(path, 0, kGameTimeOffset + 4);
+  if (head.size() < kGameTimeOffset + 4) return false;
   const auto name = head.begin() + kSaveNameOffset;
   summary.saveName.assign(name, std::find(name, name + kSaveNameLength, 0));
-  summary.ticks = ReadU32BE(head.data() + kTicksOffset);
+  summary.ticks = ReadU32BE(head.data() + kGameTimeOffset);
   return true;
 }
 

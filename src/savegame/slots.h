@@ -12,9 +12,6 @@ struct SaveSlot {
   std::string saveName;  // the header's save name; the folder's name when empty
 };
 
-inline constexpr size_t kSaveNameOffset = 61;
-inline constexpr size_t kSaveNameLength = 30;
-
 // The save name and game time of a SAVE.DAT (or a copy of one) read from
 // its header; false when the file is too short to hold them.
 struct SaveSummary {

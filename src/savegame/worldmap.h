@@ -14,11 +14,12 @@
 #include <vector>
 
 #include "savegame/savedat.h"
+#include "savegame/sections.h"
 
 namespace tarnel {
 
 namespace worldmap {
-inline constexpr int kSection = 20;
+inline constexpr int kSection = save::kWorldMapSection;
 inline constexpr size_t kCityCount = 44;
 inline constexpr size_t kFirstRecord = 48;
 inline constexpr size_t kEntranceCount = 16;

@@ -1,7 +1,5 @@
 #include "session/formatting.h"
 
-#include "gamedata/stringlist.h"
-
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -159,7 +157,6 @@ std::string FormatInt(std::string_view format, int32_t value) {
   return out;
 }
 
-int32_t ParseInt(std::string_view text) { return ReadLeadingInt(text); }
 
 std::optional<int32_t> ParseInt32(std::string_view text, int base) {
   const std::optional<WrittenNumber> number = ReadWrittenNumber(text, base);

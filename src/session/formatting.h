@@ -16,10 +16,6 @@ bool IsIntFormat(std::string_view format);
 // through "%d". A user's format is never handed to printf unchecked.
 std::string FormatInt(std::string_view format, int32_t value);
 
-// Leading blanks, an optional sign, then decimal digits up to the first other
-// character; no digits give 0. Values past the 32-bit range wrap.
-int32_t ParseInt(std::string_view text);
-
 // A signed 32-bit integer written in `base` (10, 16 or 8): blanks around it,
 // an optional sign, "0x" or "0X" allowed in base 16, then digits only.
 // nullopt for anything else, for no digits and for values outside

@@ -85,8 +85,7 @@ void GameSession::LoadConversionTable() {
 namespace {
 
 constexpr int32_t kItemMinimumSize = 56;
-constexpr int kPlayerSection = 6;
-constexpr int kCrippledParts = 5;
+using save::kPlayerSection;
 // The backup store's folder for critter prototypes, beside the slots'.
 constexpr const char* kCritterBackupSlot = "critters";
 
@@ -121,21 +120,22 @@ void GameSession::LoadGameTables() {
   art.Prepare();
 
   msgDir = "Text\\" + settings.msgDirectory + "\\";
-  LoadNameTable(statNames, 35, finder, msgDir + "game\\stat.msg", 100, conversion);
-  LoadNameTable(perkNames, 64, finder, msgDir + "game\\perk.msg", 101, conversion);
-  LoadNameTable(skillNames, 18, finder, msgDir + "game\\skill.msg", 100, conversion);
-  LoadNameTable(traitNames, 16, finder, msgDir + "game\\trait.msg", 100, conversion);
+  LoadNameTable(statNames, save::kStatCount, finder, msgDir + "game\\stat.msg", 100, conversion);
+  LoadNameTable(perkNames, save::kPerkCount, finder, msgDir + "game\\perk.msg", 101, conversion);
+  LoadNameTable(skillNames, save::kSkillCount, finder, msgDir + "game\\skill.msg", 100, conversion);
+  LoadNameTable(traitNames, save::kTraitCount, finder, msgDir + "game\\trait.msg", 100, conversion);
 
   // proto.msg and then pipboy.msg share one temporary file, as does editor.msg.
   MessageFile protoThenPipboy, editor;
   protoThenPipboy.notFoundText = std::string(kErrorText);
   LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\proto.msg", conversion);
-  FillNameTable(killTypeNames, 15, protoThenPipboy, 450);
+  FillNameTable(killTypeNames, save::kKillTypeCount, protoThenPipboy, 450);
   FillNameTable(itemTypeNames, 7, protoThenPipboy, 150);
   LoadMessageFile(editor, finder, msgDir + "game\\editor.msg", conversion);
   FillNameTable(monthNames, 12, editor, 500);
   crippledNames.clear();
-  for (int j = 0; j < kCrippledParts; ++j) crippledNames.push_back(Text(editor, 314 + j));
+  for (size_t j = 0; j < BodyPartKeyNames().size(); ++j)
+    crippledNames.push_back(Text(editor, 314 + static_cast<int32_t>(j)));
 
   for (auto [messages, file] : {std::pair{&proItemMsg, "pro_item.msg"}, {&mapMsg, "map.msg"},
                                 {&worldmapMsg, "worldmap.msg"}, {&questsMsg, "quests.msg"}}) {
@@ -251,7 +251,7 @@ SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes
 }
 
 std::string GameSession::SectionLabel(int section) const {
-  return section == 0 ? texts.header : texts.FunctionLabel(section - 1);
+  return section == save::kHeaderSection ? texts.header : texts.FunctionLabel(section - 1);
 }
 
 std::optional<std::string> GameSession::FindSlotFolder(const std::string& slot) const {
@@ -423,17 +423,17 @@ SaveResult GameSession::CheckItemPid(int32_t pid) const {
   if (objectType != kItemObjectType) {
     const std::string typeName = ObjectTypeName(objectType);
     if (typeName.empty())
-      return {shown + " is no PID of the game: it has no object type " + std::to_string(objectType)};
-    return {shown + " is the PID of a " + typeName + ", not of an item"};
+      return SaveResult::BadArgument(shown + " is no PID of the game: it has no object type " + std::to_string(objectType));
+    return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
   if (items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
-    return {shown + " names no item prototype of this game (items.lst has " + std::to_string(items.protoCount) +
-            " lines)"};
+    return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
+                                   std::to_string(items.protoCount) + " lines)");
   const int32_t type = items.ReadByPid(pid, kItemTypeOffset);
   if (InventoryEntrySize(type) < 0)
-    return {"the item prototype " + shown + " has the item type " + std::to_string(type) +
-            ", which no inventory holds"};
+    return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
+                                   ", which no inventory holds");
   return {};
 }
 

@@ -210,8 +210,8 @@ class GameSession {
   SaveResult EditInventory(const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
   // The rules of what an inventory entry may hold, which every edit below
   // checks first: the PID of an item prototype (object type 0) that the game
-  // data holds, of a known item type; a quantity of at least 1. The problem
-  // otherwise.
+  // data holds, of a known item type (else a bad argument); a quantity of at
+  // least 1. The problem otherwise.
   SaveResult CheckItemPid(int32_t pid) const;
   static SaveResult CheckItemQuantity(int32_t quantity);
   // Appends a top-level entry of `words`; `created` receives its index.

@@ -3,6 +3,7 @@
 #include "platform/gamepath.h"
 #include "savegame/maplist.h"
 #include "savegame/savechecks.h"
+#include "savegame/sections.h"
 #include "savegame/slots.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
@@ -11,7 +12,7 @@ namespace tarnel {
 
 namespace {
 
-const SaveSection& MapListOf(const SaveDatFile& save) { return *save.Section(kMapListSection); }
+const SaveSection& MapListOf(const SaveDatFile& save) { return *save.Section(save::kMapListSection); }
 
 }  // namespace
 
@@ -31,7 +32,7 @@ SaveResult GameSession::CheckMapNameRemoval(size_t index) const {
 
 SaveResult GameSession::RemoveMapName(size_t index) {
   SaveResult allowed = CheckMapNameRemoval(index);
-  if (allowed.ok()) RemoveMapListName(*save.Section(kMapListSection), index);
+  if (allowed.ok()) RemoveMapListName(*save.Section(save::kMapListSection), index);
   return allowed;
 }
 

@@ -10,7 +10,7 @@
 namespace tarnel {
 
 std::string GvarLine(const GameSession& session, uint32_t index) {
-  const int32_t value = session.save.GetInt(3, 4 * static_cast<size_t>(index));
+  const int32_t value = session.FieldInt(GlobalKey(index));
   // Variables the save holds beyond the variable list have no name.
   const std::string name =
       index < session.globals.VariableCount() ? ":" + session.globals.Variable(index).name : std::string();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "corecalls.h"
 #include "datbuilder.h"
 #include "homebuilder.h"
 #include "installbuilder.h"

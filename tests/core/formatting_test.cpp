@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "corecalls.h"
+
 namespace tarnel {
 namespace {
 

@@ -28,6 +28,40 @@ SaveSection MapList(const std::vector<std::string>& names, int32_t automapSize =
   return list;
 }
 
+// The one walk that reading, measuring and checking the list share.
+TEST(MapList, theWalkStopsAtTheCountAtTheEndOfTheBytesAndAtTheLongestName) {
+  const SaveSection list = MapList({"A.SAV", "LONGER.SAV"});
+  MapListWalk whole(list.bytes);
+  EXPECT_EQ(whole.count(), 2);
+  EXPECT_EQ(whole.Next(), "A.SAV");
+  EXPECT_EQ(whole.Next(), "LONGER.SAV");
+  EXPECT_EQ(whole.Next(), std::nullopt);
+  EXPECT_TRUE(whole.finished());
+  EXPECT_EQ(whole.end(), list.bytes.size() - kAutomapSizeBytes);
+
+  MapListWalk limited(list.bytes);
+  EXPECT_EQ(limited.Next(5), "A.SAV");
+  EXPECT_EQ(limited.Next(9), std::nullopt);  // ten bytes before its NUL
+  EXPECT_FALSE(limited.finished());
+  EXPECT_EQ(limited.end(), 10u);
+
+  SaveSection overcounted = list;
+  overcounted.SetInt(0, 0x7FFFFFFF);
+  MapListWalk beyond(overcounted.bytes);
+  size_t names = 0;
+  while (beyond.Next()) ++names;
+  EXPECT_EQ(names, 2u);  // the automap size holds no NUL-ended name
+  EXPECT_FALSE(beyond.finished());
+
+  SaveSection negative = list;
+  negative.SetInt(0, -3);
+  MapListWalk none(negative.bytes);
+  EXPECT_EQ(none.Next(), std::nullopt);
+  EXPECT_TRUE(none.finished());
+  EXPECT_EQ(none.end(), 4u);
+  EXPECT_EQ(MapListWalk(Bytes{0, 0, 0}).count(), 0);
+}
+
 TEST(MapList, namesAreReadAsTheCountGivesAndTheSectionHolds) {
   EXPECT_EQ(MapListNames(MapList({"A.SAV", "BB.SAV"})), (std::vector<std::string>{"A.SAV", "BB.SAV"}));
   SaveSection cut = MapList({"A.SAV", "BB.SAV"});

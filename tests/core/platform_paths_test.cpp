@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "corecalls.h"
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"

@@ -9,6 +9,7 @@
 
 #include "datbuilder.h"
 #include "resources/filefinder.h"
+#include "savegame/savelayout.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -252,7 +253,7 @@ TEST(ItemEntrySizeTest, followsTheItemTypeCode) {
                                            {4, 96},  {5, 96}, {6, 96}, {7, -1}};
   for (const auto& [type, size] : cases) {
     SCOPED_TRACE(type);
-    EXPECT_EQ(ItemEntrySize(type), size);
+    EXPECT_EQ(InventoryEntrySize(type), size);
   }
 }
 

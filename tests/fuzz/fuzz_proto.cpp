@@ -15,6 +15,7 @@
 #include "fuzzscratch.h"
 #include "gamedata/prototypecache.h"
 #include "resources/filefinder.h"
+#include "savegame/savelayout.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          tarnel::kItemAmmoCapacityOffset, tarnel::kCritterSkillsOffset + 17 * 4}) {
     if (protos.ReadByPid(0x01000001, offset) != BigEndianAt(proto, static_cast<size_t>(offset))) std::abort();
   }
-  tarnel::ItemEntrySize(protos.ReadByIndex(0, tarnel::kItemTypeOffset));
+  tarnel::InventoryEntrySize(protos.ReadByIndex(0, tarnel::kItemTypeOffset));
   protos.NarrowSelection(tarnel::kItemTypeOffset, 3);
   protos.WriteByIndex(0, tarnel::kItemAmmoCapacityOffset, 12345);
   if (proto.size() >= tarnel::kItemAmmoCapacityOffset + 4 &&

@@ -1,0 +1,211 @@
+// tarnel-cli field: the save's fields by key, listed, read and set through
+// the session's edits and the editor's safe write, on the demo installation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "clirun.h"
+#include "demoinstall.h"
+#include "gamenames.h"
+#include "savegame/fieldcatalog.h"
+#include "session/gamesession.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string Key(const std::string& line) { return line.substr(0, line.find('\t')); }
+
+// A demo installation of the test's own, written to by the commands.
+class CliField : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
+    kit::WriteDemoInstallation(game_.path());
+  }
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), {"field", game_.path()});
+    return RunCliCapturing(args, exe_.path());
+  }
+  std::string Save(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
+  // The slot opened as the editor opens it, for the file offsets of its
+  // sections.
+  std::unique_ptr<GameSession> Open(const std::string& slot) {
+    auto session = std::make_unique<GameSession>(exe_.path());
+    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
+    EXPECT_TRUE(session->OpenSlot(slot).ok());
+    return session;
+  }
+
+  kit::TempDir game_, exe_, store_;
+};
+
+TEST_F(CliField, listsEveryFieldTheSaveHoldsInCatalogOrder) {
+  const CliRun run = Run({"SLOT01"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  std::vector<std::string> keys;
+  for (const std::string& line : lines) keys.push_back(Key(line));
+  // The world map and the pick-a-perk flag lie in sections this game's saves
+  // leave empty.
+  std::vector<std::string> expected;
+  for (const SaveField& field : SaveFields(static_cast<uint32_t>(kit::DemoGameData().globals.size())))
+    if (!field.key.starts_with("worldmap.") && field.key != "character.pick_perk") expected.push_back(field.key);
+  EXPECT_EQ(keys, expected);
+  for (const char* line : {"header.player_name\tAradesh's Friend", "header.save_name\tShady Sands",
+                           "header.game_time\t2000000", "header.map_name\tSHADYE.SAV", "player.level\t3",
+                           "player.experience\t3150", "player.hit_points\t30", "player.tag2\t3", "player.tag3\t-1",
+                           "player.trait1\t-1", "player.ghost_mode\t0", "stat.strength\t5", "kills.man\t0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  const auto global = kit::DemoGameData().globals[1];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "global.1\t" + std::to_string(global.value)), lines.end());
+}
+
+TEST_F(CliField, numbersFollowTheIntegerFormatAndTextsAreEscaped) {
+  kit::WriteFile(exe_.Join("Orvane.ini"), "[Options]\r\nIntFormat=<%d>\r\n");
+  ASSERT_EQ(Run({"SLOT01", "header.player_name", "Tab\there\\"}).status, 0);
+  const std::vector<std::string> lines = Lines(Run({"SLOT01"}).out);
+  for (const char* line : {"header.player_name\tTab\\there\\\\", "header.game_time\t<2000000>", "player.level\t<3>",
+                           "player.tag3\t-1", "player.crippled_eyes\t0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  EXPECT_EQ(Run({"SLOT01", "player.level"}).out, "<3>\n");
+  EXPECT_EQ(Run({"SLOT01", "player.trait2"}).out, "-1\n");
+}
+
+TEST_F(CliField, aKeyGivesItsValue) {
+  EXPECT_EQ(Run({"slot02", "header.save_name"}).out, "Before the Hub\n");
+  EXPECT_EQ(Run({"SLOT02", "player.level"}).out, "5\n");
+  EXPECT_EQ(Run({"SLOT02", "player.trait2"}).out, "15\n");
+  const uint32_t globals = static_cast<uint32_t>(kit::DemoGameData().globals.size());
+  EXPECT_EQ(Run({"SLOT02", GlobalKey(globals - 1)}).out,
+            std::to_string(kit::DemoGameData().globals.back().value) + "\n");
+
+  for (const std::string& key : {std::string("player.hp"), GlobalKey(globals), std::string("global.01"), std::string("")}) {
+    const CliRun run = Run({"SLOT02", key});
+    EXPECT_EQ(run.status, 2) << key;
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(run.err.empty());
+  }
+  const CliRun absent = Run({"SLOT02", "worldmap.car_fuel"});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_EQ(absent.out, "");
+  EXPECT_NE(absent.err.find("worldmap.car_fuel"), std::string::npos) << absent.err;
+  EXPECT_EQ(Run({"SLOT09", "player.level"}).status, 1);
+  EXPECT_EQ(Run({}).status, 2);
+  EXPECT_EQ(Run({"SLOT01", "player.level", "3", "4"}).status, 2);
+}
+
+// Each kind set through the command: the value reads back, only the field's
+// bytes (both copies of a global) change on disk, and a backup was kept.
+TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
+  struct Case {
+    std::string key, value, shown;
+  };
+  const Case cases[] = {
+      {"player.hit_points", "0x2A", "42"},
+      {"player.experience", "-7", "-7"},
+      {"header.save_name", "Glow run", "Glow run"},
+      {"header.map_name", "", ""},
+      {"player.tag4", "17", "17"},
+      {"player.trait1", "12", "12"},
+      {"player.tag1", "-1", "-1"},
+      {"player.ghost_mode", "1", "1"},
+      {"player.crippled_left_arm", "1", "1"},
+      {"perk.toughness", "2", "2"},
+      {"global.5", "-9", "-9"},
+  };
+  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  size_t writes = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::optional<SaveField> field = session->Field(c.key);
+    ASSERT_TRUE(field.has_value());
+    const kit::Bytes before = kit::ReadFile(Save("SLOT01"));
+    const CliRun run = Run({"SLOT01", c.key, c.value});
+    ASSERT_EQ(run.status, 0) << run.err;
+    ++writes;
+    EXPECT_EQ(run.out, c.shown + "\n");
+    EXPECT_EQ(Run({"SLOT01", c.key}).out, c.shown + "\n");
+    const kit::Bytes after = kit::ReadFile(Save("SLOT01"));
+    ASSERT_EQ(after.size(), before.size());
+    size_t changed = 0, inCopy = 0;
+    for (size_t i = 0; i < after.size(); ++i) {
+      if (after[i] == before[i]) continue;
+      ++changed;
+      auto inside = [&](int section) {
+        if (section < 0) return false;
+        const size_t first = static_cast<size_t>(session->save.SectionOffset(section)) + field->offset;
+        return i >= first && i < first + field->width;
+      };
+      EXPECT_TRUE(inside(field->section) || inside(field->copySection)) << i;
+      inCopy += inside(field->copySection);
+    }
+    EXPECT_GT(changed, 0u);
+    if (field->copySection >= 0) {
+      EXPECT_EQ(inCopy * 2, changed);  // the same bytes in both copies
+    }
+  }
+  EXPECT_EQ(Lines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), writes);
+  EXPECT_EQ(RunCliCapturing({"save", "check", game_.path(), "SLOT01"}, exe_.path()).out, "ok\n");
+  EXPECT_EQ(Lines(RunCliCapturing({"gvar", game_.path(), "SLOT01", "5"}, exe_.path()).out)[0],
+            "5:" + kit::DemoGameData().globals[5].name + "=-9");
+}
+
+TEST_F(CliField, valuesOutOfRangeAndUnknownKeysAreBadArguments) {
+  const kit::Bytes before = kit::ReadFile(Save("SLOT01"));
+  const std::vector<std::string> refused[] = {
+      {"player.tag1", "18"},       {"player.tag1", "-2"},        {"player.trait2", "16"},
+      {"player.ghost_mode", "2"},  {"player.crippled_eyes", "-1"}, {"header.save_name", std::string(31, 'x')},
+      {"header.map_name", std::string(17, 'x')},                 {"player.level", "2147483648"},
+      {"player.level", "-2147483649"}, {"player.level", "0x100000000"}, {"player.level", "12abc"},
+      {"player.level", ""},        {"global.3", "x"},            {"player.hp", "1"},
+      {"global.320", "1"},
+  };
+  for (const std::vector<std::string>& args : refused) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const CliRun run = Run({"SLOT01", args[0], args[1]});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_FALSE(run.err.empty());
+  }
+  EXPECT_EQ(Run({"SLOT01", "player.level", "2147483647"}).status, 0);
+  EXPECT_EQ(Run({"SLOT01", "player.level", "-2147483648"}).status, 0);
+  EXPECT_EQ(Run({"SLOT01", "header.save_name", std::string(30, 'x')}).status, 0);
+  EXPECT_EQ(Run({"SLOT01", "header.save_name"}).out, std::string(30, 'x') + "\n");
+  // Only the accepted edits reached the file: one backup each.
+  EXPECT_EQ(Lines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), 3u);
+  EXPECT_EQ(kit::ReadFile(Save("SLOT01")).size(), before.size());
+}
+
+TEST_F(CliField, aRefusedWriteIsExitOneAndLeavesTheFile) {
+  // Absent from the save: the world map.
+  kit::Bytes before = kit::ReadFile(Save("SLOT01"));
+  CliRun run = Run({"SLOT01", "worldmap.x", "3"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(kit::ReadFile(Save("SLOT01")), before);
+
+  // Cut inside the rest of the file: it loads with a warning, and no write
+  // of it passes the layout checks.
+  before = kit::ReadFile(Save("SLOT02"));
+  before.resize(before.size() - 19);
+  kit::WriteFile(Save("SLOT02"), before);
+  run = Run({"SLOT02", "player.level", "9"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("not written"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(kit::ReadFile(Save("SLOT02")), before);
+  EXPECT_EQ(Run({"SLOT02", "player.level"}).out, "5\n");
+}
+
+}  // namespace
+}  // namespace tarnel

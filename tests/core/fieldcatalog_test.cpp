@@ -1,0 +1,446 @@
+// The field catalog and the session's edits by key: where each key lies in a
+// save of the test kit, how flags, names and texts are read and written, and
+// that an edit changes exactly the field's bytes or nothing at all.
+#include "savegame/fieldcatalog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <set>
+
+#include "installbuilder.h"
+#include "platform/bytes.h"
+#include "savebuilder.h"
+#include "session/gamesession.h"
+#include "tempfiles.h"
+
+namespace tarnel {
+namespace {
+
+using kit::Bytes;
+
+constexpr int kGlobals = 10;
+
+std::string Vault13Gam(int count) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
+  return text;
+}
+
+// A slot of the test kit, every value the catalog names set apart from its
+// neighbours so that a wrong offset reads the wrong number.
+kit::SaveContent DistinctContent() {
+  kit::SaveContent content;
+  content.header = {"Tandi's Friend", "Raiders cleared", 7654321, "RAIDERS.SAV", {}};
+  content.maps = {"V13ENT.SAV", "RAIDERS.SAV"};
+  for (int i = 0; i < kGlobals; ++i) content.globals[static_cast<size_t>(i)] = 1000 + i;
+  content.hitPoints = 41;
+  content.radiation = 42;
+  content.poison = 43;
+  for (int i = 0; i < 35; ++i) content.baseStats[static_cast<size_t>(i)] = 100 + i;
+  for (int i = 0; i < 15; ++i) content.kills[static_cast<size_t>(i)] = 300 + i;
+  for (int i = 0; i < 64; ++i) content.perks[static_cast<size_t>(i)] = i % 4;
+  content.tags[0] = 2;
+  content.tags[1] = 17;
+  content.tags[2] = -1;
+  content.tags[3] = 9;
+  content.traits[0] = 15;
+  content.traits[1] = 3;
+  content.skillPoints = 7;
+  content.level = 6;
+  content.experience = 21000;
+  return content;
+}
+
+class FieldCatalog : public testing::Test {
+ protected:
+  void Open(const kit::SaveContent& content = DistinctContent()) {
+    kit::InstallBuilder(game_.path())
+        .Cfg(kit::StandardSystemKeys())
+        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(kGlobals))
+        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
+        .Write();
+    session_ = std::make_unique<GameSession>(exe_.path());
+    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
+    session_->backups.root = store_.path();
+    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    ASSERT_TRUE(session_->save.faults.empty());
+  }
+  GameSession& session() { return *session_; }
+  Bytes File() const { return session_->save.Bytes(); }
+  size_t FileOffset(int section, size_t offset) const {
+    return static_cast<size_t>(session_->save.SectionOffset(section)) + offset;
+  }
+  // The file offsets at which `after` differs from `before` (same size).
+  static std::vector<size_t> Changed(const Bytes& before, const Bytes& after) {
+    EXPECT_EQ(before.size(), after.size());
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < std::min(before.size(), after.size()); ++i)
+      if (before[i] != after[i]) changed.push_back(i);
+    return changed;
+  }
+  int32_t Word(int section, size_t offset) const { return session_->save.GetInt(section, offset); }
+
+  kit::TempDir game_, exe_, store_;
+  std::unique_ptr<GameSession> session_;
+};
+
+struct Place {
+  const char* key;
+  FieldKind kind;
+  int section;
+  size_t offset;
+  size_t width;
+  int32_t value;  // in DistinctContent(); texts 0
+};
+
+TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
+  Open();
+  const Place places[] = {
+      {"header.player_name", FieldKind::Text, 0, 29, 32, 0},
+      {"header.save_name", FieldKind::Text, 0, 61, 30, 0},
+      {"header.game_time", FieldKind::Int32, 0, 107, 4, 7654321},
+      {"header.map_name", FieldKind::Text, 0, 115, 16, 0},
+      {"player.hit_points", FieldKind::Int32, 6, 116, 4, 41},
+      {"player.radiation", FieldKind::Int32, 6, 120, 4, 42},
+      {"player.poison", FieldKind::Int32, 6, 124, 4, 43},
+      {"player.ghost_mode", FieldKind::Flag, 6, 36, 4, 0},
+      {"player.crippled_eyes", FieldKind::Flag, 6, 100, 4, 0},
+      {"player.crippled_left_leg", FieldKind::Flag, 6, 100, 4, 0},
+      {"player.skill_points", FieldKind::Int32, 14, 0, 4, 7},
+      {"player.level", FieldKind::Int32, 14, 4, 4, 6},
+      {"player.experience", FieldKind::Int32, 14, 8, 4, 21000},
+      {"player.tag1", FieldKind::Enum, 9, 0, 4, 2},
+      {"player.tag2", FieldKind::Enum, 9, 4, 4, 17},
+      {"player.tag3", FieldKind::Enum, 9, 8, 4, -1},
+      {"player.tag4", FieldKind::Enum, 9, 12, 4, 9},
+      {"player.trait1", FieldKind::Enum, 16, 0, 4, 15},
+      {"player.trait2", FieldKind::Enum, 16, 4, 4, 3},
+      {"stat.strength", FieldKind::Int32, 7, 8, 4, 100},
+      {"stat.luck", FieldKind::Int32, 7, 32, 4, 106},
+      {"stat.gender", FieldKind::Int32, 7, 144, 4, 134},
+      {"bonus.strength", FieldKind::Int32, 7, 148, 4, 0},
+      {"bonus.gender", FieldKind::Int32, 7, 284, 4, 0},
+      {"skill.small_guns", FieldKind::Int32, 7, 288, 4, 0},
+      {"skill.outdoorsman", FieldKind::Int32, 7, 356, 4, 0},
+      {"perk.awareness", FieldKind::Int32, 11, 0, 4, 0},
+      {"perk.bonus_hth_damage", FieldKind::Int32, 11, 8, 4, 2},
+      {"perk.combat_armor", FieldKind::Int32, 11, 252, 4, 3},
+      {"kills.man", FieldKind::Int32, 8, 0, 4, 300},
+      {"kills.deathclaw", FieldKind::Int32, 8, 52, 4, 313},
+      {"kills.plant", FieldKind::Int32, 8, 56, 4, 314},
+      {"global.0", FieldKind::Int32, 3, 0, 4, 1000},
+      {"global.9", FieldKind::Int32, 3, 36, 4, 1009},
+      {"worldmap.x", FieldKind::Int32, 20, 8, 4, 0},
+      {"worldmap.y", FieldKind::Int32, 20, 12, 4, 0},
+      {"worldmap.car_city", FieldKind::Int32, 20, 36, 4, 0},
+      {"worldmap.car_fuel", FieldKind::Int32, 20, 40, 4, 0},
+      {"character.pick_perk", FieldKind::Flag, 19, 4, 1, 0},
+  };
+  const Bytes file = File();
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.key);
+    const std::optional<SaveField> field = session().Field(place.key);
+    ASSERT_TRUE(field.has_value());
+    EXPECT_EQ(field->key, place.key);
+    EXPECT_EQ(field->kind, place.kind);
+    EXPECT_EQ(field->section, place.section);
+    EXPECT_EQ(field->offset, place.offset);
+    EXPECT_EQ(field->width, place.width);
+    EXPECT_EQ(field->copySection, place.section == 3 ? 5 : -1);
+    if (place.kind != FieldKind::Text) {
+      EXPECT_EQ(session().FieldInt(place.key), place.value);
+    }
+    // The section's bytes as the file holds them, read without the catalog.
+    if (place.kind == FieldKind::Int32 && place.section != 19 && place.section != 20) {
+      EXPECT_EQ(ReadI32BE(file.data() + FileOffset(place.section, place.offset)), place.value);
+    }
+  }
+  EXPECT_EQ(session().FieldText("header.player_name"), "Tandi's Friend");
+  EXPECT_EQ(session().FieldText("header.save_name"), "Raiders cleared");
+  EXPECT_EQ(session().FieldText("header.map_name"), "RAIDERS.SAV");
+  EXPECT_EQ(session().Field("player.crippled_eyes")->mask, 0x40);
+  EXPECT_EQ(session().Field("player.crippled_left_leg")->mask, 0x04);
+  EXPECT_EQ(session().Field("player.tag1")->names.size(), 18u);
+  EXPECT_EQ(session().Field("player.trait1")->names.size(), 16u);
+}
+
+TEST_F(FieldCatalog, theCatalogListsEachKeyOnceInItsOrder) {
+  const std::vector<SaveField> fields = SaveFields(kGlobals);
+  // Header 4, player 3 + ghost mode + 5 body parts, level 3, tags 4, traits
+  // 2, 35 + 35 statistics, 18 skills, 64 perks, 15 kill counters, the
+  // globals, the world map 4 and the pick-a-perk flag.
+  EXPECT_EQ(fields.size(), 4u + 9u + 3u + 4u + 2u + 70u + 18u + 64u + 15u + kGlobals + 4u + 1u);
+  std::set<std::string> keys;
+  for (const SaveField& field : fields) {
+    SCOPED_TRACE(field.key);
+    EXPECT_TRUE(keys.insert(field.key).second);
+    EXPECT_TRUE(std::all_of(field.key.begin(), field.key.end(), [](char c) {
+      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    }));
+    const std::optional<SaveField> found = FindSaveField(field.key, kGlobals);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->section, field.section);
+    EXPECT_EQ(found->offset, field.offset);
+  }
+  EXPECT_EQ(fields.front().key, "header.player_name");
+  EXPECT_EQ(fields.back().key, "character.pick_perk");
+  const auto firstGlobal = std::find_if(fields.begin(), fields.end(), [](const SaveField& f) { return f.key == "global.0"; });
+  ASSERT_NE(firstGlobal, fields.end());
+  EXPECT_EQ((firstGlobal - 1)->key, "kills.plant");
+  EXPECT_EQ((firstGlobal + kGlobals)->key, "worldmap.x");
+  EXPECT_EQ(SaveFields(0).size(), fields.size() - kGlobals);
+}
+
+TEST_F(FieldCatalog, keysThatNameNoFieldAreBadArgumentsAndChangeNothing) {
+  Open();
+  const Bytes before = File();
+  for (const char* key : {"global.012", "global.00", "global.10", "global.4294967296", "global.-1", "global.+1",
+                          "global.", "global", "global.1 ", "Player.hit_points", "player.hp", "stat.Strength",
+                          "stat.strength.", "perk.", "", "player.tag5", "player.trait3", "kills.mutant"}) {
+    SCOPED_TRACE(key);
+    EXPECT_FALSE(session().Field(key).has_value());
+    const SaveResult set = session().SetFieldInt(key, 1);
+    EXPECT_TRUE(set.badArgument()) << set.problem;
+    EXPECT_TRUE(session().SetFieldText(key, "x").badArgument());
+  }
+  EXPECT_TRUE(session().Field("global.9").has_value());
+  EXPECT_TRUE(session().SetGlobal(kGlobals, 1).badArgument());
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(FieldCatalog, ghostModeSetsItsOwnBitAndClearsBoth) {
+  Open();
+  struct Case {
+    int32_t before;
+    int64_t value;
+    int32_t after;
+  };
+  const Case cases[] = {
+      {0x00, 1, 0x10},          {0x08, 1, 0x18},  {0x10, 1, 0x10},    {0x08, 0, 0x00},
+      {0x18, 0, 0x00},          {0x10, 0, 0x00},  {0x107, 1, 0x117},  {0x11F, 0, 0x107},
+      {int32_t(0x80000008), 0, int32_t(0x80000000)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before);
+    session().save.SetInt(6, 36, c.before);
+    EXPECT_EQ(session().FieldInt("player.ghost_mode"), (c.before & 0x18) != 0 ? 1 : 0);
+    ASSERT_TRUE(session().SetFieldInt("player.ghost_mode", c.value).ok());
+    EXPECT_EQ(Word(6, 36), c.after);
+    EXPECT_EQ(session().FieldInt("player.ghost_mode"), c.value);
+  }
+}
+
+TEST_F(FieldCatalog, eachBodyPartHasItsOwnCrippledBit) {
+  Open();
+  const char* parts[] = {"eyes", "right_arm", "left_arm", "right_leg", "left_leg"};
+  for (int j = 0; j < 5; ++j) {
+    const std::string key = std::string("player.crippled_") + parts[j];
+    EXPECT_EQ(CrippledKey(j), key);
+    const int32_t bit = 0x40 >> j;
+    for (const int32_t others : {int32_t{0}, int32_t(0x7C | 0x183)}) {
+      SCOPED_TRACE(key + " among " + std::to_string(others));
+      session().save.SetInt(6, 100, others & ~bit);
+      EXPECT_EQ(session().FieldInt(key), 0);
+      ASSERT_TRUE(session().SetFieldInt(key, 1).ok());
+      EXPECT_EQ(Word(6, 100), (others & ~bit) | bit);
+      EXPECT_EQ(session().FieldInt(key), 1);
+      ASSERT_TRUE(session().SetFieldInt(key, 0).ok());
+      EXPECT_EQ(Word(6, 100), others & ~bit);
+    }
+  }
+}
+
+TEST_F(FieldCatalog, thePickAPerkFlagIsOneByteOfASectionThisGameLeavesEmpty) {
+  Open();
+  const Bytes before = File();
+  EXPECT_EQ(session().save.size(19), 0);
+  const SaveResult refused = session().SetFieldInt("character.pick_perk", 1);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_FALSE(refused.badArgument());
+  EXPECT_EQ(File(), before);
+
+  // A save of the later game holds the section: the byte at 4 alone.
+  session().save.Section(19)->bytes = {0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE};
+  EXPECT_EQ(session().FieldInt("character.pick_perk"), 0);
+  ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
+  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x01, 0xEE}));
+  session().save.Section(19)->bytes[4] = 0x80;
+  EXPECT_EQ(session().FieldInt("character.pick_perk"), 1);
+  ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 0).ok());
+  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE}));
+  EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 2).badArgument());
+  // Five bytes hold it; four do not.
+  session().save.Section(19)->bytes = {0, 0, 0, 0, 0};
+  EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
+  session().save.Section(19)->bytes = {0, 0, 0, 0};
+  EXPECT_FALSE(session().SetFieldInt("character.pick_perk", 1).ok());
+  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0, 0, 0, 0}));
+}
+
+TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
+  Open();
+  struct Case {
+    const char* key;
+    int64_t least, most;  // the ends taken
+  };
+  const Case cases[] = {
+      {"player.tag1", -1, 17},
+      {"player.trait2", -1, 15},
+      {"player.ghost_mode", 0, 1},
+      {"player.crippled_right_arm", 0, 1},
+      {"player.hit_points", INT32_MIN, INT32_MAX},
+      {"global.3", INT32_MIN, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Bytes before = File();
+    for (const int64_t outside : {c.least - 1, c.most + 1}) {
+      const SaveResult refused = session().SetFieldInt(c.key, outside);
+      EXPECT_TRUE(refused.badArgument()) << outside;
+      EXPECT_NE(refused.problem.find(c.key), std::string::npos) << refused.problem;
+    }
+    EXPECT_EQ(File(), before);
+    for (const int64_t inside : {c.least, c.most}) {
+      ASSERT_TRUE(session().SetFieldInt(c.key, inside).ok()) << inside;
+      EXPECT_EQ(session().FieldInt(c.key), inside);
+    }
+  }
+  EXPECT_TRUE(session().SetFieldInt("header.save_name", 1).badArgument());
+  EXPECT_TRUE(session().SetFieldText("player.level", "7").badArgument());
+}
+
+TEST_F(FieldCatalog, textsFillTheirWidthAndArePaddedWithNuls) {
+  Open();
+  const size_t at = FileOffset(0, 61);
+  const std::string thirty(30, 'W');
+  ASSERT_TRUE(session().SetFieldText("header.save_name", thirty).ok());
+  Bytes file = File();
+  EXPECT_EQ(std::string(file.begin() + static_cast<ptrdiff_t>(at), file.begin() + static_cast<ptrdiff_t>(at + 30)),
+            thirty);
+  EXPECT_EQ(session().FieldText("header.save_name"), thirty);  // no NUL: it ends at its width
+
+  const Bytes before = File();
+  ASSERT_TRUE(session().SetFieldText("header.save_name", "Caf\xE9").ok());
+  file = File();
+  EXPECT_EQ(session().FieldText("header.save_name"), "Caf\xE9");
+  for (size_t i = 4; i < 30; ++i) EXPECT_EQ(file[at + i], 0) << i;
+  for (size_t i : Changed(before, file)) {
+    EXPECT_GE(i, at);
+    EXPECT_LT(i, at + 30);
+  }
+
+  const Bytes unchanged = File();
+  EXPECT_TRUE(session().SetFieldText("header.save_name", std::string(31, 'x')).badArgument());
+  EXPECT_TRUE(session().SetFieldText("header.map_name", std::string(17, 'x')).badArgument());
+  EXPECT_TRUE(session().SetFieldText("header.save_name", std::string("a\0b", 3)).badArgument());
+  EXPECT_EQ(File(), unchanged);
+  ASSERT_TRUE(session().SetFieldText("header.player_name", "").ok());
+  EXPECT_EQ(session().FieldText("header.player_name"), "");
+}
+
+TEST_F(FieldCatalog, aGlobalIsWrittenIntoBothCopies) {
+  Open();
+  const Bytes before = File();
+  ASSERT_TRUE(session().SetGlobal(7, -123456).ok());
+  const Bytes after = File();
+  std::vector<size_t> expected;
+  for (const int section : {3, 5})
+    for (size_t i = 0; i < 4; ++i)
+      if (before[FileOffset(section, 28 + i)] != after[FileOffset(section, 28 + i)]) expected.push_back(FileOffset(section, 28 + i));
+  EXPECT_EQ(Changed(before, after), expected);
+  EXPECT_EQ(expected.size(), 8u);  // 1007 and -123456 differ in every byte
+  EXPECT_EQ(Word(3, 28), -123456);
+  EXPECT_EQ(Word(5, 28), -123456);
+  EXPECT_EQ(session().FieldInt("global.7"), -123456);
+  EXPECT_TRUE(session().CheckLoadedSave().empty());
+  ASSERT_TRUE(session().SetFieldInt("global.0", 5).ok());
+  EXPECT_EQ(Word(5, 0), 5);
+}
+
+TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
+  Open();
+  ASSERT_EQ(session().save.size(20), 0);
+  const Bytes before = File();
+  for (const char* key : {"worldmap.x", "worldmap.y", "worldmap.car_city", "worldmap.car_fuel"}) {
+    SCOPED_TRACE(key);
+    ASSERT_TRUE(session().Field(key).has_value());
+    EXPECT_FALSE(FieldPresent(session().save, *session().Field(key)));
+    const SaveResult refused = session().SetFieldInt(key, 5);
+    EXPECT_FALSE(refused.ok());
+    EXPECT_FALSE(refused.badArgument());
+    EXPECT_NE(refused.problem.find(key), std::string::npos);
+    EXPECT_EQ(session().FieldInt(key), 0);
+  }
+  EXPECT_EQ(File(), before);
+  EXPECT_EQ(session().save.size(20), 0);
+}
+
+// Every field the save holds, set to another value: only its bytes change.
+TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
+  Open();
+  for (const SaveField& field : session().Fields()) {
+    if (!FieldPresent(session().save, field)) continue;
+    SCOPED_TRACE(field.key);
+    const Bytes before = File();
+    SaveResult set;
+    if (field.kind == FieldKind::Text) {
+      set = session().SetFieldText(field.key, session().FieldText(field.key) == "Q" ? "R" : "Q");
+    } else {
+      const int32_t old = session().FieldInt(field.key);
+      set = session().SetFieldInt(field.key, field.kind == FieldKind::Int32 ? ~old : old == 0 ? 1 : 0);
+    }
+    ASSERT_TRUE(set.ok()) << set.problem;
+    const std::vector<size_t> changed = Changed(before, File());
+    EXPECT_FALSE(changed.empty());
+    for (const size_t i : changed) {
+      const bool inField = i >= FileOffset(field.section, field.offset) &&
+                           i < FileOffset(field.section, field.offset) + field.width;
+      const bool inCopy = field.copySection >= 0 && i >= FileOffset(field.copySection, field.offset) &&
+                          i < FileOffset(field.copySection, field.offset) + field.width;
+      EXPECT_TRUE(inField || inCopy) << i;
+    }
+  }
+  EXPECT_TRUE(session().CheckLoadedSave().empty());
+}
+
+TEST_F(FieldCatalog, nothingIsSetWithoutALoadedSave) {
+  GameSession empty(exe_.path());
+  EXPECT_FALSE(empty.SetFieldInt("player.level", 2).ok());
+  EXPECT_FALSE(empty.SetFieldText("header.save_name", "x").ok());
+  EXPECT_EQ(empty.FieldInt("player.level"), 0);
+  EXPECT_EQ(empty.FieldText("header.save_name"), "");
+}
+
+TEST_F(FieldCatalog, clearingCombatLeavesTheStateWordAlone) {
+  kit::SaveContent content = DistinctContent();
+  content.inCombat = true;
+  content.combatants = {0x4E20, 0x4E21};
+  Open(content);
+  ASSERT_EQ(session().save.size(12), 32 + 8);
+  ASSERT_TRUE(session().ClearCombat().ok());
+  EXPECT_EQ(session().save.Section(12)->bytes, (Bytes{0, 0, 0, 2}));
+  EXPECT_TRUE(session().CheckLoadedSave().empty());
+  const Bytes before = File();
+  EXPECT_FALSE(session().ClearCombat().ok());
+  EXPECT_EQ(File(), before);
+}
+
+TEST_F(FieldCatalog, theThumbnailIsTheHeadersPaletteIndices) {
+  kit::SaveContent content = DistinctContent();
+  content.header.thumbnail.resize(224 * 133);
+  for (size_t i = 0; i < content.header.thumbnail.size(); ++i) content.header.thumbnail[i] = static_cast<uint8_t>(i * 7);
+  Open(content);
+  EXPECT_EQ(session().ThumbnailPixels(), content.header.thumbnail);
+  // A header cut short gives zeros for the pixels it lacks.
+  session().save.Section(0)->bytes.resize(131 + 10);
+  const std::vector<uint8_t> pixels = session().ThumbnailPixels();
+  ASSERT_EQ(pixels.size(), 224u * 133u);
+  EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 10, content.header.thumbnail.begin()));
+  EXPECT_TRUE(std::all_of(pixels.begin() + 10, pixels.end(), [](uint8_t p) { return p == 0; }));
+}
+
+}  // namespace
+}  // namespace tarnel
