@@ -102,7 +102,7 @@ void StartUp(benchmark::State& state, const std::string& gameDir) {
       state.SkipWithError("the game was not loaded");
       return;
     }
-    benchmark::DoNotOptimize(session.items.protoCount);
+    benchmark::DoNotOptimize(session.tables().items.protoCount);
   }
   state.counters["peak_MB"] = PeakMegabytesOfStartUp(gameDir, exeDir.path());
 }

@@ -37,12 +37,12 @@ void BM_LoadGameFullInstallation(benchmark::State& state) {
   for (auto _ : state) {
     tarnel::GameSession session(exeDir.path());
     const auto result = session.LoadGame(gameDir);
-    if (result != tarnel::GameSession::GameLoad::Loaded || session.items.protoCount != kItems ||
-        session.statNames.size() != kStats) {
+    if (result != tarnel::GameSession::GameLoad::Loaded || session.tables().items.protoCount != kItems ||
+        session.tables().statNames.size() != kStats) {
       state.SkipWithError("the game tables were not loaded");
       break;
     }
-    benchmark::DoNotOptimize(session.items.protoCount);
+    benchmark::DoNotOptimize(session.tables().items.protoCount);
   }
 }
 BENCHMARK(BM_LoadGameFullInstallation)->Unit(benchmark::kMillisecond);

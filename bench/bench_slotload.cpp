@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gamedatabuilder.h"
+#include "savegame/sections.h"
 #include "installbuilder.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
@@ -88,7 +89,7 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   static SlotInstallation install;
   LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
-  if (static_cast<int>(program->session.globals.VariableCount()) != kGlobals) {
+  if (static_cast<int>(program->session.tables().globals.VariableCount()) != kGlobals) {
     state.SkipWithError("the installation does not declare 700 variables");
     return;
   }
@@ -103,9 +104,9 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   }
   if (!LastMessage().isEmpty()) {
     state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
-  } else if (!program->session.save.loaded()) {
+  } else if (!program->session.save().loaded()) {
     state.SkipWithError("the slot was not loaded");
-  } else if (!SectionsAsWritten(program->session.save, install.sectionSizes)) {
+  } else if (!SectionsAsWritten(program->session.save(), install.sectionSizes)) {
     state.SkipWithError("the slot's sections differ from the file's");
   }
 }
@@ -157,7 +158,7 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
   QTreeWidget* tree = page.ui.tvItems;
   tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
   tarnel::views::SetEditItemHook([](tarnel::views::ItemEditor&) { return int(QDialog::Accepted); });
-  const std::vector<uint8_t> player = program->session.save.Section(6)->bytes;
+  const std::vector<uint8_t> player = program->session.save().Section(tarnel::save::kPlayerSection)->bytes;
   constexpr int32_t kWeapon = 3;
   for (auto _ : state) {
     page.miCreateItemClick(kWeapon);
@@ -166,7 +167,7 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
       state.SkipWithError("no entry was created");
       break;
     }
-    program->session.save.Section(6)->bytes = player;
+    program->session.ApplySection(tarnel::save::kPlayerSection, player);
     delete tree->topLevelItem(static_cast<int>(kInventoryEntries));
     state.ResumeTiming();
   }

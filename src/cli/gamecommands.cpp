@@ -43,9 +43,9 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
     io.Fail("This saved game cannot be opened: " + loaded.problem);
     return false;
   }
-  if (!session.save.countNote.empty()) io.Note(session.savePath + ": " + session.save.countNote);
-  for (const std::string& note : session.save.itemNotes) io.Note(session.savePath + ": " + note);
-  for (const LayoutFault& fault : session.save.faults) io.Note(session.savePath + ": warning: " + fault.text);
+  if (!session.save().countNote.empty()) io.Note(session.savePath() + ": " + session.save().countNote);
+  for (const std::string& note : session.save().itemNotes) io.Note(session.savePath() + ": " + note);
+  for (const LayoutFault& fault : session.save().faults) io.Note(session.savePath() + ": warning: " + fault.text);
   return true;
 }
 
@@ -53,8 +53,8 @@ SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(fals
 
 // A section's label, offset and size, tab-separated.
 std::string SectionLine(const GameSession& session, int section) {
-  return session.SectionLabel(section) + '\t' + std::to_string(session.save.SectionOffset(section)) + '\t' +
-         std::to_string(session.save.size(section));
+  return session.SectionLabel(section) + '\t' + std::to_string(session.save().SectionOffset(section)) + '\t' +
+         std::to_string(session.save().size(section));
 }
 
 int SaveInfo(GameSession& session, const Io& io) {
@@ -71,10 +71,10 @@ int SaveInfo(GameSession& session, const Io& io) {
 }
 
 int SaveCheck(GameSession& session, const Io& io) {
-  if (!session.save.faults.empty()) return io.Fail(session.savePath + ": the layout checks fail");
-  auto original = ReadWholeFile(session.savePath);
-  if (!original || *original != session.save.Bytes())
-    return io.Fail(session.savePath + ": writing it back would not reproduce the file");
+  if (!session.save().faults.empty()) return io.Fail(session.savePath() + ": the layout checks fail");
+  auto original = ReadWholeFile(session.savePath());
+  if (!original || *original != session.save().Bytes())
+    return io.Fail(session.savePath() + ": writing it back would not reproduce the file");
   io.out << "ok\n";
   return 0;
 }
@@ -132,8 +132,8 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
   MessageFile messages;
   messages.notFoundText = std::string(kErrorText);
   const auto* conversion = session.conversionTable ? &*session.conversionTable : nullptr;
-  if (LoadMessageFile(messages, session.finder, session.msgDir + args[1], conversion) < 0)
-    return io.Fail("not found: " + session.msgDir + args[1]);
+  if (LoadMessageFile(messages, session.finder, session.tables().msgDir + args[1], conversion) < 0)
+    return io.Fail("not found: " + session.tables().msgDir + args[1]);
   if (args.size() == 3) {
     io.out << GetText(messages, static_cast<int32_t>(number)) << '\n';
     return 0;
@@ -147,9 +147,10 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 4 || args[2] != "-o" || !ParseNumber(args[1], fid)) return io.Usage();
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
-  if (session.art.LoadArt(static_cast<uint32_t>(fid)) != 0)
-    return io.Fail("no picture for art id " + args[1] + " (" + session.art.ArtPath(static_cast<uint32_t>(fid)) + ")");
-  return WriteUserFile(args[3], session.art.Bitmap(), io);
+  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(fid));
+  if (!bitmap)
+    return io.Fail("no picture for art id " + args[1] + " (" + session.tables().art.ArtPath(static_cast<uint32_t>(fid)) + ")");
+  return WriteUserFile(args[3], *bitmap, io);
 }
 
 int SlotsCommand(const std::vector<std::string>& args, const Io& io) {
@@ -232,7 +233,7 @@ bool IsSlot(const GameSession& session, const std::string& slot) {
 }
 
 int WriteSection(const GameSession& session, int section, const std::string& path, const Io& io) {
-  if (const int written = WriteUserFile(path, session.save.Section(section)->bytes, io); written != 0) return written;
+  if (const int written = WriteUserFile(path, session.save().Section(section)->bytes, io); written != 0) return written;
   io.out << SectionLine(session, section) << '\n';
   return 0;
 }
@@ -276,7 +277,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
 namespace {
 
 int PrintInventory(const GameSession& session, const Io& io) {
-  const SaveSection& player = *session.save.Section(save::kPlayerSection);
+  const SaveSection& player = *session.save().Section(save::kPlayerSection);
   const InventoryWalk walk = session.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
@@ -285,7 +286,7 @@ int PrintInventory(const GameSession& session, const Io& io) {
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ') << session.ItemText(pid, e.type, quantity) << '\n';
   }
-  if (!walk.complete) io.Note(session.savePath + ": warning: the inventory cannot be walked to its end");
+  if (!walk.complete) io.Note(session.savePath() + ": warning: the inventory cannot be walked to its end");
   return 0;
 }
 
@@ -356,7 +357,7 @@ bool FindListedMap(const GameSession& session, const std::string& wanted, std::s
     listed = name;
     return true;
   }
-  io.Note("no map " + wanted + " in the map list of " + session.slotFolder);
+  io.Note("no map " + wanted + " in the map list of " + session.slotFolder());
   return false;
 }
 
@@ -433,17 +434,17 @@ namespace {
 // number.
 std::string FieldValue(const GameSession& session, const SaveField& field) {
   switch (field.kind) {
-    case FieldKind::Text: return EscapedField(ReadFieldText(session.save, field));
-    case FieldKind::Int32: return session.FormatInt(ReadFieldInt(session.save, field));
+    case FieldKind::Text: return EscapedField(ReadFieldText(session.save(), field));
+    case FieldKind::Int32: return session.FormatInt(ReadFieldInt(session.save(), field));
     case FieldKind::Enum:
     case FieldKind::Flag: break;
   }
-  return std::to_string(ReadFieldInt(session.save, field));
+  return std::to_string(ReadFieldInt(session.save(), field));
 }
 
 int PrintFields(const GameSession& session, const Io& io) {
   for (const SaveField& field : session.Fields())
-    if (FieldPresent(session.save, field)) io.out << field.key << '\t' << FieldValue(session, field) << '\n';
+    if (FieldPresent(session.save(), field)) io.out << field.key << '\t' << FieldValue(session, field) << '\n';
   return 0;
 }
 
@@ -469,8 +470,8 @@ int FieldCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() == 4) {
     if (const int status = Report(SetField(session, *field, args[3]), "", io)) return status;
     if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
-  } else if (!FieldPresent(session.save, *field)) {
-    return io.Fail(session.savePath + ": this saved game does not hold " + field->key + ": its section is too short");
+  } else if (!FieldPresent(session.save(), *field)) {
+    return io.Fail(session.savePath() + ": this saved game does not hold " + field->key + ": its section is too short");
   }
   io.out << FieldValue(session, *field) << '\n';
   return 0;

@@ -35,9 +35,11 @@ class CritterStore {
  public:
   PrototypeCache prototypes;
   MessageFile messages;
-  // Cleared by every initialisation, so that pro_crit.msg is read again
-  // (another message folder or conversion table may have been chosen).
+  // Cleared by every initialisation (ReadMessagesAgain), so that
+  // pro_crit.msg is read again: another message folder or conversion table
+  // may have been chosen.
   bool messagesLoaded = false;
+  void ReadMessagesAgain() { messagesLoaded = false; }
   // Per critter: the message at its offset 4.
   std::vector<std::string> names;
   // The critter folder of the game the prototypes were read for.

@@ -9,6 +9,7 @@
 #include "platform/gamepath.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
+#include "savegame/worldmap.h"
 #include "resources/discovery.h"
 #include "session/formatting.h"
 
@@ -84,131 +85,66 @@ void GameSession::LoadConversionTable() {
 
 namespace {
 
-constexpr int32_t kItemMinimumSize = 56;
 using save::kPlayerSection;
 // The backup store's folder for critter prototypes, beside the slots'.
 constexpr const char* kCritterBackupSlot = "critters";
-
-const std::string& Text(const MessageFile& messages, int32_t number) { return GetText(messages, number); }
-
-// Whether the item list names a prototype file that holds the item type; a
-// PID's high byte is ignored, as PrototypeCache::ReadByPid ignores it.
-bool HoldsItemPrototype(const PrototypeCache& items, int32_t pid) {
-  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
-  return items.EntrySize(position) >= kItemTypeOffset + 4;
-}
 
 }  // namespace
 
 void GameSession::LoadGameTables() {
   FileFinder::Batch batch(finder);
-  const ConversionTable* conversion = conversionTable ? &*conversionTable : nullptr;
-  items.filterMode = 1;
-  items.minimumSize = kItemMinimumSize;
-  items.LoadPrototypes(0, finder);
+  tables_.Load(finder, settings, conversionTable ? &*conversionTable : nullptr);
+  save_.globalVariableCount = static_cast<int32_t>(tables_.globals.VariableCount());
+  save_.itemTypeOf = [this](int32_t pid) { return tables_.ItemTypeOf(pid); };
+  save_.hasItemPrototype = [this](int32_t pid) { return tables_.HoldsItemPrototype(pid); };
+}
 
-  LoadGamFile(globals, finder, "data\\vault13.gam");
-  LoadScriptList(scripts, finder);
-  LoadIniFile(aiTxt, finder, "data\\ai.txt");
-  LoadIniFile(partyTxt, finder, "data\\party.txt");
-  save.globalVariableCount = static_cast<int32_t>(globals.VariableCount());
-  save.itemTypeOf = [this](int32_t pid) { return items.ReadByPid(pid, kItemTypeOffset); };
-  save.hasItemPrototype = [this](int32_t pid) { return HoldsItemPrototype(items, pid); };
-
-  art.searchPath = &finder;
-  art.SetBrightness(settings.brightness);
-  art.Prepare();
-
-  msgDir = "Text\\" + settings.msgDirectory + "\\";
-  LoadNameTable(statNames, save::kStatCount, finder, msgDir + "game\\stat.msg", 100, conversion);
-  LoadNameTable(perkNames, save::kPerkCount, finder, msgDir + "game\\perk.msg", 101, conversion);
-  LoadNameTable(skillNames, save::kSkillCount, finder, msgDir + "game\\skill.msg", 100, conversion);
-  LoadNameTable(traitNames, save::kTraitCount, finder, msgDir + "game\\trait.msg", 100, conversion);
-
-  // proto.msg and then pipboy.msg share one temporary file, as does editor.msg.
-  MessageFile protoThenPipboy, editor;
-  protoThenPipboy.notFoundText = std::string(kErrorText);
-  LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\proto.msg", conversion);
-  FillNameTable(killTypeNames, save::kKillTypeCount, protoThenPipboy, 450);
-  FillNameTable(itemTypeNames, 7, protoThenPipboy, 150);
-  LoadMessageFile(editor, finder, msgDir + "game\\editor.msg", conversion);
-  FillNameTable(monthNames, 12, editor, 500);
-  crippledNames.clear();
-  for (size_t j = 0; j < BodyPartKeyNames().size(); ++j)
-    crippledNames.push_back(Text(editor, 314 + static_cast<int32_t>(j)));
-
-  for (auto [messages, file] : {std::pair{&proItemMsg, "pro_item.msg"}, {&mapMsg, "map.msg"},
-                                {&worldmapMsg, "worldmap.msg"}, {&questsMsg, "quests.msg"}}) {
-    LoadMessageFile(*messages, finder, msgDir + "game\\" + file, conversion);
-    messages->notFoundText = std::string(kErrorText);
-  }
-
-  LoadDataTxtFile(karmaVars, finder, "data\\karmavar.txt", 4);
-  LoadDataTxtFile(holodisks, finder, "data\\holodisk.txt", 3);
-  LoadQuests(quests, finder);
-
-  LoadMessageFile(protoThenPipboy, finder, msgDir + "game\\pipboy.msg", conversion);
-  holodiskNames.clear();
-  for (int32_t row = 0; row < holodisks.RowCount(); ++row)
-    holodiskNames.push_back(Text(protoThenPipboy, holodisks.Value(row, 1)));
-  karmaNames.clear();
-  for (int32_t row = 0; row < karmaVars.RowCount(); ++row) karmaNames.push_back(Text(editor, karmaVars.Value(row, 2)));
-  questLocationNames.clear();
-  for (int32_t g = 0; g < quests.GroupCount(); ++g)
-    questLocationNames.push_back(Text(mapMsg, quests.Value(quests.Group(g).firstRow, 0)));
-
-  IniFile cityFile;
-  LoadIniFile(cityFile, finder, "data\\city.txt");
-  BuildCities(cities, cityFile);
-  cityLines.clear();
-  for (int32_t j = 0; j < cities.CityCount(); ++j)
-    cityLines.push_back(Text(mapMsg, 1500 + j) + "(" + cities.CityName(j) + ")");
-
-  LoadIniFile(mapsTxt, finder, "data\\maps.txt");
-  mapsTxt.notFoundValue.clear();
+std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
+  if (tables_.art.LoadArt(fid) != 0) return std::nullopt;
+  return tables_.art.Bitmap();
 }
 
 SaveResult GameSession::OpenSlot(const std::string& slot) {
   const auto folder = std::find_if(slotDirs.begin(), slotDirs.end(),
                                    [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
   if (folder == slotDirs.end()) {
-    save.Load("");  // empties the model
-    slotFolder.clear();
-    savePath.clear();
+    save_.Load("");  // empties the model
+    slotFolder_.clear();
+    savePath_.clear();
     return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   }
-  slotFolder = *folder;
+  slotFolder_ = *folder;
   // Messages show the path as the file system names it.
-  savePath = NativePath(SaveDatPath(gameDir, slotFolder)).value_or(SaveDatPath(gameDir, slotFolder));
-  return save.Load(savePath, 1);
+  savePath_ = NativePath(SaveDatPath(gameDir, slotFolder_)).value_or(SaveDatPath(gameDir, slotFolder_));
+  return save_.Load(savePath_, 1);
 }
 
 std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
-  std::vector<LayoutFault> faults = CheckSaveLayout(save);
-  if (std::optional<LayoutFault> readBack = CheckReadsBack(save)) faults.push_back(*readBack);
+  std::vector<LayoutFault> faults = CheckSaveLayout(save_);
+  if (std::optional<LayoutFault> readBack = CheckReadsBack(save_)) faults.push_back(*readBack);
   return faults;
 }
 
 std::optional<std::string> GameSession::LoadedSaveChange() const {
-  const std::optional<std::string> change = save.ChangeOnDisk();
+  const std::optional<std::string> change = save_.ChangeOnDisk();
   if (!change) return std::nullopt;
-  return save.path + " " + *change + " since it was opened";
+  return save_.path + " " + *change + " since it was opened";
 }
 
 SaveResult GameSession::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
-  if (!save.loaded()) return {"no saved game is loaded"};
-  if (std::string tooLarge = SaveSizeProblem(save.ByteCount()); !tooLarge.empty())
-    return {save.path + ": not written: " + tooLarge};
+  if (!save_.loaded()) return {"no saved game is loaded"};
+  if (std::string tooLarge = SaveSizeProblem(save_.ByteCount()); !tooLarge.empty())
+    return {save_.path + ": not written: " + tooLarge};
   const std::vector<LayoutFault> faults = CheckLoadedSave();
-  if (!faults.empty() && !acceptFaults) return {save.path + ": not written: " + DescribeFaults(faults)};
+  if (!faults.empty() && !acceptFaults) return {save_.path + ": not written: " + DescribeFaults(faults)};
   if (!overwriteChanged) {
     if (std::optional<std::string> change = LoadedSaveChange())
       return {*change, true};
   }
   std::string error;
-  if (!backups.Keep(gameDir, slotFolder, save.path, &error)) return {save.path + ": not written: " + error};
-  SaveResult written = save.Write(save.path);
-  if (written.ok()) save.faults = faults;  // the file holds these bytes now
+  if (!backups.Keep(gameDir, slotFolder_, save_.path, &error)) return {save_.path + ": not written: " + error};
+  SaveResult written = save_.Write(save_.path);
+  if (written.ok()) save_.faults = faults;  // the file holds these bytes now
   return written;
 }
 
@@ -229,15 +165,17 @@ bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
 
 }  // namespace
 
+void GameSession::RevertLoadedSave() { save_.Revert(); }
+
 SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes) {
-  if (!save.loaded()) return {"no saved game is loaded"};
-  if (!save.Section(section)) return {"there is no section " + std::to_string(section)};
-  const uint64_t total = save.ByteCount() - save.Section(section)->bytes.size() + bytes.size();
+  if (!save_.loaded()) return {"no saved game is loaded"};
+  if (!save_.Section(section)) return {"there is no section " + std::to_string(section)};
+  const uint64_t total = save_.ByteCount() - save_.Section(section)->bytes.size() + bytes.size();
   if (std::string tooLarge = SaveSizeProblem(total); !tooLarge.empty())
     return {SectionLabel(section) + " was not applied: the saved game would be " + tooLarge};
-  SaveDatFile edited = save;
+  SaveDatFile edited = save_;
   edited.Section(section)->Assign(bytes.data(), bytes.size());
-  const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save), CheckSaveLayout(edited));
+  const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save_), CheckSaveLayout(edited));
   if (!broken.empty()) {
     std::string problem = SectionLabel(section) + " was not applied: it would break the layout the game relies on:\n" +
                           DescribeFaults(broken);
@@ -245,8 +183,8 @@ SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes
       problem += "\n(the GVARS page and tarnel-cli gvar change both copies of a variable together)";
     return {problem};
   }
-  save.Section(section)->bytes = std::move(edited.Section(section)->bytes);
-  save.faults = CheckLoadedSave();
+  save_.Section(section)->bytes = std::move(edited.Section(section)->bytes);
+  save_.faults = CheckLoadedSave();
   return {};
 }
 
@@ -270,8 +208,8 @@ std::vector<BackupEntry> GameSession::SlotBackups(const std::string& slot) const
 }
 
 std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {
-  if (!save.loaded()) return {};
-  return SlotBackups(slotFolder);
+  if (!save_.loaded()) return {};
+  return SlotBackups(slotFolder_);
 }
 
 namespace {
@@ -292,14 +230,14 @@ GameSession::BackupCheck ReadBackup(const SaveDatFile& save, const BackupEntry& 
 
 GameSession::BackupCheck GameSession::CheckBackup(const BackupEntry& entry) const {
   SaveDatFile copy;
-  return ReadBackup(save, entry, copy);
+  return ReadBackup(save_, entry, copy);
 }
 
 SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults) {
   const std::optional<std::string> folder = FindSlotFolder(slot);
   if (!folder) return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   SaveDatFile copy;
-  const BackupCheck check = ReadBackup(save, entry, copy);
+  const BackupCheck check = ReadBackup(save_, entry, copy);
   if (!check.problem.empty()) return {check.problem};
   if (!check.faults.empty() && !acceptFaults)
     return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" + DescribeFaults(check.faults)};
@@ -314,7 +252,7 @@ SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry
 }
 
 uint32_t GameSession::GlobalCount() const {
-  return save.loaded() ? static_cast<uint32_t>(save.loadedGlobalCount) : globals.VariableCount();
+  return save_.loaded() ? static_cast<uint32_t>(save_.loadedGlobalCount) : tables_.globals.VariableCount();
 }
 
 std::optional<SaveField> GameSession::Field(std::string_view key) const { return FindSaveField(key, GlobalCount()); }
@@ -323,22 +261,22 @@ std::vector<SaveField> GameSession::Fields() const { return SaveFields(GlobalCou
 
 int32_t GameSession::FieldInt(std::string_view key) const {
   const std::optional<SaveField> field = Field(key);
-  return field ? ReadFieldInt(save, *field) : 0;
+  return field ? ReadFieldInt(save_, *field) : 0;
 }
 
 std::string GameSession::FieldText(std::string_view key) const {
   const std::optional<SaveField> field = Field(key);
-  return field ? ReadFieldText(save, *field) : std::string();
+  return field ? ReadFieldText(save_, *field) : std::string();
 }
 
 namespace {
 
 // The field of `key` when an edit of the loaded save may write it.
 SaveResult EditableField(const GameSession& session, std::string_view key, std::optional<SaveField>& field) {
-  if (!session.save.loaded()) return {"no saved game is loaded"};
+  if (!session.save().loaded()) return {"no saved game is loaded"};
   field = session.Field(key);
   if (!field) return SaveResult::BadArgument("there is no field " + std::string(key));
-  if (!FieldPresent(session.save, *field))
+  if (!FieldPresent(session.save(), *field))
     return {"this saved game does not hold " + field->key + ": its section is too short"};
   return {};
 }
@@ -349,7 +287,7 @@ SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
-  WriteFieldInt(save, *field, static_cast<int32_t>(value));
+  WriteFieldInt(save_, *field, static_cast<int32_t>(value));
   return {};
 }
 
@@ -357,7 +295,7 @@ SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
-  WriteFieldText(save, *field, text);
+  WriteFieldText(save_, *field, text);
   return {};
 }
 
@@ -366,17 +304,33 @@ SaveResult GameSession::SetGlobal(uint32_t variable, int64_t value) {
 }
 
 SaveResult GameSession::ClearCombat() {
-  if (!save.loaded()) return {"no saved game is loaded"};
-  SaveSection* combat = save.Section(save::kCombatSection);
+  if (!save_.loaded()) return {"no saved game is loaded"};
+  SaveSection* combat = save_.Section(save::kCombatSection);
   if (combat->bytes.size() <= save::kCombatStateSize) return {"the saved game is not in combat"};
   combat->Erase(save::kCombatStateSize, combat->bytes.size() - save::kCombatStateSize);
   combat->SetInt(0, save::kCombatStateOutside);
   return {};
 }
 
+int32_t GameSession::CityLineValue(size_t record, size_t line) const {
+  return save_.GetInt(save::kWorldMapSection, CityLineOffset(record, line));
+}
+
+SaveResult GameSession::SetCityLineValue(size_t record, size_t line, int32_t value) {
+  const SaveSection& section = *save_.Section(save::kWorldMapSection);
+  if (CityLineOffset(record, line) + 4 > section.bytes.size()) return {"the world map holds no such value"};
+  save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
+  return {};
+}
+
+size_t GameSession::RevealWorldMap() {
+  SaveSection& section = *save_.Section(save::kWorldMapSection);
+  return tarnel::RevealWorldMap(section, MeasureWorldMap(section));
+}
+
 std::vector<uint8_t> GameSession::ThumbnailPixels() const {
   std::vector<uint8_t> pixels(size_t{save::kThumbnailWidth} * save::kThumbnailHeight, 0);
-  const std::vector<uint8_t>& header = save.Section(save::kHeaderSection)->bytes;
+  const std::vector<uint8_t>& header = save_.Section(save::kHeaderSection)->bytes;
   if (header.size() > save::kThumbnailOffset) {
     const size_t available = std::min(pixels.size(), header.size() - save::kThumbnailOffset);
     std::copy_n(header.begin() + save::kThumbnailOffset, available, pixels.begin());
@@ -388,7 +342,7 @@ ItemPrototypeValue GameSession::ItemPrototype() const {
   // The type as the save was read, so that entries of PIDs without prototype
   // keep the size the load chose for them.
   return [this](int32_t pid, int32_t offset) {
-    return offset == kItemTypeOffset ? save.ItemTypeOf(pid) : items.ReadByPid(pid, offset);
+    return offset == kItemTypeOffset ? save_.ItemTypeOf(pid) : tables_.items.ReadByPid(pid, offset);
   };
 }
 
@@ -397,14 +351,14 @@ ItemCorrections GameSession::Corrections() const {
 }
 
 InventoryWalk GameSession::Inventory() const {
-  const SaveSection* player = save.Section(kPlayerSection);
+  const SaveSection* player = save_.Section(kPlayerSection);
   return player ? WalkInventory(*player, ItemPrototype()) : InventoryWalk{};
 }
 
 SaveResult GameSession::EditInventory(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
-  SaveSection* player = save.Section(kPlayerSection);
-  if (!save.loaded() || !player) return {"no saved game is loaded"};
+  SaveSection* player = save_.Section(kPlayerSection);
+  if (!save_.loaded() || !player) return {"no saved game is loaded"};
   const InventoryWalk walk = Inventory();
   if (!InventoryFits(*player, ItemPrototype()))
     return {"the player's inventory cannot be walked to its end: edit it on the HEX page first"};
@@ -427,10 +381,10 @@ SaveResult GameSession::CheckItemPid(int32_t pid) const {
     return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
-  if (items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
+  if (tables_.items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
     return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
-                                   std::to_string(items.protoCount) + " lines)");
-  const int32_t type = items.ReadByPid(pid, kItemTypeOffset);
+                                   std::to_string(tables_.items.protoCount) + " lines)");
+  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
   if (InventoryEntrySize(type) < 0)
     return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
                                    ", which no inventory holds");
@@ -463,7 +417,7 @@ SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* crea
 
 SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
   if (SaveResult rule = CheckItemPid(pid); !rule.ok()) return rule;
-  const int32_t type = items.ReadByPid(pid, kItemTypeOffset);
+  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   words[item::kPid / 4] = pid;
   if (quantity) words[item::kQuantity / 4] = *quantity;
@@ -485,10 +439,10 @@ SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
 }
 
 std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
-  items.ResetSelection();
-  items.NarrowSelection(kItemTypeOffset, type);
+  tables_.items.ResetSelection();
+  tables_.items.NarrowSelection(kItemTypeOffset, type);
   std::vector<int32_t> positions;
-  for (int32_t n = 0; n < items.selectionCount; ++n) positions.push_back(items.SelectedIndex(n));
+  for (int32_t n = 0; n < tables_.items.selectionCount; ++n) positions.push_back(tables_.items.SelectedIndex(n));
   return positions;
 }
 
@@ -497,12 +451,12 @@ std::optional<ItemWords> GameSession::NewItemWords(int32_t type) {
   if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
-  words[item::kPid / 4] = items.ReadByIndex(positions.front(), kItemPidOffset);
+  words[item::kPid / 4] = tables_.items.ReadByIndex(positions.front(), kItemPidOffset);
   return words;
 }
 
 void GameSession::OpenCritters() {
-  critters.Open(finder, msgDir, conversionTable ? &*conversionTable : nullptr, critterDirectory);
+  critters.Open(finder, tables_.msgDir, conversionTable ? &*conversionTable : nullptr, critterDirectory);
 }
 
 SaveResult GameSession::SaveCritter(int32_t critter) {
@@ -539,12 +493,12 @@ std::string GameSession::CritterFilePath(int32_t critter) const {
 }
 
 std::string GameSession::ItemName(int32_t pid) const {
-  return GetText(proItemMsg, items.ReadByPid(pid, kItemNameOffset));
+  return tables_.ItemName(pid);
 }
 
 std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity) const {
   const std::string typeName =
-      type >= 0 && static_cast<size_t>(type) < itemTypeNames.size() ? itemTypeNames[static_cast<size_t>(type)] : "";
+      type >= 0 && static_cast<size_t>(type) < tables_.itemTypeNames.size() ? tables_.itemTypeNames[static_cast<size_t>(type)] : "";
   return ItemName(pid) + "(" + typeName + ") x " + FormatInt(quantity);
 }
 

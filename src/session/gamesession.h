@@ -1,9 +1,12 @@
 #pragma once
 // Everything the editor holds for the whole run: where the program and the
-// game are, the settings, the search path and, as the readers arrive, the
-// game tables and the loaded saved game. One object exists per run; the
-// windows and tarnel-cli load the game through it, step by step, so that the
-// windows can fill their controls between the steps.
+// game are, the settings, the search path and, as the readers arrive, its
+// parts: the game's tables (GameTables), the loaded saved game, the critter
+// store (CritterStore) and the slot's map save files. One object exists per
+// run; the windows and tarnel-cli load the game through it, step by step, so
+// that the windows can fill their controls between the steps. The tables and
+// the loaded save are read through const views; every change to the save is
+// one of the operations below, used alike by the windows and tarnel-cli.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -13,13 +16,6 @@
 #include <string_view>
 #include <vector>
 
-#include "gamedata/datatxt.h"
-#include "gamedata/artloader.h"
-#include "gamedata/gamfile.h"
-#include "gamedata/inifile.h"
-#include "gamedata/messagefile.h"
-#include "gamedata/prototypecache.h"
-#include "gamedata/scriptlst.h"
 #include "resources/filefinder.h"
 #include "savegame/backupstore.h"
 #include "savegame/fieldcatalog.h"
@@ -29,6 +25,7 @@
 #include "savegame/slots.h"
 #include "session/appsettings.h"
 #include "session/critters.h"
+#include "session/gametables.h"
 #include "session/interfacetexts.h"
 #include "session/programfolders.h"
 
@@ -48,7 +45,6 @@ class GameSession {
   // letters resolve through the Wine prefix holding it.
   std::string gameDir;
   std::string cfgPath;
-  std::string msgDir;
   // Where the critter editor saves prototypes; empty when the last
   // initialisation found no game configuration.
   std::string critterDirectory;
@@ -57,33 +53,18 @@ class GameSession {
   std::vector<std::string> slotDirs;
   FileFinder finder;
   std::optional<std::array<uint8_t, 256>> conversionTable;
-  SaveDatFile save;
-  std::string savePath;
-  std::string slotFolder;  // of the loaded save, as on disk
   BackupStore backups;
-
-  // Names from the game's message files, indexed from 0.
-  std::vector<std::string> statNames, perkNames, skillNames, traitNames;
-  std::vector<std::string> killTypeNames, itemTypeNames, monthNames;
-  // Message files kept for the run.
-  MessageFile proItemMsg, mapMsg, worldmapMsg, questsMsg;
-  // Text tables and variable lists.
-  DataTxtFile karmaVars, holodisks;
-  QuestsTxt quests;
-  ScriptLst scripts;
-  GamFile globals;
-  IniFile aiTxt, partyTxt, mapsTxt;
-  CityTxt cities;
-  // Item prototypes, read at every initialisation.
-  PrototypeCache items;
-  // Critter prototypes and names, read when the critter editor first opens.
+  // Critter prototypes and names, read when the critter editor first opens;
+  // edits kept until written.
   CritterStore critters;
-  ArtLoader art;
-  // Texts of the pages' fixed lists, made while the temporary message files
-  // are loaded: crippled body parts (editor.msg 314 on), one line per
-  // holodisk row (pipboy.msg), per karma row (editor.msg), per quest location
-  // (map.msg) and per city (map.msg 1500 on, then the area name).
-  std::vector<std::string> crippledNames, holodiskNames, karmaNames, questLocationNames, cityLines;
+
+  // The game's tables, as the last LoadGameTables read them.
+  const GameTables& tables() const { return tables_; }
+  // The loaded saved game, read through these and changed only through the
+  // edits below.
+  const SaveDatFile& save() const { return save_; }
+  const std::string& savePath() const { return savePath_; }
+  const std::string& slotFolder() const { return slotFolder_; }  // as on disk
 
   // An integer as every page shows it, through the integer format setting.
   std::string FormatInt(int32_t value) const;
@@ -139,6 +120,9 @@ class GameSession {
   // (changedOnDisk set) unless `overwriteChanged`; the file on disk goes to
   // the backup store first, and a failed copy stops the write.
   SaveResult WriteLoadedSave(bool acceptFaults, bool overwriteChanged = false);
+  // Drops every edit of the loaded save: its bytes and faults as read or
+  // last written.
+  void RevertLoadedSave();
   // Puts `bytes` in place of section `section` (0 to 27) of the loaded save,
   // whatever their length, unless they make the save larger than a saved
   // game may be or make a layout rule fail that held before: then the save
@@ -288,6 +272,26 @@ class GameSession {
   // With `gameDirOverride` the game folder is taken from it instead of the
   // settings.
   GameLoad LoadGame(const std::optional<std::string>& gameDirOverride = std::nullopt);
+
+  // The picture of art id `fid` as an 8-bit bitmap; nullopt when the game
+  // has none.
+  std::optional<std::vector<uint8_t>> ArtBitmap(uint32_t fid);
+
+  // The world map's city record at `record` (MeasureWorldMap), line `line`
+  // as lbCity shows it (CityLineOffset): its value, and setting it.
+  int32_t CityLineValue(size_t record, size_t line) const;
+  SaveResult SetCityLineValue(size_t record, size_t line, int32_t value);
+  // Marks every city of the world map uncovered; answers how many states
+  // were written.
+  size_t RevealWorldMap();
+
+ private:
+  friend struct SessionTestAccess;  // lets tests lay out a save byte by byte
+
+  GameTables tables_;
+  SaveDatFile save_;
+  std::string savePath_;
+  std::string slotFolder_;
 };
 
 }  // namespace tarnel

@@ -16,14 +16,14 @@ const SaveSection& MapListOf(const SaveDatFile& save) { return *save.Section(sav
 
 }  // namespace
 
-std::vector<std::string> GameSession::MapNames() const { return MapListNames(MapListOf(save)); }
+std::vector<std::string> GameSession::MapNames() const { return MapListNames(MapListOf(save_)); }
 
 bool GameSession::IsCurrentMap(const std::string& name) const {
-  return AsciiLower(name) == AsciiLower(CurrentMapName(save));
+  return AsciiLower(name) == AsciiLower(CurrentMapName(save_));
 }
 
 SaveResult GameSession::CheckMapNameRemoval(size_t index) const {
-  if (!save.loaded()) return {"no saved game is loaded"};
+  if (!save_.loaded()) return {"no saved game is loaded"};
   const size_t count = MapNames().size();
   if (index >= count) return {"the map list has no line " + std::to_string(index)};
   if (count == 1) return {"a saved game keeps at least one map; the game refuses a slot without maps"};
@@ -32,13 +32,13 @@ SaveResult GameSession::CheckMapNameRemoval(size_t index) const {
 
 SaveResult GameSession::RemoveMapName(size_t index) {
   SaveResult allowed = CheckMapNameRemoval(index);
-  if (allowed.ok()) RemoveMapListName(*save.Section(save::kMapListSection), index);
+  if (allowed.ok()) RemoveMapListName(*save_.Section(save::kMapListSection), index);
   return allowed;
 }
 
 std::optional<std::string> GameSession::MapSavePath(const std::string& name) const {
   if (!IsMapFileName(name)) return std::nullopt;
-  const std::string gamePath = SaveGameFolder(gameDir) + "\\" + slotFolder + "\\" + name;
+  const std::string gamePath = SaveGameFolder(gameDir) + "\\" + slotFolder_ + "\\" + name;
   // Messages show the path as the file system names it.
   return NativePath(gamePath).value_or(gamePath);
 }
@@ -49,7 +49,7 @@ GameSession::OpenedMap GameSession::OpenMapSave(const std::string& name) const {
   if (!path || IsAutomapName(name)) {
     opened.result = MapOpen::BadName;
     opened.problem = path ? name + " holds the slot's automaps: it is no map save file"
-                          : texts.cantFind + ": " + SaveGameFolder(gameDir) + "\\" + slotFolder + "\\" + name;
+                          : texts.cantFind + ": " + SaveGameFolder(gameDir) + "\\" + slotFolder_ + "\\" + name;
     return opened;
   }
   if (!FileExists(*path)) {
@@ -73,7 +73,7 @@ SaveResult GameSession::WriteMapSave(MapSave& map, bool overwriteChanged) {
       return {map.path + " " + *change + " since it was opened", true};
   }
   std::string error;
-  if (!backups.Keep(gameDir, slotFolder, map.path, &error)) return {map.path + ": not written: " + error};
+  if (!backups.Keep(gameDir, slotFolder_, map.path, &error)) return {map.path + ": not written: " + error};
   return map.Write();
 }
 
@@ -86,7 +86,7 @@ std::optional<GamFile> GameSession::MapVariableList(const std::string& name) {
 
 std::string GameSession::MapCaption(const MapSave& map) const {
   std::string caption;
-  const bool missing = mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
+  const bool missing = tables_.mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
   return missing ? std::string() : caption;
 }
 

@@ -13,7 +13,7 @@ std::string GvarLine(const GameSession& session, uint32_t index) {
   const int32_t value = session.FieldInt(GlobalKey(index));
   // Variables the save holds beyond the variable list have no name.
   const std::string name =
-      index < session.globals.VariableCount() ? ":" + session.globals.Variable(index).name : std::string();
+      index < session.tables().globals.VariableCount() ? ":" + session.tables().globals.Variable(index).name : std::string();
   return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
 }
 
@@ -36,7 +36,7 @@ std::string UnsavedCrittersQuestion(const GameSession& session, const std::vecto
 }
 
 std::string CritterValueName(const GameSession& session, CritterList list, int line) {
-  const std::vector<std::string>& names = list == CritterList::Skills ? session.skillNames : session.statNames;
+  const std::vector<std::string>& names = list == CritterList::Skills ? session.tables().skillNames : session.tables().statNames;
   return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
 }
 
@@ -50,7 +50,7 @@ std::string MapVarLine(const GameSession& session, const GamFile& names, size_t 
 }
 
 std::string MapScriptLine(const GameSession& session, const MapScript& script) {
-  return session.scripts.Script(script.ListIndex()).name + "[" + session.ScriptTypeName(script.type) + "]";
+  return session.tables().scripts.Script(script.ListIndex()).name + "[" + session.ScriptTypeName(script.type) + "]";
 }
 
 std::string LocalVarLine(const GameSession& session, int32_t j, int32_t value) {

@@ -39,7 +39,6 @@ namespace tarnel::shell {
 namespace {
 
 constexpr int kGameNumber = 1;
-constexpr int kSectionCount = 28;
 // Wide enough for most save names; the splitter widens the list further.
 constexpr int kSlotListWidth = 140;
 
@@ -206,7 +205,7 @@ void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
   skillsPerksPage->ui.cbPerk->setVisible(false);
   ui.btnEditCritters->setVisible(true);
-  session_.critters.messagesLoaded = false;
+  session_.critters.ReadMessagesAgain();
   ClearHeaderPage();
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
@@ -319,10 +318,10 @@ void MainWindow::LoadSelectedSlot() {
     views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
     return;
   }
-  if (!session_.save.countNote.empty())
-    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath.c_str(), session_.save.countNote.c_str());
-  for (const std::string& note : session_.save.itemNotes)
-    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath.c_str(), note.c_str());
+  if (!session_.save().countNote.empty())
+    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath().c_str(), session_.save().countNote.c_str());
+  for (const std::string& note : session_.save().itemNotes)
+    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath().c_str(), note.c_str());
   ui.pcMain->setEnabled(true);
   FillPages();
   ShowSaveWarnings();
@@ -331,8 +330,8 @@ void MainWindow::LoadSelectedSlot() {
 
 // The slot list's selection back on the slot that is loaded.
 void MainWindow::SelectLoadedSlot() {
-  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder);
-  if (!session_.save.loaded() || loaded == session_.slotDirs.end()) {
+  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
+  if (!session_.save().loaded() || loaded == session_.slotDirs.end()) {
     ui.lbSavegameList->setCurrentRow(-1);
     return;
   }
@@ -403,7 +402,7 @@ void MainWindow::btnEditCrittersClick() {
 }
 
 bool MainWindow::SaveLoadedSlot() {
-  if (!session_.save.loaded()) {
+  if (!session_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
   }
@@ -435,19 +434,19 @@ bool MainWindow::SaveLoadedSlot() {
   }
   ShowSaveWarnings();
   UpdateCaption();
-  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder);
+  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
   QListWidgetItem* entry =
       loaded == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
   if (!entry) return true;
   const QString name = headerPage->ui.eSavegameName->text();
-  SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
+  SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder()) : name);
   return true;
 }
 
 // The game (or anything else) wrote the slot's file after it was opened.
 views::ChangedFileChoice MainWindow::AskAboutChangedSlot(const std::string& change) {
   const QString name = headerPage->ui.eSavegameName->text();
-  const QString slot = QString::fromStdString(session_.slotFolder);
+  const QString slot = QString::fromStdString(session_.slotFolder());
   return views::AskChangedOnDisk(
       this, (name.isEmpty() ? slot : slot + " (" + name + ")") + " was changed on disk since it was opened.\n\n" +
                 views::PathText(change) +
@@ -462,16 +461,16 @@ void MainWindow::ReloadLoadedSlot() {
   LoadSelectedSlot();
   QListWidgetItem* entry = ui.lbSavegameList->currentItem();
   const QString name = headerPage->ui.eSavegameName->text();
-  if (entry && session_.save.loaded()) SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder) : name);
+  if (entry && session_.save().loaded()) SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder()) : name);
 }
 
 bool MainWindow::ConfirmUnsavedChanges() {
   if (!HasUnsavedChanges()) return true;
-  const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder) + "?";
+  const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder()) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
     case views::SaveChoice::Discard:
-      session_.save.Revert();
+      session_.RevertLoadedSave();
       if (ui.pcMain->isEnabled()) FillPages();
       ShowSaveWarnings();
       UpdateCaption();
@@ -506,7 +505,7 @@ void MainWindow::miRestoreBackupClick() {
   const int row = ui.lbSavegameList->currentRow();
   const std::string slotFolder = row >= 0 && static_cast<size_t>(row) < session_.slotDirs.size()
                                      ? session_.slotDirs[static_cast<size_t>(row)]
-                                     : (session_.save.loaded() ? session_.slotFolder : "");
+                                     : (session_.save().loaded() ? session_.slotFolder() : "");
   if (slotFolder.empty()) {
     views::ShowMessage(this, "Choose a slot first: the backups of the selected slot are listed.");
     return;
@@ -536,7 +535,7 @@ void MainWindow::miRestoreBackupClick() {
     return;
   if (!ConfirmUnsavedChanges()) return;
   const SaveResult restored = session_.RestoreBackup(slotFolder, entry, !check.faults.empty());
-  if (!session_.save.loaded()) {
+  if (!session_.save().loaded()) {
     ClearPages();
     ui.pcMain->setEnabled(false);
   } else {
@@ -559,7 +558,7 @@ void MainWindow::miRestoreBackupClick() {
 // What the load noticed, above the pages until another slot is loaded.
 void MainWindow::ShowSaveWarnings() {
   QStringList lines;
-  const SaveDatFile& save = session_.save;
+  const SaveDatFile& save = session_.save();
   if (save.loaded() && !save.countNote.empty())
     lines << QString::fromStdString("Note: " + save.countNote +
                                     "; the variables beyond the named ones are listed with their numbers only.");
@@ -577,7 +576,7 @@ void MainWindow::ShowSaveWarnings() {
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
 bool MainWindow::HasUnsavedChanges() const {
-  return session_.save.loaded() && (session_.save.Modified() || hexPage->HasPendingBytes());
+  return session_.save().loaded() && (session_.save().Modified() || hexPage->HasPendingBytes());
 }
 
 void MainWindow::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }

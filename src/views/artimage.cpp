@@ -19,11 +19,12 @@ QImage BitmapImage(const std::vector<uint8_t>& bitmap, bool blackTransparent) {
 }
 
 void ShowArt(ImageLabel* image, GameSession& session, int32_t fid) {
-  if (session.art.LoadArt(static_cast<uint32_t>(fid)) != 0) {
+  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(fid));
+  if (!bitmap) {
     image->clear();
     return;
   }
-  image->setImage(BitmapImage(session.art.Bitmap(), true));
+  image->setImage(BitmapImage(*bitmap, true));
 }
 
 }  // namespace tarnel::views

@@ -72,9 +72,9 @@ bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
 void GvarsPage::FillFixedLists() {
   // New lists choose nothing, and no variable either.
   const QSignalBlocker holodisks(ui.lbHolodisks), karmas(ui.lbKarmas), locations(ui.cbQLoc), quests(ui.cbQDesc);
-  ReplaceItems(ui.lbHolodisks, GameTexts(session_.holodiskNames));
-  ReplaceItems(ui.lbKarmas, GameTexts(session_.karmaNames));
-  ReplaceItems(ui.cbQLoc, GameTexts(session_.questLocationNames));
+  ReplaceItems(ui.lbHolodisks, GameTexts(session_.tables().holodiskNames));
+  ReplaceItems(ui.lbKarmas, GameTexts(session_.tables().karmaNames));
+  ReplaceItems(ui.cbQLoc, GameTexts(session_.tables().questLocationNames));
   ui.cbQDesc->clear();
 }
 
@@ -146,21 +146,21 @@ bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) {
 
 void GvarsPage::lbHolodisksClick() {
   const int row = SelectedRow(ui.lbHolodisks);
-  if (row >= 0) ShowVariable(session_.holodisks.Value(row, 0));
+  if (row >= 0) ShowVariable(session_.tables().holodisks.Value(row, 0));
 }
 
 void GvarsPage::lbKarmasClick() {
   const int row = SelectedRow(ui.lbKarmas);
-  if (row >= 0) ShowVariable(session_.karmaVars.Value(row, 0));
+  if (row >= 0) ShowVariable(session_.tables().karmaVars.Value(row, 0));
 }
 
 void GvarsPage::cbQLocChange() {
   const int location = ui.cbQLoc->currentIndex();
   if (location < 0) return;
-  const QuestRec group = session_.quests.Group(location);
+  const QuestRec group = session_.tables().quests.Group(location);
   QStringList quests;
   for (int32_t row = group.firstRow; row < group.firstRow + group.rowCount; ++row)
-    quests << GameText(GetText(session_.questsMsg, session_.quests.Value(row, 1)));
+    quests << GameText(GetText(session_.tables().questsMsg, session_.tables().quests.Value(row, 1)));
   // Filling an empty combo would choose its first entry.
   const QSignalBlocker filling(ui.cbQDesc);
   ReplaceItems(ui.cbQDesc, quests);
@@ -170,10 +170,10 @@ void GvarsPage::cbQDescChange() {
   const int location = ui.cbQLoc->currentIndex();
   const int quest = ui.cbQDesc->currentIndex();
   if (location < 0 || quest < 0) return;
-  const int32_t row = session_.quests.Group(location).firstRow + quest;
-  ui.eDisplay->setText(GameText(session_.FormatInt(session_.quests.Value(row, 3))));
-  ui.eComplete->setText(GameText(session_.FormatInt(session_.quests.Value(row, 4))));
-  ShowVariable(session_.quests.Value(row, 2));
+  const int32_t row = session_.tables().quests.Group(location).firstRow + quest;
+  ui.eDisplay->setText(GameText(session_.FormatInt(session_.tables().quests.Value(row, 3))));
+  ui.eComplete->setText(GameText(session_.FormatInt(session_.tables().quests.Value(row, 4))));
+  ShowVariable(session_.tables().quests.Value(row, 2));
 }
 
 bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {

@@ -82,7 +82,7 @@ void HeaderPage::ShowDate(uint32_t ticks) {
 
 void HeaderPage::ShowThumbnail() {
   const std::vector<uint8_t> bitmap = BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight,
-                                                 session_.ThumbnailPixels(), session_.art.CurrentColourTable());
+                                                 session_.ThumbnailPixels(), session_.tables().art.CurrentColourTable());
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
@@ -123,8 +123,8 @@ void HeaderPage::StoreGameTime(int32_t ticks) {
 
 void HeaderPage::FillSaveInfo() {
   for (int s = 0; s < kSectionCount; ++s) {
-    ui.sgSaveInfo->item(1, s + 1)->setText(GameText(session_.FormatInt(session_.save.SectionOffset(s))));
-    ui.sgSaveInfo->item(2, s + 1)->setText(GameText(session_.FormatInt(session_.save.size(s))));
+    ui.sgSaveInfo->item(1, s + 1)->setText(GameText(session_.FormatInt(session_.save().SectionOffset(s))));
+    ui.sgSaveInfo->item(2, s + 1)->setText(GameText(session_.FormatInt(session_.save().size(s))));
   }
 }
 
@@ -143,7 +143,7 @@ void HeaderPage::FillFixedLists() {
   QStringList years;
   for (int year = kFirstYear; year < kFirstYear + kYearCount; ++year) years << QString::number(year);
   ReplaceItems(ui.cbYear, years);
-  ReplaceItems(ui.cbMonth, GameTexts(session_.monthNames));
+  ReplaceItems(ui.cbMonth, GameTexts(session_.tables().monthNames));
 }
 
 }  // namespace tarnel::views

@@ -85,7 +85,7 @@ void HexPage::ShowSelectedSection() {
     Clear();
     return;
   }
-  const SaveSection* bytes = session_.save.Section(section);
+  const SaveSection* bytes = session_.save().Section(section);
   shownSection_ = section;
   ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
@@ -125,7 +125,7 @@ void HexPage::NotePendingChange() {
 void HexPage::mpHexEditSelectionChanged() {
   const int section = SelectedSection();
   const std::optional<int64_t> offset =
-      section < 0 ? std::nullopt : std::optional<int64_t>(session_.save.SectionOffset(section));
+      section < 0 ? std::nullopt : std::optional<int64_t>(session_.save().SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
   NotePendingChange();
@@ -157,7 +157,7 @@ void HexPage::Clear() {
 // Another page may have changed the section since it was loaded here; a
 // copy without edits of its own follows it.
 void HexPage::ReloadIfUnedited() {
-  const SaveSection* bytes = session_.save.Section(shownSection_);
+  const SaveSection* bytes = session_.save().Section(shownSection_);
   if (!bytes || HasPendingBytes() || ui.mpHexEdit->data() == bytes->bytes) return;
   ui.mpHexEdit->reloadData(bytes->bytes);
 }

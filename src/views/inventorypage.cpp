@@ -38,7 +38,7 @@ constexpr CreateItemEntry kCreateItemEntries[] = {
 
 // The words of an entry of the player's inventory.
 ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
-  return ReadItemWords(*session.save.Section(save::kPlayerSection), entry);
+  return ReadItemWords(*session.save().Section(save::kPlayerSection), entry);
 }
 
 int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
@@ -248,7 +248,7 @@ void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
   const ItemWords words = WordsOf(session_, *entry);
-  ShowArt(ui.imgItem, session_, session_.items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
+  ShowArt(ui.imgItem, session_, session_.tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
   ui.eItemQ->setText(GameText(session_.FormatInt(QuantityOf(words))));
 }
 

@@ -55,7 +55,7 @@ void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& pro
   ui.eFilter->clear();
   QStringList names;
   for (int32_t position : prototypes_)
-    names << GameText(GetText(session_.proItemMsg, session_.items.ReadByIndex(position, kItemNameOffset)));
+    names << GameText(GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
   ReplaceItems(ui.lbItems, names);
   QStringList lines;
   for (size_t w = 0; w < words_.size() / 4; ++w) lines << WordLine(w);
@@ -100,7 +100,7 @@ void ItemEditor::lbItemsClick() {
   const int line = SelectedPrototype();
   if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
   // The prototype's own PID: its list position can differ from it.
-  words_[kPidWord] = session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
+  words_[kPidWord] = session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
   ui.lbOffsets->item(static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
   if (SelectedWord() == static_cast<int>(kPidWord)) {
     ui.eVal->setText(GameText(session_.FormatInt(words_[kPidWord])));
@@ -136,7 +136,7 @@ int ItemEditor::SelectedPrototype() const {
 int ItemEditor::LineOfPid(int32_t pid) const {
   int found = -1;
   for (size_t i = 0; i < prototypes_.size(); ++i)
-    if (session_.items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
+    if (session_.tables().items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
   return found;
 }
 
@@ -147,7 +147,7 @@ void ItemEditor::ShowPrototypePicture() {
     return;
   }
   ShowArt(ui.imgEditItem, session_,
-                  session_.items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
+                  session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
 }
 
 void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }

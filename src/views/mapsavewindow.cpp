@@ -105,7 +105,7 @@ void MapSaveWindow::lbScriptsClick() {
     line->setData(kLocalNumberRole, j);
     ui.lbSvar->addItem(line);
   }
-  ui.eComment->setText(GameText(session_.scripts.Script(script->ListIndex()).description));
+  ui.eComment->setText(GameText(session_.tables().scripts.Script(script->ListIndex()).description));
 }
 
 void MapSaveWindow::lbSvarClick() {

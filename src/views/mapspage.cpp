@@ -71,10 +71,10 @@ void MapsPage::FillFixedLists() {
   {
     // A new list chooses no city.
     const QSignalBlocker filling(ui.lbCities);
-    ReplaceItems(ui.lbCities, GameTexts(session_.cityLines));
+    ReplaceItems(ui.lbCities, GameTexts(session_.tables().cityLines));
   }
   QStringList cities{QString()};
-  for (int32_t j = 0; j < session_.cities.CityCount(); ++j) cities << GameText(session_.cities.CityName(j));
+  for (int32_t j = 0; j < session_.tables().cities.CityCount(); ++j) cities << GameText(session_.tables().cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
 }
 
@@ -136,7 +136,7 @@ bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
   return true;
 }
 
-SaveSection& MapsPage::WorldMap() const { return *session_.save.Section(save::kWorldMapSection); }
+const SaveSection& MapsPage::WorldMap() const { return *session_.save().Section(save::kWorldMapSection); }
 
 std::optional<size_t> MapsPage::ChosenRecord() const {
   const int city = SelectedRow(ui.lbCities);
@@ -171,7 +171,7 @@ void MapsPage::lbCityClick() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
-  const int32_t value = WorldMap().GetInt(CityLineOffset(*record, static_cast<size_t>(line)));
+  const int32_t value = session_.CityLineValue(*record, static_cast<size_t>(line));
   ui.eCityVal->setText(GameText(session_.FormatInt(value)));
 }
 
@@ -181,14 +181,13 @@ void MapsPage::eCityValChange() {
   if (!record || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eCityVal);
   if (!value) return;
-  WorldMap().SetInt(CityLineOffset(*record, static_cast<size_t>(line)), *value);
+  if (!session_.SetCityLineValue(*record, static_cast<size_t>(line), *value).ok()) return;
   NoteSaveEdited();
   ShowCity();
 }
 
 void MapsPage::btnRevealWorldmapClick() {
-  SaveSection& section = WorldMap();
-  if (RevealWorldMap(section, MeasureWorldMap(section)) > 0) NoteSaveEdited();
+  if (session_.RevealWorldMap() > 0) NoteSaveEdited();
 }
 
 }  // namespace tarnel::views

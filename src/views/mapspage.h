@@ -70,7 +70,7 @@ class MapsPage : public QWidget {
 
  private:
   void ConnectHandlers();
-  SaveSection& WorldMap() const;
+  const SaveSection& WorldMap() const;
   // The offset of the chosen city's record; nullopt without one.
   std::optional<size_t> ChosenRecord() const;
   // lbCity's lines from the record; existing lines are replaced, so the

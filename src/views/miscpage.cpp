@@ -24,7 +24,7 @@ MiscPage::MiscPage(GameSession& session, QWidget* parent)
   for (QLineEdit* edit : {ui.eSkillPoints, ui.eLevel, ui.eExperience, ui.eCurHitPoints, ui.eRadLevel, ui.ePoisonLevel})
     binding_.BindInt(edit);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
-  kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount}, session_.killTypeNames);
+  kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount}, session_.tables().killTypeNames);
   OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
   connect(ui.eKillVal, &QLineEdit::textEdited, this, &MiscPage::eKillValChange);
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);
@@ -57,10 +57,10 @@ void MiscPage::FillFixedLists() {
   {
     // Renaming an item reports it as changed, like a check would.
     const QSignalBlocker filling(ui.clbCripled);
-    for (int j = 0; j < ui.clbCripled->count() && static_cast<size_t>(j) < session_.crippledNames.size(); ++j)
-      ui.clbCripled->item(j)->setText(GameText(session_.crippledNames[static_cast<size_t>(j)]));
+    for (int j = 0; j < ui.clbCripled->count() && static_cast<size_t>(j) < session_.tables().crippledNames.size(); ++j)
+      ui.clbCripled->item(j)->setText(GameText(session_.tables().crippledNames[static_cast<size_t>(j)]));
   }
-  const QStringList traits = QStringList{QString()} + GameTexts(session_.traitNames);
+  const QStringList traits = QStringList{QString()} + GameTexts(session_.tables().traitNames);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) ReplaceItems(trait, traits);
 }
 

@@ -12,8 +12,8 @@ SkillsPerksPage::SkillsPerksPage(GameSession& session, QWidget* parent)
     : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) binding_.BindCombo(tag);
-  skills_.emplace(session_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount}, session_.skillNames);
-  perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount}, session_.perkNames);
+  skills_.emplace(session_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount}, session_.tables().skillNames);
+  perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount}, session_.tables().perkNames);
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
   OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
   connect(ui.eSkillVal, &QLineEdit::textEdited, this, &SkillsPerksPage::eSkillValChange);
@@ -32,7 +32,7 @@ void SkillsPerksPage::FillPerks() { perks_->Fill(); }
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
 
 void SkillsPerksPage::FillFixedLists() {
-  const QStringList skills = QStringList{QString()} + GameTexts(session_.skillNames);
+  const QStringList skills = QStringList{QString()} + GameTexts(session_.tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);
 }
 

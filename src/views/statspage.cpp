@@ -7,8 +7,8 @@ namespace tarnel::views {
 
 StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
-  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount}, session_.statNames);
-  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount}, session_.statNames);
+  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount}, session_.tables().statNames);
+  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount}, session_.tables().statNames);
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   connect(ui.eBaseStatVal, &QLineEdit::textEdited, this, &StatsPage::eBaseStatValChange);

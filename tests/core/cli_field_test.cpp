@@ -144,7 +144,7 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       ++changed;
       auto inside = [&](int section) {
         if (section < 0) return false;
-        const size_t first = static_cast<size_t>(session->save.SectionOffset(section)) + field->offset;
+        const size_t first = static_cast<size_t>(session->save().SectionOffset(section)) + field->offset;
         return i >= first && i < first + field->width;
       };
       EXPECT_TRUE(inside(field->section) || inside(field->copySection)) << i;

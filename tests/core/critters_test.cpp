@@ -118,7 +118,7 @@ TEST(CritterStore, aSecondOpeningKeepsEditsAndReadsTheNamesAgain) {
   // Another message file for the names, as after the options dialog.
   kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), "{100}{}{Renamed}\r\n");
   g.session.BuildSearchPath();
-  critters.messagesLoaded = false;
+  critters.ReadMessagesAgain();
   g.session.OpenCritters();
 
   EXPECT_EQ(critters.Value(2, CritterList::BonusStats, 34), -7);

@@ -14,6 +14,7 @@
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/gamesession.h"
+#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -66,12 +67,12 @@ class FieldCatalog : public testing::Test {
     ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
     session_->backups.root = store_.path();
     ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
-    ASSERT_TRUE(session_->save.faults.empty());
+    ASSERT_TRUE(session_->save().faults.empty());
   }
   GameSession& session() { return *session_; }
-  Bytes File() const { return session_->save.Bytes(); }
+  Bytes File() const { return session_->save().Bytes(); }
   size_t FileOffset(int section, size_t offset) const {
-    return static_cast<size_t>(session_->save.SectionOffset(section)) + offset;
+    return static_cast<size_t>(session_->save().SectionOffset(section)) + offset;
   }
   // The file offsets at which `after` differs from `before` (same size).
   static std::vector<size_t> Changed(const Bytes& before, const Bytes& after) {
@@ -81,7 +82,7 @@ class FieldCatalog : public testing::Test {
       if (before[i] != after[i]) changed.push_back(i);
     return changed;
   }
-  int32_t Word(int section, size_t offset) const { return session_->save.GetInt(section, offset); }
+  int32_t Word(int section, size_t offset) const { return session_->save().GetInt(section, offset); }
 
   kit::TempDir game_, exe_, store_;
   std::unique_ptr<GameSession> session_;
@@ -225,7 +226,7 @@ TEST_F(FieldCatalog, ghostModeSetsItsOwnBitAndClearsBoth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    session().save.SetInt(6, 36, c.before);
+    EditableSave(session()).SetInt(6, 36, c.before);
     EXPECT_EQ(session().FieldInt("player.ghost_mode"), (c.before & 0x18) != 0 ? 1 : 0);
     ASSERT_TRUE(session().SetFieldInt("player.ghost_mode", c.value).ok());
     EXPECT_EQ(Word(6, 36), c.after);
@@ -242,7 +243,7 @@ TEST_F(FieldCatalog, eachBodyPartHasItsOwnCrippledBit) {
     const int32_t bit = 0x40 >> j;
     for (const int32_t others : {int32_t{0}, int32_t(0x7C | 0x183)}) {
       SCOPED_TRACE(key + " among " + std::to_string(others));
-      session().save.SetInt(6, 100, others & ~bit);
+      EditableSave(session()).SetInt(6, 100, others & ~bit);
       EXPECT_EQ(session().FieldInt(key), 0);
       ASSERT_TRUE(session().SetFieldInt(key, 1).ok());
       EXPECT_EQ(Word(6, 100), (others & ~bit) | bit);
@@ -256,28 +257,28 @@ TEST_F(FieldCatalog, eachBodyPartHasItsOwnCrippledBit) {
 TEST_F(FieldCatalog, thePickAPerkFlagIsOneByteOfASectionThisGameLeavesEmpty) {
   Open();
   const Bytes before = File();
-  EXPECT_EQ(session().save.size(19), 0);
+  EXPECT_EQ(session().save().size(19), 0);
   const SaveResult refused = session().SetFieldInt("character.pick_perk", 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.badArgument());
   EXPECT_EQ(File(), before);
 
   // A save of the later game holds the section: the byte at 4 alone.
-  session().save.Section(19)->bytes = {0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE};
+  EditableSave(session()).Section(19)->bytes = {0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE};
   EXPECT_EQ(session().FieldInt("character.pick_perk"), 0);
   ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
-  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x01, 0xEE}));
-  session().save.Section(19)->bytes[4] = 0x80;
+  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x01, 0xEE}));
+  EditableSave(session()).Section(19)->bytes[4] = 0x80;
   EXPECT_EQ(session().FieldInt("character.pick_perk"), 1);
   ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 0).ok());
-  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE}));
+  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE}));
   EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 2).badArgument());
   // Five bytes hold it; four do not.
-  session().save.Section(19)->bytes = {0, 0, 0, 0, 0};
+  EditableSave(session()).Section(19)->bytes = {0, 0, 0, 0, 0};
   EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
-  session().save.Section(19)->bytes = {0, 0, 0, 0};
+  EditableSave(session()).Section(19)->bytes = {0, 0, 0, 0};
   EXPECT_FALSE(session().SetFieldInt("character.pick_perk", 1).ok());
-  EXPECT_EQ(session().save.Section(19)->bytes, (Bytes{0, 0, 0, 0}));
+  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
@@ -362,12 +363,12 @@ TEST_F(FieldCatalog, aGlobalIsWrittenIntoBothCopies) {
 
 TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
   Open();
-  ASSERT_EQ(session().save.size(20), 0);
+  ASSERT_EQ(session().save().size(20), 0);
   const Bytes before = File();
   for (const char* key : {"worldmap.x", "worldmap.y", "worldmap.car_city", "worldmap.car_fuel"}) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(session().Field(key).has_value());
-    EXPECT_FALSE(FieldPresent(session().save, *session().Field(key)));
+    EXPECT_FALSE(FieldPresent(session().save(), *session().Field(key)));
     const SaveResult refused = session().SetFieldInt(key, 5);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.badArgument());
@@ -375,14 +376,14 @@ TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
     EXPECT_EQ(session().FieldInt(key), 0);
   }
   EXPECT_EQ(File(), before);
-  EXPECT_EQ(session().save.size(20), 0);
+  EXPECT_EQ(session().save().size(20), 0);
 }
 
 // Every field the save holds, set to another value: only its bytes change.
 TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
   Open();
   for (const SaveField& field : session().Fields()) {
-    if (!FieldPresent(session().save, field)) continue;
+    if (!FieldPresent(session().save(), field)) continue;
     SCOPED_TRACE(field.key);
     const Bytes before = File();
     SaveResult set;
@@ -419,9 +420,9 @@ TEST_F(FieldCatalog, clearingCombatLeavesTheStateWordAlone) {
   content.inCombat = true;
   content.combatants = {0x4E20, 0x4E21};
   Open(content);
-  ASSERT_EQ(session().save.size(12), 32 + 8);
+  ASSERT_EQ(session().save().size(12), 32 + 8);
   ASSERT_TRUE(session().ClearCombat().ok());
-  EXPECT_EQ(session().save.Section(12)->bytes, (Bytes{0, 0, 0, 2}));
+  EXPECT_EQ(session().save().Section(12)->bytes, (Bytes{0, 0, 0, 2}));
   EXPECT_TRUE(session().CheckLoadedSave().empty());
   const Bytes before = File();
   EXPECT_FALSE(session().ClearCombat().ok());
@@ -435,7 +436,7 @@ TEST_F(FieldCatalog, theThumbnailIsTheHeadersPaletteIndices) {
   Open(content);
   EXPECT_EQ(session().ThumbnailPixels(), content.header.thumbnail);
   // A header cut short gives zeros for the pixels it lacks.
-  session().save.Section(0)->bytes.resize(131 + 10);
+  EditableSave(session()).Section(0)->bytes.resize(131 + 10);
   const std::vector<uint8_t> pixels = session().ThumbnailPixels();
   ASSERT_EQ(pixels.size(), 224u * 133u);
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 10, content.header.thumbnail.begin()));

@@ -122,11 +122,11 @@ TEST_F(MapSession, theCurrentMapIsRecognisedInAnotherLetterCase) {
 TEST_F(MapSession, theLastNameLeftIsNeverRemoved) {
   ASSERT_TRUE(session_.RemoveMapName(2).ok());
   ASSERT_TRUE(session_.RemoveMapName(0).ok());
-  const Bytes before = session_.save.Bytes();
+  const Bytes before = session_.save().Bytes();
   const SaveResult refused = session_.RemoveMapName(0);
   EXPECT_NE(refused.problem.find("at least one map"), std::string::npos);
   EXPECT_FALSE(session_.RemoveMapName(5).ok());
-  EXPECT_EQ(session_.save.Bytes(), before);
+  EXPECT_EQ(session_.save().Bytes(), before);
   EXPECT_EQ(session_.MapNames(), std::vector<std::string>{"SHADYE.SAV"});
   EXPECT_TRUE(session_.CheckLoadedSave().empty());
 }

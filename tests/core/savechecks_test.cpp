@@ -13,6 +13,7 @@
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
 #include "session/gamesession.h"
+#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -341,27 +342,27 @@ class SessionSlots : public testing::Test {
 };
 
 TEST_F(SessionSlots, openingFindsTheSlotInAnyCaseAndTheCountTheSaveHolds) {
-  EXPECT_EQ(session_->slotFolder, "SLOT01");
+  EXPECT_EQ(session_->slotFolder(), "SLOT01");
   EXPECT_EQ(session_->GlobalCount(), 10u);
-  EXPECT_NE(session_->save.countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
+  EXPECT_NE(session_->save().countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
   EXPECT_FALSE(session_->OpenSlot("SLOT02").ok());
-  EXPECT_FALSE(session_->save.loaded());
+  EXPECT_FALSE(session_->save().loaded());
 }
 
 TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {
   const Bytes original = kit::ReadFile(SlotFile());
-  session_->save.SetInt(5, 0, 99);  // the copies now differ
+  EditableSave(*session_).SetInt(5, 0, 99);  // the copies now differ
   SaveResult refused = session_->WriteLoadedSave(false);
   EXPECT_NE(refused.problem.find("the two copies of the global variables differ"), std::string::npos);
   EXPECT_EQ(kit::ReadFile(SlotFile()), original);
   EXPECT_TRUE(session_->LoadedSlotBackups().empty());
 
-  session_->save.SetInt(5, 0, session_->save.GetInt(3, 0));
+  EditableSave(*session_).SetInt(5, 0, EditableSave(*session_).GetInt(3, 0));
   for (int32_t level : {2, 3, 3, 3}) {
-    session_->save.SetInt(14, 4, level);
+    EditableSave(*session_).SetInt(14, 4, level);
     ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
   }
-  EXPECT_FALSE(session_->save.Modified());
+  EXPECT_FALSE(session_->save().Modified());
   // The original, then the file before the second and the third write; the
   // fourth found an identical copy already kept.
   const std::vector<BackupEntry> backups = session_->LoadedSlotBackups();
@@ -373,7 +374,7 @@ TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreK
 
   ASSERT_TRUE(session_->RestoreBackup("SLOT01", backups.back(), false).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile()), original);
-  EXPECT_EQ(session_->save.GetInt(14, 4), content_.level);
+  EXPECT_EQ(session_->save().GetInt(14, 4), content_.level);
   EXPECT_EQ(session_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
 }
 
@@ -381,7 +382,7 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   const std::string slot = game_.Join("DATA/SAVEGAME/SLOT01");
   std::filesystem::rename(slot, game_.Join("DATA/SAVEGAME/MOVED"));
   kit::WriteFile(slot, std::string("a file where the folder was"));
-  session_->save.SetInt(14, 4, 5);
+  EditableSave(*session_).SetInt(14, 4, 5);
   SaveResult written = session_->WriteLoadedSave(false);
   EXPECT_FALSE(written.ok());
   EXPECT_NE(written.problem.find("SLOT01"), std::string::npos) << written.problem;
@@ -406,7 +407,7 @@ class SessionRestore : public SessionSlots {
     SessionSlots::SetUp();
     original_ = kit::ReadFile(SlotFile());
     for (int32_t level : {2, 3}) {
-      session_->save.SetInt(14, 4, level);
+      EditableSave(*session_).SetInt(14, 4, level);
       ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
     }
     written_ = kit::ReadFile(SlotFile());
@@ -480,7 +481,7 @@ TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
   ASSERT_TRUE(session_->RestoreBackup("slot01", copy, true).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile()), faulty);
-  EXPECT_EQ(session_->save.faults.size(), 1u);
+  EXPECT_EQ(session_->save().faults.size(), 1u);
 }
 
 TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) {
@@ -496,8 +497,8 @@ TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) 
     ASSERT_FALSE(copies.empty());
     ASSERT_TRUE(session->RestoreBackup("slot01", copies.back(), false).ok());
     EXPECT_EQ(kit::ReadFile(SlotFile()), original_);
-    EXPECT_TRUE(session->save.loaded());
-    EXPECT_EQ(session->slotFolder, "SLOT01");
+    EXPECT_TRUE(session->save().loaded());
+    EXPECT_EQ(session->slotFolder(), "SLOT01");
   }
   // The cut file went into the store before the copy replaced it.
   EXPECT_EQ(kit::ReadFile(session_->SlotBackups("SLOT01").front().path).size(), 100u);

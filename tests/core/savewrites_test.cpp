@@ -13,6 +13,7 @@
 #include "platform/gamepath.h"
 #include "savegame/savechecks.h"
 #include "session/gamesession.h"
+#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -43,8 +44,8 @@ class SaveWrites : public testing::Test {
 };
 
 TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
-  session_->save.SetInt(3, 0, 1234);
-  session_->save.SetInt(5, 0, 1234);
+  EditableSave(*session_).SetInt(3, 0, 1234);
+  EditableSave(*session_).SetInt(5, 0, 1234);
   GameWrites("SAVE.DAT", 0x5A);
   const kit::Bytes newer = kit::ReadFile(Slot("SAVE.DAT"));
   ASSERT_TRUE(session_->LoadedSaveChange().has_value());
@@ -60,14 +61,14 @@ TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
   const SaveResult written = session_->WriteLoadedSave(false, true);
   ASSERT_TRUE(written.ok()) << written.problem;
   EXPECT_FALSE(written.changedOnDisk);
-  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), session_->save.Bytes());
+  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), session_->save().Bytes());
   ASSERT_EQ(Backups(), 1u);
   EXPECT_EQ(kit::ReadFile(session_->LoadedSlotBackups()[0].path), newer);
 
   // What was written is what the next write compares with.
   EXPECT_FALSE(session_->LoadedSaveChange().has_value());
-  session_->save.SetInt(3, 0, 4321);
-  session_->save.SetInt(5, 0, 4321);
+  EditableSave(*session_).SetInt(3, 0, 4321);
+  EditableSave(*session_).SetInt(5, 0, 4321);
   EXPECT_TRUE(session_->WriteLoadedSave(false).ok());
 }
 
@@ -102,7 +103,7 @@ TEST_F(SaveWrites, aTouchedReplacedOrRemovedSaveCountsAsChanged) {
     const SaveResult refused = session_->WriteLoadedSave(false);
     EXPECT_TRUE(refused.changedOnDisk);
     EXPECT_NE(refused.problem.find(c.said), std::string::npos) << refused.problem;
-    if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), session_->save.Bytes());
+    if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), session_->save().Bytes());
   }
 }
 
@@ -132,7 +133,7 @@ TEST_F(SaveWrites, noEditMakesASaveLargerThanTheLoaderTakes) {
   const kit::Bytes original = kit::ReadFile(Slot("SAVE.DAT"));
   // The rest of the file with party members enough to pass the limit: every
   // layout rule holds, only the size grows.
-  kit::Bytes tooMany = session_->save.Section(17)->bytes;
+  kit::Bytes tooMany = session_->save().Section(17)->bytes;
   const int32_t members = ReadI32BE(tooMany.data() + kRestBeforeParty);
   const size_t added = (kLargestSave - original.size()) / 4 + 1;
   tooMany.insert(tooMany.begin() + static_cast<ptrdiff_t>(kRestBeforeParty + 4), 4 * added, 0);
@@ -140,15 +141,15 @@ TEST_F(SaveWrites, noEditMakesASaveLargerThanTheLoaderTakes) {
   const SaveResult applied = session_->ApplySection(17, tooMany);
   EXPECT_FALSE(applied.ok());
   EXPECT_NE(applied.problem.find("too large for a saved game"), std::string::npos) << applied.problem;
-  EXPECT_EQ(session_->save.ByteCount(), original.size());
-  EXPECT_FALSE(session_->save.Modified());
+  EXPECT_EQ(session_->save().ByteCount(), original.size());
+  EXPECT_FALSE(session_->save().Modified());
 
   // Grown in place by any other edit, the write refuses it.
-  session_->save.Section(17)->bytes = tooMany;
+  EditableSave(*session_).Section(17)->bytes = tooMany;
   const SaveResult written = session_->WriteLoadedSave(true, true);
   EXPECT_FALSE(written.ok());
   EXPECT_NE(written.problem.find("too large for a saved game"), std::string::npos) << written.problem;
-  EXPECT_FALSE(session_->save.Write(session_->save.path).ok());
+  EXPECT_FALSE(EditableSave(*session_).Write(EditableSave(*session_).path).ok());
   EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), original);
   EXPECT_EQ(Backups(), 0u);
 }

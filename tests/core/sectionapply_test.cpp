@@ -42,10 +42,10 @@ class SectionApply : public testing::Test {
     session_->backups.root = store_.path();
     ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
   }
-  Bytes Section(int s) const { return session_->save.Section(s)->bytes; }
+  Bytes Section(int s) const { return session_->save().Section(s)->bytes; }
   std::vector<LayoutRule> Faults() const {
     std::vector<LayoutRule> rules;
-    for (const LayoutFault& f : session_->save.faults) rules.push_back(f.rule);
+    for (const LayoutFault& f : session_->save().faults) rules.push_back(f.rule);
     return rules;
   }
 
@@ -56,26 +56,26 @@ class SectionApply : public testing::Test {
 
 TEST_F(SectionApply, applyingTheSameBytesChangesNoByteOfAnySection) {
   Open();
-  const Bytes before = session_->save.Bytes();
+  const Bytes before = session_->save().Bytes();
   ASSERT_TRUE(session_->ApplySection(6, Section(6)).ok());
-  EXPECT_EQ(session_->save.Bytes(), before);
-  EXPECT_FALSE(session_->save.Modified());
-  EXPECT_TRUE(session_->save.faults.empty());
+  EXPECT_EQ(session_->save().Bytes(), before);
+  EXPECT_FALSE(session_->save().Modified());
+  EXPECT_TRUE(session_->save().faults.empty());
 }
 
 TEST_F(SectionApply, eightBytesLessShortenTheSectionAndMoveEveryLaterOffset) {
   Open();
   std::vector<int32_t> offsets;
-  for (int s = 0; s < kSectionCount; ++s) offsets.push_back(session_->save.SectionOffset(s));
-  const int32_t oldSize = session_->save.size(4);
+  for (int s = 0; s < kSectionCount; ++s) offsets.push_back(session_->save().SectionOffset(s));
+  const int32_t oldSize = session_->save().size(4);
   Bytes maps = Section(4);
   const auto den = std::search(maps.begin(), maps.end(), std::begin("DEN.SAV"), std::end("DEN.SAV"));
   maps.erase(den, den + 8);
   WriteI32BE(maps.data(), 1);
   ASSERT_TRUE(session_->ApplySection(4, maps).ok());
-  EXPECT_EQ(session_->save.size(4), oldSize - 8);
+  EXPECT_EQ(session_->save().size(4), oldSize - 8);
   for (int s = 0; s < kSectionCount; ++s)
-    EXPECT_EQ(session_->save.SectionOffset(s), s <= 4 ? offsets[s] : offsets[s] - 8) << "section " << s;
+    EXPECT_EQ(session_->save().SectionOffset(s), s <= 4 ? offsets[s] : offsets[s] - 8) << "section " << s;
   ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
   ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
   EXPECT_EQ(Section(4), maps);
@@ -96,15 +96,15 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
       {"restOfTheWrongSize", 17, [](Bytes& b) { b.resize(b.size() - 4); }, "the rest of the file is"},
       {"oneCopyOfTheGlobals", 3, [](Bytes& b) { b[3] ^= 1; }, "GVARS page"},
   };
-  const Bytes before = session_->save.Bytes();
+  const Bytes before = session_->save().Bytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes = Section(c.section);
     c.edit(bytes);
     const SaveResult applied = session_->ApplySection(c.section, bytes);
     EXPECT_NE(applied.problem.find(c.named), std::string::npos) << applied.problem;
-    EXPECT_EQ(session_->save.Bytes(), before);
-    EXPECT_TRUE(session_->save.faults.empty());
+    EXPECT_EQ(session_->save().Bytes(), before);
+    EXPECT_TRUE(session_->save().faults.empty());
   }
 }
 
@@ -129,7 +129,7 @@ TEST_F(SectionApply, repairsOfADamagedSaveAreTakenAndTheFaultsFollow) {
   Bytes maps = Section(4);
   std::copy_n("SAV", 3, maps.begin() + 4 + 7);
   ASSERT_TRUE(session_->ApplySection(4, maps).ok());
-  EXPECT_TRUE(session_->save.faults.empty());
+  EXPECT_TRUE(session_->save().faults.empty());
   EXPECT_TRUE(session_->WriteLoadedSave(false).ok());
 }
 
@@ -139,11 +139,11 @@ TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) 
   Bytes header = Section(0);
   header.erase(header.begin() + 200, header.begin() + 208);
   ASSERT_TRUE(session_->ApplySection(0, header).ok());
-  EXPECT_EQ(session_->save.SectionOffset(2), static_cast<int32_t>(kHeaderSize - 8));
+  EXPECT_EQ(session_->save().SectionOffset(2), static_cast<int32_t>(kHeaderSize - 8));
   EXPECT_EQ(Faults(), std::vector<LayoutRule>{LayoutRule::ReadBack});
-  EXPECT_NE(session_->save.faults[0].text.find("section 0 holds 30043 bytes where a load measures 30051"),
+  EXPECT_NE(session_->save().faults[0].text.find("section 0 holds 30043 bytes where a load measures 30051"),
             std::string::npos)
-      << session_->save.faults[0].text;
+      << session_->save().faults[0].text;
   EXPECT_FALSE(session_->WriteLoadedSave(false).ok());
   EXPECT_EQ(kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), file);
 

@@ -24,6 +24,7 @@
 #include "savegame/savechecks.h"
 #include "savegame/savedat.h"
 #include "session/gamesession.h"
+#include "../sessionaccess.h"
 
 namespace {
 
@@ -106,20 +107,20 @@ std::vector<uint8_t> ChangedSection(const tarnel::SaveDatFile& save, int section
 void WriteAndReadBack(tarnel::GameSession& session, const Edit& e) {
   const bool accept = e.a & 1;
   const std::vector<tarnel::LayoutFault> faults = session.CheckLoadedSave();
-  const auto onDisk = tarnel::ReadWholeFile(session.save.path);
+  const auto onDisk = tarnel::ReadWholeFile(session.save().path);
   const tarnel::SaveResult written = session.WriteLoadedSave(accept);
   if (!written.ok()) {
-    Require(tarnel::ReadWholeFile(session.save.path) == onDisk);
+    Require(tarnel::ReadWholeFile(session.save().path) == onDisk);
     Require(!faults.empty() && !accept);
     return;
   }
   if (!faults.empty()) return;
   tarnel::SaveDatFile again;
-  again.globalVariableCount = session.save.loadedGlobalCount;
+  again.globalVariableCount = session.save().loadedGlobalCount;
   LinkItems(again);
-  Require(again.Load(session.save.path).ok());
-  Require(again.Bytes() == session.save.Bytes());
-  for (int s = 0; s < tarnel::kSectionCount; ++s) Require(again.size(s) == session.save.size(s));
+  Require(again.Load(session.save().path).ok());
+  Require(again.Bytes() == session.save().Bytes());
+  for (int s = 0; s < tarnel::kSectionCount; ++s) Require(again.size(s) == session.save().size(s));
   Require(again.faults.empty());
 }
 
@@ -143,36 +144,36 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(path, bytes);
   static tarnel::GameSession session(fuzz::ScratchDir() + "/program");
   session.gameDir = game;
-  session.slotFolder = "SLOT01";
-  session.savePath = path;
+  tarnel::SessionTestAccess::PointAt(session, "SLOT01", path);
   session.backups.root = fuzz::ScratchDir() + "/backups";
   session.backups.keep = 2;
-  session.save.globalVariableCount = data[0] * 2;
-  LinkItems(session.save);
-  if (!session.save.Load(path).ok()) return 0;
+  tarnel::SaveDatFile& save = tarnel::EditableSave(session);
+  save.globalVariableCount = data[0] * 2;
+  LinkItems(save);
+  if (!save.Load(path).ok()) return 0;
 
   for (size_t i = 0; i < edits; ++i) {
     const Edit e{data[2 + 4 * i], data[3 + 4 * i], data[4 + 4 * i], data[5 + 4 * i]};
-    const Sections before = SectionsOf(session.save);
+    const Sections before = SectionsOf(session.save());
     switch (e.kind % 4) {
       case 0:
       case 1: {
         const bool done = EditInventory(session, e).ok();
-        OnlyChanged(before, session.save, done ? kPlayerSection : -1);
-        if (done) Require(tarnel::InventoryFits(*session.save.Section(kPlayerSection), session.ItemPrototype()));
+        OnlyChanged(before, session.save(), done ? kPlayerSection : -1);
+        if (done) Require(tarnel::InventoryFits(*session.save().Section(kPlayerSection), session.ItemPrototype()));
         break;
       }
       case 2: {
         const int section = e.a % (tarnel::kSectionCount + 1);  // 28 is no section
-        const std::vector<uint8_t> changed = ChangedSection(session.save, section, e);
+        const std::vector<uint8_t> changed = ChangedSection(session.save(), section, e);
         const bool done = session.ApplySection(section, changed).ok();
-        OnlyChanged(before, session.save, done ? section : -1);
-        if (done) Require(session.save.sections[static_cast<size_t>(section)].bytes == changed);
+        OnlyChanged(before, session.save(), done ? section : -1);
+        if (done) Require(session.save().sections[static_cast<size_t>(section)].bytes == changed);
         break;
       }
       default:
         WriteAndReadBack(session, e);
-        OnlyChanged(before, session.save, -1);
+        OnlyChanged(before, session.save(), -1);
         break;
     }
   }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
+#include "../sessionaccess.h"
 
 #include "demoinstall.h"
 #include "shell/mainwindow.h"
@@ -38,7 +39,7 @@ struct Editor {
 
   MainWindow* window() { return program->mainWindow.get(); }
   GameSession& session() { return program->session; }
-  SaveDatFile& save() { return program->session.save; }
+  SaveDatFile& save() { return EditableSave(program->session); }
   template <typename T>
   T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slotPath(int row) const {
@@ -77,10 +78,10 @@ void FillWithPattern(SaveDatFile& save, int section) {
 }
 
 const std::vector<std::string>& NamesOf(const GameSession& session, const QString& names) {
-  if (names == "stat") return session.statNames;
-  if (names == "skill") return session.skillNames;
-  if (names == "perk") return session.perkNames;
-  return session.killTypeNames;
+  if (names == "stat") return session.tables().statNames;
+  if (names == "skill") return session.tables().skillNames;
+  if (names == "perk") return session.tables().perkNames;
+  return session.tables().killTypeNames;
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ class CharacterTest : public QObject {
       QCOMPARE(e.Get<QListWidget>("lbSkills")->count(), 18);
       QCOMPARE(e.Get<QListWidget>("lbPerks")->count(), 64);
       QCOMPARE(e.Get<QListWidget>("lbKills")->count(), 15);
-      QCOMPARE(e.Line("lbBaseStats", 34), e.NamedValue(e.session().statNames, 34, e.save().GetInt(7, 144)));
+      QCOMPARE(e.Line("lbBaseStats", 34), e.NamedValue(e.session().tables().statNames, 34, e.save().GetInt(7, 144)));
     }
   }
 
@@ -211,7 +212,7 @@ class CharacterTest : public QObject {
     QVERIFY(!views::IntBoxRefuses(e.Get<QLineEdit>("eKillVal")));
     QTest::keyClicks(kills, "0");
     QCOMPARE(e.save().GetInt(8, 12), 0);
-    QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().killTypeNames, 3, 0));
+    QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().tables().killTypeNames, 3, 0));
   }
 
   void aValueBoxWithoutASelectedLineWritesNothing() {
@@ -361,12 +362,12 @@ class CharacterTest : public QObject {
     QTest::keyClick(perkValue, '3');
 
     QCOMPARE(e.save().GetInt(11, 20), 3);
-    QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.session().perkNames, 5, 3));
+    QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.session().tables().perkNames, 5, 3));
     QCOMPARE(e.save().Section(7)->bytes, stats);
-    const std::vector<std::string>& statNames = e.session().statNames;
+    const std::vector<std::string>& statNames = e.session().tables().statNames;
     QCOMPARE(e.Line("lbBaseStats", 0), e.NamedValue(statNames, 0, 5));
     QCOMPARE(e.Line("lbBonusStats", 0), e.NamedValue(statNames, 0, 0));
-    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.session().skillNames, 0, 0));
+    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.session().tables().skillNames, 0, 0));
   }
 };
 

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <filesystem>
+#include "../sessionaccess.h"
 
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
@@ -84,8 +85,8 @@ struct Critters {
     return w.game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(critter)].protoFile);
   }
   QImage Picture(int critter) {
-    session().art.LoadArt(data.critters[static_cast<size_t>(critter)].proto.fid);
-    return views::BitmapImage(session().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+    EditableTables(session()).art.LoadArt(data.critters[static_cast<size_t>(critter)].proto.fid);
+    return views::BitmapImage(session().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
   }
   QString Line(int critter) {
     const kit::GameCritter& c = data.critters[static_cast<size_t>(critter)];

@@ -14,6 +14,7 @@
 #include "demoinstall.h"
 #include "platform/profile.h"
 #include "savegame/fieldcatalog.h"
+#include "../sessionaccess.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
@@ -94,7 +95,7 @@ class FieldsTest : public QObject {
   void loadingRefillingAndSwitchingSlotsNeverEdit() {
     Editor e;
     OpenSlot(e.window(), 0);
-    SaveDatFile& save = e.session().save;
+    SaveDatFile& save = EditableSave(e.session());
     QVERIFY(e.session().SetFieldText("header.save_name", "Vault").ok());
     QVERIFY(e.session().SetFieldText("header.player_name", "Albert").ok());
     save.SetByte(0, 61 + 20, 'x');
@@ -120,7 +121,7 @@ class FieldsTest : public QObject {
     Editor e;
     kit::WriteFile(e.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), kit::Bytes(100, 0));
     OpenSlot(e.window(), 0);
-    e.session().save.SetInt(6, 100, 0x7C);
+    EditableSave(e.session()).SetInt(6, 100, 0x7C);
     e.window()->miscPage->FillBody();
     auto* parts = e.Get<QListWidget>("clbCripled");
     QCOMPARE(parts->item(0)->checkState(), Qt::Checked);
@@ -161,13 +162,13 @@ class FieldsTest : public QObject {
     OpenSlot(e.window(), 0);
     auto* x = e.Get<QLineEdit>("eXPos");
     QCOMPARE(x->text(), QString("0"));
-    const kit::Bytes before = e.session().save.Bytes();
+    const kit::Bytes before = EditableSave(e.session()).Bytes();
     MessageRecorder recorder;
     Type(x, "12");
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY2(recorder.messages[0].contains("worldmap.x"), qPrintable(recorder.messages[0]));
     QCOMPARE(x->text(), QString("0"));
-    QCOMPARE(e.session().save.Bytes(), before);
+    QCOMPARE(EditableSave(e.session()).Bytes(), before);
   }
 
   // The pick-a-perk flag lies in a section this game leaves empty: the box

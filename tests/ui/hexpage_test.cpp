@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QtTest>
 #include <functional>
+#include "../sessionaccess.h"
 
 #include "installbuilder.h"
 #include "platform/bytes.h"
@@ -79,7 +80,7 @@ struct HexGame {
   }
   void Save() { QTest::mouseClick(Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton); }
   HexEditor* editor() { return Get<HexEditor>("mpHexEdit"); }
-  SaveDatFile& save() { return program->session.save; }
+  SaveDatFile& save() { return EditableSave(program->session); }
   void Open(int row) { OpenSlot(window(), row); }
   void Choose(int section) { Get<QListWidget>("lbFunctions")->setCurrentRow(section); }
   void Apply() { QTest::mouseClick(Get<QPushButton>("btnApplyHex"), Qt::LeftButton); }

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <functional>
+#include "../sessionaccess.h"
 
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
@@ -137,7 +138,7 @@ struct Inventory {
                                                       Word(entry.offset + item::kQuantity)));
     return lines;
   }
-  int32_t Word(size_t offset) { return session().save.GetInt(kPlayer, offset); }
+  int32_t Word(size_t offset) { return session().save().GetInt(kPlayer, offset); }
   // Word `w` of entry `index`.
   int32_t EntryWord(int index, size_t w) {
     return Word(session().Inventory().entries.at(static_cast<size_t>(index)).offset + 4 * w);
@@ -148,8 +149,8 @@ struct Inventory {
            QString::number(count);
   }
   QImage Picture(int position) {
-    session().art.LoadArt(data.items[static_cast<size_t>(position)].proto.inventoryFid);
-    return views::BitmapImage(session().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+    EditableTables(session()).art.LoadArt(data.items[static_cast<size_t>(position)].proto.inventoryFid);
+    return views::BitmapImage(session().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
   }
   static QImage Shown(const views::ImageLabel* image) { return image->image().convertToFormat(QImage::Format_ARGB32); }
   bool CaptionSaysEdited() { return window()->windowTitle().endsWith(" *"); }
@@ -288,7 +289,7 @@ class InventoryTest : public QObject {
   void changeAndDoubleClickOpenTheEditorOnTheSelectedEntry() {
     QFETCH(bool, doubleClick);
     Inventory inv(Nested());
-    const kit::Bytes before = inv.session().save.Bytes();
+    const kit::Bytes before = inv.session().save().Bytes();
     QStringList expectedWords;
     for (size_t w = 0; w < 24; ++w)
       expectedWords << "0x" + QString("%1").arg(4 * w, 2, 16, QChar('0')).toUpper() + "=" +
@@ -319,7 +320,7 @@ class InventoryTest : public QObject {
     QCOMPARE(words[12], "0x30=" + QString::number(inv.data.items[kSecondKey].proto.pid));
     QCOMPARE(names, 10);
     QCOMPARE(chosen, 1);
-    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.session().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(!inv.CaptionSaysEdited());
   }
@@ -350,13 +351,13 @@ class InventoryTest : public QObject {
 
   void createIsRefusedForATypeWithoutPrototypes() {
     Inventory inv({Item(kKnife)}, 6);  // armor to misc, no key
-    const kit::Bytes before = inv.session().save.Bytes();
+    const kit::Bytes before = inv.session().save().Bytes();
     MessageRecorder recorder;
     EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
     Find<QAction>(inv.window(), "miKey")->trigger();
     QCOMPARE(recorder.messages, QStringList{"This game has no prototypes of the type Key."});
     QCOMPARE(editor.calls, 0);
-    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.session().save().Bytes(), before);
     QCOMPARE(inv.TreeLines().size(), 1);
   }
 
@@ -406,13 +407,13 @@ class InventoryTest : public QObject {
   // and the selection as they were.
   void noToDeletingAContainerKeepsEverything() {
     Inventory inv(Nested());
-    const kit::Bytes before = inv.session().save.Bytes();
+    const kit::Bytes before = inv.session().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(1);
     QuestionAnswer no(false);
     QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
     QCOMPARE(no.questions.size(), 1);
-    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.session().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.tree()->currentItem(), inv.Node(1));
     QVERIFY(!inv.CaptionSaysEdited());
@@ -452,8 +453,8 @@ class InventoryTest : public QObject {
   // with a message, and the page keeps showing what it showed.
   void aRefusedEditChangesNothingOnScreen() {
     Inventory inv({Item(kKnife, 3), Item(kArmor)});
-    inv.session().save.SetInt(kPlayer, 72, 3);
-    const kit::Bytes before = inv.session().save.Bytes();
+    EditableSave(inv.session()).SetInt(kPlayer, 72, 3);
+    const kit::Bytes before = inv.session().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
@@ -467,7 +468,7 @@ class InventoryTest : public QObject {
 
     QCOMPARE(recorder.messages.size(), 4);
     for (const QString& message : recorder.messages) QVERIFY(message.startsWith("The inventory was not changed: "));
-    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.session().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.tree()->currentItem(), inv.Node(0));
     QVERIFY(!inv.CaptionSaysEdited());
@@ -498,7 +499,7 @@ class InventoryTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, why);
     Inventory inv({Item(kKnife, 3), Item(kArmor)}, 70, edit == kEditorName);
-    const kit::Bytes before = inv.session().save.Bytes();
+    const kit::Bytes before = inv.session().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
@@ -517,7 +518,7 @@ class InventoryTest : public QObject {
       QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
 
     QCOMPARE(recorder.messages, QStringList{"The inventory was not changed: " + why + "."});
-    QCOMPARE(inv.session().save.Bytes(), before);
+    QCOMPARE(inv.session().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.quantity()->text(), QString("3"));
     QVERIFY(!inv.CaptionSaysEdited());

@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include "../sessionaccess.h"
 
 #include "mapsavebuilder.h"
 #include "platform/bytes.h"
@@ -94,7 +95,7 @@ SaveSection WorldSection(const std::vector<std::vector<int32_t>>& cities) {
 // The world map page after a section 20 holding `section` arrived, as after
 // a raw replacement of the section.
 void PutWorldMap(MapsGame& g, const SaveSection& section) {
-  g.session().save.sections[worldmap::kSection] = section;
+  EditableSave(g.session()).sections[worldmap::kSection] = section;
   g.page().Fill();
 }
 
@@ -125,7 +126,7 @@ class MapsTest : public QObject {
       QCOMPARE(no.questions, QStringList{QString::fromStdString(g.session().texts.deleteMap)});
     }
     QCOMPARE(g.maps()->count(), 3);
-    QVERIFY(!g.session().save.Modified());
+    QVERIFY(!g.session().save().Modified());
     QuestionAnswer yes(true);
     QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
     QCOMPARE(yes.questions.size(), 1);
@@ -147,7 +148,7 @@ class MapsTest : public QObject {
     QCOMPARE(g.maps()->currentRow(), 1);
     kit::SaveContent expected = g.game.save;
     expected.maps.pop_back();
-    QCOMPARE(g.session().save.Bytes(), kit::BuildSave(expected));
+    QCOMPARE(g.session().save().Bytes(), kit::BuildSave(expected));
     QTest::mouseClick(g.window()->ui.btnSaveSavegame, Qt::LeftButton);
     QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), kit::BuildSave(expected));
   }
@@ -232,7 +233,7 @@ class MapsTest : public QObject {
     const std::vector<BackupEntry> copies = g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV");
     QCOMPARE(copies.size(), size_t{1});
     QCOMPARE(kit::ReadFile(copies[0].path), before);
-    QVERIFY(!g.session().save.Modified());
+    QVERIFY(!g.session().save().Modified());
   }
 
   void aMapSaveTheGameWroteMeanwhileIsAskedAbout() {
@@ -368,7 +369,7 @@ class MapsTest : public QObject {
     MapsGame g;
     kit::WriteFile(g.SlotFile("AUTOMAP.SAV"), kit::Bytes(1234, 0));
     kit::WriteFile(g.SlotFile("SHADYE.SAV"), kit::Bytes(100, 0));
-    SaveSection& list = *g.session().save.Section(kMapListSection);
+    SaveSection& list = *EditableSave(g.session()).Section(kMapListSection);
     list.bytes.clear();
     kit::PutU32(list.bytes, 5);
     for (const char* name : {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV", "..\\SLOT01\\V13ENT.SAV", "AUTOMAP.SAV"}) {
@@ -430,15 +431,15 @@ class MapsTest : public QObject {
     QCOMPARE(city->count(), 4);
     Choose(cities, 5);  // no record for this city
     QCOMPARE(city->count(), 0);
-    const kit::Bytes before = g.session().save.sections[worldmap::kSection].bytes;
+    const kit::Bytes before = g.session().save().sections[worldmap::kSection].bytes;
     Type(g.page().ui.eCityVal, "5");
-    QCOMPARE(g.session().save.sections[worldmap::kSection].bytes, before);
+    QCOMPARE(g.session().save().sections[worldmap::kSection].bytes, before);
   }
 
   void editingALineWritesItsOwnFourBytes() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
-    SaveSection& section = g.session().save.sections[worldmap::kSection];
+    SaveSection& section = EditableSave(g.session()).sections[worldmap::kSection];
     const struct {
       int city, line;
       size_t offset;
@@ -459,7 +460,7 @@ class MapsTest : public QObject {
   void theWorldMapsBoxesTakeOnlySigned32BitNumbers() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
-    const SaveSection& section = g.session().save.sections[worldmap::kSection];
+    const SaveSection& section = g.session().save().sections[worldmap::kSection];
     const kit::Bytes before = section.bytes;
     Choose(g.page().ui.lbCities, 0);
     Choose(g.page().ui.lbCity, 0);
@@ -478,7 +479,7 @@ class MapsTest : public QObject {
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
     QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
     QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
-    SaveSection& section = g.session().save.sections[worldmap::kSection];
+    SaveSection& section = EditableSave(g.session()).sections[worldmap::kSection];
     Pick(g.page().ui.cbCarMap, 0);
     QCOMPARE(section.GetInt(36), -1);
     Pick(g.page().ui.cbCarMap, 3);
@@ -492,12 +493,12 @@ class MapsTest : public QObject {
 
   void fallout1SavesHaveNoWorldMapAndNothingIsWritten() {
     MapsGame g(false, true);
-    QCOMPARE(g.session().save.size(worldmap::kSection), 0);
+    QCOMPARE(g.session().save().size(worldmap::kSection), 0);
     Choose(g.page().ui.lbCities, 0);
     QCOMPARE(g.page().ui.lbCity->count(), 0);
     QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
     Type(g.page().ui.eCityVal, "3");
-    QVERIFY(!g.session().save.Modified());
+    QVERIFY(!g.session().save().Modified());
   }
 };
 

@@ -102,7 +102,7 @@ class OptionsTest : public QObject {
     QCOMPARE(program->session.gameDir, game);
     QCOMPARE(Items(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")).size(), 3);
     OpenSlot(program->mainWindow.get(), 1);
-    QCOMPARE(program->session.savePath, game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
+    QCOMPARE(program->session.savePath(), game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
     program.reset();
     auto again = StartProgram(w.exe.path());  // the stored folder, read back
     QCOMPARE(again->session.gameDir, game);

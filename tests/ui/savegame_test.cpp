@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include "../sessionaccess.h"
 
 #include "installbuilder.h"
 #include "platform/bytes.h"
@@ -86,7 +87,7 @@ class SaveGameTest : public QObject {
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
     QCOMPARE(g.Get<QComboBox>("cbTrait2")->currentIndex(), 0);
-    QCOMPARE(g.program->session.save.Bytes(), kit::ReadFile(g.slotPath()));
+    QCOMPARE(g.program->session.save().Bytes(), kit::ReadFile(g.slotPath()));
     auto* grid = g.Get<QTableWidget>("sgSaveInfo");
     QCOMPARE(grid->item(1, 1)->text(), QString("0"));
     QCOMPARE(grid->item(2, 1)->text(), QString("30051"));
@@ -124,7 +125,7 @@ class SaveGameTest : public QObject {
     g.Open(0);
     Type(g.Get<QLineEdit>("eSavegameName"), "Abcdefghij");
     Type(g.Get<QLineEdit>("eSavegameName"), "Abc");
-    const SaveSection& header = *g.program->session.save.Section(0);
+    const SaveSection& header = *g.program->session.save().Section(0);
     QCOMPARE(std::string(header.bytes.begin() + 61, header.bytes.begin() + 64), std::string("Abc"));
     for (size_t i = 64; i < 91; ++i) QCOMPARE(int(header.bytes[i]), 0);
   }
@@ -142,7 +143,7 @@ class SaveGameTest : public QObject {
     QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 2);
     QCOMPARE(g.Get<QLineEdit>("eDay")->text(), QString("3"));
-    const int32_t ticks = g.program->session.save.GetInt(0, 107);
+    const int32_t ticks = g.program->session.save().GetInt(0, 107);
     QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(ticks));
     QCOMPARE(ticks, int32_t((27 + 31 + 28 + 2) * 864000 + 432000));
   }
@@ -164,12 +165,12 @@ class SaveGameTest : public QObject {
     QCOMPARE(day->text(), QString("001"));
     day->selectAll();
     QTest::keyClicks(day, "2");
-    QCOMPARE(g.program->session.save.GetInt(0, 107), 10 * 864000);
+    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * 864000);
     QTest::keyClicks(day, "0");
-    QCOMPARE(g.program->session.save.GetInt(0, 107), 10 * 864000);
+    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * 864000);
     QCOMPARE(g.Get<QComboBox>("cbYear")->currentText(), QString("2161"));
     QTest::keyClick(day, Qt::Key_Return);
-    QCOMPARE(g.program->session.save.GetInt(0, 107), 15 * 864000);
+    QCOMPARE(g.program->session.save().GetInt(0, 107), 15 * 864000);
     QCOMPARE(day->text(), QString("0020"));
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 11);
   }
@@ -178,18 +179,18 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    const int32_t ticks = g.program->session.save.GetInt(0, 107);
+    const int32_t ticks = g.program->session.save().GetInt(0, 107);
     QLineEdit* day = g.Get<QLineEdit>("eDay");
     day->setFocus();
     day->selectAll();
     QTest::keyClicks(day, "3x");
     QTest::keyClick(day, Qt::Key_Return);
     QVERIFY(views::IntBoxRefuses(day));
-    QCOMPARE(g.program->session.save.GetInt(0, 107), ticks);
+    QCOMPARE(g.program->session.save().GetInt(0, 107), ticks);
     const QString problem = CheckRefused(g.Get<QLineEdit>("eDateInGame"), {"abc", "99999999999"}, "to 2147483647",
-                                         [&] { return QString::number(g.program->session.save.GetInt(0, 107)); });
+                                         [&] { return QString::number(g.program->session.save().GetInt(0, 107)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(!g.program->session.save.Modified());
+    QVERIFY(!g.program->session.save().Modified());
   }
 
   void integerFormatShowsValuesAndTypingReadsItsBase() {
@@ -199,7 +200,7 @@ class SaveGameTest : public QObject {
     g.Open(0);
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("0007"));
     Type(g.Get<QLineEdit>("eLevel"), "0012");
-    QCOMPARE(g.program->session.save.GetInt(14, 4), 12);
+    QCOMPARE(g.program->session.save().GetInt(14, 4), 12);
 
     WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
     g.window()->InitAll();
@@ -208,31 +209,31 @@ class SaveGameTest : public QObject {
     QLineEdit* experience = g.Get<QLineEdit>("eExperience");
     QCOMPARE(experience->text(), QString("ff"));
     Type(experience, "ff0");
-    QCOMPARE(g.program->session.save.GetInt(14, 8), 0xff0);
+    QCOMPARE(g.program->session.save().GetInt(14, 8), 0xff0);
     Type(experience, "ffffffff");  // as "%x" shows -1
-    QCOMPARE(g.program->session.save.GetInt(14, 8), -1);
+    QCOMPARE(g.program->session.save().GetInt(14, 8), -1);
     const QString problem = CheckRefused(experience, {"fg", "100000000", "-80000001", "12.5"},
                                          "a hexadecimal number from -80000000 to 7FFFFFFF",
-                                         [&] { return QString::number(g.program->session.save.GetInt(14, 8)); });
+                                         [&] { return QString::number(g.program->session.save().GetInt(14, 8)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     Type(experience, "0x7FFFFFFF");
-    QCOMPARE(g.program->session.save.GetInt(14, 8), INT32_MAX);
+    QCOMPARE(g.program->session.save().GetInt(14, 8), INT32_MAX);
   }
 
   void aTraitBeyondTheListSelectsNothing() {
     SavedGame g;
     g.Start();
     g.Open(0);
-    g.program->session.save.SetInt(16, 0, 16);
+    EditableSave(g.program->session).SetInt(16, 0, 16);
     {
       SaveChangesAnswer discard(views::SaveChoice::Discard);
       g.Open(0);
     }
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
-    g.program->session.save.SetInt(16, 0, 16);
+    EditableSave(g.program->session).SetInt(16, 0, 16);
     g.window()->miscPage->FillBoundFields();
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), -1);
-    QCOMPARE(g.program->session.save.GetInt(16, 0), 16);
+    QCOMPARE(g.program->session.save().GetInt(16, 0), 16);
   }
 
   void aDamagedSlotIsExplainedAndSaveThenDoesNothing() {
@@ -255,9 +256,9 @@ class SaveGameTest : public QObject {
     g.Start();
     g.Open(0);
     Type(g.Get<QLineEdit>("eLevel"), "9");
-    const kit::Bytes edited = g.program->session.save.Bytes();
+    const kit::Bytes edited = g.program->session.save().Bytes();
     g.window()->InitAll();
-    QCOMPARE(g.program->session.save.Bytes(), edited);
+    QCOMPARE(g.program->session.save().Bytes(), edited);
     QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
   }
 };

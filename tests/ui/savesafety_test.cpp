@@ -64,7 +64,7 @@ struct Game {
   std::string slot(int n) const { return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(n) + "/SAVE.DAT"); }
   QLabel* bar() { return Get<QLabel>("lblSaveWarning"); }
   QString caption() { return window()->windowTitle(); }
-  int32_t level() { return program->session.save.GetInt(14, 4); }
+  int32_t level() { return program->session.save().GetInt(14, 4); }
 };
 
 }  // namespace
@@ -95,7 +95,7 @@ class SaveSafetyTest : public QObject {
     {
       QuestionAnswer yes(true);
       QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
-      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save.SectionOffset(14) + 4), 9);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save().SectionOffset(14) + 4), 9);
       QVERIFY(!g.caption().endsWith(" *"));
     }
 
@@ -154,7 +154,7 @@ class SaveSafetyTest : public QObject {
       SaveChangesAnswer save(SaveChoice::Save);
       OpenSlot(g.window(), 2);
       QCOMPARE(save.questions.size(), 1);
-      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 12);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 12);
     }
     Type(g.Get<QLineEdit>("eLevel"), "13");
     {
@@ -221,7 +221,7 @@ class SaveSafetyTest : public QObject {
       OpenSlot(g.window(), 1);
       QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
     }
-    QVERIFY(!g.program->session.save.loaded());
+    QVERIFY(!g.program->session.save().loaded());
     QStringList offered;
     views::SetChooseLineHook([&offered](const QStringList& lines) {
       offered = lines;
@@ -233,8 +233,8 @@ class SaveSafetyTest : public QObject {
     QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.join("\n")));
     QCOMPARE(offered.size(), 2);
     QCOMPARE(kit::ReadFile(g.slot(2)), sound);
-    QVERIFY(g.program->session.save.loaded());
-    QCOMPARE(g.program->session.slotFolder, std::string("SLOT02"));
+    QVERIFY(g.program->session.save().loaded());
+    QCOMPARE(g.program->session.slotFolder(), std::string("SLOT02"));
     QVERIFY(g.Get<QTabWidget>("pcMain")->isEnabled());
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->currentRow(), 1);
@@ -299,7 +299,7 @@ class SaveSafetyTest : public QObject {
     answer = views::ChangedFileChoice::Overwrite;
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 12);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 12);
     QCOMPARE(g.caption(), clean);
     const std::vector<BackupEntry> kept = g.program->session.LoadedSlotBackups();
     QCOMPARE(kept.size(), size_t{1});
@@ -309,7 +309,7 @@ class SaveSafetyTest : public QObject {
     Type(g.Get<QLineEdit>("eLevel"), "13");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save.SectionOffset(14) + 4), 13);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 13);
 
     answer = views::ChangedFileChoice::Reload;
     Type(g.Get<QLineEdit>("eLevel"), "14");
@@ -330,14 +330,14 @@ class SaveSafetyTest : public QObject {
     QListWidget* slotList = g.Get<QListWidget>("lbSavegameList");
     slotList->setFocus();
     QApplication::processEvents();
-    QVERIFY(!g.program->session.save.loaded());
+    QVERIFY(!g.program->session.save().loaded());
     MessageRecorder recorder;
     QTest::keyClick(slotList, Qt::Key_Down);
     QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
     QVERIFY(recorder.messages[0].contains("/DATA/SAVEGAME/SLOT02/SAVE.DAT: the map list"));
     QTest::keyClick(slotList, Qt::Key_Home);
-    QCOMPARE(g.program->session.slotFolder, std::string("SLOT01"));
-    QVERIFY(g.program->session.save.loaded());
+    QCOMPARE(g.program->session.slotFolder(), std::string("SLOT01"));
+    QVERIFY(g.program->session.save().loaded());
   }
 };
 
