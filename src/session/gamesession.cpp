@@ -180,7 +180,7 @@ SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes
     std::string problem = SectionLabel(section) + " was not applied: it would break the layout the game relies on:\n" +
                           DescribeFaults(broken);
     if (BreaksGlobalCopies(broken))
-      problem += "\n(the GVARS page and tarnel-cli gvar change both copies of a variable together)";
+      problem += "\n(setting a global variable changes both copies of it together)";
     return {problem};
   }
   save_.Section(section)->bytes = std::move(edited.Section(section)->bytes);
@@ -361,7 +361,7 @@ SaveResult GameSession::EditInventory(
   if (!save_.loaded() || !player) return {"no saved game is loaded"};
   const InventoryWalk walk = Inventory();
   if (!InventoryFits(*player, ItemPrototype()))
-    return {"the player's inventory cannot be walked to its end: edit it on the HEX page first"};
+    return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
   SaveSection edited = *player;
   if (!edit(edited, walk.entries)) return {"no such inventory entry"};
   if (!InventoryFits(edited, ItemPrototype())) return {"the edit would leave an inventory that cannot be walked"};

@@ -94,7 +94,7 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
       {"inventoryNoLongerWalks", 6, [](Bytes& b) { WriteI32BE(b.data() + 72, 1); }, "the player's inventory"},
       {"eventQueueThatNoLongerWalks", 15, [](Bytes& b) { WriteI32BE(b.data(), 1); }, "the event queue"},
       {"restOfTheWrongSize", 17, [](Bytes& b) { b.resize(b.size() - 4); }, "the rest of the file is"},
-      {"oneCopyOfTheGlobals", 3, [](Bytes& b) { b[3] ^= 1; }, "GVARS page"},
+      {"oneCopyOfTheGlobals", 3, [](Bytes& b) { b[3] ^= 1; }, "both copies of it together"},
   };
   const Bytes before = session_->save().Bytes();
   for (const Case& c : cases) {
