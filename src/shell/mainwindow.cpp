@@ -651,6 +651,8 @@ void MainWindow::AddStatusBarFields() {
   lblGameFolder_->setObjectName("lblGameFolder");
   lblLoadedSlot_ = new QLabel(this);
   lblLoadedSlot_->setObjectName("lblLoadedSlot");
+  lblLoadedSlot_->setToolTip("The slot loaded: its folder and, in brackets, its save name.");
+  lblLoadedSlot_->setContentsMargins(0, 0, 8, 0);
   statusBar()->addPermanentWidget(lblLoadedSlot_);
   statusBar()->addPermanentWidget(lblGameFolder_);
 }
