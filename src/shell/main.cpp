@@ -36,7 +36,8 @@ int main(int argc, char** argv) {
     const std::string exeDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
     std::optional<std::string> gameDir;
     if (argc > 1) gameDir = QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()).toStdString();
-    tarnel::shell::Program program(exeDir, gameDir);
+    // The window shows first; the game loads right after its first paint.
+    tarnel::shell::Program program(exeDir, gameDir, tarnel::shell::Program::FirstLoad::AfterFirstPaint);
     program.mainWindow->show();
     app.exec();
   } catch (const std::exception& e) {

@@ -3,12 +3,18 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStatusBar>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
+#include "platform/gamepath.h"
 #include "platform/profile.h"
+#include "resources/discovery.h"
 #include "savegame/sections.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
@@ -79,9 +85,12 @@ MainWindow::MainWindow(GameSession& session, QWidget* parent) : QMainWindow(pare
   designCaption_ = windowTitle();
   caption_ = designCaption_;
   AddPages();
+  AddFirstStartPanel();
+  AddStatusBarFields();
   views::LimitTypingOnly(this);
   ConnectHandlers();
   FormCreate();
+  FormatCaptions();
 }
 
 void MainWindow::AddPages() {
@@ -129,6 +138,7 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   mapsPage->SetMapDialog(sav);
   designPathCaption_ = optionsDialog_->ui.lblPath->text();
   optionsDialog_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
+  FormatCaptions();
 }
 
 MainWindow::~MainWindow() { views::SetSaveEditedHook({}); }
@@ -205,13 +215,15 @@ void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
   skillsPerksPage->ui.cbPerk->setVisible(false);
   ui.btnEditCritters->setVisible(true);
+  ui.btnEditCritters->setEnabled(false);
   session_.critters.ReadMessagesAgain();
   ClearHeaderPage();
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
 
-  if (!session_.FindGame()) return;
+  if (!session_.FindGame()) return ShowNoGame();
   if (!session_.CheckConfig()) {
+    ShowNoGame();
     views::ShowMessage(this, views::UiText(session_.texts.cantFind + ": ") + views::PathText(session_.cfgPath));
     return;
   }
@@ -226,6 +238,7 @@ void MainWindow::InitAll() {
   session_.LoadConversionTable();
   session_.LoadGameTables();
   FillFixedLists();
+  ShowGameLoaded();
 }
 
 // The pages' lists that come from the game's tables. A refilled drop-down
@@ -579,7 +592,10 @@ bool MainWindow::HasUnsavedChanges() const {
   return session_.save().loaded() && (session_.save().Modified() || hexPage->HasPendingBytes());
 }
 
-void MainWindow::UpdateCaption() { setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_); }
+void MainWindow::UpdateCaption() {
+  setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_);
+  ShowGameAndSlot();
+}
 
 void MainWindow::RefreshSaveList() {
   ui.lbSavegameList->clear();
@@ -593,6 +609,132 @@ void MainWindow::RefreshSaveList() {
 void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const QString& name) {
   entry->setText(name);
   entry->setToolTip(name);
+}
+
+}  // namespace tarnel::shell
+
+namespace tarnel::shell {
+
+// Over the pages while no game is loaded: what is missing and the way to it.
+void MainWindow::AddFirstStartPanel() {
+  pnlNoGame_ = new QFrame(ui.pnlPages);
+  pnlNoGame_->setObjectName("pnlNoGame");
+  auto* layout = new QVBoxLayout(pnlNoGame_);
+  lblNoGame_ = new QLabel(pnlNoGame_);
+  lblNoGame_->setObjectName("lblNoGame");
+  lblNoGame_->setWordWrap(true);
+  lblNoGame_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* choose = new QPushButton("Choose the Fallout folder...", pnlNoGame_);
+  choose->setObjectName("btnChooseGameFolder");
+  choose->setToolTip("Opens a folder chooser; the folder chosen is stored as the game folder, as in Options.");
+  auto* found = new QLabel("Games found on this computer (click one to use it):", pnlNoGame_);
+  found->setObjectName("lblInstallations");
+  lbInstallations_ = new QListWidget(pnlNoGame_);
+  lbInstallations_->setObjectName("lbInstallations");
+  lbInstallations_->setMaximumHeight(120);
+  layout->addWidget(lblNoGame_);
+  layout->addWidget(choose, 0, Qt::AlignLeft);
+  layout->addWidget(found);
+  layout->addWidget(lbInstallations_);
+  static_cast<QFrame*>(pnlNoGame_)->setFrameShape(QFrame::StyledPanel);
+  pnlNoGame_->setVisible(false);
+  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(ui.pcMain), pnlNoGame_);
+  connect(choose, &QPushButton::clicked, this, &MainWindow::btnChooseGameFolderClick);
+  connect(lbInstallations_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* entry) { UseGameFolder(entry->data(Qt::UserRole).toString()); });
+}
+
+// The game folder and the loaded slot, kept apart from the messages that
+// come and go on the left of the status bar.
+void MainWindow::AddStatusBarFields() {
+  lblGameFolder_ = new QLabel(this);
+  lblGameFolder_->setObjectName("lblGameFolder");
+  lblLoadedSlot_ = new QLabel(this);
+  lblLoadedSlot_->setObjectName("lblLoadedSlot");
+  lblLoadedSlot_->setToolTip("The slot loaded: its folder and, in brackets, its save name.");
+  lblLoadedSlot_->setContentsMargins(0, 0, 8, 0);
+  statusBar()->addPermanentWidget(lblLoadedSlot_);
+  statusBar()->addPermanentWidget(lblGameFolder_);
+}
+
+void MainWindow::ShowNoGame() {
+  FormatCaptions();
+  const bool folderGiven = !session_.gameDir.empty();
+  const QString folder = views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
+  lblNoGame_->setText(folderGiven ? "The game folder " + folder +
+                                        " holds no fallout.cfg. Choose the folder that holds fallout.cfg."
+                                  : "No Fallout folder was found. Choose the folder that holds fallout.cfg.");
+  lbInstallations_->clear();
+  for (const std::string& installation : FindInstallations(InstallationSearch::FromEnvironment())) {
+    auto* entry = new QListWidgetItem(views::PathText(installation), lbInstallations_);
+    entry->setData(Qt::UserRole, views::PathText(installation));
+  }
+  const bool anyFound = lbInstallations_->count() > 0;
+  lbInstallations_->setVisible(anyFound);
+  pnlNoGame_->findChild<QLabel*>("lblInstallations")->setVisible(anyFound);
+  pnlNoGame_->setVisible(true);
+  ShowGameAndSlot();
+}
+
+void MainWindow::ShowGameLoaded() {
+  pnlNoGame_->setVisible(false);
+  ui.btnEditCritters->setEnabled(true);
+  ShowGameAndSlot();
+}
+
+void MainWindow::ShowGameAndSlot() {
+  if (!lblGameFolder_) return;
+  const std::string& dir = session_.gameDir;
+  lblGameFolder_->setText(dir.empty() ? QString("No game folder")
+                                      : views::PathText(NativePath(dir).value_or(dir)));
+  lblGameFolder_->setToolTip("The game folder in use; Options changes it.");
+  if (!session_.save().loaded()) {
+    lblLoadedSlot_->clear();
+    lblLoadedSlot_->setVisible(false);
+    return;
+  }
+  const QString slot = QString::fromStdString(session_.slotFolder());
+  const QString name = headerPage->ui.eSavegameName->text();
+  lblLoadedSlot_->setText(name.isEmpty() ? slot : slot + " (" + name + ")");
+  lblLoadedSlot_->setVisible(true);
+}
+
+void MainWindow::btnChooseGameFolderClick() {
+  const QString start = session_.gameDir.empty() ? QDir::homePath()
+                                                 : views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
+  if (const std::optional<QString> folder = views::ChooseFolder(this, start)) UseGameFolder(*folder);
+}
+
+// The folder stored as OK in Options stores it, then the game loaded from it.
+void MainWindow::UseGameFolder(const QString& folder) {
+  if (folder.isEmpty()) return;
+  session_.ReadSettings();
+  if (!session_.StoreSettings(views::PathBytes(folder), session_.settings))
+    views::ShowMessage(this, "The settings cannot be written to " +
+                                 views::PathText(NativePath(session_.settingsPath).value_or(session_.settingsPath)) +
+                                 ". The game folder holds until the editor is closed.");
+  InitAll();
+}
+
+void MainWindow::InitAllAfterFirstPaint() {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  if (session_.FindGame())
+    statusBar()->showMessage("Loading " + views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir)) +
+                             "...");
+  initAllAfterPaint_ = true;
+  update();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+  QMainWindow::paintEvent(event);
+  if (!std::exchange(initAllAfterPaint_, false)) return;
+  QTimer::singleShot(0, this, [this] {
+    struct BusyCursorEnd {
+      ~BusyCursorEnd() { QGuiApplication::restoreOverrideCursor(); }
+    } end;
+    InitAll();
+    statusBar()->clearMessage();
+  });
 }
 
 }  // namespace tarnel::shell

@@ -43,6 +43,9 @@ class MainWindow : public QMainWindow {
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
+  // The start of a shown window: InitAll runs right after the window's first
+  // paint, with a busy cursor and "Loading <folder>..." in the status bar.
+  void InitAllAfterFirstPaint();
   void RefreshSaveList();
   // Loads the selected slot and fills every page from it, after asking
   // about unsaved changes of the slot loaded before.
@@ -76,6 +79,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   void FormCreate();
@@ -102,6 +106,15 @@ class MainWindow : public QMainWindow {
   void FillFixedLists();
   void PlaceMapList();
   static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
+  // First start: what to do when no game is loaded, over the pages, and the
+  // status bar naming the game folder and the loaded slot.
+  void AddFirstStartPanel();
+  void AddStatusBarFields();
+  void ShowNoGame();
+  void ShowGameLoaded();
+  void ShowGameAndSlot();
+  void btnChooseGameFolderClick();
+  void UseGameFolder(const QString& folder);
 
   void miExitClick();
   void miOptionsClick();
@@ -115,6 +128,12 @@ class MainWindow : public QMainWindow {
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;
+  QWidget* pnlNoGame_ = nullptr;
+  QLabel* lblNoGame_ = nullptr;
+  QListWidget* lbInstallations_ = nullptr;
+  QLabel* lblGameFolder_ = nullptr;
+  QLabel* lblLoadedSlot_ = nullptr;
+  bool initAllAfterPaint_ = false;
 };
 
 }  // namespace tarnel::shell

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 
+#include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "resources/discovery.h"
 #include "session/appsettings.h"
@@ -67,10 +68,18 @@ void OptionsDialog::FillInstallations() {
     ui.cbInstallations->setItemData(ui.cbInstallations->count() - 1, views::PathText(folder), Qt::ToolTipRole);
   }
   const int found = ui.cbInstallations->count();
-  ui.cbInstallations->setPlaceholderText(found ? QString("Games found: %1").arg(found) : "No game found");
+  QString summary = QString("Games found: %1").arg(found);
+  if (found == 0) summary = PathBoxHoldsAGame() ? "No other game found" : "No game found";
+  ui.cbInstallations->setPlaceholderText(summary);
   ui.cbInstallations->setCurrentIndex(-1);
   ui.cbInstallations->setEnabled(found > 0);
   ui.cbInstallations->view()->setMinimumWidth(ui.cbInstallations->view()->sizeHintForColumn(0) + 8);
+}
+
+// The folder in the path box holds fallout.cfg.
+bool OptionsDialog::PathBoxHoldsAGame() const {
+  const std::string folder = views::PathBytes(ui.ePath->text());
+  return !folder.empty() && FileExists(CfgPathFor(folder));
 }
 
 void OptionsDialog::cbInstallationsActivated(int index) {

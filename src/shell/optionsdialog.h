@@ -33,6 +33,7 @@ class OptionsDialog : public QDialog {
   void FillConversionTables();
   void FillLanguageFiles();
   void FillInstallations();
+  bool PathBoxHoldsAGame() const;
   void cbInstallationsActivated(int index);
   void btnOkClick();
   void btnBrowseClick();

@@ -16,7 +16,8 @@
 
 namespace tarnel::shell {
 
-Program::Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument) : session(exeDir) {
+Program::Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument, FirstLoad firstLoad)
+    : session(exeDir) {
   if (gameDirArgument && !session.StoreGameDir(*gameDirArgument)) {
     const std::string settings = NativePath(session.settingsPath).value_or(session.settingsPath);
     std::fprintf(stderr, "tarnel: the settings cannot be written to %s; the game folder holds for this run only.\n",
@@ -29,7 +30,10 @@ Program::Program(const std::string& exeDir, const std::optional<std::string>& ga
   mapSaveWindow = new views::MapSaveWindow(session, mainWindow.get());
   itemEditor = new views::ItemEditor(session, mainWindow.get());
   mainWindow->SetDialogs(optionsDialog, critterEditor, mapSaveWindow, itemEditor);
-  mainWindow->InitAll();
+  if (firstLoad == FirstLoad::AfterFirstPaint)
+    mainWindow->InitAllAfterFirstPaint();
+  else
+    mainWindow->InitAll();
 }
 
 Program::~Program() = default;

@@ -2,7 +2,7 @@
 // The running editor: the session and its five windows, created in the
 // order the program has always used: the main window, the options dialog,
 // the critter editor, the map-variables dialog and the item editor, whose
-// creation ends with the first initialisation.
+// creation ends with the first initialisation (or schedules it).
 #include <QApplication>
 #include <memory>
 #include <optional>
@@ -26,7 +26,11 @@ class Program {
   // `exeDir` stands for the program's folder: the settings file and the
   // Language, Msg Conv and Templates folders are found from it. A game
   // folder given on the command line is stored as the game folder first.
-  explicit Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument = std::nullopt);
+  // The first initialisation runs inside the constructor, or, for a window
+  // that is about to be shown, right after the window's first paint.
+  enum class FirstLoad { Now, AfterFirstPaint };
+  explicit Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument = std::nullopt,
+                   FirstLoad firstLoad = FirstLoad::Now);
   ~Program();
 
   GameSession session;

@@ -1,0 +1,204 @@
+// The first start: the window without a game, choosing the game folder, the
+// captions, the status bar and the window shown before the game loads.
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+#include <filesystem>
+
+#include "demoinstall.h"
+#include "homebuilder.h"
+#include "platform/profile.h"
+#include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
+#include "uitestkit.h"
+
+using namespace tarnel;
+using namespace tarnel::uitest;
+using tarnel::shell::MainWindow;
+
+namespace {
+
+// The folder chooser answers `folder` while it lives, and asks nothing after.
+class FolderAnswer {
+ public:
+  explicit FolderAnswer(const std::string& folder) {
+    views::SetFolderHook([this, folder](const QString&) {
+      ++asked;
+      return std::optional<QString>(QString::fromStdString(folder));
+    });
+  }
+  ~FolderAnswer() {
+    views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
+  }
+  int asked = 0;
+};
+
+QString StatusField(MainWindow* main, const char* name) {
+  QLabel* field = Find<QLabel>(main, name);
+  return field && field->isVisibleTo(main) ? field->text() : QString("<hidden>");
+}
+
+bool Shown(MainWindow* main, const char* name) {
+  QWidget* widget = Find<QWidget>(main, name);
+  return widget && widget->isVisibleTo(main);
+}
+
+}  // namespace
+
+class FirstStartTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutAGameTheWindowSaysWhatToDo() {
+    Workspace w;
+    kit::TempDir home;
+    kit::ScopedEnvironment environment{{"HOME", home.path()}};
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(Shown(main, "pnlNoGame"));
+    QCOMPARE(Find<QLabel>(main, "lblNoGame")->text(),
+             QString("No Fallout folder was found. Choose the folder that holds fallout.cfg."));
+    QVERIFY(Shown(main, "btnChooseGameFolder"));
+    QCOMPARE(Find<QPushButton>(main, "btnChooseGameFolder")->text(), QString("Choose the Fallout folder..."));
+    QVERIFY(!Shown(main, "lbInstallations"));
+    QVERIFY(!Find<QPushButton>(main, "btnEditCritters")->isEnabled());
+    QCOMPARE(StatusField(main, "lblGameFolder"), QString("No game folder"));
+  }
+
+  void choosingTheGameFolderLoadsTheSlotList() {
+    Workspace w;
+    kit::TempDir home;
+    kit::ScopedEnvironment environment{{"HOME", home.path()}};
+    kit::WriteDemoInstallation(w.game.path());
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    FolderAnswer answer(w.game.path());
+    QTest::mouseClick(Find<QPushButton>(main, "btnChooseGameFolder"), Qt::LeftButton);
+    QCOMPARE(answer.asked, 1);
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), w.game.path());
+    QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
+             QStringList({"Shady Sands", "Before the Hub", "Necropolis water chip"}));
+    QVERIFY(!Shown(main, "pnlNoGame"));
+    QVERIFY(Find<QPushButton>(main, "btnEditCritters")->isEnabled());
+    QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(w.game.path()));
+  }
+
+  void aFolderWithoutFalloutCfgOffersTheGamesFound() {
+    Workspace w;
+    kit::TempDir dir;
+    const std::string home = std::filesystem::canonical(dir.path()).string();
+    kit::ScopedEnvironment environment{{"HOME", home}};
+    const std::string found = home + "/GOG Games/Fallout";
+    kit::WriteDemoInstallation(found);
+    w.UseGame();  // an empty folder
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    QCOMPARE(recorder.messages.size(), 1);  // "Can't find: ...\fallout.cfg", as before
+    QVERIFY(Shown(main, "pnlNoGame"));
+    QCOMPARE(Find<QLabel>(main, "lblNoGame")->text(),
+             QString::fromStdString("The game folder " + w.game.path() +
+                                    " holds no fallout.cfg. Choose the folder that holds fallout.cfg."));
+    QListWidget* installations = Find<QListWidget>(main, "lbInstallations");
+    QVERIFY(Shown(main, "lbInstallations"));
+    QCOMPARE(Items(installations), QStringList({QString::fromStdString(found)}));
+    QTest::mouseClick(installations->viewport(), Qt::LeftButton, {},
+                      installations->visualItemRect(installations->item(0)).center());
+    QCOMPARE(program->session.gameDir, found);
+    QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), found);
+    QCOMPARE(Find<QListWidget>(main, "lbSavegameList")->count(), 3);
+    QVERIFY(!Shown(main, "pnlNoGame"));
+  }
+
+  void captionsNeverShowTheRawPattern_data() {
+    QTest::addColumn<bool>("withGame");
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("no game") << false << true;
+    QTest::newRow("demo game") << true << true;
+    QTest::newRow("shown before the game loads") << true << false;
+  }
+
+  void captionsNeverShowTheRawPattern() {
+    QFETCH(bool, withGame);
+    QFETCH(bool, loaded);
+    Workspace w;
+    kit::TempDir home;
+    kit::ScopedEnvironment environment{{"HOME", home.path()}};
+    if (withGame) {
+      kit::WriteDemoInstallation(w.game.path());
+      w.UseGame();
+    }
+    MessageRecorder recorder;
+    auto program = loaded ? StartProgram(w.exe.path())
+                          : std::make_unique<shell::Program>(w.exe.path(), std::nullopt,
+                                                             shell::Program::FirstLoad::AfterFirstPaint);
+    QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
+    QCOMPARE(program->optionsDialog->ui.lblPath->text(), QString("Fallout 1 Path:"));
+    if (!loaded) QGuiApplication::restoreOverrideCursor();
+  }
+
+  void theWindowIsShownBeforeTheGameLoads() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    MessageRecorder recorder;
+    StartProgram(w.exe.path());  // the test hooks in place
+    shell::Program program(w.exe.path(), std::nullopt, shell::Program::FirstLoad::AfterFirstPaint);
+    MainWindow* main = program.mainWindow.get();
+    QListWidget* slotList = Find<QListWidget>(main, "lbSavegameList");
+    QCOMPARE(slotList->count(), 0);
+    QCOMPARE(main->statusBar()->currentMessage(), QString::fromStdString("Loading " + w.game.path() + "..."));
+    QVERIFY(QGuiApplication::overrideCursor());
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    main->show();
+    QTRY_COMPARE(slotList->count(), 3);
+    QCOMPARE(main->statusBar()->currentMessage(), QString());
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QVERIFY(recorder.messages.isEmpty());
+  }
+
+  void theStatusBarNamesTheGameFolderAndTheLoadedSlot() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(w.game.path()));
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
+    OpenSlot(main, 1);
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT02 (Before the Hub)"));
+    OpenSlot(main, 2);
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
+    main->statusBar()->showMessage("a passing message");  // the permanent fields stay
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
+    QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(w.game.path()));
+  }
+
+  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne_data() {
+    QTest::addColumn<bool>("withGame");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("working folder") << true << "No other game found";
+    QTest::newRow("no folder") << false << "No game found";
+  }
+
+  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne() {
+    QFETCH(bool, withGame);
+    QFETCH(QString, summary);
+    Workspace w;
+    kit::TempDir home;
+    kit::ScopedEnvironment environment{{"HOME", home.path()}};
+    if (withGame) {
+      kit::WriteDemoInstallation(w.game.path());
+      w.UseGame();
+    }
+    auto program = StartProgram(w.exe.path());
+    program->optionsDialog->Fill();
+    QCOMPARE(program->optionsDialog->ui.cbInstallations->placeholderText(), summary);
+  }
+};
+
+QTEST_MAIN(FirstStartTest)
+#include "firststart_test.moc"
