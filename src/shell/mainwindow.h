@@ -101,6 +101,12 @@ class MainWindow : public QMainWindow {
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();
+  void AddShortcuts();
+  void FocusFindBox();
+  void AddSaveWarningButtons();
+  void ShowFirstFaultOnHexPage();
+  void ReopenSlot(const std::string& slotFolder, int page);
+  QString SlotTitleInList(const std::string& slotFolder) const;
   static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
 
   void miExitClick();
@@ -115,6 +121,7 @@ class MainWindow : public QMainWindow {
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;
+  QWidget* saveWarningActions_ = nullptr;
 };
 
 }  // namespace tarnel::shell
