@@ -213,7 +213,10 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
     return 0;
   }
   if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
-    io.Note("no backup " + args[3] + " of " + *slot + " (there are " + std::to_string(entries.size()) + ")");
+    SaveSummary summary;
+    const std::string name = ReadSaveSummary(SaveDatPath(session.gameDir, *slot), summary) ? summary.saveName : "";
+    io.Note("no backup " + args[3] + " of " + SlotTitle(*slot, name) + " (there are " + std::to_string(entries.size()) +
+            ")");
     return 2;
   }
   const BackupEntry& entry = entries[static_cast<size_t>(number - 1)];
@@ -357,7 +360,7 @@ bool FindListedMap(const GameSession& session, const std::string& wanted, std::s
     listed = name;
     return true;
   }
-  io.Note("no map " + wanted + " in the map list of " + session.slotFolder());
+  io.Note("no map " + wanted + " in the map list of " + LoadedSlotTitle(session));
   return false;
 }
 

@@ -175,6 +175,12 @@ std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
   return std::nullopt;
 }
 
+int SectionAtOffset(const SaveDatFile& save, int64_t offset) {
+  for (int s = kSectionCount - 1; s > 0; --s)
+    if (offset >= save.SectionOffset(s)) return s;
+  return 0;
+}
+
 std::string DescribeFaults(const std::vector<LayoutFault>& faults) {
   std::string text;
   for (const LayoutFault& fault : faults) text += (text.empty() ? "" : "\n") + fault.text;

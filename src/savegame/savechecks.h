@@ -49,6 +49,10 @@ std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
 // size, nullopt when every section reads back as it is held.
 std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save);
 
+// The section that holds a byte of the file, counted as the load measured
+// them; the last one for an offset beyond them all.
+int SectionAtOffset(const SaveDatFile& save, int64_t offset);
+
 // Every fault as one line each.
 std::string DescribeFaults(const std::vector<LayoutFault>& faults);
 

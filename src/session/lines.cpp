@@ -93,6 +93,19 @@ std::string BackupLine(const BackupEntry& entry) {
          (read ? DateText(summary.ticks) : "?");
 }
 
+std::string SlotTitle(const std::string& folder, const std::string& saveName) {
+  if (saveName.empty() || saveName == folder) return folder;
+  return folder + " (" + saveName + ")";
+}
+
+std::string LoadedSlotTitle(const GameSession& session) {
+  return SlotTitle(session.slotFolder(), session.save().loaded() ? session.FieldText("header.save_name") : "");
+}
+
+std::string SlotSavedNote(const GameSession& session) {
+  return "Saved " + LoadedSlotTitle(session) + "; the original is kept in the backup store";
+}
+
 std::string EscapedField(std::string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -56,6 +56,16 @@ struct BackupEntry;
 // the copy's UTC time, size, save name and game time.
 std::string BackupLine(const BackupEntry& entry);
 
+// "SLOT02 (Necropolis)": a slot as questions and messages name it, by its
+// folder and the save name the player gave it; the folder alone when the
+// name is empty or the folder's own.
+std::string SlotTitle(const std::string& folder, const std::string& saveName);
+// The loaded slot's title, from the save name in its header.
+std::string LoadedSlotTitle(const GameSession& session);
+// "Saved SLOT02 (Necropolis); the original is kept in the backup store":
+// what Save says once the loaded slot is written.
+std::string SlotSavedNote(const GameSession& session);
+
 // A text as one field of a tab-separated line: backslash, tab, newline and
 // carriage return as "\\", "\t", "\n" and "\r"; everything else as it is.
 std::string EscapedField(std::string_view text);

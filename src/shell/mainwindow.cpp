@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "platform/gamepath.h"
 #include "platform/profile.h"
 #include "resources/discovery.h"
+#include "savegame/savechecks.h"
 #include "savegame/sections.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
@@ -47,6 +49,8 @@ namespace {
 constexpr int kGameNumber = 1;
 // Wide enough for most save names; the splitter widens the list further.
 constexpr int kSlotListWidth = 140;
+// How long a note of what was done stays in the status bar, in ms.
+constexpr int kStatusMessageTime = 10000;
 
 // A caption pattern gets the game number when it is an integer pattern;
 // anything else is shown as it stands.
@@ -126,6 +130,66 @@ void MainWindow::ConnectHandlers() {
   views::SetSaveEditedHook([this] { UpdateCaption(); });
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
   connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
+  views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
+  AddShortcuts();
+  AddSaveWarningButtons();
+}
+
+// Ctrl+S saves, Ctrl+R and F5 read the slot list again, Ctrl+E opens the
+// critter editor, Ctrl+F goes to the find or filter box of the page shown.
+void MainWindow::AddShortcuts() {
+  ui.miSave->setShortcut(QKeySequence::Save);
+  auto onKeys = [this](const QKeySequence& keys, void (MainWindow::*handler)()) {
+    connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
+  };
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::btnRefreshSaveListClick);
+  onKeys(QKeySequence(Qt::Key_F5), &MainWindow::btnRefreshSaveListClick);
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::btnEditCrittersClick);
+  onKeys(QKeySequence::Find, &MainWindow::FocusFindBox);
+}
+
+// The first find or filter box ("eFind...", "eFilter...") of the page shown.
+void MainWindow::FocusFindBox() {
+  QWidget* page = ui.pcMain->currentWidget();
+  if (!page || !ui.pcMain->isEnabled()) return;
+  for (QLineEdit* box : page->findChildren<QLineEdit*>()) {
+    if (!box->objectName().startsWith("eFind") && !box->objectName().startsWith("eFilter")) continue;
+    if (!box->isVisibleTo(page) || !box->isEnabled()) continue;
+    box->setFocus(Qt::ShortcutFocusReason);
+    box->selectAll();
+    return;
+  }
+}
+
+// Under the warning bar while the loaded save breaks a layout rule: the way
+// back to an earlier copy, and the bytes of the first faulty section.
+void MainWindow::AddSaveWarningButtons() {
+  auto* bar = new QWidget(ui.pnlPages);
+  bar->setObjectName("pnlSaveWarningActions");
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addStretch();
+  auto* restore = new QPushButton("Restore backup...", bar);
+  restore->setObjectName("btnWarningRestoreBackup");
+  restore->setToolTip("Puts an earlier copy of this slot from the backup store back in its place.");
+  auto* showHex = new QPushButton("Show on the HEX page", bar);
+  showHex->setObjectName("btnWarningShowHex");
+  showHex->setToolTip("Opens the HEX page on the first section that breaks the layout.");
+  row->addWidget(restore);
+  row->addWidget(showHex);
+  connect(restore, &QPushButton::clicked, this, &MainWindow::miRestoreBackupClick);
+  connect(showHex, &QPushButton::clicked, this, &MainWindow::ShowFirstFaultOnHexPage);
+  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(ui.lblSaveWarning) + 1, bar);
+  bar->setVisible(false);
+  saveWarningActions_ = bar;
+}
+
+void MainWindow::ShowFirstFaultOnHexPage() {
+  const SaveDatFile& save = session_.save();
+  if (!save.loaded() || save.faults.empty()) return;
+  ui.pcMain->setCurrentWidget(hexPage);
+  hexPage->ui.lbFunctions->setCurrentRow(SectionAtOffset(save, save.faults.front().offset));
+  hexPage->lbFunctionsClick();
 }
 
 void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
@@ -141,7 +205,10 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   FormatCaptions();
 }
 
-MainWindow::~MainWindow() { views::SetSaveEditedHook({}); }
+MainWindow::~MainWindow() {
+  views::SetSaveEditedHook({});
+  views::SetStatusHook({});
+}
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
@@ -204,7 +271,23 @@ void MainWindow::miExitClick() {
 }
 
 void MainWindow::miOptionsClick() {
-  if (optionsDialog_ && optionsDialog_->Run()) InitAll();
+  if (!optionsDialog_) return;
+  const std::string gameBefore = session_.gameDir;
+  const std::string slotBefore = session_.save().loaded() ? session_.slotFolder() : "";
+  const int pageBefore = ui.pcMain->currentIndex();
+  if (!optionsDialog_->Run()) return;
+  InitAll();
+  if (session_.gameDir == gameBefore) ReopenSlot(slotBefore, pageBefore);
+}
+
+// The slot loaded before the options were applied, loaded again on the page
+// that was shown; its edits were saved or dropped when OK asked.
+void MainWindow::ReopenSlot(const std::string& slotFolder, int page) {
+  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
+  if (slotFolder.empty() || found == session_.slotDirs.end()) return;
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(found - session_.slotDirs.begin()));
+  LoadSelectedSlot();
+  if (ui.pcMain->isTabVisible(page)) ui.pcMain->setCurrentIndex(page);
 }
 
 void MainWindow::btnRefreshSaveListClick() {
@@ -450,6 +533,7 @@ bool MainWindow::SaveLoadedSlot() {
   const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
   QListWidgetItem* entry =
       loaded == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
+  views::ShowStatus(views::GameText(SlotSavedNote(session_)));
   if (!entry) return true;
   const QString name = headerPage->ui.eSavegameName->text();
   SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder()) : name);
@@ -458,10 +542,8 @@ bool MainWindow::SaveLoadedSlot() {
 
 // The game (or anything else) wrote the slot's file after it was opened.
 views::ChangedFileChoice MainWindow::AskAboutChangedSlot(const std::string& change) {
-  const QString name = headerPage->ui.eSavegameName->text();
-  const QString slot = QString::fromStdString(session_.slotFolder());
   return views::AskChangedOnDisk(
-      this, (name.isEmpty() ? slot : slot + " (" + name + ")") + " was changed on disk since it was opened.\n\n" +
+      this, views::GameText(LoadedSlotTitle(session_)) + " was changed on disk since it was opened.\n\n" +
                 views::PathText(change) +
                 "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
                 "Reload opens it again from disk and drops your edits.");
@@ -479,7 +561,7 @@ void MainWindow::ReloadLoadedSlot() {
 
 bool MainWindow::ConfirmUnsavedChanges() {
   if (!HasUnsavedChanges()) return true;
-  const QString question = "Save changes to " + QString::fromStdString(session_.slotFolder()) + "?";
+  const QString question = "Save changes to " + views::GameText(LoadedSlotTitle(session_)) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
     case views::SaveChoice::Discard:
@@ -524,15 +606,16 @@ void MainWindow::miRestoreBackupClick() {
     return;
   }
   const QString slot = QString::fromStdString(slotFolder);
+  const QString title = SlotTitleInList(slotFolder);
   const std::vector<BackupEntry> entries = session_.SlotBackups(slotFolder);
   if (entries.empty()) {
-    views::ShowMessage(this, "There are no backups of " + slot +
+    views::ShowMessage(this, "There are no backups of " + title +
                                  " yet: a copy of the file is kept each time it is replaced.");
     return;
   }
   QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game"};
   for (const BackupEntry& entry : entries) lines << views::GameText(BackupLine(entry));
-  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + slot, lines);
+  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines);
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
   const BackupEntry& entry = entries[static_cast<size_t>(*chosen)];
   const GameSession::BackupCheck check = session_.CheckBackup(entry);
@@ -566,6 +649,16 @@ void MainWindow::miRestoreBackupClick() {
     const QString name = headerPage->ui.eSavegameName->text();
     SetSlotEntryText(entry, name.isEmpty() ? slot : name);
   }
+  views::ShowStatus("Restored " + views::GameText(LoadedSlotTitle(session_)) + " from the copy of " +
+                    views::GameText(entry.utcTime) + " (UTC); the file it replaced is kept in the backup store");
+}
+
+// "SLOT02 (Necropolis)" for a slot of the list, loaded or not.
+QString MainWindow::SlotTitleInList(const std::string& slotFolder) const {
+  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
+  const QListWidgetItem* entry =
+      found == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(found - session_.slotDirs.begin()));
+  return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->text()) : ""));
 }
 
 // What the load noticed, above the pages until another slot is loaded.
@@ -577,13 +670,17 @@ void MainWindow::ShowSaveWarnings() {
                                     "; the variables beyond the named ones are listed with their numbers only.");
   if (save.loaded())
     for (const std::string& note : save.itemNotes) lines << QString::fromStdString("Note: " + note + ".");
-  if (save.loaded()) {
-    for (const LayoutFault& fault : save.faults) lines << QString::fromStdString("Warning: " + fault.text);
-    if (!save.faults.empty())
-      lines << "The game may not accept this save as it is. The HEX page shows its bytes; Save asks before writing it.";
+  const bool damaged = save.loaded() && !save.faults.empty();
+  if (damaged) {
+    QStringList faults{
+        "This save is damaged: the game may crash or lose data when it loads it. Restore backup... puts back an "
+        "earlier copy; Save asks before writing it as it is. What is wrong:"};
+    for (const LayoutFault& fault : save.faults) faults << QString::fromStdString("Warning: " + fault.text);
+    lines = faults + lines;
   }
   ui.lblSaveWarning->setText(lines.join('\n'));
   ui.lblSaveWarning->setVisible(!lines.isEmpty());
+  if (saveWarningActions_) saveWarningActions_->setVisible(damaged);
 }
 
 // The loaded save differs from its file, or bytes typed on the HEX page

@@ -105,6 +105,12 @@ class MainWindow : public QMainWindow {
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();
+  void AddShortcuts();
+  void FocusFindBox();
+  void AddSaveWarningButtons();
+  void ShowFirstFaultOnHexPage();
+  void ReopenSlot(const std::string& slotFolder, int page);
+  QString SlotTitleInList(const std::string& slotFolder) const;
   static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
   // First start: what to do when no game is loaded, over the pages, and the
   // status bar naming the game folder and the loaded slot.
@@ -134,6 +140,7 @@ class MainWindow : public QMainWindow {
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
   bool initAllAfterPaint_ = false;
+  QWidget* saveWarningActions_ = nullptr;
 };
 
 }  // namespace tarnel::shell

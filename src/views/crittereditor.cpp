@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "session/formatting.h"
@@ -55,6 +56,10 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
   connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
   connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
+  connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
+    ui.eFilter->setFocus(Qt::ShortcutFocusReason);
+    ui.eFilter->selectAll();
+  });
 }
 
 int CritterEditor::Open() {
@@ -112,6 +117,7 @@ void CritterEditor::btnSaveClick() {
     return;
   }
   ui.lblStatus->setText(GameText(CritterSavedNote(session_, critter)));
+  ShowStatus(GameText(CritterSavedNote(session_, critter)));
 }
 
 // The critter being edited stays in the list whatever the filter says, so

@@ -9,6 +9,11 @@ std::function<void()>& SaveEditedHook() {
   return hook;
 }
 
+std::function<void(const QString&)>& StatusHook() {
+  static std::function<void(const QString&)> hook;
+  return hook;
+}
+
 }  // namespace
 
 void NoteSaveEdited() {
@@ -16,5 +21,11 @@ void NoteSaveEdited() {
 }
 
 void SetSaveEditedHook(std::function<void()> hook) { SaveEditedHook() = std::move(hook); }
+
+void ShowStatus(const QString& text) {
+  if (StatusHook()) StatusHook()(text);
+}
+
+void SetStatusHook(std::function<void(const QString&)> hook) { StatusHook() = std::move(hook); }
 
 }  // namespace tarnel::views

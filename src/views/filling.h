@@ -4,6 +4,7 @@
 // QAbstractButton::clicked), and a fill that would report a change (a list's
 // check marks) blocks the list's signals while it runs.
 
+#include <QString>
 #include <functional>
 
 namespace tarnel::views {
@@ -12,5 +13,10 @@ namespace tarnel::views {
 // show whether it differs from the file.
 void NoteSaveEdited();
 void SetSaveEditedHook(std::function<void()> hook);
+
+// A short note of what an action did ("Saved ...", "Not found: ..."), shown
+// for a while in the main window's status bar.
+void ShowStatus(const QString& text);
+void SetStatusHook(std::function<void(const QString&)> hook);
 
 }  // namespace tarnel::views

@@ -132,6 +132,9 @@ void GvarsPage::btnFindGvarClick() {
       return;
     }
   }
+  ShowVariable(-1);
+  ui.eGvarVal->clear();
+  ShowStatus("Not found: " + ui.eFindGvar->text());
 }
 
 bool GvarsPage::eFindGvarKeyPress(QKeyEvent* event) {

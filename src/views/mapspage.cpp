@@ -105,7 +105,10 @@ void MapsPage::btnEditSAVClick() {
       if (choice == ChangedFileChoice::Cancel) return;
       written = session_.WriteMapSave(dialog_->Map(), true);
     }
-    if (!written.ok()) ShowMessage(this, GameText("The map save file was not written: " + written.problem));
+    if (!written.ok())
+      ShowMessage(this, GameText("The map save file was not written: " + written.problem));
+    else
+      ShowStatus(GameText("Saved " + name + "; the original is kept in the backup store"));
     return;
   }
 }

@@ -88,7 +88,12 @@ void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
 // Leaves the saved game outside combat; the shorter section is what Save
 // writes. Outside combat already, nothing happens.
 void MiscPage::btnClearCombatClick() {
-  if (session_.ClearCombat().ok()) NoteSaveEdited();
+  if (!session_.ClearCombat().ok()) {
+    ShowStatus("The save is not in combat: nothing was changed.");
+    return;
+  }
+  NoteSaveEdited();
+  ShowStatus("Combat cleared; Save writes it into the slot.");
 }
 
 }  // namespace tarnel::views

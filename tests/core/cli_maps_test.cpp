@@ -31,6 +31,12 @@ TEST_F(CliMaps, mapsListsTheNamesWithTheirFiles) {
   EXPECT_EQ(run.out, "V13ENT.SAV\tpresent\nSHADYE.SAV\tpresent\nHUBENT.SAV\tmissing\n");
 }
 
+TEST_F(CliMaps, aMapTheListDoesNotNameIsRefusedNamingTheSlotByFolderAndSaveName) {
+  const CliRun run = Run({"mapvars", dir_.path(), "SLOT01", "NOWHERE.SAV"});
+  EXPECT_NE(run.status, 0);
+  EXPECT_NE(run.err.find("no map NOWHERE.SAV in the map list of SLOT01 (Vault 13)"), std::string::npos) << run.err;
+}
+
 TEST_F(CliMaps, mapvarsPrintsTheDialogsLinesAndTheScripts) {
   const CliRun vars = Run({"mapvars", dir_.path(), "SLOT01", "v13ent.sav"});
   EXPECT_EQ(vars.status, 0) << vars.err;

@@ -13,6 +13,8 @@
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
+#include "savegame/sections.h"
 #include "../sessionaccess.h"
 #include "tempfiles.h"
 
@@ -347,6 +349,41 @@ TEST_F(SessionSlots, openingFindsTheSlotInAnyCaseAndTheCountTheSaveHolds) {
   EXPECT_NE(session_->save().countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
   EXPECT_FALSE(session_->OpenSlot("SLOT02").ok());
   EXPECT_FALSE(session_->save().loaded());
+}
+
+TEST(SlotTitle, namesTheFolderAndTheSaveNameWhenThereIsOne) {
+  EXPECT_EQ(SlotTitle("SLOT02", "Necropolis"), "SLOT02 (Necropolis)");
+  EXPECT_EQ(SlotTitle("SLOT02", ""), "SLOT02");
+  EXPECT_EQ(SlotTitle("SLOT02", "SLOT02"), "SLOT02");
+}
+
+TEST_F(SessionSlots, theLoadedSlotIsNamedByItsFolderAndTheNameInItsHeader) {
+  EXPECT_EQ(LoadedSlotTitle(*session_), "SLOT01 (Vault 13)");
+  EXPECT_EQ(SlotSavedNote(*session_), "Saved SLOT01 (Vault 13); the original is kept in the backup store");
+  ASSERT_TRUE(session_->SetFieldText("header.save_name", "Junktown").ok());
+  EXPECT_EQ(LoadedSlotTitle(*session_), "SLOT01 (Junktown)");
+  EXPECT_FALSE(session_->OpenSlot("SLOT09").ok());
+  EXPECT_EQ(LoadedSlotTitle(*session_).find("Junktown"), std::string::npos);
+}
+
+TEST_F(LayoutChecks, eachByteOfTheFileBelongsToTheSectionThatHoldsIt) {
+  SaveContent c;
+  ASSERT_TRUE(Load(kit::BuildSave(c)).ok());
+  const std::vector<size_t> sizes = kit::SaveSectionSizes(c);
+  for (int s = 0; s < kSectionCount; ++s) {
+    if (sizes[static_cast<size_t>(s)] == 0) continue;
+    SCOPED_TRACE(s);
+    const auto first = static_cast<int64_t>(OffsetOf(c, s));
+    EXPECT_EQ(SectionAtOffset(save_, first), s);
+    EXPECT_EQ(SectionAtOffset(save_, first + static_cast<int64_t>(sizes[static_cast<size_t>(s)]) - 1), s);
+  }
+  EXPECT_EQ(SectionAtOffset(save_, -1), 0);
+  EXPECT_EQ(SectionAtOffset(save_, 1 << 30), kSectionCount - 1);
+
+  c.maps.clear();
+  ASSERT_TRUE(Load(kit::BuildSave(c)).ok());
+  ASSERT_FALSE(save_.faults.empty());
+  EXPECT_EQ(SectionAtOffset(save_, save_.faults[0].offset), save::kMapListSection);
 }
 
 TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {

@@ -491,6 +491,14 @@ class MapsTest : public QObject {
     QCOMPARE(section.bytes, expected);
   }
 
+  void revealingTheWorldMapMarksTheSaveAsChanged() {
+    MapsGame g(false, true);
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
+    QVERIFY(!g.window()->windowTitle().endsWith(" *"));
+    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
+    QVERIFY(g.window()->windowTitle().endsWith(" *"));
+  }
+
   void fallout1SavesHaveNoWorldMapAndNothingIsWritten() {
     MapsGame g(false, true);
     QCOMPARE(g.session().save().size(worldmap::kSection), 0);

@@ -137,7 +137,7 @@ class SaveSafetyTest : public QObject {
     {
       SaveChangesAnswer cancel(SaveChoice::Cancel);
       OpenSlot(g.window(), 2);
-      QCOMPARE(cancel.questions, QStringList{"Save changes to SLOT01?"});
+      QCOMPARE(cancel.questions, QStringList{"Save changes to SLOT01 (Vault 13)?"});
       QCOMPARE(g.Get<QListWidget>("lbSavegameList")->currentRow(), 0);
       QCOMPARE(g.level(), 12);
       QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
