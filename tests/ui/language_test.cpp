@@ -41,6 +41,9 @@ QStringList Everything(shell::Program& program) {
                                   t.header, t.function, t.entrance, t.deleteMap})
     lines << QString::fromStdString(text);
   for (const std::string& type : t.scriptTypes) lines << QString::fromStdString(type);
+  for (const std::string& description : t.sectionDescriptions) lines << QString::fromStdString(description);
+  for (const std::string& word : t.itemWords) lines << QString::fromStdString(word);
+  lines << QString::fromStdString(t.word);
   lines << Items(Find<QListWidget>(program.mainWindow.get(), "lbFunctions"));
   return lines;
 }
@@ -70,6 +73,10 @@ class LanguageTest : public QObject {
     read.cantFind = read.cantOpen = read.x = read.y = read.cityState = read.cityButton = read.offset = read.size =
         read.header = read.function = read.entrance = read.deleteMap = "?";
     for (size_t type = 1; type < read.scriptTypes.size(); ++type) read.scriptTypes[type] = "?";
+    read.sectionDescriptions.fill("?");
+    for (std::string& name : read.itemWords)
+      if (!name.empty()) name = "?";
+    read.word = "?";
     read.ReadFrom(*file);
     const InterfaceTexts defaults;
     QCOMPARE(read.cantFind, defaults.cantFind);
@@ -79,6 +86,9 @@ class LanguageTest : public QObject {
     QCOMPARE(read.entrance, defaults.entrance);
     QCOMPARE(read.deleteMap, defaults.deleteMap);
     QCOMPARE(read.scriptTypes, defaults.scriptTypes);
+    QCOMPARE(read.sectionDescriptions, defaults.sectionDescriptions);
+    QCOMPARE(read.itemWords, defaults.itemWords);
+    QCOMPARE(read.word, defaults.word);
   }
 
   void aWindowsSectionReachesOnlyItsOwnControls() {
