@@ -53,7 +53,7 @@ SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(fals
 
 // A section's label, offset and size, tab-separated.
 std::string SectionLine(const GameSession& session, int section) {
-  return session.SectionLabel(section) + '\t' + std::to_string(session.save().SectionOffset(section)) + '\t' +
+  return session.texts.SectionLabel(section) + '\t' + std::to_string(session.save().SectionOffset(section)) + '\t' +
          std::to_string(session.save().size(section));
 }
 

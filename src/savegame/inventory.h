@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarnel {
@@ -35,6 +36,29 @@ inline constexpr int kTypeCount = 7;
 inline constexpr int kMostWords = 25;
 // An entry holds at least one of its item.
 inline constexpr int32_t kLeastQuantity = 1;
+
+// The words of an entry the editor names, in a player's words; -1 for words
+// of every item type.
+struct NamedWord {
+  size_t offset;
+  int32_t type;
+  std::string_view name;
+};
+inline constexpr std::array<NamedWord, 6> kNamedWords = {{
+    {kQuantity, -1, "quantity"},
+    {kFid, -1, "picture (FID)"},
+    {kPid, -1, "PID"},
+    {kContents, kContainer, "contents count"},
+    {kAmmoQuantity, kWeapon, "ammunition count"},
+    {kAmmoPid, kWeapon, "ammunition PID"},
+}};
+// Whether the word at `offset` means for an item of `type` what its name
+// says (every word without a name does).
+constexpr bool WordBelongsTo(int32_t type, size_t offset) {
+  for (const NamedWord& named : kNamedWords)
+    if (named.offset == offset) return named.type < 0 || named.type == type;
+  return true;
+}
 }  // namespace item
 
 // The value at a byte offset of the item prototype a PID names (0 when there

@@ -167,7 +167,8 @@ std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
     if (held == read || (read == 0 && !layout.ok())) continue;
     const int64_t offset = save.SectionOffset(s);
     return LayoutFault{LayoutRule::ReadBack, offset,
-                       "section " + std::to_string(s) + " holds " + std::to_string(held) + " bytes where a load measures " +
+                       "section " + std::to_string(s) + " (" + std::string(save::kSectionDescriptions[static_cast<size_t>(s)]) +
+                           ") holds " + std::to_string(held) + " bytes where a load measures " +
                            std::to_string(read) + ", so the sections after it would be misread" + At(offset)};
   }
   if (!layout.ok())

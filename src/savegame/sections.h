@@ -2,8 +2,10 @@
 // Where things lie in SAVE.DAT: the number of each section and the offsets
 // of the values inside them that more than one place reads. Sections are
 // numbered as the file holds them, 0 being the 30051-byte header.
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 namespace tarnel::save {
 
@@ -29,6 +31,38 @@ inline constexpr int kRestSection = 17;
 // fills, still shown when the settings ask for its pages.
 inline constexpr int kPerkFlagSection = 19;
 inline constexpr int kWorldMapSection = 20;
+
+// What each section holds, in a player's words, by section number.
+inline constexpr std::array<std::string_view, 28> kSectionDescriptions = {
+    "names, date, map, picture",
+    "empty in this game",
+    "a game word (unknown)",
+    "global variables",
+    "map list",
+    "global variables, second copy",
+    "player and inventory",
+    "statistics and skills",
+    "kill counters",
+    "tag skills",
+    "empty in this game",
+    "perks",
+    "combat state",
+    "empty in this game",
+    "skill points, level, experience",
+    "event queue (drugs, withdrawal, scripts, radiation)",
+    "traits",
+    "the rest: automap, options, world map, party",
+    "empty in this game",
+    "empty in this game (the pick-a-perk flag in Fallout 2)",
+    "empty in this game (the world map in Fallout 2)",
+    "empty in this game",
+    "empty in this game",
+    "empty in this game",
+    "empty in this game",
+    "empty in this game",
+    "empty in this game",
+    "empty in this game",
+};
 
 // Header (section 0).
 inline constexpr size_t kPlayerNameOffset = 29;

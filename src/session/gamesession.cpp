@@ -189,7 +189,7 @@ SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes
 }
 
 std::string GameSession::SectionLabel(int section) const {
-  return section == save::kHeaderSection ? texts.header : texts.FunctionLabel(section - 1);
+  return texts.SectionName(section);
 }
 
 std::optional<std::string> GameSession::FindSlotFolder(const std::string& slot) const {

@@ -132,7 +132,8 @@ class GameSession {
   // would no longer read back at its new size is warned about and stops a
   // write like any broken rule.
   SaveResult ApplySection(int section, std::span<const uint8_t> bytes);
-  // The label of a section in lists and messages: "Header", "Function0"...
+  // The name of a section in lists and messages: its label and what it
+  // holds, "Header - names, date, map, picture", "Function3 - map list"...
   std::string SectionLabel(int section) const;
   // The slot folder of the game folder named `slot`, as on disk: the exact
   // name, else the first in byte order that matches without regard to letter

@@ -378,13 +378,11 @@ void MainWindow::LabelSections() {
   };
   setCell(1, 0, session_.texts.offset);
   setCell(2, 0, session_.texts.size);
-  setCell(0, 1, session_.texts.header);
   functions->clear();
-  functions->addItem(views::UiText(session_.texts.header));
-  for (int n = 0; n < kSectionCount - 1; ++n) {
-    const std::string label = session_.texts.FunctionLabel(n);
-    functions->addItem(views::UiText(label));
-    setCell(0, n + 2, label);
+  for (int section = 0; section < kSectionCount; ++section) {
+    const std::string name = session_.texts.SectionName(section);
+    functions->addItem(views::UiText(name));
+    setCell(0, section + 1, name);
   }
   grid->resizeColumnsToContents();
 }

@@ -6,11 +6,17 @@
 #include "platform/gamepath.h"
 #include "resources/discovery.h"
 #include "session/appsettings.h"
+#include "session/formatting.h"
 #include "session/gamesession.h"
 #include "views/gametext.h"
 #include "views/uihooks.h"
 
 namespace tarnel::shell {
+
+namespace {
+// The number lblIntExample names: 0xBEEF, telling hexadecimal formats apart.
+constexpr int32_t kIntExample = 48879;
+}  // namespace
 
 OptionsDialog::OptionsDialog(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
   ui.setupUi(this);
@@ -18,6 +24,7 @@ OptionsDialog::OptionsDialog(GameSession& session, QWidget* parent) : QDialog(pa
   connect(ui.btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
   connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &OptionsDialog::cbLoadInterfaceClick);
   connect(ui.cbInstallations, &QComboBox::activated, this, &OptionsDialog::cbInstallationsActivated);
+  connect(ui.eIntFormat, &QLineEdit::textChanged, this, &OptionsDialog::ShowIntExample);
 }
 
 bool OptionsDialog::Run() {
@@ -111,6 +118,10 @@ void OptionsDialog::btnOkClick() {
 
 void OptionsDialog::btnBrowseClick() {
   if (auto folder = views::ChooseFolder(this, ui.ePath->text())) ui.ePath->setText(*folder);
+}
+
+void OptionsDialog::ShowIntExample() {
+  ui.eIntExample->setText(views::GameText(FormatInt(views::GameBytes(ui.eIntFormat->text()), kIntExample)));
 }
 
 void OptionsDialog::cbLoadInterfaceClick() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }

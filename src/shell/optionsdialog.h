@@ -38,6 +38,8 @@ class OptionsDialog : public QDialog {
   void btnOkClick();
   void btnBrowseClick();
   void cbLoadInterfaceClick();
+  // The example number in eIntExample as the integer format writes it.
+  void ShowIntExample();
 
   GameSession& session_;
 };

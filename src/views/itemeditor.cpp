@@ -119,8 +119,7 @@ void ItemEditor::eFilterChange() {
 }
 
 QString ItemEditor::WordLine(size_t word) const {
-  const QString offset = QString::number(4 * word, 16).toUpper().rightJustified(2, u'0');
-  return "0x" + offset + "=" + GameText(session_.FormatInt(words_[word]));
+  return UiText(session_.texts.ItemWordName(words_.type, word)) + ": " + GameText(session_.FormatInt(words_[word]));
 }
 
 int ItemEditor::SelectedWord() const {

@@ -16,7 +16,7 @@ namespace tarnel::views {
 class ImageLabel;
 
 // The item editor: the words of one inventory entry (lbOffsets, one line
-// "0x30=5" per word, the selected word's value in eVal) and the prototypes
+// "quantity: 5" per word, each named as far as its meaning is known, the selected word's value in eVal) and the prototypes
 // of its item type by name (lbItems, narrowed by eFilter), with the chosen
 // prototype's picture. Choosing a name writes that prototype's PID into
 // word 12. It edits a copy of the words; the caller applies them on OK.

@@ -232,6 +232,45 @@ TEST(LanguageFile, sectionsAndKeysIgnoreLetterCaseAndValuesKeepEverythingAfterTh
   EXPECT_EQ(texts.FunctionLabel(26), "Function26");
 }
 
+// Sections are named by their label and what they hold wherever they are
+// listed or named; a language file replaces the descriptions.
+TEST(InterfaceTexts, everySectionIsNamedByItsLabelAndWhatItHolds) {
+  const InterfaceTexts texts;
+  EXPECT_EQ(texts.SectionName(0), "Header - names, date, map, picture");
+  EXPECT_EQ(texts.SectionName(3), "Function2 - global variables");
+  EXPECT_EQ(texts.SectionName(4), "Function3 - map list");
+  EXPECT_EQ(texts.SectionName(6), "Function5 - player and inventory");
+  EXPECT_EQ(texts.SectionName(2), "Function1 - a game word (unknown)");
+  EXPECT_EQ(texts.SectionName(27), "Function26 - empty in this game");
+  for (int s = 0; s < 28; ++s) {
+    const std::string prefix = texts.SectionLabel(s) + " - ";
+    EXPECT_TRUE(texts.SectionName(s).starts_with(prefix)) << s;
+    EXPECT_GT(texts.SectionName(s).size(), prefix.size()) << s;
+  }
+  InterfaceTexts translated;
+  translated.ReadFrom(LanguageFile::Parse("[Text]\nFunction=Funktion\nSection4=Kartenliste\n"));
+  EXPECT_EQ(translated.SectionName(4), "Funktion3 - Kartenliste");
+}
+
+struct ItemWordCase {
+  int32_t type;
+  size_t word;
+  const char* name;
+};
+
+class ItemWordNames : public testing::TestWithParam<ItemWordCase> {};
+
+TEST_P(ItemWordNames, wordsAreNamedWhereTheirMeaningIsKnownForTheItemType) {
+  EXPECT_EQ(InterfaceTexts().ItemWordName(GetParam().type, GetParam().word), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ItemWordNames,
+                         testing::Values(ItemWordCase{0, 0, "quantity"}, ItemWordCase{6, 9, "picture (FID)"},
+                                         ItemWordCase{4, 12, "PID"}, ItemWordCase{1, 19, "contents count"},
+                                         ItemWordCase{3, 19, "word 19"}, ItemWordCase{3, 23, "ammunition count"},
+                                         ItemWordCase{3, 24, "ammunition PID"}, ItemWordCase{5, 23, "word 23"},
+                                         ItemWordCase{2, 1, "word 1"}, ItemWordCase{3, 30, "word 30"}));
+
 struct EncodingCase {
   const char* name;
   std::string bytes;

@@ -298,7 +298,7 @@ class HexPageTest : public QObject {
     MessageRecorder recorder;
     g.Apply();
     QCOMPARE(recorder.messages.size(), 1);
-    QVERIFY(recorder.messages.first().contains("Function3 was not applied"));
+    QVERIFY(recorder.messages.first().contains("Function3 - map list was not applied"));
     QVERIFY(recorder.messages.first().contains("the map list holds no map names"));
     QVERIFY(g.save().Bytes() == before);
     QVERIFY(g.editor()->data() == typed);

@@ -10,6 +10,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QtTest>
 #include <functional>
+#include <map>
 #include "../sessionaccess.h"
 
 #include "gamedatabuilder.h"
@@ -231,7 +232,7 @@ class InventoryTest : public QObject {
     QCOMPARE(editor.calls, 1);
     QVERIFY2(quantityProblem.isEmpty(), qPrintable(quantityProblem));
     QVERIFY2(otherProblem.isEmpty(), qPrintable(otherProblem));
-    QCOMPARE(otherLine, QString("0x04=-5"));
+    QCOMPARE(otherLine, QString("word 1: -5"));
   }
 
   void changingAWeaponWritesTheChosenPrototypeWithTheCorrections_data() {
@@ -252,11 +253,13 @@ class InventoryTest : public QObject {
     const int32_t knifeFid = inv.EntryWord(1, 9);
     QVERIFY(rifle.capacity < 50 && rifle.ammoPid != 0 && int32_t(rifle.fid) != knifeFid);
     inv.Select(1);
-    QString pidLine;
+    QString pidLine, ammoLines;
     QImage editorPicture;
     EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.ui.lbOffsets->setCurrentRow(23);
       Type(dialog.ui.eVal, "50");
+      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " + dialog.ui.lbOffsets->item(24)->text().section(':', 0, 0) +
+                  "; " + dialog.ui.lbOffsets->item(19)->text().section(':', 0, 0);
       dialog.ui.lbItems->setCurrentRow(2);
       pidLine = dialog.ui.lbOffsets->item(12)->text();
       editorPicture = Inventory::Shown(dialog.ui.imgEditItem);
@@ -265,7 +268,9 @@ class InventoryTest : public QObject {
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
 
     QCOMPARE(editor.calls, 1);
-    QCOMPARE(pidLine, "0x30=" + QString::number(rifle.pid));
+    QCOMPARE(pidLine, "PID: " + QString::number(rifle.pid));
+    // A weapon's word 19 counts no contents.
+    QCOMPARE(ammoLines, QString("ammunition count: 50; ammunition PID; word 19"));
     QCOMPARE(editorPicture, inv.Picture(kHuntingRifle));
     QCOMPARE(inv.EntryWord(1, 12), int32_t(rifle.pid));
     QCOMPARE(inv.EntryWord(1, 9), corrections ? int32_t(rifle.fid) : knifeFid);
@@ -290,9 +295,11 @@ class InventoryTest : public QObject {
     QFETCH(bool, doubleClick);
     Inventory inv(Nested());
     const kit::Bytes before = inv.session().save().Bytes();
+    // Named where the word's meaning is known for a key, numbered otherwise.
+    const std::map<size_t, QString> named = {{0, "quantity"}, {9, "picture (FID)"}, {12, "PID"}};
     QStringList expectedWords;
     for (size_t w = 0; w < 24; ++w)
-      expectedWords << "0x" + QString("%1").arg(4 * w, 2, 16, QChar('0')).toUpper() + "=" +
+      expectedWords << (named.contains(w) ? named.at(w) : "word " + QString::number(w)) + ": " +
                            QString::number(inv.EntryWord(4, w));
     QStringList words;
     int chosen = -1, names = 0;
@@ -317,7 +324,7 @@ class InventoryTest : public QObject {
 
     QCOMPARE(editor.calls, 1);
     QCOMPARE(words, expectedWords);
-    QCOMPARE(words[12], "0x30=" + QString::number(inv.data.items[kSecondKey].proto.pid));
+    QCOMPARE(words[12], "PID: " + QString::number(inv.data.items[kSecondKey].proto.pid));
     QCOMPARE(names, 10);
     QCOMPARE(chosen, 1);
     QCOMPARE(inv.session().save().Bytes(), before);

@@ -1,7 +1,11 @@
 // The English language file shipped as the model for translations: it holds
 // every caption and text the program can translate, and applying it changes
 // nothing.
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QtTest>
@@ -16,6 +20,13 @@
 #include "uitestkit.h"
 #include "views/crittereditor.h"
 #include "views/itemeditor.h"
+#include "views/headerpage.h"
+#include "views/gvarspage.h"
+#include "views/mapspage.h"
+#include "views/inventorypage.h"
+#include "views/skillsperkspage.h"
+#include "views/miscpage.h"
+#include "views/hexpage.h"
 #include "views/statspage.h"
 #include "views/mapsavewindow.h"
 
@@ -41,6 +52,9 @@ QStringList Everything(shell::Program& program) {
                                   t.header, t.function, t.entrance, t.deleteMap})
     lines << QString::fromStdString(text);
   for (const std::string& type : t.scriptTypes) lines << QString::fromStdString(type);
+  for (const std::string& description : t.sectionDescriptions) lines << QString::fromStdString(description);
+  for (const std::string& word : t.itemWords) lines << QString::fromStdString(word);
+  lines << QString::fromStdString(t.word);
   lines << Items(Find<QListWidget>(program.mainWindow.get(), "lbFunctions"));
   return lines;
 }
@@ -70,6 +84,10 @@ class LanguageTest : public QObject {
     read.cantFind = read.cantOpen = read.x = read.y = read.cityState = read.cityButton = read.offset = read.size =
         read.header = read.function = read.entrance = read.deleteMap = "?";
     for (size_t type = 1; type < read.scriptTypes.size(); ++type) read.scriptTypes[type] = "?";
+    read.sectionDescriptions.fill("?");
+    for (std::string& name : read.itemWords)
+      if (!name.empty()) name = "?";
+    read.word = "?";
     read.ReadFrom(*file);
     const InterfaceTexts defaults;
     QCOMPARE(read.cantFind, defaults.cantFind);
@@ -79,6 +97,48 @@ class LanguageTest : public QObject {
     QCOMPARE(read.entrance, defaults.entrance);
     QCOMPARE(read.deleteMap, defaults.deleteMap);
     QCOMPARE(read.scriptTypes, defaults.scriptTypes);
+    QCOMPARE(read.sectionDescriptions, defaults.sectionDescriptions);
+    QCOMPARE(read.itemWords, defaults.itemWords);
+    QCOMPARE(read.word, defaults.word);
+  }
+
+  // Captions are plain words: no printf pattern left in them, none of the
+  // misspellings they once had.
+  void noCaptionHoldsAPatternOrAKnownTypo() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    const QStringList banned = {"%d", "%s", "worlmap", "begining", "List of *.sav", "Bug fixes", "Item's FID", "Msg "};
+    QStringList found;
+    for (QWidget* window : Windows(*program))
+      for (const shell::Caption& caption : shell::CurrentCaptions(window))
+        for (const QString& word : banned)
+          if (caption.text.contains(word)) found << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
+    QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
+  }
+
+  // Every box and list of the pages and dialogs says what it holds when the
+  // pointer rests on it.
+  void everyBoxAndListOfThePagesAndDialogsHasATooltip() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    shell::MainWindow& main = *program->mainWindow;
+    const QList<QWidget*> parts = {main.headerPage,   main.gvarsPage, main.mapsPage,           main.inventoryPage,
+                                   main.statsPage,    main.skillsPerksPage, main.miscPage,     main.hexPage,
+                                   program->optionsDialog, program->itemEditor, program->mapSaveWindow,
+                                   program->critterEditor};
+    QStringList bare;
+    for (QWidget* part : parts)
+      for (QWidget* control : part->findChildren<QWidget*>()) {
+        const bool input = qobject_cast<QLineEdit*>(control) || qobject_cast<QComboBox*>(control) ||
+                           qobject_cast<QAbstractItemView*>(control) || qobject_cast<QAbstractSlider*>(control);
+        // The line edit inside an editable combo box is the box's.
+        if (input && !control->objectName().isEmpty() && !qobject_cast<QComboBox*>(control->parentWidget()) &&
+            control->toolTip().isEmpty())
+          bare << part->objectName() + "." + control->objectName();
+      }
+    QVERIFY2(bare.isEmpty(), qPrintable(bare.join(", ")));
   }
 
   void aWindowsSectionReachesOnlyItsOwnControls() {

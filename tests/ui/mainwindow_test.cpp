@@ -58,14 +58,16 @@ class MainWindowTest : public QObject {
     program->mainWindow->InitAll();
     QStringList functions = Items(Find<QListWidget>(program->mainWindow.get(), "lbFunctions"));
     QCOMPARE(functions.size(), 28);
-    QCOMPARE(functions.first(), QString("Header"));
-    QCOMPARE(functions.at(1), QString("Function0"));
-    QCOMPARE(functions.last(), QString("Function26"));
+    // Each named by its label and what it holds.
+    QCOMPARE(functions.first(), QString("Header - names, date, map, picture"));
+    QCOMPARE(functions.at(1), QString("Function0 - empty in this game"));
+    QCOMPARE(functions.at(4), QString("Function3 - map list"));
+    QCOMPARE(functions.at(6), QString("Function5 - player and inventory"));
+    QCOMPARE(functions.last(), QString("Function26 - empty in this game"));
     auto* grid = Find<QTableWidget>(program->mainWindow.get(), "sgSaveInfo");
     QCOMPARE(grid->item(1, 0)->text(), QString("Offset"));
     QCOMPARE(grid->item(2, 0)->text(), QString("Size"));
-    QCOMPARE(grid->item(0, 1)->text(), QString("Header"));
-    QCOMPARE(grid->item(0, 28)->text(), QString("Function26"));
+    for (int section = 0; section < 28; ++section) QCOMPARE(grid->item(0, section + 1)->text(), functions.at(section));
   }
 
   void missingFalloutCfgIsReportedWithItsPath() {
