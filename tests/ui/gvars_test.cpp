@@ -168,7 +168,7 @@ class GvarsTest : public QObject {
         {"then 12 again", 312, "12:", 12},
         {"letters match whatever their case", -1, mixedCase200, 200},
         {"an empty search matches nothing", 12, "", -1},
-        {"a text on no line matches nothing", 12, "no such variable", -1},
+        {"a text on no line matches nothing and clears the last hit", 12, "no such variable", -1},
         {"nothing found leaves nothing selected", -1, "no such variable", -1},
     };
     for (const Case& c : cases) {
@@ -180,9 +180,12 @@ class GvarsTest : public QObject {
       if (c.found >= 0) {
         QVERIFY2(SelectedRow(g.lbGvar()) == c.found, context);
         QVERIFY2(g.eGvarVal()->text() == QString::number(g.session().save().GetInt(3, Offset(c.found))), context);
-      } else {
+      } else if (QString(c.text).isEmpty()) {
         QVERIFY2(SelectedRow(g.lbGvar()) == c.selected, context);
         QVERIFY2(g.eGvarVal()->text() == "untouched", context);
+      } else {  // no match: the last hit is no longer highlighted
+        QVERIFY2(SelectedRow(g.lbGvar()) == -1, context);
+        QVERIFY2(g.eGvarVal()->text().isEmpty(), context);
       }
     }
   }
