@@ -182,6 +182,7 @@ class CharacterTest : public QObject {
     auto* edit = e.Get<QLineEdit>(qPrintable(box));
     const size_t at = static_cast<size_t>(offset);
     const kit::Bytes before = e.save().Bytes();
+    const QString ownTip = edit->toolTip();
     const QString problem =
         CheckRefused(edit, {"abc", "99999999999", "2147483648", "12abc", "ff", "-", "1 2"},
                      "a whole number from -2147483648 to 2147483647", [&] { return QString::number(e.save().GetInt(section, at)); });
@@ -192,7 +193,7 @@ class CharacterTest : public QObject {
     Type(edit, " -2147483648 ");
     QCOMPARE(e.save().GetInt(section, at), INT32_MIN);
     QVERIFY(!views::IntBoxRefuses(edit));
-    QCOMPARE(edit->toolTip(), QString());
+    QCOMPARE(edit->toolTip(), ownTip);  // the box's own tooltip is back
     Type(edit, "+7");
     QCOMPARE(e.save().GetInt(section, at), 7);
   }
