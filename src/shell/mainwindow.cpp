@@ -715,7 +715,7 @@ void MainWindow::AddFirstStartPanel() {
   pnlNoGame_ = new QFrame(ui.pnlPages);
   pnlNoGame_->setObjectName("pnlNoGame");
   auto* layout = new QVBoxLayout(pnlNoGame_);
-  lblNoGame_ = new QLabel(pnlNoGame_);
+  lblNoGame_ = new QLabel("No Fallout folder was found. Choose the folder that holds fallout.cfg.", pnlNoGame_);
   lblNoGame_->setObjectName("lblNoGame");
   lblNoGame_->setWordWrap(true);
   lblNoGame_->setTextInteractionFlags(Qt::TextSelectableByMouse);

@@ -407,7 +407,8 @@ class CrittersTest : public QObject {
       c.program->mainWindow->InitAll();
       QCOMPARE(recorder.messages.size(), 1);  // "Can't find" fallout.cfg
       recorder.messages.clear();
-      c.Open();
+      // "Edit critters" waits for a game; the editor opened before stays open.
+      QVERIFY(!c.program->mainWindow->ui.btnEditCritters->isEnabled());
     } else {
       kit::WriteFile(c.w.game.Join("data/proto"), "not a folder");
     }

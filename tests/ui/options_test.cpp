@@ -52,7 +52,7 @@ class OptionsTest : public QObject {
       QVERIFY(!Find<QListWidget>(d, "lbLngFiles")->isEnabled());
       QCOMPARE(Find<QLineEdit>(d, "eMsgDir")->text(), QString("english"));
       QCOMPARE(Find<QLineEdit>(d, "eIntFormat")->text(), QString("%d"));
-      QCOMPARE(Find<QLabel>(d, "lblPath")->text(), QString("Fallout %d Path:"));
+      QCOMPARE(Find<QLabel>(d, "lblPath")->text(), QString("Fallout 1 Path:"));
       seen = true;
       Click(d, "btnCancel");
     });
