@@ -15,6 +15,7 @@
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/intbox.h"
+#include "views/namevaluelist.h"
 #include "views/listfill.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
@@ -44,6 +45,7 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   for (const ValueColumn& column : values_) {
     column.lines->setUniformItemSizes(true);
     new ListTypingFilter(column.lines, column.box);  // owned by the list
+    new NameValueList(column.lines, column.box, session_);
     AttachIntBox(column.box, session_);
   }
   OnListClick(ui.lbCritters, this, [this] { lbCrittersClick(); });

@@ -16,6 +16,7 @@
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/namevaluelist.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -45,6 +46,7 @@ void GvarsPage::ConnectHandlers() {
   connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
   connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
   AttachIntBox(ui.eGvarVal, session_);
+  new NameValueList(ui.lbGvar, ui.eGvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
   connect(ui.eGvarVal, &QLineEdit::textEdited, this, [this] { eGvarValChange(); });
   connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
   connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
@@ -82,13 +84,13 @@ void GvarsPage::FillVariables() {
   // Lines dropped from the end move no selection to another variable.
   const QSignalBlocker filling(ui.lbGvar);
   const int count = static_cast<int>(session_.GlobalCount());
-  while (ui.lbGvar->count() > count) delete ui.lbGvar->takeItem(ui.lbGvar->count() - 1);
+  for (int entry = ui.lbGvar->count() - 1; entry >= count; --entry) delete EntryLine(ui.lbGvar, entry);
   const int existing = ui.lbGvar->count();
   QStringList appended;
   for (int n = 0; n < count; ++n) {
     const QString line = GameText(GvarLine(session_, static_cast<uint32_t>(n)));
     if (n < existing)
-      ui.lbGvar->item(n)->setText(line);
+      EntryLine(ui.lbGvar, n)->setText(line);
     else
       appended << line;
   }
@@ -96,13 +98,13 @@ void GvarsPage::FillVariables() {
 }
 
 void GvarsPage::lbGvarClick() {
-  const int line = SelectedRow(ui.lbGvar);
+  const int line = SelectedEntry(ui.lbGvar);
   if (line < 0) return;
   ui.eGvarVal->setText(GameText(session_.FormatInt(session_.FieldInt(GlobalKey(static_cast<uint32_t>(line))))));
 }
 
 void GvarsPage::eGvarValChange() {
-  const int line = SelectedRow(ui.lbGvar);
+  const int line = SelectedEntry(ui.lbGvar);
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
   if (!value) return;
@@ -112,7 +114,7 @@ void GvarsPage::eGvarValChange() {
     return;
   }
   NoteSaveEdited();
-  ui.lbGvar->item(line)->setText(GameText(GvarLine(session_, static_cast<uint32_t>(line))));
+  EntryLine(ui.lbGvar, line)->setText(GameText(GvarLine(session_, static_cast<uint32_t>(line))));
 }
 
 void GvarsPage::btnFindGvarClick() {
@@ -124,11 +126,12 @@ void GvarsPage::btnFindGvarClick() {
   // After the selected line to the last, then from the first round to the
   // selected line itself.
   for (int step = 1; step <= count; ++step) {
-    const int line = (start + step) % count;
-    std::string text = GameBytes(ui.lbGvar->item(line)->text());
+    const QListWidgetItem* line = ui.lbGvar->item((start + step) % count);
+    if (line->isHidden()) continue;
+    std::string text = GameBytes(line->text());
     LowerText(text);
     if (text.find(wanted) != std::string::npos) {
-      ShowVariable(line);
+      ShowVariable(LineEntry(ui.lbGvar, line));
       return;
     }
   }
@@ -186,13 +189,16 @@ bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
 
 void GvarsPage::ShowVariable(int32_t index) {
   QListWidget* list = ui.lbGvar;
-  if (index < 0 || index >= list->count()) {
+  QListWidgetItem* line = EntryLine(list, index);
+  if (!line) {
     list->setCurrentRow(-1);
     list->clearSelection();
     return;
   }
-  list->setCurrentRow(index);
-  list->scrollToItem(list->item(index));
+  // A line the filter hides is shown while it is chosen.
+  line->setHidden(false);
+  list->setCurrentItem(line);
+  list->scrollToItem(line);
   lbGvarClick();
 }
 

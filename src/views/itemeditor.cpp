@@ -13,6 +13,7 @@
 #include "views/imagelabel.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/namevaluelist.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
@@ -40,6 +41,7 @@ ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent),
   ui.lbItems->setUniformItemSizes(true);
   ui.lbOffsets->setUniformItemSizes(true);
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
+  new NameValueList(ui.lbOffsets, ui.eVal, session_);
   AttachIntBox(ui.eVal, session_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });

@@ -8,6 +8,7 @@
 #include "views/binding.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
+#include "views/namevaluelist.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
@@ -45,6 +46,8 @@ MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(pa
   ui.setupUi(this);
   new ListTypingFilter(ui.lbMvar, ui.eMvarVal);  // owned by the list
   new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
+  new NameValueList(ui.lbMvar, ui.eMvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
+  new NameValueList(ui.lbSvar, ui.eSvarVal, session_);
   OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
@@ -90,7 +93,7 @@ void MapSaveWindow::eMvarValChange() {
   if (!value) return;
   const size_t i = static_cast<size_t>(line);
   map_.mapVars[i] = *value;
-  ui.lbMvar->item(line)->setText(MapVarLine(i));
+  EntryLine(ui.lbMvar, line)->setText(MapVarLine(i));
 }
 
 void MapSaveWindow::lbScriptsClick() {
@@ -125,7 +128,7 @@ void MapSaveWindow::eSvarValChange() {
 }
 
 int MapSaveWindow::SelectedMapVar() const {
-  const int line = SelectedRow(ui.lbMvar);
+  const int line = SelectedEntry(ui.lbMvar);
   return line >= 0 && static_cast<size_t>(line) < map_.mapVars.size() ? line : -1;
 }
 

@@ -13,6 +13,7 @@
 #include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/mapsavewindow.h"
+#include "views/namevaluelist.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
 
@@ -43,6 +44,7 @@ void MapsPage::ConnectHandlers() {
   OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
   OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
+  new NameValueList(ui.lbCity, ui.eCityVal, session_);
   AttachIntBox(ui.eCityVal, session_);
   connect(ui.eCityVal, &QLineEdit::textEdited, this, &MapsPage::eCityValChange);
   connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);

@@ -9,6 +9,7 @@
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
+#include "views/namevaluelist.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -17,13 +18,14 @@ ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBo
                      const std::vector<std::string>& names)
     : session_(session), list_(list), box_(valueBox), keys_(std::move(keys)), names_(names) {
   new ListTypingFilter(list, valueBox);  // owned by the list
+  new NameValueList(list, valueBox, session, NameValueList::Sorting::Sortable);
   AttachIntBox(valueBox, session);
 }
 
 void ValueList::Fill() {
   for (int i = 0; i < keys_.count; ++i) {
     const QString line = Line(i, session_.FieldInt(keys_.key(i)));
-    if (QListWidgetItem* item = list_->item(i))
+    if (QListWidgetItem* item = EntryLine(list_, i))
       item->setText(line);
     else
       list_->addItem(line);
@@ -48,16 +50,14 @@ std::optional<ValueEdit> ValueList::Edit() {
     Click();
     return std::nullopt;
   }
-  list_->item(entry)->setText(Line(entry, edit.after));
+  EntryLine(list_, entry)->setText(Line(entry, edit.after));
   NoteSaveEdited();
   return edit;
 }
 
 int ValueList::SelectedLine() const {
-  const QListWidgetItem* item = list_->currentItem();
-  if (!item || !item->isSelected()) return -1;
-  const int line = list_->row(item);
-  return line < keys_.count ? line : -1;
+  const int entry = SelectedEntry(list_);
+  return entry < keys_.count ? entry : -1;
 }
 
 QString ValueList::Line(int entry, int32_t value) const {

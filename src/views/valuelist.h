@@ -1,6 +1,7 @@
 #pragma once
-// A list with one line per integer of the saved game ("name=value") and the
-// value box beside it: a click shows the selected entry's value in the box,
+// A list with one line per integer of the saved game ("name=value", shown in
+// two columns by NameValueList, which may reorder the lines) and the value
+// box beside it: a click shows the selected entry's value in the box,
 // a number typed into the box (or digits typed while the list has the focus)
 // is stored at once through the session and rebuilds the line.
 #include <cstddef>
@@ -42,7 +43,7 @@ class ValueList {
   ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
             const std::vector<std::string>& names);
 
-  // Line i becomes entry i's name, "=" and value; existing lines are
+  // Entry i's line becomes its name, "=" and value; existing lines are
   // replaced, missing ones appended.
   void Fill();
   // The selected entry's value into the box, without storing it again.

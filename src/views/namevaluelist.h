@@ -1,0 +1,81 @@
+#pragma once
+// A list of "name=value" lines shown as two columns: the name on the left,
+// cut with "..." when the list is narrow, and the value right-aligned in a
+// column as wide as the widest value, so a value is never cut. Above the list
+// sit a filter box (and, for long lists, an order chooser). The value of a
+// line can be typed in place (Enter, F2 or a double click): the typed number
+// goes to the list's value box as if typed there, so the box's own handler
+// stores it.
+//
+// Each line keeps the number of the entry it shows (its row in file order),
+// so an order that moves lines never changes which value a line edits.
+#include <QObject>
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+
+namespace tarnel {
+class GameSession;
+enum class ListOrder;
+}  // namespace tarnel
+
+namespace tarnel::views {
+
+class NameValueDelegate;
+
+// The entry a line shows; the line showing an entry (nullptr for none); the
+// entry of the selected line (-1 for none).
+int LineEntry(const QListWidget* list, const QListWidgetItem* line);
+QListWidgetItem* EntryLine(const QListWidget* list, int entry);
+int SelectedEntry(const QListWidget* list);
+
+class NameValueList : public QObject {
+ public:
+  enum class Sorting { Fixed, Sortable };
+
+  // Belongs to `list`. The filter box is named "eFilter" and the order
+  // chooser "cbOrder", each followed by the list's name without its "lb"
+  // ("eFilterGvar" for lbGvar).
+  NameValueList(QListWidget* list, QLineEdit* valueBox, const GameSession& session, Sorting sorting = Sorting::Fixed);
+
+  // The lines are put in `order` now and kept in it as values change.
+  void SetOrder(ListOrder order);
+  // Hides the lines that do not contain `text`, ignoring case; the selected
+  // line stays shown.
+  void SetFilter(const QString& text);
+  // The list's way to the value box: selects `line` and types `text` there.
+  void StoreTyped(QListWidgetItem* line, const QString& text);
+
+  QLineEdit* filterBox() const { return filter_; }
+  QComboBox* orderBox() const { return order_; }
+
+  // The order, filter and column width follow the lines after a fill; runs
+  // by itself once the program is idle again.
+  void Refresh();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void PlaceControlsAbove(bool sortable);
+  void TagNewLines(int first, int last);
+  void ScheduleRefresh();
+  void ApplyOrder();
+  void ApplyFilter();
+  void MeasureValues();
+
+  QListWidget* list_;
+  QLineEdit* box_;
+  const GameSession& session_;
+  NameValueDelegate* delegate_;
+  QLineEdit* filter_ = nullptr;
+  QComboBox* order_ = nullptr;
+  ListOrder shownOrder_;
+  bool refreshPending_ = false;
+  bool ordering_ = false;
+};
+
+}  // namespace tarnel::views
