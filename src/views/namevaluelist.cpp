@@ -35,6 +35,8 @@ namespace {
 constexpr int kEntryRole = Qt::UserRole + 1;
 // Room between the name and the value column, and around the value editor.
 constexpr int kColumnGap = 12;
+// Room between the value and the list's right edge or scroll bar.
+constexpr int kValueMargin = 4;
 
 struct LineHalves {
   QString name;
@@ -126,7 +128,8 @@ class NameValueDelegate : public QStyledItemDelegate {
     QRect value;
   };
 
-  Columns ColumnsOf(const QRect& text) const {
+  Columns ColumnsOf(QRect text) const {
+    text.setRight(text.right() - kValueMargin);
     QRect value = text;
     value.setLeft(std::max(text.left(), text.right() - valueWidth));
     QRect name = text;
