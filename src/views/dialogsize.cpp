@@ -1,0 +1,67 @@
+#include "views/dialogsize.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "session/appsettings.h"
+
+namespace tarnel::views {
+
+namespace {
+
+// Watches its dialog's show and hide; a child of the dialog.
+class SizeKeeper : public QObject {
+ public:
+  SizeKeeper(QDialog* dialog, SizeMemory memory) : QObject(dialog), dialog_(dialog), memory_(std::move(memory)) {
+    dialog->installEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != dialog_ || event->spontaneous()) return false;
+    if (event->type() == QEvent::Show) Shown();
+    if (event->type() == QEvent::Hide) Store();
+    return false;
+  }
+
+ private:
+  // Runs before QDialog centres itself on its parent, which then places the
+  // final size.
+  void Shown() {
+    if (!restored_) {
+      restored_ = true;
+      if (const std::optional<DialogSize> stored = ReadDialogSize(memory_.settingsPath, memory_.name))
+        dialog_->resize(stored->width, stored->height);
+    }
+    dialog_->resize(FitToScreen(dialog_, dialog_->size()));
+  }
+
+  void Store() const {
+    const bool enlarged = dialog_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const QSize size = enlarged ? dialog_->normalGeometry().size() : dialog_->size();
+    if (size.isEmpty()) return;
+    WriteDialogSize(memory_.settingsPath, memory_.name, {size.width(), size.height()});
+  }
+
+  QDialog* dialog_;
+  const SizeMemory memory_;
+  bool restored_ = false;
+};
+
+}  // namespace
+
+void RememberSize(QDialog* dialog, const SizeMemory& memory) {
+  if (!memory.settingsPath.empty()) new SizeKeeper(dialog, memory);
+}
+
+QSize FitToScreen(const QWidget* window, QSize size) {
+  const QWidget* placed = window->parentWidget() ? window->parentWidget()->window() : window;
+  const QScreen* screen = placed->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return size;
+  const QSize frame = window->frameGeometry().size() - window->size();
+  return size.boundedTo(screen->availableGeometry().size() - frame);
+}
+
+}  // namespace tarnel::views
