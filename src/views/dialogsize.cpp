@@ -11,6 +11,17 @@ namespace tarnel::views {
 
 namespace {
 
+// `size` no larger than the available part of the screen that `window`
+// (or the window it belongs to) is on, less the window's frame.
+QSize FitToScreen(const QWidget* window, QSize size) {
+  const QWidget* placed = window->parentWidget() ? window->parentWidget()->window() : window;
+  const QScreen* screen = placed->screen();
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return size;
+  const QSize frame = window->frameGeometry().size() - window->size();
+  return size.boundedTo(screen->availableGeometry().size() - frame);
+}
+
 // Watches its dialog's show and hide; a child of the dialog.
 class SizeKeeper : public QObject {
  public:
@@ -53,15 +64,6 @@ class SizeKeeper : public QObject {
 
 void RememberSize(QDialog* dialog, const SizeMemory& memory) {
   if (!memory.settingsPath.empty()) new SizeKeeper(dialog, memory);
-}
-
-QSize FitToScreen(const QWidget* window, QSize size) {
-  const QWidget* placed = window->parentWidget() ? window->parentWidget()->window() : window;
-  const QScreen* screen = placed->screen();
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return size;
-  const QSize frame = window->frameGeometry().size() - window->size();
-  return size.boundedTo(screen->availableGeometry().size() - frame);
 }
 
 }  // namespace tarnel::views

@@ -145,15 +145,20 @@ void Resize(QDialog& dialog, QSize size) {
 }
 
 // The size a control needs to show all of its caption, or, for a list,
-// its longest line; invalid for other controls.
+// its longest line, or, for a box, any 32-bit number; invalid for other
+// controls.
 QSize Needed(QWidget* w) {
   if (auto* label = qobject_cast<QLabel*>(w)) {
     if (!label->wordWrap()) return label->sizeHint();
     return {0, label->heightForWidth(label->width())};
   }
   if (qobject_cast<QAbstractButton*>(w)) return w->sizeHint();
-  if (qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))
-    return w->minimumSizeHint();
+  if (qobject_cast<QGroupBox*>(w) || qobject_cast<QComboBox*>(w)) return w->minimumSizeHint();
+  if (qobject_cast<QLineEdit*>(w)) {
+    // The smallest box holds one widest letter; here the number replaces it.
+    const QFontMetrics metrics = w->fontMetrics();
+    return w->minimumSizeHint() + QSize(metrics.horizontalAdvance("-2147483648") - metrics.maxWidth(), 0);
+  }
   if (auto* list = qobject_cast<QListWidget*>(w))
     return {list->sizeHintForColumn(0) + list->frameWidth() * 2 + list->verticalScrollBar()->sizeHint().width(), 0};
   return {};
