@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <utility>
 
 #include "session/appsettings.h"
 
@@ -46,18 +47,22 @@ class SizeKeeper : public QObject {
         dialog_->resize(stored->width, stored->height);
     }
     dialog_->resize(FitToScreen(dialog_, dialog_->size()));
+    shownSize_ = dialog_->size();
   }
 
-  void Store() const {
+  // Only a size the user changed is written: closing the dialog as it came
+  // leaves the settings file as it was.
+  void Store() {
     const bool enlarged = dialog_->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
     const QSize size = enlarged ? dialog_->normalGeometry().size() : dialog_->size();
-    if (size.isEmpty()) return;
+    if (size.isEmpty() || size == shownSize_) return;
     WriteDialogSize(memory_.settingsPath, memory_.name, {size.width(), size.height()});
   }
 
   QDialog* dialog_;
   const SizeMemory memory_;
   bool restored_ = false;
+  QSize shownSize_;
 };
 
 }  // namespace

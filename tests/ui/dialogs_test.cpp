@@ -234,6 +234,9 @@ class DialogsTest : public QObject {
     QFETCH(int, row);
     const DialogCase& d = kDialogs[row];
     Editor e;
+    d.open(e, [](QDialog&) {});
+    QCOMPARE(StoredSize(e, d.settingsName), QSize(-1, -1));  // closed as it came: nothing written
+
     QSize chosen;
     d.open(e, [&](QDialog& dialog) {
       chosen = (dialog.size() + dialog.minimumSize()) / 2;
