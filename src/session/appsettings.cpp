@@ -86,6 +86,18 @@ bool WriteSettingsKey(const std::string& path, const std::string& key, const std
   return WriteProfileString(path, kOptionsSection, key, value);
 }
 
+std::optional<DialogSize> ReadDialogSize(const std::string& path, const std::string& name) {
+  const DialogSize size{GetProfileInt(path, kOptionsSection, name + "Width", 0),
+                        GetProfileInt(path, kOptionsSection, name + "Height", 0)};
+  if (size.width <= 0 || size.height <= 0) return std::nullopt;
+  return size;
+}
+
+bool WriteDialogSize(const std::string& path, const std::string& name, DialogSize size) {
+  const bool width = WriteSettingsKey(path, name + "Width", std::to_string(size.width));
+  return WriteSettingsKey(path, name + "Height", std::to_string(size.height)) && width;
+}
+
 std::string BrightnessText(double brightness) {
   char text[400];  // the longest "%.6f" of a double has 309 digits before the point
   const auto [end, error] = std::to_chars(text, text + sizeof text, brightness, std::chars_format::fixed, 6);

@@ -2,6 +2,7 @@
 // The editor's own settings, section "Options" of Orvane.ini (where that file
 // lies: see programfolders.h). Numbers are read and written in the C
 // locale's notation whatever the user's locale is.
+#include <optional>
 #include <string>
 
 namespace tarnel {
@@ -37,6 +38,16 @@ bool WriteAppSettings(const std::string& settingsPath, const std::string& gameDi
 // Sets one key of section Options, creating the settings file's folder
 // when it is missing. Answers false when the file cannot be written.
 bool WriteSettingsKey(const std::string& settingsPath, const std::string& key, const std::string& value);
+
+// A dialog's size as the user left it, in the keys <name>Width and
+// <name>Height of section Options (EditCrittersWidth=720), in pixels.
+struct DialogSize {
+  int width = 0;
+  int height = 0;
+};
+// nullopt while either key is missing or not a positive number.
+std::optional<DialogSize> ReadDialogSize(const std::string& settingsPath, const std::string& name);
+bool WriteDialogSize(const std::string& settingsPath, const std::string& name, DialogSize size);
 
 // A brightness as the settings file holds it, "%.6f" with a point; and
 // back, by C strtod rules (text that is no number gives 0).

@@ -613,7 +613,8 @@ void MainWindow::miRestoreBackupClick() {
   }
   QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game"};
   for (const BackupEntry& entry : entries) lines << views::GameText(BackupLine(entry));
-  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines);
+  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines,
+                                                      {session_.settingsPath, "RestoreBackup"});
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
   const BackupEntry& entry = entries[static_cast<size_t>(*chosen)];
   const GameSession::BackupCheck check = session_.CheckBackup(entry);

@@ -10,6 +10,7 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "views/crittereditor.h"
+#include "views/dialogsize.h"
 #include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
 #include "views/uihooks.h"
@@ -29,6 +30,10 @@ Program::Program(const std::string& exeDir, const std::optional<std::string>& ga
   critterEditor = new views::CritterEditor(session, mainWindow.get());
   mapSaveWindow = new views::MapSaveWindow(session, mainWindow.get());
   itemEditor = new views::ItemEditor(session, mainWindow.get());
+  views::RememberSize(optionsDialog, {session.settingsPath, "Options"});
+  views::RememberSize(critterEditor, {session.settingsPath, "EditCritters"});
+  views::RememberSize(mapSaveWindow, {session.settingsPath, "MapVariables"});
+  views::RememberSize(itemEditor, {session.settingsPath, "EditItem"});
   mainWindow->SetDialogs(optionsDialog, critterEditor, mapSaveWindow, itemEditor);
   if (firstLoad == FirstLoad::AfterFirstPaint)
     mainWindow->InitAllAfterFirstPaint();

@@ -192,7 +192,8 @@ ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
                                                                                           : ApplyChoice::Cancel;
 }
 
-std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines) {
+std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines,
+                              const SizeMemory& size) {
   if (ChooseLineHook()) return ChooseLineHook()(lines);
   if (lines.size() < 2) return std::nullopt;
   QDialog dialog(parent);
@@ -212,7 +213,9 @@ std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStri
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(table);
   layout->addWidget(buttons);
+  table->setMinimumSize(360, 140);  // a few lines of every column in view
   dialog.resize(640, 320);
+  RememberSize(&dialog, size);
   if (dialog.exec() != QDialog::Accepted || !table->currentItem()) return std::nullopt;
   return table->indexOfTopLevelItem(table->currentItem());
 }

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "views/dialogsize.h"
+
 class QDialog;
 class QWidget;
 
@@ -36,8 +38,10 @@ enum class ApplyChoice { Apply, Discard, Cancel };
 ApplyChoice AskApplyChanges(QWidget* parent, const QString& text);
 
 // One line of a list to choose from, its columns separated by tabs; the
-// first line holds the column titles. nullopt when the user cancels.
-std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines);
+// first line holds the column titles. nullopt when the user cancels. The
+// dialog keeps its size in `size`.
+std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines,
+                              const SizeMemory& size = {});
 // One line of text, starting from `text`; nullopt when the user cancels.
 std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& text = {});
 // A folder chooser; nullopt when the user cancels.

@@ -76,6 +76,25 @@ TEST(AppSettings, writtenSettingsReadBack) {
   EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
 }
 
+TEST(AppSettings, dialogSizesReadBackAndAreMissingUntilBothKeysHoldAPositiveNumber) {
+  kit::TempDir dir;
+  const std::string ini = dir.Join("cfg/Orvane.ini");
+  EXPECT_FALSE(ReadDialogSize(ini, "EditCritters"));
+  ASSERT_TRUE(WriteDialogSize(ini, "EditCritters", {720, 510}));
+  EXPECT_EQ(GetProfileString(ini, "Options", "EditCrittersWidth", ""), "720");
+  EXPECT_EQ(GetProfileString(ini, "Options", "EditCrittersHeight", ""), "510");
+  const std::optional<DialogSize> back = ReadDialogSize(ini, "EditCritters");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 720);
+  EXPECT_EQ(back->height, 510);
+  EXPECT_FALSE(ReadDialogSize(ini, "Options"));
+  for (const char* height : {"0", "-40", "tall"}) {
+    WriteProfileString(ini, "Options", "OptionsWidth", "600");
+    WriteProfileString(ini, "Options", "OptionsHeight", height);
+    EXPECT_FALSE(ReadDialogSize(ini, "Options")) << height;
+  }
+}
+
 // The user's locale, as Qt sets it for the whole process, with a decimal
 // comma (de_DE is made for the tests by the build, see tests/CMakeLists.txt).
 class CommaDecimalLocale {

@@ -103,7 +103,7 @@ class CrittersTest : public QObject {
   void editCrittersOpensTheListWithNothingSelected() {
     Critters c;
     c.Open();
-    QCOMPARE(c.dialog()->size(), QSize(941, 529));
+    QCOMPARE(c.dialog()->size(), QSize(790, 540));  // the form's size while none is stored
     QCOMPARE(c.dialog()->windowTitle(), QString());
     QStringList expected;
     for (int i = 0; i < 6; ++i) expected << c.Line(i);
