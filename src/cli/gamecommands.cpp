@@ -338,9 +338,7 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
     if (!ParseEntry(session, args[3], index, io)) return 2;
     SaveResult edited;
     if (remove) {
-      edited = session.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-        return RemoveItem(player, entries, static_cast<int>(index));
-      });
+      edited = session.RemoveEntry(index);
     } else {
       edited = session.SetEntryQuantity(index, static_cast<int32_t>(value));
     }

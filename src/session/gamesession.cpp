@@ -105,6 +105,7 @@ std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
 }
 
 SaveResult GameSession::OpenSlot(const std::string& slot) {
+  history_.Clear();
   const auto folder = std::find_if(slotDirs.begin(), slotDirs.end(),
                                    [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
   if (folder == slotDirs.end()) {
@@ -165,9 +166,17 @@ bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
 
 }  // namespace
 
-void GameSession::RevertLoadedSave() { save_.Revert(); }
+void GameSession::RevertLoadedSave() {
+  save_.Revert();
+  history_.Clear();
+}
 
 SaveResult GameSession::ApplySection(int section, std::span<const uint8_t> bytes) {
+  return Recorded([&] { return SaveHistory::Label{"Applied the bytes of " + SectionLabel(section)}; },
+                  [&] { return ApplySectionUnrecorded(section, bytes); });
+}
+
+SaveResult GameSession::ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes) {
   if (!save_.loaded()) return {"no saved game is loaded"};
   if (!save_.Section(section)) return {"there is no section " + std::to_string(section)};
   const uint64_t total = save_.ByteCount() - save_.Section(section)->bytes.size() + bytes.size();
@@ -287,16 +296,24 @@ SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
-  WriteFieldInt(save_, *field, static_cast<int32_t>(value));
-  return {};
+  const std::string before = FormatInt(ReadFieldInt(save_, *field));
+  return Recorded([&] { return SaveHistory::Label{FieldTitle(key), before, FormatInt(static_cast<int32_t>(value)), field->key}; },
+                  [&] {
+                    WriteFieldInt(save_, *field, static_cast<int32_t>(value));
+                    return SaveResult{};
+                  });
 }
 
 SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
-  WriteFieldText(save_, *field, text);
-  return {};
+  const std::string before = "\"" + ReadFieldText(save_, *field) + "\"";
+  return Recorded([&] { return SaveHistory::Label{FieldTitle(key), before, "\"" + std::string(text) + "\"", field->key}; },
+                  [&] {
+                    WriteFieldText(save_, *field, text);
+                    return SaveResult{};
+                  });
 }
 
 SaveResult GameSession::SetGlobal(uint32_t variable, int64_t value) {
@@ -307,9 +324,12 @@ SaveResult GameSession::ClearCombat() {
   if (!save_.loaded()) return {"no saved game is loaded"};
   SaveSection* combat = save_.Section(save::kCombatSection);
   if (combat->bytes.size() <= save::kCombatStateSize) return {"the saved game is not in combat"};
-  combat->Erase(save::kCombatStateSize, combat->bytes.size() - save::kCombatStateSize);
-  combat->SetInt(0, save::kCombatStateOutside);
-  return {};
+  return Recorded([] { return SaveHistory::Label{"Cleared combat"}; },
+                  [&] {
+                    combat->Erase(save::kCombatStateSize, combat->bytes.size() - save::kCombatStateSize);
+                    combat->SetInt(0, save::kCombatStateOutside);
+                    return SaveResult{};
+                  });
 }
 
 int32_t GameSession::CityLineValue(size_t record, size_t line) const {
@@ -319,13 +339,24 @@ int32_t GameSession::CityLineValue(size_t record, size_t line) const {
 SaveResult GameSession::SetCityLineValue(size_t record, size_t line, int32_t value) {
   const SaveSection& section = *save_.Section(save::kWorldMapSection);
   if (CityLineOffset(record, line) + 4 > section.bytes.size()) return {"the world map holds no such value"};
-  save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
-  return {};
+  const std::string title = "City " + std::to_string(record) + " line " + std::to_string(line);
+  const std::string before = FormatInt(CityLineValue(record, line));
+  return Recorded([&] { return SaveHistory::Label{title, before, FormatInt(value), title}; },
+                  [&] {
+                    save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
+                    return SaveResult{};
+                  });
 }
 
 size_t GameSession::RevealWorldMap() {
   SaveSection& section = *save_.Section(save::kWorldMapSection);
-  return tarnel::RevealWorldMap(section, MeasureWorldMap(section));
+  size_t written = 0;
+  Recorded([] { return SaveHistory::Label{"Revealed the world map"}; },
+           [&] {
+             written = tarnel::RevealWorldMap(section, MeasureWorldMap(section));
+             return SaveResult{};
+           });
+  return written;
 }
 
 std::vector<uint8_t> GameSession::ThumbnailPixels() const {
@@ -356,6 +387,11 @@ InventoryWalk GameSession::Inventory() const {
 }
 
 SaveResult GameSession::EditInventory(
+    const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
+  return Recorded([] { return SaveHistory::Label{"Changed the inventory"}; }, [&] { return EditInventoryUnrecorded(edit); });
+}
+
+SaveResult GameSession::EditInventoryUnrecorded(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
   SaveSection* player = save_.Section(kPlayerSection);
   if (!save_.loaded() || !player) return {"no saved game is loaded"};
@@ -408,11 +444,12 @@ SaveResult CheckItemWords(const GameSession& session, const ItemWords& words) {
 
 SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* created) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
-  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
+  const std::string added = "Added " + WordsText(words);
+  return Recorded([&] { return SaveHistory::Label{added}; }, [&] { return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>&) {
     const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
     if (created) *created = index;
     return index.has_value();
-  });
+  }); });
 }
 
 SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
@@ -426,16 +463,34 @@ SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> q
 
 SaveResult GameSession::SetEntryQuantity(size_t index, int32_t quantity) {
   if (SaveResult rule = CheckItemQuantity(quantity); !rule.ok()) return rule;
-  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-    return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
-  });
+  const std::optional<ItemWords> before = EntryWords(index);
+  const std::string title = before ? "Quantity of " + ItemName((*before)[item::kPid / 4]) : "Quantity";
+  const std::string from = before ? FormatInt((*before)[item::kQuantity / 4]) : std::string();
+  return Recorded([&] { return SaveHistory::Label{title, from, FormatInt(quantity), "quantity." + std::to_string(index)}; },
+                  [&] {
+                    return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+                      return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
+                    });
+                  });
+}
+
+SaveResult GameSession::RemoveEntry(size_t index) {
+  const std::optional<ItemWords> before = EntryWords(index);
+  const std::string removed = before ? "Removed " + WordsText(*before) : "Removed an inventory entry";
+  return Recorded([&] { return SaveHistory::Label{removed}; },
+                  [&] {
+                    return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+                      return RemoveItem(player, entries, static_cast<int>(index));
+                    });
+                  });
 }
 
 SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
-  return EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+  const std::string changed = "Changed " + WordsText(words);
+  return Recorded([&] { return SaveHistory::Label{changed}; }, [&] { return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
     return index < entries.size() && ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
-  });
+  }); });
 }
 
 std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
@@ -522,6 +577,90 @@ GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& ga
   LoadConversionTable();
   LoadGameTables();
   return GameLoad::Loaded;
+}
+
+}  // namespace tarnel
+
+namespace tarnel {
+
+SaveResult GameSession::Recorded(const std::function<SaveHistory::Label()>& label, const std::function<SaveResult()>& edit) {
+  if (editDepth_ > 0) return edit();
+  const SaveHistory::Snapshot before = SaveHistory::Take(save_);
+  ++editDepth_;
+  SaveResult result = edit();
+  --editDepth_;
+  if (result.ok()) history_.Record(label(), before, save_);
+  return result;
+}
+
+void GameSession::BeginEdit(std::string title) {
+  if (editDepth_++ > 0) return;
+  groupTitle_ = std::move(title);
+  groupStart_ = SaveHistory::Take(save_);
+}
+
+void GameSession::EndEdit() {
+  if (editDepth_ == 0 || --editDepth_ > 0) return;
+  history_.Record({groupTitle_}, groupStart_, save_);
+  groupStart_ = {};
+}
+
+bool GameSession::Undo() { return history_.CanUndo() && MoveInHistory(history_.done() - 1); }
+
+bool GameSession::Redo() { return history_.CanRedo() && MoveInHistory(history_.done() + 1); }
+
+bool GameSession::MoveInHistory(size_t done) {
+  if (editDepth_ > 0) return false;
+  return history_.MoveTo(done, save_);
+}
+
+std::string GameSession::FieldTitle(std::string_view key) const {
+  const size_t dot = key.find('.');
+  const std::string_view group = key.substr(0, dot);
+  const std::string_view rest = dot == std::string_view::npos ? key : key.substr(dot + 1);
+  // The entries of a list by the game's own names.
+  const auto named = [&](const std::vector<std::string>& names,
+                         std::span<const std::string_view> keys) -> std::optional<std::string> {
+    for (size_t i = 0; i < keys.size() && i < names.size(); ++i)
+      if (keys[i] == rest) return names[i];
+    return std::nullopt;
+  };
+  std::optional<std::string> title;
+  if (group == "stat") title = named(tables_.statNames, StatKeyNames());
+  if (group == "bonus") {
+    title = named(tables_.statNames, StatKeyNames());
+    if (title) *title += " bonus";
+  }
+  if (group == "skill") title = named(tables_.skillNames, SkillKeyNames());
+  if (group == "perk") title = named(tables_.perkNames, PerkKeyNames());
+  if (group == "kills") {
+    title = named(tables_.killTypeNames, KillTypeKeyNames());
+    if (title) *title = "Kills of " + *title;
+  }
+  if (group == "global") {
+    const std::optional<int32_t> n = ParseInt32(rest);
+    if (n && *n >= 0 && static_cast<uint32_t>(*n) < tables_.globals.VariableCount())
+      title = tables_.globals.Variable(static_cast<uint32_t>(*n)).name + " (" + std::string(rest) + ")";
+    else
+      title = "Global variable " + std::string(rest);
+  }
+  if (title && !title->empty()) return *title;
+  // "player.hit_points" is "Hit points".
+  std::string words(rest);
+  std::replace(words.begin(), words.end(), '_', ' ');
+  if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
+  return words;
+}
+
+std::optional<ItemWords> GameSession::EntryWords(size_t index) const {
+  const InventoryWalk walk = Inventory();
+  if (index >= walk.entries.size()) return std::nullopt;
+  return ReadItemWords(*save_.Section(kPlayerSection), walk.entries[index]);
+}
+
+std::string GameSession::WordsText(const ItemWords& words) const {
+  const int32_t pid = words[item::kPid / 4];
+  return ItemText(pid, save_.ItemTypeOf(pid), words[item::kQuantity / 4]);
 }
 
 }  // namespace tarnel

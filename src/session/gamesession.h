@@ -24,6 +24,7 @@
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
+#include "session/savehistory.h"
 #include "session/critters.h"
 #include "session/gametables.h"
 #include "session/interfacetexts.h"
@@ -285,12 +286,48 @@ class GameSession {
   // Marks every city of the world map uncovered; answers how many states
   // were written.
   size_t RevealWorldMap();
+  // Removes inventory entry `index` with every entry inside it.
+  SaveResult RemoveEntry(size_t index);
+
+  // Every edit of the loaded save above (fields, globals, combat, the world
+  // map, the inventory, the map list, applied sections) is a step of its
+  // history, until another save is loaded or the edits are dropped. Moving
+  // through it gives back the exact bytes; the save then shows as modified
+  // or not by its bytes alone.
+  const SaveHistory& history() const { return history_; }
+  bool Undo();
+  bool Redo();
+  // Undoes or redoes until `done` steps are in effect; answers whether the
+  // save changed.
+  bool MoveInHistory(size_t done);
+  // Everything done between BeginEdit and its EndEdit is one step titled
+  // `title` ("Imported stats.json"); pairs may nest, the outer one counts.
+  void BeginEdit(std::string title);
+  void EndEdit();
+  // How the history names a field: "Strength", "Small Guns",
+  // "GVAR_VAULT_WATER (23)", "Hit points".
+  std::string FieldTitle(std::string_view key) const;
 
  private:
   friend struct SessionTestAccess;  // lets tests lay out a save byte by byte
 
+  // Runs `edit`; when it succeeds the bytes it changed become a step of the
+  // history, unless an outer edit records them.
+  SaveResult Recorded(const std::function<SaveHistory::Label()>& label, const std::function<SaveResult()>& edit);
+  SaveResult ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes);
+  // The words of inventory entry `index`; nullopt when there is none.
+  std::optional<ItemWords> EntryWords(size_t index) const;
+  // "Stimpak(Drug) x 3"
+  std::string WordsText(const ItemWords& words) const;
+  SaveResult EditInventoryUnrecorded(
+      const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
+
   GameTables tables_;
   SaveDatFile save_;
+  SaveHistory history_;
+  int editDepth_ = 0;
+  std::string groupTitle_;
+  SaveHistory::Snapshot groupStart_;
   std::string savePath_;
   std::string slotFolder_;
 };

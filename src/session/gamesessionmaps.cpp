@@ -32,8 +32,13 @@ SaveResult GameSession::CheckMapNameRemoval(size_t index) const {
 
 SaveResult GameSession::RemoveMapName(size_t index) {
   SaveResult allowed = CheckMapNameRemoval(index);
-  if (allowed.ok()) RemoveMapListName(*save_.Section(save::kMapListSection), index);
-  return allowed;
+  if (!allowed.ok()) return allowed;
+  const std::string removed = "Removed " + MapNames()[index] + " from the map list";
+  return Recorded([&] { return SaveHistory::Label{removed}; },
+                  [&] {
+                    RemoveMapListName(*save_.Section(save::kMapListSection), index);
+                    return SaveResult{};
+                  });
 }
 
 std::optional<std::string> GameSession::MapSavePath(const std::string& name) const {

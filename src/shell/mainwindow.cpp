@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
@@ -37,6 +39,7 @@
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
 #include "views/crittereditor.h"
+#include "views/historywindow.h"
 #include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
 #include "views/typinglimit.h"
@@ -132,7 +135,64 @@ void MainWindow::ConnectHandlers() {
   connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
+  AddEditMenu();
   AddSaveWarningButtons();
+}
+
+// Ctrl+Z and Ctrl+Y reach a text box or the hex editor first: there they
+// undo typing.
+void MainWindow::AddEditMenu() {
+  auto* menu = new QMenu("&Edit", this);
+  menu->setObjectName("miEdit");
+  ui.MainMenu1->insertMenu(ui.miOptions, menu);
+  miUndo_ = menu->addAction("&Undo");
+  miUndo_->setObjectName("miUndo");
+  miUndo_->setShortcut(QKeySequence::Undo);
+  miRedo_ = menu->addAction("&Redo");
+  miRedo_->setObjectName("miRedo");
+  miRedo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  menu->addSeparator();
+  QAction* history = menu->addAction("&History...");
+  history->setObjectName("miHistory");
+  history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
+  historyWindow_ = new views::HistoryWindow(session_, [this](size_t done) { MoveInHistory(done); }, this);
+  connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() - 1); });
+  connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() + 1); });
+  connect(history, &QAction::triggered, this, [this] {
+    historyWindow_->Fill();
+    historyWindow_->show();
+    historyWindow_->raise();
+  });
+  UpdateEditMenu();
+}
+
+void MainWindow::MoveInHistory(size_t done) {
+  const SaveHistory& history = session_.history();
+  if (done > history.steps().size() || done == history.done()) return;
+  if (hexPage->HasPendingBytes()) {
+    statusBar()->showMessage("Apply or drop the bytes typed on the HEX page first: undo and redo replace them.", 8000);
+    UpdateEditMenu();
+    return;
+  }
+  const bool undoing = done < history.done();
+  // The step the move ends at, or starts from when it undoes.
+  const std::string text = history.steps()[undoing ? done : done - 1].Text();
+  if (!session_.MoveInHistory(done)) return;
+  FillPages();
+  ShowSaveWarnings();
+  UpdateCaption();
+  statusBar()->showMessage(views::GameText((undoing ? "Undone: " : "Redone: ") + text), 8000);
+}
+
+// The actions name the step they would undo or redo.
+void MainWindow::UpdateEditMenu() {
+  if (!miUndo_) return;
+  const SaveHistory& history = session_.history();
+  miUndo_->setEnabled(history.CanUndo());
+  miRedo_->setEnabled(history.CanRedo());
+  miUndo_->setText(history.CanUndo() ? views::GameText("&Undo " + history.steps()[history.done() - 1].Text()) : "&Undo");
+  miRedo_->setText(history.CanRedo() ? views::GameText("&Redo " + history.steps()[history.done()].Text()) : "&Redo");
+  if (historyWindow_ && historyWindow_->isVisible()) historyWindow_->Fill();
 }
 
 // Ctrl+S saves, Ctrl+R and F5 read the slot list again, Ctrl+E opens the
@@ -690,6 +750,7 @@ bool MainWindow::HasUnsavedChanges() const {
 
 void MainWindow::UpdateCaption() {
   setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_);
+  UpdateEditMenu();
   ShowGameAndSlot();
 }
 

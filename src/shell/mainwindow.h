@@ -23,6 +23,7 @@ class HexPage;
 class ItemEditor;
 class MapSaveWindow;
 class CritterEditor;
+class HistoryWindow;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
@@ -106,6 +107,11 @@ class MainWindow : public QMainWindow {
   void FillFixedLists();
   void PlaceMapList();
   void AddShortcuts();
+  // Edit > Undo, Redo and History..., and taking the save to a point of
+  // its history.
+  void AddEditMenu();
+  void MoveInHistory(size_t done);
+  void UpdateEditMenu();
   void FocusFindBox();
   void AddSaveWarningButtons();
   void ShowFirstFaultOnHexPage();
@@ -131,6 +137,9 @@ class MainWindow : public QMainWindow {
   views::CritterEditor* critterEditor_ = nullptr;
   views::MapSaveWindow* mapSaveWindow_ = nullptr;
   views::ItemEditor* itemEditor_ = nullptr;
+  views::HistoryWindow* historyWindow_ = nullptr;
+  QAction* miUndo_ = nullptr;
+  QAction* miRedo_ = nullptr;
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;

@@ -281,6 +281,19 @@ void HexEditor::goToOffset() {
 
 void HexEditor::markApplied() { model_.MarkApplied(); }
 
+// Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z undo and redo the bytes typed here, not
+// the edits of the save that the window's actions undo.
+bool HexEditor::event(QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->modifiers() & Qt::ControlModifier) && (key->key() == Qt::Key_Z || key->key() == Qt::Key_Y)) {
+      event->accept();
+      return true;
+    }
+  }
+  return QAbstractScrollArea::event(event);
+}
+
 bool HexEditor::handleCommand(QKeyEvent* event) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   const bool shift = event->modifiers() & Qt::ShiftModifier;

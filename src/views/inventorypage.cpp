@@ -190,9 +190,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
 void InventoryPage::btnDeleteItemClick() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
-  const SaveResult result = session_.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-    return RemoveItem(player, entries, index);
-  });
+  const SaveResult result = session_.RemoveEntry(static_cast<size_t>(index));
   if (Refused(result)) return;
   NoteSaveEdited();
   {

@@ -1,0 +1,35 @@
+#pragma once
+// "History": the edits of the loaded save, oldest first, below a first line
+// for the save as read. The line of the last edit in effect is selected;
+// choosing another line undoes or redoes up to it. Edits undone are shown
+// greyed until a new edit drops them.
+#include <QDialog>
+#include <cstddef>
+#include <functional>
+
+class QListWidget;
+
+namespace tarnel {
+class GameSession;
+}
+
+namespace tarnel::views {
+
+class HistoryWindow : public QDialog {
+ public:
+  // `moveTo(done)` takes the save to `done` steps in effect and refills the
+  // pages.
+  HistoryWindow(const GameSession& session, std::function<void(size_t done)> moveTo, QWidget* parent = nullptr);
+
+  // The lines from the session's history.
+  void Fill();
+
+  QListWidget* list() const { return list_; }
+
+ private:
+  const GameSession& session_;
+  std::function<void(size_t)> moveTo_;
+  QListWidget* list_;
+};
+
+}  // namespace tarnel::views
