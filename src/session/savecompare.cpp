@@ -222,10 +222,15 @@ class InventoryComparison {
       AddLines("inventory+", walkB_, b_, k, -1);
       countChanged = true;
     }
-    if (countChanged) {
-      const size_t count =
-          inA < 0 ? save::kPlayerInventoryCount : walkA_.entries[static_cast<size_t>(inA)].offset + item::kContents;
-      unexplained_.Explain(save::kPlayerSection, count, 4);
+    // The lines speak for the list's count and for the room the game
+    // keeps for it.
+    if (countChanged && inA < 0) {
+      unexplained_.Explain(save::kPlayerSection, save::kPlayerInventoryCount, 4);
+      unexplained_.Explain(save::kPlayerSection, save::kPlayerInventoryCapacity, 4);
+    } else if (countChanged) {
+      const size_t container = walkA_.entries[static_cast<size_t>(inA)].offset;
+      unexplained_.Explain(save::kPlayerSection, container + item::kContents, 4);
+      unexplained_.Explain(save::kPlayerSection, container + item::kContentsCapacity, 4);
     }
   }
 
@@ -352,10 +357,14 @@ std::vector<SaveDifference> CompareSaves(const SaveDatFile& a, const SaveDatFile
     else if (s != save::kMapListSection && s != save::kPlayerSection)
       unexplained.PairWhole(s, SectionOf(a, s), SectionOf(b, s));
   }
-  std::vector<SaveDifference> out;
+  // The inventory and the map list pair their sections' bytes as they go,
+  // so they run before the fields explain any of them.
+  std::vector<SaveDifference> inventory, maps, out;
+  InventoryComparison(a, b, texts, unexplained, inventory).Run();
+  CompareMapLists(a, b, unexplained, maps);
   CompareFields(a, b, texts, unexplained, out);
-  InventoryComparison(a, b, texts, unexplained, out).Run();
-  CompareMapLists(a, b, unexplained, out);
+  out.insert(out.end(), std::make_move_iterator(inventory.begin()), std::make_move_iterator(inventory.end()));
+  out.insert(out.end(), std::make_move_iterator(maps.begin()), std::make_move_iterator(maps.end()));
   AddSectionLines(unexplained, out);
   return out;
 }
