@@ -5,11 +5,14 @@
 #include <map>
 
 #include "gamedata/prototypecache.h"
+#include "platform/gamepath.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/inventory.h"
 #include "savegame/maplist.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
+#include "savegame/slots.h"
+#include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 
@@ -408,6 +411,26 @@ SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path
 
 std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other) {
   return CompareSaves(session.save(), other, CompareTextsOf(session));
+}
+
+std::vector<CompareChoice> CompareChoices(const GameSession& session) {
+  std::vector<CompareChoice> choices;
+  if (!session.save().loaded()) return choices;
+  for (const std::string& slot : session.slotDirs) {
+    if (slot == session.slotFolder()) continue;
+    const std::string path = SaveDatPath(session.gameDir, slot);
+    choices.push_back({NativePath(path).value_or(path), slot});
+  }
+  const std::vector<BackupEntry> copies = session.LoadedSlotBackups();
+  for (size_t n = 0; n < copies.size(); ++n)
+    choices.push_back({copies[n].path, "backup " + std::to_string(n + 1) + " (" + copies[n].utcTime + " UTC)"});
+  return choices;
+}
+
+std::string CompareChoiceLine(const CompareChoice& choice) {
+  SaveSummary summary;
+  const bool read = ReadSaveSummary(choice.path, summary);
+  return choice.title + "\t" + (read ? summary.saveName : "?") + "\t" + (read ? DateText(summary.ticks) : "?");
 }
 
 }  // namespace tarnel

@@ -84,4 +84,18 @@ SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path
 // names things.
 std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other);
 
+// A save the loaded one can be compared with: another slot, or a copy of the
+// loaded slot in the backup store.
+struct CompareChoice {
+  std::string path;   // its SAVE.DAT, a native path
+  std::string title;  // "SLOT02", or "backup 1 (2026-12-14 09:33:53.123 UTC)" numbered as
+                      // tarnel-cli diff numbers backup:N
+};
+// The other slots of the slot list, then the loaded slot's copies, newest
+// made first; none without a loaded save.
+std::vector<CompareChoice> CompareChoices(const GameSession& session);
+// "SLOT02\tBefore the Hub\t10.04.2162 12:00:00.0": the title, the save name
+// and the date in the game, "?" for those of a file too short to hold them.
+std::string CompareChoiceLine(const CompareChoice& choice);
+
 }  // namespace tarnel

@@ -133,6 +133,7 @@ void MainWindow::ConnectHandlers() {
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
   AddSaveWarningButtons();
+  AddCompareEntry();
 }
 
 // Ctrl+S saves, Ctrl+R and F5 read the slot list again, Ctrl+E opens the
