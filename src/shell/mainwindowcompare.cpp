@@ -160,7 +160,8 @@ void MainWindow::miCompareClick() {
     compareDialog_->jump = [this](const SaveDifference& difference) { ShowDifference(difference); };
   }
   compareDialog_->setWindowTitle("Compare " + title);
-  compareDialog_->ShowDifferences(title + " as loaded, compared with " + views::GameText(choice.title) + ": " + count,
+  const QString edited = session_.save().Modified() ? " with its edits not yet saved" : "";
+  compareDialog_->ShowDifferences(title + edited + ", compared with " + views::GameText(choice.title) + ": " + count,
                                   std::move(differences));
 }
 
