@@ -63,5 +63,6 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io);
 int MapsCommand(const std::vector<std::string>& args, const Io& io);
 int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 int FieldCommand(const std::vector<std::string>& args, const Io& io);
+int DiffCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

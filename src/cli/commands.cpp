@@ -85,6 +85,13 @@ const char* const kUsage =
     "  mapvars GAMEDIR SLOT MAP N VALUE  set map variable N and write the file back\n"
     "  mapvars GAMEDIR SLOT MAP --scripts    its scripts, \"name[type]\", each followed by\n"
     "                                    its \"LVAR_j=VALUE\" lines indented two spaces\n"
+    "  diff GAMEDIR SLOT_A SLOT_B [--maps]\n"
+    "                                    the differences of SLOT_B (a slot, backup:N for copy N\n"
+    "                                    of SLOT_A in the backup store, or the path of any\n"
+    "                                    SAVE.DAT) from SLOT_A, one a line: key, tab, value in A,\n"
+    "                                    tab, value in B (README lists the lines); exit status\n"
+    "                                    0 when equal, 1 when they differ; --maps also compares\n"
+    "                                    the map variables of the map save files both slots hold\n"
         "  --help                            this text\n"
     "  --version                         the version\n";
 
@@ -233,7 +240,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
       {"dat", Dat}, {"installs", Installs}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
       {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
-      {"mapvars", MapvarsCommand}, {"field", FieldCommand}};
+      {"mapvars", MapvarsCommand}, {"field", FieldCommand},
+      {"diff", DiffCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

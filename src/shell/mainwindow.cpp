@@ -137,6 +137,7 @@ void MainWindow::ConnectHandlers() {
   AddShortcuts();
   AddEditMenu();
   AddSaveWarningButtons();
+  AddCompareEntry();
 }
 
 // Ctrl+Z and Ctrl+Y reach a text box or the hex editor first: there they

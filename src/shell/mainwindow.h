@@ -9,6 +9,7 @@
 
 namespace tarnel {
 class GameSession;
+struct SaveDifference;
 }
 
 namespace tarnel::views {
@@ -24,6 +25,7 @@ class ItemEditor;
 class MapSaveWindow;
 class CritterEditor;
 class HistoryWindow;
+class CompareDialog;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
@@ -57,6 +59,11 @@ class MainWindow : public QMainWindow {
   void btnEditCrittersClick();
   // Puts a copy from the backup store back over the loaded slot.
   void miRestoreBackupClick();
+  // Lists the differences of another slot or of a backup copy from the
+  // loaded save, as edited (see mainwindowcompare.cpp).
+  void miCompareClick();
+  // Shows the field of a difference on its page, selected.
+  void ShowDifference(const SaveDifference& difference);
   // Asks "Save changes to SLOTnn?" when the loaded save differs from its
   // file or the HEX page holds bytes not applied; false when the user
   // cancels (or a chosen save failed). Discard puts the save back as it was
@@ -114,6 +121,7 @@ class MainWindow : public QMainWindow {
   void UpdateEditMenu();
   void FocusFindBox();
   void AddSaveWarningButtons();
+  void AddCompareEntry();
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
   QString SlotTitleInList(const std::string& slotFolder) const;
@@ -150,6 +158,7 @@ class MainWindow : public QMainWindow {
   QLabel* lblLoadedSlot_ = nullptr;
   bool initAllAfterPaint_ = false;
   QWidget* saveWarningActions_ = nullptr;
+  views::CompareDialog* compareDialog_ = nullptr;
 };
 
 }  // namespace tarnel::shell

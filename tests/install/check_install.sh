@@ -34,6 +34,8 @@ validate() {
 validate desktop-file-validate "$root/usr/share/applications/org.tarnel.Tarnel.desktop"
 validate appstreamcli validate --no-net "$root/usr/share/metainfo/org.tarnel.Tarnel.metainfo.xml"
 
-"$root/usr/bin/tarnel-cli" --help | grep -q '^Usage: tarnel-cli'
+# grep reads the whole text: with -q it would stop at the first line, and the
+# rest of the text would meet a closed pipe.
+"$root/usr/bin/tarnel-cli" --help | grep '^Usage: tarnel-cli' >/dev/null
 "$root/usr/bin/tarnel-cli" --version
 echo "install tree ok"

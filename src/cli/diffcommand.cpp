@@ -1,0 +1,151 @@
+// tarnel-cli diff: the differences of a slot from another slot, from a copy
+// of it in the backup store or from any SAVE.DAT (savecompare.h).
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+
+#include "cliio.h"
+#include "platform/fileprobe.h"
+#include "platform/gamepath.h"
+#include "savegame/maplist.h"
+#include "savegame/mapsave.h"
+#include "savegame/sections.h"
+#include "savegame/slots.h"
+#include "session/gamesession.h"
+#include "session/lines.h"
+#include "session/savecompare.h"
+
+namespace tarnel::cli {
+
+namespace {
+
+constexpr std::string_view kBackupPrefix = "backup:";
+
+// What a save's load noticed, on stderr.
+void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io) {
+  if (!save.countNote.empty()) io.Note(path + ": " + save.countNote);
+  for (const std::string& note : save.itemNotes) io.Note(path + ": " + note);
+  for (const LayoutFault& fault : save.faults) io.Note(path + ": warning: " + fault.text);
+}
+
+std::optional<std::string> ListedSlot(const GameSession& session, const std::string& slot) {
+  const auto found = std::find_if(session.slotDirs.begin(), session.slotDirs.end(),
+                                  [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
+  if (found == session.slotDirs.end()) return std::nullopt;
+  return *found;
+}
+
+// The other save: its SAVE.DAT and the folder that holds its map save files
+// (none for a backup copy). Exit status 2 with a message when the argument
+// names nothing.
+struct OtherSave {
+  std::string path;
+  std::string folder;
+};
+
+int FindBackup(const GameSession& session, const std::string& arg, OtherSave& other, const Io& io) {
+  int64_t number = 0;
+  if (!ParseInt32(arg.substr(kBackupPrefix.size()), "the backup number", number, io)) return 2;
+  const std::vector<BackupEntry> entries = session.LoadedSlotBackups();
+  if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
+    io.Note("no backup " + std::to_string(number) + " of " + LoadedSlotTitle(session) + " (there are " +
+            std::to_string(entries.size()) + ")");
+    return 2;
+  }
+  const BackupEntry& entry = entries[static_cast<size_t>(number - 1)];
+  if (!BackupStore::IsCopy(entry)) return io.Fail(entry.path + ": the backup is not a regular file");
+  other.path = entry.path;
+  return 0;
+}
+
+int FindOther(const GameSession& session, const std::string& arg, OtherSave& other, const Io& io) {
+  if (arg.starts_with(kBackupPrefix)) return FindBackup(session, arg, other, io);
+  if (const std::optional<std::string> slot = ListedSlot(session, arg)) {
+    other.path = NativePath(SaveDatPath(session.gameDir, *slot)).value_or(SaveDatPath(session.gameDir, *slot));
+    other.folder = std::filesystem::path(other.path).parent_path().string();
+    return 0;
+  }
+  // A path is taken as written: no case variant of it stands in.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(arg, ec)) {
+    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + SaveGameFolder(session.gameDir) + ")");
+    return 2;
+  }
+  other.path = arg;
+  other.folder = std::filesystem::path(arg).parent_path().string();
+  if (other.folder.empty()) other.folder = ".";
+  return 0;
+}
+
+// A map save file of the other save's folder; nullopt when it has none.
+std::optional<std::string> OtherMapFile(const OtherSave& other, const std::string& name) {
+  if (!IsPlainFileName(name)) return std::nullopt;
+  std::optional<std::string> path = ExistingPathBelow(other.folder, name);
+  if (!path || !FileExists(*path)) return std::nullopt;
+  return path;
+}
+
+// The map variables of the map save files both slots hold, in the loaded
+// slot's list order; false when one of them cannot be read.
+bool CompareMaps(GameSession& session, const OtherSave& other, const std::vector<std::string>& otherNames,
+                 std::vector<SaveDifference>& out, const Io& io) {
+  bool read = true;
+  for (const std::string& name : session.MapNames()) {
+    const bool listedThere = std::any_of(otherNames.begin(), otherNames.end(),
+                                         [&](const std::string& n) { return AsciiLower(n) == AsciiLower(name); });
+    const std::optional<std::string> there = OtherMapFile(other, name);
+    if (!listedThere || !there || IsAutomapName(name)) continue;
+    const GameSession::OpenedMap here = session.OpenMapSave(name);
+    if (here.result == GameSession::MapOpen::Missing) continue;
+    MapSave map;
+    const SaveResult loaded = here.result == GameSession::MapOpen::Opened ? map.Load(*there) : SaveResult{here.problem};
+    if (!loaded.ok()) {
+      io.Note(name + " was not compared: " + loaded.problem);
+      read = false;
+      continue;
+    }
+    const std::optional<GamFile> names = session.MapVariableList(name);
+    const auto variableName = [&names](size_t n) {
+      return names && n < names->VariableCount() ? names->Variable(static_cast<uint32_t>(n)).name : std::string();
+    };
+    for (SaveDifference& d :
+         CompareMapVariables(name, here.map.mapVars, map.mapVars, variableName, CompareTextsOf(session)))
+      out.push_back(std::move(d));
+  }
+  return read;
+}
+
+}  // namespace
+
+int DiffCommand(const std::vector<std::string>& args, const Io& io) {
+  const bool maps = args.size() == 4 && args[3] == "--maps";
+  if (args.size() != 3 && !maps) return io.Usage();
+  GameSession session(io.exeDir);
+  if (!LoadGame(session, args[0], io)) return 1;
+  const std::optional<std::string> slot = ListedSlot(session, args[1]);
+  if (!slot) {
+    io.Note("no slot " + args[1] + " in " + SaveGameFolder(session.gameDir));
+    return 2;
+  }
+  if (maps && args[2].starts_with(kBackupPrefix)) {
+    io.Note("--maps compares the map save files of two slot folders; a backup holds SAVE.DAT alone");
+    return 2;
+  }
+  if (const SaveResult opened = session.OpenSlot(*slot); !opened.ok())
+    return io.Fail("This saved game cannot be opened: " + opened.problem);
+  NoteLoad(session.savePath(), session.save(), io);
+  OtherSave other;
+  if (const int status = FindOther(session, args[2], other, io)) return status;
+  SaveDatFile otherSave;
+  if (const SaveResult read = ReadSaveToCompare(session, other.path, otherSave); !read.ok())
+    return io.Fail("This saved game cannot be opened: " + read.problem);
+  NoteLoad(other.path, otherSave, io);
+
+  std::vector<SaveDifference> differences = CompareWithLoaded(session, otherSave);
+  const bool mapsRead = !maps || CompareMaps(session, other, MapListNames(*otherSave.Section(save::kMapListSection)),
+                                             differences, io);
+  for (const SaveDifference& difference : differences) io.out << DifferenceLine(difference) << '\n';
+  return differences.empty() && mapsRead ? 0 : 1;
+}
+
+}  // namespace tarnel::cli

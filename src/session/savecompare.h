@@ -1,0 +1,101 @@
+#pragma once
+// Two saved games compared through the field catalog: what `tarnel-cli diff`
+// prints and the editor's "Compare with..." lists. Each difference is one
+// line of tab-separated columns, A being the first save and B the other:
+//
+//   stat.strength               6         9             a field: value in A, in B
+//   global.23 GVAR_VAULT_WATER  150       120           a global: number and name
+//   inventory+   PID  quantity  name                    an entry of B that A lacks
+//   inventory-   PID  quantity  name                    an entry of A that B lacks
+//   inventory~   PID  qty in A  qty in B  name          an entry of both, other quantity
+//   map+  NAME   /   map-  NAME                         a map list name of B only / A only
+//   section.N    bytes differ                           bytes no line above accounts for
+//   mapvar.V13ENT.SAV.3 MVAR_DOOR_OPEN  1  0            a map variable (CompareMapVariables)
+//
+// Fields come in catalog order (SaveFields: header, player, tag skills,
+// traits, statistics, skills, perks, kill counters, globals), then the
+// inventory, the map list and the sections. Globals are compared by number,
+// whatever each save's count. A value column is empty where a save does not
+// hold the field (a global at or beyond its count). Texts are escaped as one
+// field of a line (EscapedField); field numbers go through the integer
+// format, PIDs and quantities are decimal.
+//
+// Inventory entries are matched by PID and place: the k-th entry of a PID
+// directly inside a container (or at the top level) is matched with the k-th
+// entry of that PID inside the matched container of the other save, so that
+// removing one entry does not shift the others. An entry added or removed
+// brings the entries inside it along.
+//
+// Every differing byte is accounted for by some line: two saves give no line
+// exactly when their sections hold the same bytes.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "savegame/savedat.h"
+
+namespace tarnel {
+
+class GameSession;
+
+enum class DifferenceKind { Field, Inventory, MapList, Section, MapVariable };
+
+struct SaveDifference {
+  DifferenceKind kind = DifferenceKind::Field;
+  std::string key;                  // the first column
+  std::vector<std::string> values;  // the columns after it
+  std::string field;                // Field: the catalog key ("global.23")
+  int section = -1;                 // Field: the field's section; Section: the section
+  int entry = -1;                   // Inventory: the entry's index in A's walk; -1 for B's only
+  std::string map;                  // MapList, MapVariable: the map save file's name
+};
+
+// The difference as one line, its columns joined by tabs.
+std::string DifferenceLine(const SaveDifference& difference);
+
+// What the lines name and how numbers read; unset functions give decimal
+// numbers and no names.
+struct CompareTexts {
+  std::function<std::string(int32_t)> formatInt;
+  std::function<std::string(uint32_t)> globalName;
+  std::function<std::string(int32_t pid)> itemName;
+};
+
+// The differences of `b` from `a`, both loaded (SaveDatFile::Load).
+std::vector<SaveDifference> CompareSaves(const SaveDatFile& a, const SaveDatFile& b, const CompareTexts& texts = {});
+
+// The map variables of one map save file in two slots, compared by number;
+// `variableName` names variable n ("" for none).
+std::vector<SaveDifference> CompareMapVariables(const std::string& mapName, const std::vector<int32_t>& a,
+                                                const std::vector<int32_t>& b,
+                                                const std::function<std::string(size_t)>& variableName,
+                                                const CompareTexts& texts = {});
+
+// The session's integer format, variable list and item names.
+CompareTexts CompareTextsOf(const GameSession& session);
+
+// Reads the SAVE.DAT at `path` (a native path) as the session reads a slot:
+// with the variable list's count and the game's item prototypes. A damaged
+// file leaves `other` empty and answers what is wrong.
+SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path, SaveDatFile& other);
+
+// The differences of `other` from the loaded save, named as the session
+// names things.
+std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other);
+
+// A save the loaded one can be compared with: another slot, or a copy of the
+// loaded slot in the backup store.
+struct CompareChoice {
+  std::string path;   // its SAVE.DAT, a native path
+  std::string title;  // "SLOT02", or "backup 1 (2026-12-14 09:33:53.123 UTC)" numbered as
+                      // tarnel-cli diff numbers backup:N
+};
+// The other slots of the slot list, then the loaded slot's copies, newest
+// made first; none without a loaded save.
+std::vector<CompareChoice> CompareChoices(const GameSession& session);
+// "SLOT02\tBefore the Hub\t10.04.2162 12:00:00.0": the title, the save name
+// and the date in the game, "?" for those of a file too short to hold them.
+std::string CompareChoiceLine(const CompareChoice& choice);
+
+}  // namespace tarnel
