@@ -145,6 +145,7 @@ void MainWindow::ConnectHandlers() {
 void MainWindow::AddEditMenu() {
   auto* menu = new QMenu("&Edit", this);
   menu->setObjectName("miEdit");
+  menu->setToolTipsVisible(true);
   ui.MainMenu1->insertMenu(ui.miOptions, menu);
   miUndo_ = menu->addAction("&Undo");
   miUndo_->setObjectName("miUndo");
@@ -185,14 +186,15 @@ void MainWindow::MoveInHistory(size_t done) {
   statusBar()->showMessage(views::GameText((undoing ? "Undone: " : "Redone: ") + text), 8000);
 }
 
-// The actions name the step they would undo or redo.
+// The actions' tooltips name the step they would undo or redo.
 void MainWindow::UpdateEditMenu() {
   if (!miUndo_) return;
   const SaveHistory& history = session_.history();
   miUndo_->setEnabled(history.CanUndo());
   miRedo_->setEnabled(history.CanRedo());
-  miUndo_->setText(history.CanUndo() ? views::GameText("&Undo " + history.steps()[history.done() - 1].Text()) : "&Undo");
-  miRedo_->setText(history.CanRedo() ? views::GameText("&Redo " + history.steps()[history.done()].Text()) : "&Redo");
+  // The captions stay a language file's; the step shows beside them.
+  miUndo_->setToolTip(history.CanUndo() ? views::GameText(history.steps()[history.done() - 1].Text()) : QString());
+  miRedo_->setToolTip(history.CanRedo() ? views::GameText(history.steps()[history.done()].Text()) : QString());
   if (historyWindow_ && historyWindow_->isVisible()) historyWindow_->Fill();
 }
 

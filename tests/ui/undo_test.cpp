@@ -58,7 +58,7 @@ class UndoTest : public QObject {
     d.window()->gvarsPage->ui.lbGvar->setCurrentRow(3);
     Type(d.window()->gvarsPage->ui.eGvarVal, "42");
     QVERIFY(d.Starred());
-    QVERIFY(d.Get<QAction>("miUndo")->text().contains("-> 42"));
+    QVERIFY(d.Get<QAction>("miUndo")->toolTip().endsWith("-> 42"));
 
     d.Keys(QKeySequence::Undo);
     QCOMPARE(d.session().FieldInt("global.3"), global);
