@@ -28,6 +28,8 @@ inline constexpr size_t kQuantity = 0;
 inline constexpr size_t kFid = 36;
 inline constexpr size_t kPid = 48;
 inline constexpr size_t kContents = 76;
+// Containers: the entries the game has room for inside.
+inline constexpr size_t kContentsCapacity = 80;
 inline constexpr size_t kAmmoQuantity = 92;
 inline constexpr size_t kAmmoPid = 96;
 inline constexpr int32_t kContainer = 1;

@@ -19,6 +19,8 @@ struct SaveLayout {
 // Section offsets that the measurement and the pages share.
 namespace save {
 inline constexpr size_t kPlayerInventoryCount = 72;  // section 6: entries still to walk
+// Section 6: the entries the game has room for; it grows as items come in.
+inline constexpr size_t kPlayerInventoryCapacity = 76;
 inline constexpr size_t kPlayerFirstEntry = 128;     // section 6: first inventory entry
 inline constexpr size_t kCombatCount = 24;           // section 12 in combat: combatants
 }  // namespace save
