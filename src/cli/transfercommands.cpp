@@ -1,5 +1,6 @@
 // tarnel-cli export and import: parts of a slot written to a JSON file and
 // applied from one (savetransfer.h).
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <ostream>
@@ -78,6 +79,10 @@ int ImportCommand(const std::vector<std::string>& args, const Io& io) {
   std::vector<PartCount> counts;
   if (const int status = Report(ImportSave(session, json, parts, title, &counts), "Nothing was imported from " + file + ": ", io))
     return status;
+  if (split.only)
+    for (const SavePart part : AllSaveParts())
+      if (parts.Has(part) && std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
+        io.Note(file + " holds no " + std::string(SavePartName(part)));
   if (session.save().Modified()) {
     if (const int status = Report(session.WriteLoadedSave(false), "The saved game was not written: ", io)) return status;
   } else {

@@ -68,8 +68,6 @@ std::string Hex(uint32_t value, int digits) {
   return text;
 }
 
-// ---- export ----------------------------------------------------------------
-
 Json FieldJson(const SaveDatFile& save, const SaveField& field) {
   if (field.kind == FieldKind::Text) return Latin1ToUtf8(ReadFieldText(save, field));
   return ReadFieldInt(save, field);
@@ -111,8 +109,6 @@ void AppendJsonText(const Json& value, size_t indent, std::string& out) {
   }
   out += "\n" + std::string(indent, ' ') + (value.is_object() ? '}' : ']');
 }
-
-// ---- reading a file ------------------------------------------------------
 
 // Why the text is beyond the bounds of a file to import, found before it is
 // parsed: how deep its lists and objects nest, and how many values they hold
@@ -165,8 +161,8 @@ SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
   return {};
 }
 
-// A whole number of the file; nullopt for any other value. Numbers beyond
-// 64 bits answer the largest, which no field takes.
+// A whole number of the file; nullopt for any other value. One above the
+// signed 64-bit range answers the largest of it, which no field takes.
 std::optional<int64_t> WholeNumber(const ReadJson& value) {
   if (value.is_number_unsigned()) {
     const uint64_t number = value.get<uint64_t>();
@@ -181,8 +177,6 @@ std::optional<int32_t> Int32(const ReadJson& value) {
   if (!number || *number < INT32_MIN || *number > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(*number);
 }
-
-// ---- import ----------------------------------------------------------------
 
 struct FieldEdit {
   SaveField field;

@@ -90,6 +90,11 @@ TEST_F(CliTransfer, exportThenImportIntoAnotherSlotMakesThePartsEqualAndSavesWit
   EXPECT_EQ(again.status, 0);
   EXPECT_EQ(again.out, "stats\t97\n");
   EXPECT_NE(again.err.find("not written"), std::string::npos) << again.err;
+  EXPECT_EQ(again.err.find("holds no"), std::string::npos) << again.err;
+  const CliRun lacking = Run({"import", "SLOT03", file, "--only", "header,traits"});
+  EXPECT_EQ(lacking.status, 0);
+  EXPECT_EQ(lacking.out, "traits\t2\n");
+  EXPECT_NE(lacking.err.find("holds no header"), std::string::npos) << lacking.err;
   EXPECT_EQ(Backups("SLOT03"), backups + 1);
 }
 
