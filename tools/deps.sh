@@ -4,7 +4,7 @@ set -euo pipefail
 # desktop-file-utils and appstream validate the installed desktop entry and
 # metadata; locales lets the tests make a locale that writes a decimal comma.
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libgtest-dev libbenchmark-dev
-          qt6-base-dev zlib1g-dev libsimpleini-dev xvfb xauth fonts-dejavu-core
+          qt6-base-dev zlib1g-dev libsimpleini-dev nlohmann-json3-dev xvfb xauth fonts-dejavu-core
           desktop-file-utils appstream locales)
 missing=()
 for p in "${packages[@]}"; do

@@ -37,6 +37,10 @@ std::string ProgramFolder();
 // The game at `gameDir` loaded as the editor loads it, with the settings
 // of the folder standing for the program's; false with a message.
 bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
+// The slot folder named `slot` (any letter case) opened as the editor opens
+// it; what the load noticed goes to stderr. False with a message when it
+// cannot be opened.
+bool LoadSlot(GameSession& session, const std::string& slot, const Io& io);
 // Writes `bytes` through the safe write to a native path the user gave,
 // taken exactly as written (links followed to their file): 0 when written;
 // 2 with a message when the path is something never replaced (a folder,
@@ -58,6 +62,8 @@ int SaveCommand(const std::vector<std::string>& args, const Io& io);
 int GvarCommand(const std::vector<std::string>& args, const Io& io);
 int BackupCommand(const std::vector<std::string>& args, const Io& io);
 int InventoryCommand(const std::vector<std::string>& args, const Io& io);
+int ExportCommand(const std::vector<std::string>& args, const Io& io);
+int ImportCommand(const std::vector<std::string>& args, const Io& io);
 int SectionCommand(const std::vector<std::string>& args, const Io& io);
 int CritterCommand(const std::vector<std::string>& args, const Io& io);
 int MapsCommand(const std::vector<std::string>& args, const Io& io);

@@ -69,6 +69,16 @@ const char* const kUsage =
     "                                    PID names an item prototype of the game (0x00......)\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
     "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity (quantities are at least 1)\n"
+    "  export GAMEDIR SLOT [--only PARTS] -o FILE.json\n"
+    "                                    write parts of the slot as JSON (README shows the shape):\n"
+    "                                    PARTS is a comma-separated list of header, stats,\n"
+    "                                    skills, perks, traits, globals, inventory (default all);\n"
+    "                                    prints each part, tab, how many values it holds\n"
+    "  import GAMEDIR SLOT FILE.json [--only PARTS]\n"
+    "                                    apply the parts the file holds and save; keys the file\n"
+    "                                    lacks stay, its inventory replaces the slot's; nothing\n"
+    "                                    changes when any value is refused (exit status 2 for\n"
+    "                                    an unknown key or a value out of its field's range)\n"
     "  section GAMEDIR SLOT N -o FILE    write section N (0 to 27, numbered as save info lists\n"
     "                                    them) to FILE; prints its label, offset and size\n"
     "  section GAMEDIR SLOT N --put FILE replace section N with FILE's bytes and save; refused\n"
@@ -238,6 +248,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
   static const std::map<std::string, Command> commands = {
       {"dat", Dat}, {"installs", Installs}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
+      {"export", ExportCommand}, {"import", ImportCommand},
       {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
       {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
       {"mapvars", MapvarsCommand}, {"field", FieldCommand},

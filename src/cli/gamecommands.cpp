@@ -34,9 +34,8 @@ bool ParseNumber(const std::string& text, int64_t& value) {
   return used == text.size();
 }
 
-// The slot folder named `slot` (any letter case) opened as the editor opens
-// it; what the load noticed goes to stderr. False with a message when it
-// cannot be opened.
+}  // namespace
+
 bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
   SaveResult loaded = session.OpenSlot(slot);
   if (!loaded.ok()) {
@@ -48,6 +47,8 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
   for (const LayoutFault& fault : session.save().faults) io.Note(session.savePath() + ": warning: " + fault.text);
   return true;
 }
+
+namespace {
 
 SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(false); }
 

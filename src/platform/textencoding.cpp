@@ -80,4 +80,29 @@ std::string Cp1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::string Latin1ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 2);
+  for (char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
+  return out;
+}
+
+std::optional<std::string> Utf8ToLatin1(std::string_view text, uint32_t* refused) {
+  if (!IsValidUtf8(text)) return std::nullopt;
+  std::string out;
+  out.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    const Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
+    uint32_t codePoint = lead.bits;
+    for (size_t i = 1; i < lead.length; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+    if (codePoint > 0xFF) {
+      if (refused) *refused = codePoint;
+      return std::nullopt;
+    }
+    out += static_cast<char>(codePoint);
+    at += lead.length;
+  }
+  return out;
+}
+
 }  // namespace tarnel

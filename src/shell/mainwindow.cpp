@@ -133,6 +133,7 @@ void MainWindow::ConnectHandlers() {
   views::SetSaveEditedHook([this] { UpdateCaption(); });
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
   connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
+  AddTransferEntries();
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
   AddEditMenu();

@@ -55,6 +55,10 @@ class MainWindow : public QMainWindow {
   void lbSavegameListClick();
   // Writes the loaded slot back to its SAVE.DAT.
   void btnSaveSavegameClick();
+  // File > Export... and Import...: parts of the loaded save to a JSON
+  // file and back (see mainwindowtransfer.cpp).
+  void miExportClick();
+  void miImportClick();
   // Opens the critter prototype editor.
   void btnEditCrittersClick();
   // Puts a copy from the backup store back over the loaded slot.
@@ -113,6 +117,7 @@ class MainWindow : public QMainWindow {
   void UpdateCaption();
   void FillFixedLists();
   void PlaceMapList();
+  void AddTransferEntries();
   void AddShortcuts();
   // Edit > Undo, Redo and History..., and taking the save to a point of
   // its history.

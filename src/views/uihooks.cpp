@@ -60,6 +60,11 @@ std::function<std::optional<QString>(const QString&)>& TextHook() {
   return hook;
 }
 
+std::function<std::optional<QString>(const QString&)>& FileHook() {
+  static std::function<std::optional<QString>(const QString&)> hook;
+  return hook;
+}
+
 }  // namespace
 
 namespace {
@@ -235,6 +240,22 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& start) {
   return folder;
 }
 
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& start) {
+  if (FileHook()) return FileHook()(title);
+  const QString file = QFileDialog::getOpenFileName(parent, title, start, filter);
+  if (file.isEmpty()) return std::nullopt;
+  return file;
+}
+
+std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& start) {
+  if (FileHook()) return FileHook()(title);
+  const QString file = QFileDialog::getSaveFileName(parent, title, start, filter);
+  if (file.isEmpty()) return std::nullopt;
+  return file;
+}
+
 void SetMessageHook(std::function<void(const QString&)> hook) { MessageHook() = std::move(hook); }
 void SetMessageDialogHook(std::function<void(QDialog&)> hook) { MessageDialogHook() = std::move(hook); }
 void SetQuestionHook(std::function<bool(const QString&)> hook) { QuestionHook() = std::move(hook); }
@@ -244,5 +265,6 @@ void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook) { Apply
 void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook) { ChangedFileHook() = std::move(hook); }
+void SetFileHook(std::function<std::optional<QString>(const QString&)> hook) { FileHook() = std::move(hook); }
 
 }  // namespace tarnel::views

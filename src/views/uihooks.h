@@ -46,6 +46,11 @@ std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStri
 std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& text = {});
 // A folder chooser; nullopt when the user cancels.
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
+// A file chooser for a file to read, or to write (asking before it
+// replaces one), starting at `start`; `filter` as "JSON files (*.json)".
+// nullopt when the user cancels.
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter, const QString& start);
+std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& start);
 
 // Replacements for tests; an empty function restores the real dialog.
 void SetMessageHook(std::function<void(const QString&)> hook);
@@ -54,6 +59,8 @@ void SetMessageHook(std::function<void(const QString&)> hook);
 void SetMessageDialogHook(std::function<void(QDialog&)> hook);
 void SetQuestionHook(std::function<bool(const QString&)> hook);
 void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook);
+// Answers both file choosers; it gets their title.
+void SetFileHook(std::function<std::optional<QString>(const QString& title)> hook);
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
 void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook);
 void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);

@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 #include "views/binding.h"
 #include "views/intbox.h"
+#include "views/partsdialog.h"
 #include "views/uihooks.h"
 
 namespace tarnel::uitest {
@@ -81,6 +82,14 @@ std::unique_ptr<shell::Program> StartProgram(const std::string& exeDir) {
     views::SetChooseLineHook([](const QStringList& lines) {
       ReportUnexpected(lines.join('\n'));
       return std::optional<int>();
+    });
+    views::SetFileHook([](const QString& title) {
+      ReportUnexpected(title);
+      return std::optional<QString>();
+    });
+    views::SetSavePartsHook([](const QString& title, const SaveParts&) {
+      ReportUnexpected(title);
+      return std::optional<SaveParts>();
     });
     return true;
   }();
