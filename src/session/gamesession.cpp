@@ -601,7 +601,7 @@ void GameSession::BeginEdit(std::string title) {
 
 void GameSession::EndEdit() {
   if (editDepth_ == 0 || --editDepth_ > 0) return;
-  history_.Record({groupTitle_}, groupStart_, save_);
+  history_.Record(SaveHistory::Label(groupTitle_), groupStart_, save_);
   groupStart_ = {};
 }
 

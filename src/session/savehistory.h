@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "savegame/savedat.h"
@@ -30,6 +31,8 @@ class SaveHistory {
   // What the history calls an edit: "Added Stimpak(Drug) x 3", or for a
   // value "Strength" from "6" to "9".
   struct Label {
+    explicit Label(std::string title, std::string from = {}, std::string to = {}, std::string mergeKey = {})
+        : title(std::move(title)), from(std::move(from)), to(std::move(to)), mergeKey(std::move(mergeKey)) {}
     std::string title;
     std::string from;
     std::string to;
