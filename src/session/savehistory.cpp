@@ -38,7 +38,7 @@ std::vector<SaveHistory::SectionChange> Changes(const std::array<std::vector<uin
 
 void SaveHistory::Record(Label label, const Snapshot& before, const SaveDatFile& save) {
   if (Changes(before.sections, save).empty()) return;
-  steps_.resize(done_);
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(done_), steps_.end());
   if (!steps_.empty() && !label.mergeKey.empty() && steps_.back().label.mergeKey == label.mergeKey) {
     // The step starts where it started: its sections before it, then those
     // this edit changed for the first time.
