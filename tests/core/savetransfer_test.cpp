@@ -97,16 +97,20 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
   ASSERT_TRUE(target->AddItemOfPrototype(DemoPid(kit::ItemType::Misc), 5).ok());
   const std::vector<uint8_t> before = target->save().Bytes();
   const size_t steps = target->history().steps().size();
-  for (const SavePart part : AllSaveParts())
-    if (part != SavePart::Inventory) ASSERT_NE(Values(*source, part), Values(*target, part)) << SavePartName(part);
+  for (const SavePart part : AllSaveParts()) {
+    if (part == SavePart::Inventory) continue;
+    ASSERT_NE(Values(*source, part), Values(*target, part)) << SavePartName(part);
+  }
   ASSERT_NE(InventoryLines(*source), InventoryLines(*target));
 
   std::vector<PartCount> counts;
   const SaveResult imported = ImportSave(*target, Export(*source), SaveParts::All(), "Imported shady.json", &counts);
   ASSERT_TRUE(imported.ok()) << imported.problem;
 
-  for (const SavePart part : AllSaveParts())
-    if (part != SavePart::Inventory) EXPECT_EQ(Values(*source, part), Values(*target, part)) << SavePartName(part);
+  for (const SavePart part : AllSaveParts()) {
+    if (part == SavePart::Inventory) continue;
+    EXPECT_EQ(Values(*source, part), Values(*target, part)) << SavePartName(part);
+  }
   EXPECT_EQ(InventoryLines(*source), InventoryLines(*target));
   ASSERT_EQ(counts.size(), kSavePartCount);
   EXPECT_EQ(counts.back().part, SavePart::Inventory);

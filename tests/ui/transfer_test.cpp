@@ -88,7 +88,7 @@ class TransferTest : public QObject {
     QCOMPARE(d.Get<QTreeWidget>("tvItems")->topLevelItemCount(), 4);
     QVERIFY(d.Starred());
     QCOMPARE(d.session().history().steps().size(), 1u);
-    QVERIFY(d.Get<QAction>("miUndo")->text().contains("Imported shady.json"));
+    QVERIFY(d.Get<QAction>("miUndo")->toolTip().contains("Imported shady.json"));
 
     d.Get<QAction>("miUndo")->trigger();
     QCOMPARE(d.session().save().Bytes(), d.ThirdSlotFile());
