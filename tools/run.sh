@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
-bash tools/build.sh
+# Only what the editor needs: tools/test.sh builds the tests and benchmarks.
+bash tools/build.sh tarnel tarnel-cli tarnel-demo
 game="${1:-}"
 if [ -z "$game" ] && ! grep -qi '^ *FalloutDir *= *[^ ]' build/bin/Orvane.ini 2>/dev/null; then
   ./build/bin/tarnel-demo build/demo >/dev/null

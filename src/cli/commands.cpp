@@ -13,14 +13,9 @@
 #include "resources/datarchive.h"
 #include "resources/discovery.h"
 #include "resources/filefinder.h"
+#include "session/version.h"
 
 namespace tarnel::cli {
-
-namespace {
-
-constexpr const char* kVersion = TARNEL_VERSION;
-
-}  // namespace
 
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
   if (std::optional<std::string> refused = RefusedOutput(path)) {

@@ -4,10 +4,12 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "shell/program.h"
 #include "shell/mainwindow.h"
+#include "session/version.h"
 #include "views/uihooks.h"
 
 namespace {
@@ -23,6 +25,10 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("tarnel %s\n", tarnel::kVersion);
+    return 0;
+  }
   if (!HasDisplay()) {
     std::fprintf(stderr,
                  "tarnel: there is no display to open the window on (DISPLAY is not set).\n"

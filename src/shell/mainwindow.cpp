@@ -25,6 +25,7 @@
 #include "session/gamesession.h"
 #include "session/languagefile.h"
 #include "session/lines.h"
+#include "session/version.h"
 #include "shell/language.h"
 #include "shell/optionsdialog.h"
 #include "views/filling.h"
@@ -139,6 +140,22 @@ void MainWindow::ConnectHandlers() {
   AddEditMenu();
   AddSaveWarningButtons();
   AddCompareEntry();
+  AddHelpMenu();
+}
+
+void MainWindow::AddHelpMenu() {
+  auto* menu = new QMenu("&Help", this);
+  menu->setObjectName("miHelp");
+  ui.MainMenu1->addMenu(menu);
+  QAction* about = menu->addAction("&About Tarnel");
+  about->setObjectName("miAbout");
+  connect(about, &QAction::triggered, this, [this] {
+    const QString home = QString::fromLatin1(kHomePage);
+    views::ShowAbout(this, "About Tarnel",
+                     QString("<h3>Tarnel %1</h3><p>Editor for the saved games of Fallout (1997)</p>"
+                             "<p><a href=\"%2\">%2</a></p><p>Licence: %3. Tarnel comes with no warranty.</p>")
+                         .arg(QString::fromLatin1(kVersion), home, QString::fromLatin1(kLicense)));
+  });
 }
 
 // Ctrl+Z and Ctrl+Y reach a text box or the hex editor first: there they

@@ -127,6 +127,7 @@ class MainWindow : public QMainWindow {
   void FocusFindBox();
   void AddSaveWarningButtons();
   void AddCompareEntry();
+  void AddHelpMenu();
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
   QString SlotTitleInList(const std::string& slotFolder) const;

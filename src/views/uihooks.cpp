@@ -160,6 +160,11 @@ void ShowError(QWidget* parent, const QString& text) {
   ShowMessageDialog(parent, text, QMessageBox::Critical);
 }
 
+void ShowAbout(QWidget* parent, const QString& title, const QString& text) {
+  if (MessageHook()) return MessageHook()(text);
+  QMessageBox::about(parent, title, text);
+}
+
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo) {
   if (QuestionHook()) return QuestionHook()(text);
   return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No,

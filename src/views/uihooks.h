@@ -21,6 +21,9 @@ namespace tarnel::views {
 void ShowMessage(QWidget* parent, const QString& text);
 // The same with the error icon, for a failure; the message hook sees it too.
 void ShowError(QWidget* parent, const QString& text);
+// The About box: `text` is rich text (links open in the browser); the
+// message hook sees it too.
+void ShowAbout(QWidget* parent, const QString& title, const QString& text);
 // A Yes/No question; true for Yes. Enter answers No when `defaultNo`.
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo = false);
 
