@@ -1,5 +1,7 @@
 #include "savegame/inventory.h"
 
+#include <algorithm>
+
 #include "platform/bytes.h"
 #include "platform/fileprobe.h"
 #include "savegame/savedat.h"
@@ -139,7 +141,11 @@ std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCo
   CorrectItemWords(words, corrections, prototype);
   std::vector<uint8_t> bytes(size);
   for (size_t w = 0; w < size / 4; ++w) WriteI32BE(bytes.data() + 4 * w, words[w]);
-  player.SetInt(kTopLevelCount, player.GetInt(kTopLevelCount) + 1);
+  const int32_t count = player.GetInt(kTopLevelCount) + 1;
+  player.SetInt(kTopLevelCount, count);
+  // The game makes room for this many entries when it loads the save: fewer
+  // than the count would overrun it.
+  player.SetInt(save::kPlayerInventoryCapacity, std::max(player.GetInt(save::kPlayerInventoryCapacity), count));
   player.Insert(player.bytes.size() - kTileNumber, bytes.data(), bytes.size());
   return static_cast<int>(WalkInventory(player, prototype).entries.size()) - 1;
 }

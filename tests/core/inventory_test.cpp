@@ -72,6 +72,19 @@ TEST_F(InventoryTest, anEmptyInventoryGetsItsFirstItemBeforeTheTileNumber) {
   EXPECT_EQ(player.bytes.size(), 132u + 96);
 }
 
+TEST_F(InventoryTest, insertingRaisesTheRoomTheGameKeepsWhenTheCountOutgrowsIt) {
+  SaveSection& player = Load({Item(5)});
+  ItemWords words = LoadItemTemplate(5, dir_.Join("none"));
+  words[12] = 502;
+  player.SetInt(76, 1);
+  ASSERT_TRUE(InsertItem(player, words, all_, Prototype).has_value());
+  EXPECT_EQ(player.GetInt(72), 2);
+  EXPECT_EQ(player.GetInt(76), 2);
+  player.SetInt(76, 10);
+  ASSERT_TRUE(InsertItem(player, words, all_, Prototype).has_value());
+  EXPECT_EQ(player.GetInt(76), 10);
+}
+
 TEST_F(InventoryTest, containersNestAndRemovalTakesTheContentsAndLowersTheRightCount) {
   // A container holding a container holding two items, then a weapon.
   const std::vector<SaveItem> items = {Item(1, 1, {Item(1, 2, {Item(5), Item(4)})}), Item(3)};

@@ -25,6 +25,14 @@ version=$(dpkg-deb -f "$deb" Version)
   fail "$(basename "$deb") is not named tarnel_<version>_<arch>.deb"
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "the section is not games"
 
+# The check installs and removes: it never replaces a Tarnel already there.
+if dpkg-query -W -f='${db:Status-Status}' tarnel 2>/dev/null | grep -qvx not-installed; then
+  fail "tarnel is installed on this machine; the check would replace and then remove it (apt-get remove tarnel first)"
+fi
+for path in /usr/bin/tarnel /usr/bin/tarnel-cli /usr/share/tarnel; do
+  [ -e "$path" ] && fail "$path is there already (an earlier cmake --install?); the check would replace and then remove it"
+done
+
 # Errors and warnings fail; what is accepted is in the package's overrides
 # file (data/package/lintian-overrides), each with its reason.
 lintian --fail-on error,warning --tag-display-limit 0 "$deb"
