@@ -12,7 +12,7 @@ targets=(
   fuzz_archive:65536 fuzz_blocks:65536 fuzz_save:65536 fuzz_saveload:65536
   fuzz_msgfile:8192 fuzz_texttables:8192 fuzz_language:4096 fuzz_proto:1024
   fuzz_frm:8192 fuzz_profile:4096 fuzz_paths:256 fuzz_mapsave:65536 fuzz_installs:8192
-  fuzz_backupstore:4096 fuzz_sessionedits:65536 fuzz_hextext:4096
+  fuzz_backupstore:4096 fuzz_sessionedits:65536 fuzz_hextext:4096 fuzz_import:65536
 )
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTARNEL_FUZZ=ON -DTARNEL_BENCH=OFF -DTARNEL_GUI=OFF >/dev/null

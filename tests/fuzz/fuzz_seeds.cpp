@@ -23,6 +23,8 @@
 #include "lzssencoder.h"
 #include "mapsavebuilder.h"
 #include "savebuilder.h"
+#include "session/gamesession.h"
+#include "session/savetransfer.h"
 #include "tempfiles.h"
 
 namespace fs = std::filesystem;
@@ -120,6 +122,27 @@ void SaveSeeds() {
   SmallSaveSeeds("fuzz_saveload", 5, 4, 2, 7);
   SmallSaveSeeds("fuzz_save", 10, 3, 10, 6);
   SessionEditSeeds(dir);
+}
+
+// The demo's first two slots exported whole, a file of a few parts with an
+// entry made from its PID alone, and one that an import refuses.
+void ImportSeeds() {
+  tarnel::kit::TempDir dir;
+  tarnel::kit::WriteDemoInstallation(dir.Join("game"));
+  tarnel::kit::WriteFile(dir.Join("program/portable"), "");
+  tarnel::GameSession session(dir.Join("program"));
+  if (session.LoadGame(dir.Join("game")) != tarnel::GameSession::GameLoad::Loaded)
+    throw std::runtime_error("the demo installation does not load");
+  for (const char* slot : {"SLOT01", "SLOT02"}) {
+    std::string json;
+    if (!session.OpenSlot(slot).ok() || !tarnel::ExportSave(session, tarnel::SaveParts::All(), json).ok())
+      throw std::runtime_error(std::string("cannot export the demo's ") + slot);
+    Seed("fuzz_import", std::string("export-") + slot, json);
+  }
+  Seed("fuzz_import", "parts",
+       R"({"header": {"header.player_name": "Tycho"}, "stats": {"stat.strength": 9}, "globals": {"global.3": 7},)"
+       R"( "inventory": [{"pid": 1, "quantity": 2}, {"pid": 2, "quantity": 1, "contents": [{"pid": 7, "quantity": 1}]}]})");
+  Seed("fuzz_import", "unknown-key", R"({"stats": {"stat.nothing": 1}})");
 }
 
 void MapSaveSeeds() {
@@ -231,6 +254,7 @@ int main(int argc, char** argv) {
   TextSeeds();
   BackupStoreSeeds();
   HexTextSeeds();
+  ImportSeeds();
   std::cout << written << " seeds in " << corpus.string() << "\n";
   return 0;
 }
