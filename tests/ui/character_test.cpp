@@ -27,21 +27,10 @@ using tarnel::shell::MainWindow;
 namespace {
 
 // The demo installation: slot row 1 is in combat with three combatants.
-struct Editor {
-  Workspace w;
-  std::unique_ptr<shell::Program> program;
+struct Editor : DemoEditor {
+  Editor() { Start(); }
 
-  Editor() {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
-    program = StartProgram(w.exe.path());
-  }
-
-  MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
   SaveDatFile& save() { return EditableSave(program->session); }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
   std::string slotPath(int row) const {
     return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(row + 1) + "/SAVE.DAT");
   }

@@ -29,18 +29,14 @@ using tarnel::shell::MainWindow;
 
 namespace {
 
-struct Editor {
-  Workspace w;
+struct Editor : DemoEditor {
   kit::TempDir store;
-  std::unique_ptr<shell::Program> program;
 
   // The demo game and SLOT04, a copy of SLOT01 with three fields, a global
   // and a quantity changed through the session's edits.
   Editor() {
-    kit::WriteDemoInstallation(w.game.path());
     std::filesystem::copy(w.game.Join("DATA/SAVEGAME/SLOT01"), w.game.Join("DATA/SAVEGAME/SLOT04"),
                           std::filesystem::copy_options::recursive);
-    w.UseGame();
     GameSession other(w.exe.path());
     other.backups.root = store.path();
     if (other.LoadGame(w.game.path()) != GameSession::GameLoad::Loaded || !other.OpenSlot("SLOT04").ok() ||
@@ -48,12 +44,9 @@ struct Editor {
         !other.SetFieldInt("kills.rat", 4).ok() || !other.SetGlobal(23, 77).ok() ||
         !other.SetEntryQuantity(1, 30).ok() || !other.WriteLoadedSave(false).ok())
       qFatal("SLOT04 could not be prepared");
-    program = StartProgram(w.exe.path());
+    Start();
     program->session.backups.root = store.path();
   }
-  MainWindow* window() { return program->mainWindow.get(); }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
 
   // Runs Compare with... choosing the line that starts with `start`; the
   // lines offered go to `offered`.

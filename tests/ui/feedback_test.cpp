@@ -26,19 +26,8 @@ using tarnel::shell::MainWindow;
 
 namespace {
 
-struct Demo {
-  Workspace w;
-  std::unique_ptr<shell::Program> program;
-  Demo() {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
-    program = StartProgram(w.exe.path());
-    window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
-  }
-  MainWindow* window() { return program->mainWindow.get(); }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
+struct Demo : DemoEditor {
+  Demo() { Show(); }
   QString status() { return window()->statusBar()->currentMessage(); }
   void Keys(QKeySequence keys) {
     QTest::keySequence(window(), keys);

@@ -29,21 +29,11 @@ using tarnel::shell::MainWindow;
 
 namespace {
 
-struct Editor {
-  Workspace w;
-  std::unique_ptr<shell::Program> program;
-
+struct Editor : DemoEditor {
   explicit Editor(bool worldMapPage = false) {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
     if (worldMapPage) WriteProfileString(w.settingsPath(), "Options", "ShowWorldMapPage", "1");
-    program = StartProgram(w.exe.path());
+    Start();
   }
-
-  MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
 
   // Opens the options dialog and answers it with OK, `act` run first.
   void OptionsOk(const std::function<void(shell::OptionsDialog*)>& act = {}) {

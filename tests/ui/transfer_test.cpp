@@ -23,10 +23,8 @@ using tarnel::shell::MainWindow;
 
 namespace {
 
-struct Demo {
-  Workspace w;
+struct Demo : DemoEditor {
   kit::TempDir files;
-  std::unique_ptr<shell::Program> program;
   // What the dialogs were asked and answer.
   QStringList fileTitles;
   QString file;
@@ -34,9 +32,7 @@ struct Demo {
   SaveParts chosen = SaveParts::All();
 
   Demo() {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
-    program = StartProgram(w.exe.path());
+    Start();
     window()->show();
     views::SetFileHook([this](const QString& title) {
       fileTitles << title;
@@ -51,10 +47,6 @@ struct Demo {
     views::SetFileHook({});
     views::SetSavePartsHook({});
   }
-  MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
   std::vector<uint8_t> ThirdSlotFile() const { return kit::ReadFile(w.game.Join("DATA/SAVEGAME/SLOT03/SAVE.DAT")); }
   bool Starred() { return window()->windowTitle().endsWith(" *"); }
 };

@@ -28,21 +28,13 @@ namespace {
 
 enum class Trigger { F2, Enter, DoubleClick };
 
-struct Demo {
-  Workspace w;
-  std::unique_ptr<shell::Program> program;
+struct Demo : DemoEditor {
   Demo() {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
-    program = StartProgram(w.exe.path());
-    window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    Show();
     OpenSlot(window(), 0);
     window()->ui.pcMain->setCurrentWidget(window()->gvarsPage);
     Settle();
   }
-  MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
   QListWidget* lbGvar() { return window()->gvarsPage->ui.lbGvar; }
   int32_t Global(int n) { return session().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
   // Lets the lists take up a fill: their order, filter and column width.

@@ -1,5 +1,8 @@
 #include "uitestkit.h"
 
+#include <QTest>
+
+#include "demoinstall.h"
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
 #include "views/binding.h"
@@ -134,5 +137,22 @@ void OpenSlot(shell::MainWindow* window, int row) {
   window->ui.lbSavegameList->setCurrentRow(row);
   window->lbSavegameListClick();
 }
+
+DemoEditor::DemoEditor() {
+  kit::WriteDemoInstallation(w.game.path());
+  w.UseGame();
+}
+
+void DemoEditor::Start() { program = StartProgram(w.exe.path()); }
+
+void DemoEditor::Show() {
+  Start();
+  window()->show();
+  QVERIFY(QTest::qWaitForWindowActive(window()));
+}
+
+shell::MainWindow* DemoEditor::window() const { return program->mainWindow.get(); }
+
+QWidget* DemoEditor::WindowWidget() const { return window(); }
 
 }  // namespace tarnel::uitest

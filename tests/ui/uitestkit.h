@@ -97,4 +97,25 @@ QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& ra
 // Opens a slot as a click on its row would.
 void OpenSlot(shell::MainWindow* window, int row);
 
+// The editor on the demo installation: the constructor writes the game into
+// the workspace and makes it the game folder; Start() starts the program
+// (the settings or slots can be changed before), Show() also shows its
+// window and waits until it is active.
+class DemoEditor {
+ public:
+  DemoEditor();
+  void Start();
+  void Show();
+  shell::MainWindow* window() const;
+  QWidget* WindowWidget() const;
+  GameSession& session() const { return program->session; }
+  template <typename T>
+  T* Get(const char* name) const {
+    return Find<T>(WindowWidget(), name);
+  }
+
+  Workspace w;
+  std::unique_ptr<shell::Program> program;
+};
+
 }  // namespace tarnel::uitest

@@ -20,21 +20,11 @@ using tarnel::shell::MainWindow;
 
 namespace {
 
-struct Demo {
-  Workspace w;
-  std::unique_ptr<shell::Program> program;
+struct Demo : DemoEditor {
   Demo() {
-    kit::WriteDemoInstallation(w.game.path());
-    w.UseGame();
-    program = StartProgram(w.exe.path());
-    window()->show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    Show();
     OpenSlot(window(), 1);
   }
-  MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
-  template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
   std::vector<uint8_t> File() const { return kit::ReadFile(w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")); }
   bool Starred() { return window()->windowTitle().endsWith(" *"); }
   // The keys as pressed while the slot list, no text box, has the focus.
