@@ -17,27 +17,16 @@
 namespace tarnel {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 std::string Key(const std::string& line) { return line.substr(0, line.find('\t')); }
 
 // A demo installation of the test's own, written to by the commands.
-class CliField : public testing::Test {
+class CliField : public CliDemoGame {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"field", game_.path()});
     return RunCliCapturing(args, exe_.path());
   }
-  std::string Save(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
   // The slot opened as the editor opens it, for the file offsets of its
   // sections.
   std::unique_ptr<GameSession> Open(const std::string& slot) {
@@ -46,14 +35,12 @@ class CliField : public testing::Test {
     EXPECT_TRUE(session->OpenSlot(slot).ok());
     return session;
   }
-
-  kit::TempDir game_, exe_, store_;
 };
 
 TEST_F(CliField, listsEveryFieldTheSaveHoldsInCatalogOrder) {
   const CliRun run = Run({"SLOT01"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = OutputLines(run.out);
   std::vector<std::string> keys;
   for (const std::string& line : lines) keys.push_back(Key(line));
   // The world map and the pick-a-perk flag lie in sections this game's saves
@@ -74,7 +61,7 @@ TEST_F(CliField, listsEveryFieldTheSaveHoldsInCatalogOrder) {
 TEST_F(CliField, numbersFollowTheIntegerFormatAndTextsAreEscaped) {
   kit::WriteFile(exe_.Join("Orvane.ini"), "[Options]\r\nIntFormat=<%d>\r\n");
   ASSERT_EQ(Run({"SLOT01", "header.player_name", "Tab\there\\"}).status, 0);
-  const std::vector<std::string> lines = Lines(Run({"SLOT01"}).out);
+  const std::vector<std::string> lines = OutputLines(Run({"SLOT01"}).out);
   for (const char* line : {"header.player_name\tTab\\there\\\\", "header.game_time\t<2000000>", "player.level\t<3>",
                            "player.tag3\t-1", "player.crippled_eyes\t0"})
     EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
@@ -155,9 +142,9 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       EXPECT_EQ(inCopy * 2, changed);  // the same bytes in both copies
     }
   }
-  EXPECT_EQ(Lines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), writes);
+  EXPECT_EQ(OutputLines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), writes);
   EXPECT_EQ(RunCliCapturing({"save", "check", game_.path(), "SLOT01"}, exe_.path()).out, "ok\n");
-  EXPECT_EQ(Lines(RunCliCapturing({"gvar", game_.path(), "SLOT01", "5"}, exe_.path()).out)[0],
+  EXPECT_EQ(OutputLines(RunCliCapturing({"gvar", game_.path(), "SLOT01", "5"}, exe_.path()).out)[0],
             "5:" + kit::DemoGameData().globals[5].name + "=-9");
 }
 
@@ -183,7 +170,7 @@ TEST_F(CliField, valuesOutOfRangeAndUnknownKeysAreBadArguments) {
   EXPECT_EQ(Run({"SLOT01", "header.save_name", std::string(30, 'x')}).status, 0);
   EXPECT_EQ(Run({"SLOT01", "header.save_name"}).out, std::string(30, 'x') + "\n");
   // Only the accepted edits reached the file: one backup each.
-  EXPECT_EQ(Lines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), 3u);
+  EXPECT_EQ(OutputLines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), 3u);
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")).size(), before.size());
 }
 

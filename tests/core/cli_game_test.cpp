@@ -35,13 +35,6 @@ class CliGame : public testing::Test {
     for (size_t i = 0; i <= n; ++i) std::getline(in, field, '\t');
     return field;
   }
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-
   static kit::TempDir* game_;
   kit::TempDir exe_, store_;
 };
@@ -55,7 +48,7 @@ TEST_F(CliGame, msgAnswersTextsThroughTheSearchPath) {
   CliRun patched = Run({"msg", game_->path(), "GAME\\STAT.MSG", "200"});
   EXPECT_EQ(patched.out, "Raw physical strength. Modifies Hit Points, Melee Damage and Carry Weight.\n");
   EXPECT_EQ(Run({"msg", game_->path(), "game\\stat.msg", "99999"}).out, "**ERROR**\n");
-  std::vector<std::string> all = Lines(Run({"msg", game_->path(), "game\\skill.msg"}).out);
+  std::vector<std::string> all = OutputLines(Run({"msg", game_->path(), "game\\skill.msg"}).out);
   ASSERT_GE(all.size(), 18u);
   EXPECT_EQ(all[0], "100\t" + kit::SkillName(0));
   EXPECT_EQ(Run({"msg", game_->path(), "game\\nothing.msg"}).status, 1);
@@ -85,7 +78,7 @@ TEST_F(CliGame, slotsAndSaveInfoDescribeTheSlots) {
             "SLOT01\tShady Sands\nSLOT02\tBefore the Hub\nSLOT03\tNecropolis water chip\n");
   CliRun info = Run({"save", "info", game_->path(), "slot02"});
   ASSERT_EQ(info.status, 0) << info.err;
-  std::vector<std::string> lines = Lines(info.out);
+  std::vector<std::string> lines = OutputLines(info.out);
   ASSERT_EQ(lines.size(), 5u + 28u);
   EXPECT_EQ(lines[0], "save name\tBefore the Hub");
   EXPECT_EQ(lines[2], "ticks\t5123456");
@@ -124,7 +117,7 @@ TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
 TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   kit::TempDir copy;
   kit::WriteDemoInstallation(copy.path());
-  std::vector<std::string> lines = Lines(Run({"gvar", copy.path(), "SLOT01"}).out);
+  std::vector<std::string> lines = OutputLines(Run({"gvar", copy.path(), "SLOT01"}).out);
   EXPECT_EQ(lines.size(), kit::DemoGameData().globals.size());
   EXPECT_EQ(lines[1], "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
@@ -139,7 +132,7 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   size_t changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_LE(changed, 8u);  // four bytes in each copy at most
-  EXPECT_EQ(Lines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0], "1:" + kit::DemoGameData().globals[1].name + "=-42");
+  EXPECT_EQ(OutputLines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0], "1:" + kit::DemoGameData().globals[1].name + "=-42");
 
   for (std::vector<std::string> refused : {std::vector<std::string>{"100000"}, {"1", "5000000000"}, {"1", "-2147483649"},
                                            {"1", "12abc"}, {"x"}}) {
@@ -161,7 +154,7 @@ TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
   const kit::Bytes original = kit::ReadFile(path);
   EXPECT_EQ(Run({"backup", "list", copy.path(), "SLOT02"}).out, "");
   for (const char* value : {"7", "8", "9"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", value}).status, 0);
-  std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "slot02"}).out);
+  std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "slot02"}).out);
   ASSERT_EQ(lines.size(), 3u);
   const std::string oldest = lines.back();
   EXPECT_TRUE(oldest.starts_with("3\t"));
@@ -173,7 +166,7 @@ TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
   CliRun restored = Run({"backup", "restore", copy.path(), "SLOT02", "3"});
   ASSERT_EQ(restored.status, 0) << restored.err;
   EXPECT_EQ(kit::ReadFile(path), original);
-  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
 }
 
 // The path field of a `backup list` line, its escapes undone.
@@ -198,22 +191,22 @@ TEST_F(CliGame, backupRestoreTakesOnlyACopyThatReadsAsASaveAndNeedsNoSlotFile) {
   const kit::Bytes original = kit::ReadFile(path);
   for (const char* value : {"7", "8"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", value}).status, 0);
   const kit::Bytes written = kit::ReadFile(path);
-  std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 2u);
   const size_t cut = original.size() * 3 / 4;
   std::filesystem::resize_file(CopyPath(lines[0]), cut);
-  lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
 
   CliRun refused = Run({"backup", "restore", copy.path(), "SLOT01", "1", "--force"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("does not read as a saved game"), std::string::npos) << refused.err;
   EXPECT_EQ(kit::ReadFile(path), written);
-  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out), lines);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out), lines);
 
   kit::WriteFile(outside.Join("passwd"), std::string("root:x:0:0:root:/root:/bin/bash\n"));
   std::filesystem::remove(CopyPath(lines[0]));
   std::filesystem::create_symlink(outside.Join("passwd"), CopyPath(lines[0]));
-  lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 1u);  // a link is no copy
   EXPECT_TRUE(lines[0].starts_with("1\t"));
 
@@ -224,7 +217,7 @@ TEST_F(CliGame, backupRestoreTakesOnlyACopyThatReadsAsASaveAndNeedsNoSlotFile) {
     else
       std::filesystem::remove(path);
     EXPECT_EQ(Run({"save", "info", copy.path(), "SLOT01"}).status, 1);
-    lines = Lines(Run({"backup", "list", copy.path(), "slot01"}).out);
+    lines = OutputLines(Run({"backup", "list", copy.path(), "slot01"}).out);
     ASSERT_FALSE(lines.empty());
     CliRun restored = Run({"backup", "restore", copy.path(), "slot01", std::to_string(lines.size())});
     ASSERT_EQ(restored.status, 0) << restored.err;
@@ -241,7 +234,7 @@ TEST_F(CliGame, backupRestoreTakesACopyBreakingALayoutRuleOnlyWithForce) {
   const kit::Bytes original = kit::ReadFile(path);
   ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", "7"}).status, 0);
   const kit::Bytes written = kit::ReadFile(path);
-  const std::string kept = CopyPath(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).at(0));
+  const std::string kept = CopyPath(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).at(0));
   const kit::Bytes faulty(original.begin(), original.end() - 4);  // one party member short
   kit::WriteFile(std::filesystem::path(kept).parent_path().string() + "/000009_2027-01-15_08-00-00.000Z_SAVE.DAT",
                  faulty);
@@ -266,10 +259,10 @@ TEST_F(CliGame, slotFoldersWhoseNamesOnceSharedABackupFolderNeverSeeEachOthersCo
   ASSERT_EQ(Run({"gvar", copy.path(), "Before_boss", "0", "1"}).status, 0);
   for (int n = 1; n <= 22; ++n)
     ASSERT_EQ(Run({"gvar", copy.path(), "Before boss", "0", std::to_string(n + 100)}).status, 0);
-  const std::vector<std::string> others = Lines(Run({"backup", "list", copy.path(), "Before_boss"}).out);
+  const std::vector<std::string> others = OutputLines(Run({"backup", "list", copy.path(), "Before_boss"}).out);
   ASSERT_EQ(others.size(), 1u);
   EXPECT_EQ(kit::ReadFile(CopyPath(others[0])), other);
-  const std::vector<std::string> ones = Lines(Run({"backup", "list", copy.path(), "Before boss"}).out);
+  const std::vector<std::string> ones = OutputLines(Run({"backup", "list", copy.path(), "Before boss"}).out);
   EXPECT_EQ(ones.size(), 21u);
   for (const std::string& line : ones) EXPECT_NE(kit::ReadFile(CopyPath(line)), other);
 }
@@ -280,7 +273,7 @@ TEST_F(CliGame, backupListEscapesTabsNewlinesAndBackslashesInItsFields) {
   const kit::Bytes original = kit::ReadFile(copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
   setenv("XDG_DATA_HOME", store_.Join("tab\there, newline\nthere, back\\slash").c_str(), 1);
   ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", "7"}).status, 0);
-  const std::vector<std::string> lines = Lines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  const std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 3);
   EXPECT_NE(lines[0].find("tab\\there, newline\\nthere, back\\\\slash/"), std::string::npos) << lines[0];
@@ -291,7 +284,7 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   kit::TempDir copy;
   kit::WriteDemoInstallation(copy.path());
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
-  std::vector<std::string> before = Lines(Run({"inventory", copy.path(), "SLOT01"}).out);
+  std::vector<std::string> before = OutputLines(Run({"inventory", copy.path(), "SLOT01"}).out);
   ASSERT_GE(before.size(), 3u);
   for (const std::string& line : before) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
   EXPECT_TRUE(before[0].starts_with("0\t128\t"));
@@ -303,17 +296,17 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   const std::string pid = Field(before[0], 2);
   CliRun added = Run({"inventory", copy.path(), "SLOT01", "add", pid, "7"});
   ASSERT_EQ(added.status, 0) << added.err;
-  std::vector<std::string> after = Lines(added.out);
+  std::vector<std::string> after = OutputLines(added.out);
   ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_TRUE(after.back().find("\t7\t") != std::string::npos) << after.back();
   EXPECT_TRUE(after.back().ends_with(" x 7"));
 
   CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", std::to_string(nested)});
   ASSERT_EQ(removed.status, 0) << removed.err;
-  EXPECT_EQ(Lines(removed.out).size(), after.size() - 1);
+  EXPECT_EQ(OutputLines(removed.out).size(), after.size() - 1);
   CliRun quantity = Run({"inventory", copy.path(), "SLOT01", "qty", "0", "3"});
   ASSERT_EQ(quantity.status, 0) << quantity.err;
-  EXPECT_TRUE(Lines(quantity.out)[0].ends_with(" x 3"));
+  EXPECT_TRUE(OutputLines(quantity.out)[0].ends_with(" x 3"));
   EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
 
   const kit::Bytes written = kit::ReadFile(path);
@@ -332,7 +325,7 @@ TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
   kit::WriteDemoInstallation(copy.path());
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  const std::string pid = Field(Lines(Run({"inventory", copy.path(), "SLOT01"}).out)[0], 2);
+  const std::string pid = Field(OutputLines(Run({"inventory", copy.path(), "SLOT01"}).out)[0], 2);
   struct Case {
     std::vector<std::string> edit;
     const char* why;
@@ -378,7 +371,7 @@ TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
   kit::WriteFile(path, kit::BuildSave(content));
   auto offsets = [](const std::string& out) {
     std::vector<std::string> fields;
-    for (const std::string& line : Lines(out)) fields.push_back(Field(line, 1));
+    for (const std::string& line : OutputLines(out)) fields.push_back(Field(line, 1));
     return fields;
   };
   CliRun listed = Run({"inventory", copy.path(), "SLOT01"});
@@ -408,7 +401,7 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   kit::WriteDemoInstallation(copy.path());
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  const std::string mapsLine = Lines(Run({"save", "info", copy.path(), "SLOT02"}).out).at(5 + 4);
+  const std::string mapsLine = OutputLines(Run({"save", "info", copy.path(), "SLOT02"}).out).at(5 + 4);
   CliRun got = Run({"section", copy.path(), "slot02", "4", "-o", files.Join("maps.bin")});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.out, mapsLine + "\n");
@@ -431,10 +424,10 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   kit::WriteFile(files.Join("longer.bin"), longer);
   CliRun put = Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("longer.bin")});
   ASSERT_EQ(put.status, 0) << put.err;
-  EXPECT_EQ(Field(Lines(put.out).at(0), 2), std::to_string(size + 8));
+  EXPECT_EQ(Field(OutputLines(put.out).at(0), 2), std::to_string(size + 8));
   EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT02"}).out, "ok\n");
   EXPECT_EQ(kit::ReadFile(path).size(), original.size() + 8);
-  EXPECT_EQ(Lines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 1u);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 1u);
 
   const kit::Bytes written = kit::ReadFile(path);
   for (std::vector<std::string> bad : {std::vector<std::string>{"SLOT02", "28", "-o"}, {"SLOT02", "-1", "-o"},

@@ -19,46 +19,35 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
-class CliTransfer : public testing::Test {
+class CliTransfer : public CliDemoGame {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin() + 1, game_.path());
     return RunCliCapturing(args, exe_.path());
   }
-  std::string Save(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
   size_t Backups(const std::string& slot) {
-    return Lines(RunCliCapturing({"backup", "list", game_.path(), slot}, exe_.path()).out).size();
+    return OutputLines(RunCliCapturing({"backup", "list", game_.path(), slot}, exe_.path()).out).size();
   }
   // Every field of the slot, "key<TAB>value" a line, but for those of the
   // parts left out: the header's and the world map's.
   std::vector<std::string> Fields(const std::string& slot) {
     std::vector<std::string> fields;
-    for (const std::string& line : Lines(Run({"field", slot}).out))
+    for (const std::string& line : OutputLines(Run({"field", slot}).out))
       if (!line.starts_with("header.") && !line.starts_with("worldmap.")) fields.push_back(line);
     return fields;
   }
   // The inventory as listed, without the offsets.
   std::vector<std::string> Inventory(const std::string& slot) {
     std::vector<std::string> entries;
-    for (const std::string& line : Lines(Run({"inventory", slot}).out)) {
+    for (const std::string& line : OutputLines(Run({"inventory", slot}).out)) {
       const size_t second = line.find('\t', line.find('\t') + 1);
       entries.push_back(line.substr(0, line.find('\t')) + line.substr(second));
     }
     return entries;
   }
 
-  kit::TempDir game_, exe_, store_, files_;
+  kit::TempDir files_;
 };
 
 TEST_F(CliTransfer, exportThenImportIntoAnotherSlotMakesThePartsEqualAndSavesWithABackup) {
@@ -71,7 +60,7 @@ TEST_F(CliTransfer, exportThenImportIntoAnotherSlotMakesThePartsEqualAndSavesWit
 
   const CliRun exported = Run({"export", "SLOT01", "--only", "stats,skills,perks,traits,inventory,globals", "-o", file});
   ASSERT_EQ(exported.status, 0) << exported.err;
-  EXPECT_EQ(Lines(exported.out), (std::vector<std::string>{"stats\t97", "skills\t22", "perks\t64", "traits\t2",
+  EXPECT_EQ(OutputLines(exported.out), (std::vector<std::string>{"stats\t97", "skills\t22", "perks\t64", "traits\t2",
                                                            "globals\t320", "inventory\t7"}));
   EXPECT_EQ(kit::ReadFile(file).at(0), '{');
   const size_t backups = Backups("SLOT03");

@@ -24,22 +24,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 // A demo installation of the test's own, written to by the commands.
-class CliWrites : public testing::Test {
+class CliWrites : public CliDemoGame {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
   CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
-  std::string Save(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
   // Things never replaced by a write, made in `folder`: a FIFO, a folder
   // and, where the test runs as root (as in CI), a device node.
   static std::vector<std::string> NoRegularFiles(const kit::TempDir& folder) {
@@ -50,7 +39,7 @@ class CliWrites : public testing::Test {
     return paths;
   }
 
-  kit::TempDir game_, exe_, store_, files_;
+  kit::TempDir files_;
 };
 
 std::string FidOfFirstItem() {
@@ -146,10 +135,10 @@ TEST_F(CliWrites, aSaveAndAMapSaveThatAreLinksAreWrittenThroughToTheirFiles) {
   EXPECT_TRUE(fs::is_symlink(slot + "/V13ENT.SAV"));
   EXPECT_NE(kit::ReadFile(synced.Join("SAVE.DAT")), save);
   EXPECT_NE(kit::ReadFile(synced.Join("V13ENT.SAV")), map);
-  EXPECT_TRUE(Lines(Run({"gvar", game_.path(), "SLOT01", "0"}).out).at(0).find("77") != std::string::npos);
+  EXPECT_TRUE(OutputLines(Run({"gvar", game_.path(), "SLOT01", "0"}).out).at(0).find("77") != std::string::npos);
   EXPECT_EQ(Run({"mapvars", game_.path(), "SLOT01", "V13ENT.SAV"}).out.find("0:"), 0u);
   // The backup store holds what the links led to before.
-  std::vector<std::string> copies = Lines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
+  std::vector<std::string> copies = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(kit::ReadFile(copies[0].substr(copies[0].rfind('\t') + 1)), save);
   EXPECT_EQ(fs::directory_iterator(synced.path()) == fs::directory_iterator(), false);
@@ -173,12 +162,12 @@ TEST(CliGameFolder, aFolderWhoseNameHoldsABackslashIsTakenAsItIs) {
 
   CliRun slots = RunCliCapturing({"slots", game}, exe.path());
   ASSERT_EQ(slots.status, 0) << slots.err;
-  EXPECT_EQ(Lines(slots.out).size(), 3u) << slots.out;
+  EXPECT_EQ(OutputLines(slots.out).size(), 3u) << slots.out;
   CliRun set = RunCliCapturing({"gvar", game, "SLOT01", "0", "4242"}, exe.path());
   ASSERT_EQ(set.status, 0) << set.err;
   CliRun read = RunCliCapturing({"gvar", game, "SLOT01"}, exe.path());
   ASSERT_EQ(read.status, 0) << read.err;
-  EXPECT_NE(Lines(read.out).at(0).find("4242"), std::string::npos) << read.out;
+  EXPECT_NE(OutputLines(read.out).at(0).find("4242"), std::string::npos) << read.out;
   EXPECT_EQ(kit::ReadFile(decoySave), decoy);
   EXPECT_NE(kit::ReadFile(game + "/DATA/SAVEGAME/SLOT01/SAVE.DAT"), decoy);
 }

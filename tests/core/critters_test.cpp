@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "clirun.h"
 #include "commands.h"
 #include "gamedatabuilder.h"
 #include "homebuilder.h"
@@ -332,34 +333,17 @@ TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
 }
 
 // tarnel-cli critter on the same game.
-struct CliRun {
-  int status = 0;
-  std::string out, err;
-};
-
 CliRun RunCli(const CritterGame& g, std::vector<std::string> args) {
   setenv("XDG_DATA_HOME", g.store.path().c_str(), 1);
   args.insert(args.begin(), {"critter", g.game.path()});
-  std::ostringstream out, err;
-  CliRun run;
-  run.status = cli::RunCli(args, out, err, g.exe.path());
-  run.out = out.str();
-  run.err = err.str();
-  return run;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
+  return RunCliCapturing(args, g.exe.path());
 }
 
 TEST(CliCritter, listsTheCrittersInListOrder) {
   CritterGame g;
   const CliRun run = RunCli(g, {});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 6u);
   for (size_t c = 0; c < lines.size(); ++c)
     EXPECT_EQ(lines[c], std::to_string(c) + "\t" + g.data.critters[c].protoFile + "\t" + g.data.critters[c].name);
@@ -369,7 +353,7 @@ TEST(CliCritter, showsEveryValueInTheEditorsOrderThenTheFlags) {
   CritterGame g;
   const CliRun run = RunCli(g, {"1"});
   ASSERT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = Lines(run.out);
+  const std::vector<std::string> lines = OutputLines(run.out);
   const kit::CritterProto& proto = g.data.critters[1].proto;
   ASSERT_EQ(lines.size(), 35u + 35u + 18u + 1u);
   EXPECT_EQ(lines[0], kit::StatName(0) + "=" + std::to_string(proto.baseStats[0]));
