@@ -2,7 +2,6 @@
 // field on the pages.
 #include <QAbstractButton>
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
@@ -198,10 +197,11 @@ QString PageTitle(MainWindow& window, const std::string& key) {
   return {};
 }
 
-// What a jump shows and the list must not cover: a list line with the value
-// box beside it (their common frame), or the control itself.
-QWidget* WorkingArea(MainWindow& window, QWidget* shown) {
-  if (!shown) return nullptr;
+QRect GlobalRect(const QWidget* control) { return {control->mapToGlobal(QPoint(0, 0)), control->size()}; }
+
+// What a jump shows and the list must not cover, on the screen: a list with
+// the value box beside it, or the control itself.
+QRect WorkingArea(MainWindow& window, QWidget* shown) {
   const std::pair<QWidget*, QWidget*> boxes[] = {
       {window.statsPage->ui.lbBaseStats, window.statsPage->ui.eBaseStatVal},
       {window.statsPage->ui.lbBonusStats, window.statsPage->ui.eBonusStatVal},
@@ -210,13 +210,9 @@ QWidget* WorkingArea(MainWindow& window, QWidget* shown) {
       {window.miscPage->ui.lbKills, window.miscPage->ui.eKillVal},
       {window.gvarsPage->ui.lbGvar, window.gvarsPage->ui.eGvarVal},
   };
-  for (const auto& [list, box] : boxes) {
-    if (shown != list) continue;
-    // The nearest widget holding both.
-    for (QWidget* holder = list->parentWidget(); holder; holder = holder->parentWidget())
-      if (holder->isAncestorOf(box)) return holder->width() < window.ui.pcMain->width() ? holder : list;
-  }
-  return shown;
+  for (const auto& [list, box] : boxes)
+    if (shown == list) return GlobalRect(list).united(GlobalRect(box));
+  return GlobalRect(shown);
 }
 
 }  // namespace
@@ -288,16 +284,16 @@ void MainWindow::ShowComparison(const SaveDatFile& other, const QString& otherNa
 }
 
 void MainWindow::RefreshComparison() {
-  if (compareDialog_ && compareDialog_->isVisible() && compareDialog_->refresh) compareDialog_->refresh();
+  if (compareDialog_ && compareDialog_->isVisible()) compareDialog_->Refresh();
 }
 
 void MainWindow::ShowDifference(const SaveDifference& difference) {
   if (!session_.save().loaded() || !ui.pcMain->isEnabled()) return;
   ShowDifferenceOnPage(difference);
   // The list moves off what it jumped to (at 800x600 it would cover it).
-  QWidget* shown = QApplication::focusWidget();
-  if (!shown || !ui.pcMain->isAncestorOf(shown)) shown = ui.pcMain->currentWidget();
-  if (compareDialog_) compareDialog_->MoveAsideFrom(WorkingArea(*this, shown));
+  QWidget* shown = focusWidget();  // what the jump focused, whether or not this window is active
+  if (!shown || !shown->isVisible() || !ui.pcMain->isAncestorOf(shown)) shown = ui.pcMain->currentWidget();
+  if (compareDialog_) compareDialog_->MoveAsideFrom(WorkingArea(*this, shown), shown->screen());
 }
 
 void MainWindow::ShowDifferenceOnPage(const SaveDifference& difference) {

@@ -86,12 +86,8 @@ void CompareDialog::ShowDifferences(const QString& caption, const QString& title
   }
 }
 
-void CompareDialog::MoveAsideFrom(const QWidget* keep) {
-  if (!keep || !isVisible()) return;
-  const QRect kept(keep->mapToGlobal(QPoint(0, 0)), keep->size());
-  if (!frameGeometry().intersects(kept)) return;
-  const QScreen* screen = keep->screen();
-  if (!screen) return;
+void CompareDialog::MoveAsideFrom(const QRect& kept, const QScreen* screen) {
+  if (!screen || !isVisible() || !frameGeometry().intersects(kept)) return;
   // The frame the window system adds stays outside the room found.
   const QSize frame = frameGeometry().size() - geometry().size();
   const ScreenBox room = BoxOf(screen->availableGeometry());
@@ -103,10 +99,19 @@ void CompareDialog::MoveAsideFrom(const QWidget* keep) {
   move(place->x, place->y);
 }
 
+void CompareDialog::Refresh() {
+  if (!refresh) return;
+  if (!jumping_) return refresh();
+  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+}
+
 void CompareDialog::LineActivated(QTreeWidgetItem* item) {
   const int line = tvDifferences->indexOfTopLevelItem(item);
-  if (line < 0 || static_cast<size_t>(line) >= differences_.size() || !jump) return;
-  jump(differences_[static_cast<size_t>(line)]);
+  if (line < 0 || static_cast<size_t>(line) >= differences_.size() || !jump || jumping_) return;
+  const SaveDifference difference = differences_[static_cast<size_t>(line)];
+  jumping_ = true;
+  jump(difference);
+  jumping_ = false;
 }
 
 }  // namespace tarnel::views

@@ -6,6 +6,8 @@
 #include "session/savecompare.h"
 
 class QLabel;
+class QRect;
+class QScreen;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -39,13 +41,16 @@ class CompareDialog : public QDialog {
   void ShowDifferences(const QString& caption, const QString& titleA, const QString& titleB,
                        std::vector<SaveDifference> differences, const std::vector<CompareRow>& rows);
 
-  // Moves and shrinks the window, when it covers `keep`, into the room of
-  // its screen beside `keep`.
-  void MoveAsideFrom(const QWidget* keep);
+  // Moves and shrinks the window, when it covers `keep` (on the screen),
+  // into the room of `screen` beside `keep`.
+  void MoveAsideFrom(const QRect& keep, const QScreen* screen);
 
   std::function<void(const SaveDifference&)> jump;
   // Compares again with the loaded save as it is now; set with the lines.
   std::function<void()> refresh;
+  // Runs `refresh`; during a jump (whose edits may land first) once the
+  // jump is over, so no line is replaced while its double-click runs.
+  void Refresh();
 
   QLabel* lblCompared = nullptr;
   QTreeWidget* tvDifferences = nullptr;
@@ -54,6 +59,7 @@ class CompareDialog : public QDialog {
   void LineActivated(QTreeWidgetItem* item);
 
   std::vector<SaveDifference> differences_;
+  bool jumping_ = false;
 };
 
 }  // namespace tarnel::views
