@@ -60,7 +60,7 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
 
 void CompareDialog::ShowDifferences(const QString& caption, const QString& titleA, const QString& titleB,
                                     std::vector<SaveDifference> differences, const std::vector<CompareRow>& rows) {
-  const QTreeWidgetItem* chosen = tvDifferences->currentItem();
+  QTreeWidgetItem* chosen = tvDifferences->currentItem();
   const QString chosenTitle = chosen ? chosen->text(0) : QString();
   const int chosenRow = chosen ? tvDifferences->indexOfTopLevelItem(chosen) : 0;
   differences_ = std::move(differences);

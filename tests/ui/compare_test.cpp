@@ -170,6 +170,7 @@ class CompareTest : public QObject {
     e.Get<QAction>("miUndo")->trigger();
     QCOMPARE(Lines(dialog->tvDifferences), QStringList());
     // Another slot loaded: the comparison of the one before closes.
+    SaveChangesAnswer discard(views::SaveChoice::Discard);
     OpenSlot(w, 0);
     QVERIFY(!dialog->isVisible());
   }
