@@ -47,6 +47,30 @@ void ShowValues(std::span<const uint8_t> bytes, HexStatusPanels& panels) {
 
 }  // namespace
 
+namespace {
+
+bool Forward(const HexKeySelection& s) { return s.caret > s.anchor || (s.caret == s.anchor && !s.backward); }
+
+}  // namespace
+
+int64_t CaretEdge(const HexKeySelection& s) {
+  if (!s.selecting) return s.caret;
+  return Forward(s) ? s.caret + 1 : s.caret;
+}
+
+int64_t AnchorEdge(const HexKeySelection& s) {
+  if (!s.selecting) return s.caret;
+  return Forward(s) ? s.anchor : s.anchor + 1;
+}
+
+HexKeySelection SelectBetweenEdges(int64_t anchorEdge, int64_t caretEdge, int64_t size) {
+  const int64_t a = std::clamp<int64_t>(anchorEdge, 0, std::max<int64_t>(size, 0));
+  const int64_t c = std::clamp<int64_t>(caretEdge, 0, std::max<int64_t>(size, 0));
+  if (a == c) return {c, c, false, false};
+  if (c > a) return {a, c - 1, true, false};
+  return {a - 1, c, true, true};
+}
+
 std::string HexOffsetText(int64_t value) {
   char text[24];
   std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));

@@ -28,6 +28,25 @@ struct HexSelection {
   int64_t count = 0;
 };
 
+// A selection made with Shift and the movement keys runs between two edges,
+// as a text editor's does (edge n lies before byte n): Shift+Right four times
+// from the caret selects the four bytes it passed. The editor keeps the
+// selection as the byte it began on (`anchor`) and the caret's byte, both
+// included; `backward` says which way a one-byte selection was made.
+struct HexKeySelection {
+  int64_t anchor = 0;
+  int64_t caret = 0;
+  bool selecting = false;
+  bool backward = false;
+};
+// The edge the keys move from, and the edge the selection began at; both
+// the caret's position without a selection.
+int64_t CaretEdge(const HexKeySelection& selection);
+int64_t AnchorEdge(const HexKeySelection& selection);
+// The bytes between two edges, each kept within 0..size; no selection when
+// they meet, the caret then on that edge.
+HexKeySelection SelectBetweenEdges(int64_t anchorEdge, int64_t caretEdge, int64_t size);
+
 using HexStatusPanels = std::array<std::string, 8>;
 
 // `data` is the editor's content; `sectionOffset` the file offset of the

@@ -1,5 +1,6 @@
 #include "session/hextext.h"
 
+#include <algorithm>
 #include <cctype>
 #include <limits>
 
@@ -95,6 +96,32 @@ std::optional<int64_t> ParseHexOffset(std::string_view text, int64_t caret, int6
   const int64_t offset = sign == 0 ? *value : caret + sign * *value;
   if (offset < 0 || offset > size) return std::nullopt;
   return offset;
+}
+
+std::optional<std::vector<uint8_t>> ParseByteSearch(std::string_view text) {
+  const std::string_view trimmed = Trim(text);
+  if (trimmed.size() >= 2 && trimmed.front() == '"' && trimmed.back() == '"') {
+    const std::string_view inside = trimmed.substr(1, trimmed.size() - 2);
+    if (inside.empty()) return std::nullopt;
+    return std::vector<uint8_t>(inside.begin(), inside.end());
+  }
+  std::optional<std::vector<uint8_t>> bytes = ParseHexText(trimmed);
+  if (!bytes || bytes->empty()) return std::nullopt;
+  return bytes;
+}
+
+std::optional<int64_t> FindBytes(std::span<const uint8_t> data, std::span<const uint8_t> wanted, int64_t from) {
+  if (wanted.empty() || wanted.size() > data.size()) return std::nullopt;
+  const auto start = static_cast<size_t>(std::clamp<int64_t>(from, 0, static_cast<int64_t>(data.size())));
+  const auto search = [&](size_t first, size_t last) -> std::optional<int64_t> {
+    // Matches starting in [first, last).
+    const auto end = data.begin() + static_cast<std::ptrdiff_t>(std::min(last + wanted.size() - 1, data.size()));
+    const auto found = std::search(data.begin() + static_cast<std::ptrdiff_t>(first), end, wanted.begin(), wanted.end());
+    if (found == end) return std::nullopt;
+    return static_cast<int64_t>(found - data.begin());
+  };
+  if (const auto after = search(start, data.size())) return after;
+  return search(0, start);
 }
 
 }  // namespace tarnel

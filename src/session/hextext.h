@@ -1,6 +1,6 @@
 #pragma once
-// Bytes as the hex editor copies and pastes them, and the offsets its
-// "Go to offset" takes.
+// Bytes as the hex editor copies and pastes them, the offsets its
+// "Go to offset" takes, and the bytes its find box looks for.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -24,5 +24,14 @@ std::optional<std::vector<uint8_t>> ParseHexText(std::string_view text);
 // `caret`. nullopt when the text is no number or the offset lies outside
 // 0 to `size` (size itself is the slot after the last byte).
 std::optional<int64_t> ParseHexOffset(std::string_view text, int64_t caret, int64_t size);
+
+// What the HEX page's find box looks for: text in double quotes stands for
+// its Latin-1 bytes ("\"VAULT\""), anything else is hex as ParseHexText
+// reads it; nullopt for no bytes at all or text that is neither.
+std::optional<std::vector<uint8_t>> ParseByteSearch(std::string_view text);
+
+// Where `wanted` next occurs in `data` from `from` on, going round to the
+// start after the end; nullopt when it does not occur or is empty.
+std::optional<int64_t> FindBytes(std::span<const uint8_t> data, std::span<const uint8_t> wanted, int64_t from);
 
 }  // namespace tarnel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <ctime>
 #include <map>
 
 #include "gamedata/prototypecache.h"
@@ -12,6 +14,7 @@
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
+#include "session/formatting.h"
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
@@ -418,12 +421,15 @@ std::vector<CompareChoice> CompareChoices(const GameSession& session) {
   if (!session.save().loaded()) return choices;
   for (const std::string& slot : session.slotDirs) {
     if (slot == session.slotFolder()) continue;
-    const std::string path = SaveDatPath(session.gameDir, slot);
-    choices.push_back({NativePath(path).value_or(path), slot});
+    const std::string path = NativePath(SaveDatPath(session.gameDir, slot)).value_or(SaveDatPath(session.gameDir, slot));
+    SaveSummary summary;
+    const bool read = ReadSaveSummary(path, summary);
+    choices.push_back({path, slot, SlotTitle(slot, read ? summary.saveName : "")});
   }
   const std::vector<BackupEntry> copies = session.LoadedSlotBackups();
   for (size_t n = 0; n < copies.size(); ++n)
-    choices.push_back({copies[n].path, "backup " + std::to_string(n + 1) + " (" + copies[n].utcTime + " UTC)"});
+    choices.push_back({copies[n].path, "backup " + std::to_string(n + 1) + " (" + copies[n].utcTime + " UTC)",
+                       BackupColumnTitle(n + 1, copies[n].utcTime)});
   return choices;
 }
 
@@ -431,6 +437,135 @@ std::string CompareChoiceLine(const CompareChoice& choice) {
   SaveSummary summary;
   const bool read = ReadSaveSummary(choice.path, summary);
   return choice.title + "\t" + (read ? summary.saveName : "?") + "\t" + (read ? DateText(summary.ticks) : "?");
+}
+
+// ---- the editor's comparison in the player's words ----
+
+namespace {
+
+constexpr const char* kNotHeld = "not held";
+
+std::string Words(const CompareWords& words, int32_t value) {
+  return words.formatInt ? words.formatInt(value) : std::to_string(value);
+}
+
+std::string FieldTitle(const CompareWords& words, const std::string& key) {
+  const std::string title = words.fieldTitle ? words.fieldTitle(key) : std::string();
+  return title.empty() ? key : title;
+}
+
+std::string FieldWords(const SaveDatFile& save, const SaveField& field, const CompareWords& words) {
+  if (!FieldPresent(save, field)) return "not in this save";
+  const int32_t value = ReadFieldInt(save, field);
+  switch (field.kind) {
+    case FieldKind::Text: return ReadFieldText(save, field);
+    case FieldKind::Flag: return value ? "yes" : "no";
+    case FieldKind::Enum: {
+      if (value < 0) return "None";
+      const std::string name = words.choiceName ? words.choiceName(field.key, value) : std::string();
+      if (!name.empty()) return name;
+      if (static_cast<size_t>(value) < field.names.size()) return std::string(field.names[static_cast<size_t>(value)]);
+      return std::to_string(value);
+    }
+    case FieldKind::Int32: break;
+  }
+  if (field.key == "header.game_time") return DateText(static_cast<uint32_t>(value));
+  return Words(words, value);
+}
+
+// The key and the values as the line holds them.
+DifferenceView AsListed(const SaveDifference& difference) {
+  DifferenceView view{difference.key, "", "", ""};
+  for (size_t i = 0; i < difference.values.size(); ++i) {
+    std::string& to = i == 0 ? view.valueA : view.valueB;
+    if (!to.empty()) to += "  ";
+    to += difference.values[i];
+  }
+  return view;
+}
+
+DifferenceView ItemView(const SaveDifference& difference, const CompareWords& words) {
+  const std::vector<std::string>& v = difference.values;
+  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ParseInt32(v[0]);
+  const bool changed = difference.key == "inventory~";
+  if (!pid || v.size() < (changed ? 3u : 2u)) return AsListed(difference);
+  DifferenceView view;
+  view.title = words.itemName ? words.itemName(*pid) : std::string();
+  if (view.title.empty()) view.title = "PID " + std::to_string(*pid);
+  view.tip = "PID " + std::to_string(*pid);
+  if (changed) {
+    view.valueA = v[1];
+    view.valueB = v[2];
+  } else if (difference.key == "inventory+") {
+    view.valueA = kNotHeld;
+    view.valueB = v[1];
+  } else {
+    view.valueA = v[1];
+    view.valueB = kNotHeld;
+  }
+  return view;
+}
+
+}  // namespace
+
+CompareWords CompareWordsOf(const GameSession& session) {
+  CompareWords words;
+  words.fieldTitle = [&session](const std::string& key) { return session.FieldTitle(key); };
+  words.choiceName = [&session](const std::string& key, int32_t value) {
+    // Traits and tag skills are the Enum fields.
+    const GameTables& tables = session.tables();
+    const std::vector<std::string>& names = key.starts_with("player.tag") ? tables.skillNames : tables.traitNames;
+    return value >= 0 && static_cast<size_t>(value) < names.size() ? names[static_cast<size_t>(value)] : std::string();
+  };
+  words.itemName = [&session](int32_t pid) { return session.ItemName(pid); };
+  words.sectionName = [&session](int section) { return session.SectionLabel(section); };
+  words.formatInt = [&session](int32_t value) { return session.FormatInt(value); };
+  return words;
+}
+
+DifferenceView ViewDifference(const SaveDatFile& a, const SaveDatFile& b, const SaveDifference& difference,
+                              const CompareWords& words) {
+  switch (difference.kind) {
+    case DifferenceKind::Field: {
+      const std::optional<SaveField> field =
+          FindSaveField(difference.field, std::max(GlobalsHeld(a), GlobalsHeld(b)));
+      if (!field) break;
+      return {FieldTitle(words, field->key), FieldWords(a, *field, words), FieldWords(b, *field, words), ""};
+    }
+    case DifferenceKind::Inventory:
+      if (difference.key == "inventory+" || difference.key == "inventory-" || difference.key == "inventory~")
+        return ItemView(difference, words);
+      break;
+    case DifferenceKind::MapList:
+      if (difference.key != "map+" && difference.key != "map-") break;
+      return {"Map save " + difference.map, difference.key == "map-" ? "listed" : "not listed",
+              difference.key == "map+" ? "listed" : "not listed", ""};
+    case DifferenceKind::Section: {
+      const std::string name = words.sectionName ? words.sectionName(difference.section) : std::string();
+      return {"Bytes no field shows: " + (name.empty() ? difference.key : name), "differ", "differ",
+              "Double-click to see the section's bytes on the HEX page"};
+    }
+    case DifferenceKind::MapVariable: break;
+  }
+  return AsListed(difference);
+}
+
+std::string BackupColumnTitle(size_t n, const std::string& utcTime) {
+  const std::string title = "backup " + std::to_string(n) + ", ";
+  std::tm utc{};
+  if (std::sscanf(utcTime.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
+                  &utc.tm_min, &utc.tm_sec) != 6)
+    return title + utcTime;
+  utc.tm_year -= 1900;
+  utc.tm_mon -= 1;
+  const std::time_t when = timegm(&utc);
+  std::tm local{};
+  if (when == -1 || !localtime_r(&when, &local) || local.tm_mon < 0 || local.tm_mon > 11) return title + utcTime;
+  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char text[32];
+  std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, kMonths[local.tm_mon], local.tm_hour, local.tm_min);
+  return title + text;
 }
 
 }  // namespace tarnel

@@ -90,6 +90,7 @@ struct CompareChoice {
   std::string path;   // its SAVE.DAT, a native path
   std::string title;  // "SLOT02", or "backup 1 (2026-12-14 09:33:53.123 UTC)" numbered as
                       // tarnel-cli diff numbers backup:N
+  std::string columnTitle;  // "SLOT02 (Shady Sands)", or "backup 1, 14 Dec 10:33" in local time
 };
 // The other slots of the slot list, then the loaded slot's copies, newest
 // made first; none without a loaded save.
@@ -97,5 +98,42 @@ std::vector<CompareChoice> CompareChoices(const GameSession& session);
 // "SLOT02\tBefore the Hub\t10.04.2162 12:00:00.0": the title, the save name
 // and the date in the game, "?" for those of a file too short to hold them.
 std::string CompareChoiceLine(const CompareChoice& choice);
+
+// ---- the editor's comparison in the player's words ----
+
+// One difference as the comparison window shows it: the field as the pages
+// title it, each save's value in words, and a tooltip ("PID 4" for an item).
+struct DifferenceView {
+  std::string title;
+  std::string valueA;
+  std::string valueB;
+  std::string tip;
+};
+
+// The names the window uses; unset functions give the keys' own words and
+// decimal numbers.
+struct CompareWords {
+  std::function<std::string(const std::string& key)> fieldTitle;                // "Strength"
+  std::function<std::string(const std::string& key, int32_t value)> choiceName;  // "Gifted", "Small Guns"
+  std::function<std::string(int32_t pid)> itemName;                             // "Knife"
+  std::function<std::string(int section)> sectionName;
+  std::function<std::string(int32_t)> formatInt;
+};
+
+// The session's field titles, trait and skill names, item names, section
+// names and integer format.
+CompareWords CompareWordsOf(const GameSession& session);
+
+// `difference` of `b` from `a` in words: texts as they are, the game time as
+// a date, an Enum by its name ("None" for -1), a flag as "yes" or "no", an
+// item by its name with "not held" on the side that lacks it, a map name as
+// "listed" or "not listed". Lines of other kinds show their key and values.
+DifferenceView ViewDifference(const SaveDatFile& a, const SaveDatFile& b, const SaveDifference& difference,
+                              const CompareWords& words);
+
+// "backup 2, 14 Dec 10:02": copy `n` of the backup store, made at `utcTime`
+// ("2026-12-14 09:33:53.123"), told in local time; the time as it is when
+// it does not read as one.
+std::string BackupColumnTitle(size_t n, const std::string& utcTime);
 
 }  // namespace tarnel

@@ -773,6 +773,7 @@ void MainWindow::UpdateCaption() {
   setWindowTitle(HasUnsavedChanges() ? caption_ + " *" : caption_);
   UpdateEditMenu();
   ShowGameAndSlot();
+  RefreshComparison();
 }
 
 void MainWindow::RefreshSaveList() {

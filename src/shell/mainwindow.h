@@ -9,6 +9,7 @@
 
 namespace tarnel {
 class GameSession;
+class SaveDatFile;
 struct SaveDifference;
 }
 
@@ -66,8 +67,11 @@ class MainWindow : public QMainWindow {
   // Lists the differences of another slot or of a backup copy from the
   // loaded save, as edited (see mainwindowcompare.cpp).
   void miCompareClick();
-  // Shows the field of a difference on its page, selected.
+  // Shows the field of a difference on its page, selected, and moves the
+  // comparison off it.
   void ShowDifference(const SaveDifference& difference);
+  // The comparison still open listed again for the loaded save as it is now.
+  void RefreshComparison();
   // Asks "Save changes to SLOTnn?" when the loaded save differs from its
   // file or the HEX page holds bytes not applied; false when the user
   // cancels (or a chosen save failed). Discard puts the save back as it was
@@ -127,6 +131,8 @@ class MainWindow : public QMainWindow {
   void FocusFindBox();
   void AddSaveWarningButtons();
   void AddCompareEntry();
+  void ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn);
+  void ShowDifferenceOnPage(const SaveDifference& difference);
   void AddHelpMenu();
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);

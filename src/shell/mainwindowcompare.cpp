@@ -1,8 +1,11 @@
 // MainWindow: File > "Compare with..." and the way from a difference to its
 // field on the pages.
+#include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -22,6 +25,7 @@
 #include "views/inventorypage.h"
 #include "views/mapspage.h"
 #include "views/miscpage.h"
+#include "views/namevaluelist.h"
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
 #include "views/uihooks.h"
@@ -44,10 +48,15 @@ bool ShowControl(QTabWidget* pages, QWidget* control) {
   return false;
 }
 
-bool SelectRow(QTabWidget* pages, QListWidget* list, int row) {
-  if (row < 0 || row >= list->count() || !ShowControl(pages, list)) return false;
-  list->setCurrentRow(row);
-  list->scrollToItem(list->item(row));
+// The line showing entry `entry`, found by the entry's number: a list shown
+// by name or by value holds its lines in another order than the file.
+bool SelectEntryLine(QTabWidget* pages, QListWidget* list, int entry) {
+  QListWidgetItem* line = views::EntryLine(list, entry);
+  if (!line || !ShowControl(pages, list)) return false;
+  line->setHidden(false);  // a filter may hide it; the selected line stays shown
+  list->setCurrentItem(line);
+  line->setSelected(true);
+  list->scrollToItem(line);
   return true;
 }
 
@@ -75,11 +84,11 @@ bool SelectListLine(MainWindow& window, const std::string& key) {
   };
   for (const KeyList& list : lists)
     if (key.starts_with(list.prefix))
-      return SelectRow(window.ui.pcMain, list.list, IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
+      return SelectEntryLine(window.ui.pcMain, list.list, IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
   constexpr std::string_view kGlobal = "global.";
   if (!key.starts_with(kGlobal)) return false;
   const std::optional<int32_t> number = ParseInt32(std::string_view(key).substr(kGlobal.size()));
-  return number && SelectRow(window.ui.pcMain, window.gvarsPage->ui.lbGvar, *number);
+  return number && SelectEntryLine(window.ui.pcMain, window.gvarsPage->ui.lbGvar, *number);
 }
 
 // The box bound to the field of `key`, its text selected.
@@ -117,7 +126,93 @@ void SelectEntry(MainWindow& window, int entry) {
 void SelectMap(MainWindow& window, const std::string& name) {
   QListWidget* list = window.mapsPage->ui.lbSavFiles;
   const QList<QListWidgetItem*> found = list->findItems(views::GameText(name), Qt::MatchFixedString);
-  if (found.isEmpty() || !SelectRow(window.ui.pcMain, list, list->row(found.first()))) ShowControl(window.ui.pcMain, list);
+  if (found.isEmpty() || !SelectEntryLine(window.ui.pcMain, list, views::LineEntry(list, found.first())))
+    ShowControl(window.ui.pcMain, list);
+}
+
+// The caption a page shows: without its mnemonic, quotes and colon.
+QString Caption(const QString& text) {
+  QString caption = text;
+  caption.remove('&').remove('"');
+  while (caption.endsWith(':') || caption.endsWith(' ')) caption.chop(1);
+  return caption;
+}
+
+// The name half of list line n ("Strength" of "Strength=5").
+QString LineName(const QListWidget* list, int entry) {
+  const QListWidgetItem* line = views::EntryLine(list, entry);
+  if (!line) return {};
+  const QString text = line->text();
+  const qsizetype equals = text.lastIndexOf('=');
+  return equals < 0 ? text : text.left(equals);
+}
+
+// How the pages title the field of `key`: a list's line, the caption beside
+// a box; empty for a field no page shows.
+QString PageTitle(MainWindow& window, const std::string& key) {
+  struct KeyList {
+    std::string_view prefix;
+    std::span<const std::string_view> names;
+    QListWidget* list;
+    QString before, after;
+  };
+  const KeyList lists[] = {
+      {"stat.", StatKeyNames(), window.statsPage->ui.lbBaseStats, "", ""},
+      {"bonus.", StatKeyNames(), window.statsPage->ui.lbBonusStats, "",
+       " (" + Caption(window.statsPage->ui.lblBonusStat->text()) + ")"},
+      {"skill.", SkillKeyNames(), window.skillsPerksPage->ui.lbSkills, "", ""},
+      {"perk.", PerkKeyNames(), window.skillsPerksPage->ui.lbPerks, "", ""},
+      {"kills.", KillTypeKeyNames(), window.miscPage->ui.lbKills, Caption(window.miscPage->ui.lblKills->text()) + ": ",
+       ""},
+      {"player.crippled_", BodyPartKeyNames(), window.miscPage->ui.clbCripled, "", ""},
+  };
+  for (const KeyList& list : lists) {
+    if (!key.starts_with(list.prefix)) continue;
+    const QString name = LineName(list.list, IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
+    return name.isEmpty() ? QString() : list.before + name + list.after;
+  }
+  if (key.starts_with("global.")) {
+    const std::optional<int32_t> number = ParseInt32(std::string_view(key).substr(7));
+    return number ? LineName(window.gvarsPage->ui.lbGvar, *number) : QString();
+  }
+  if (key.starts_with("player.trait")) return "Trait " + QString::fromStdString(key.substr(12));
+  if (key.starts_with("player.tag")) return "Tag skill " + QString::fromStdString(key.substr(10));
+  const std::pair<std::string_view, QWidget*> captions[] = {
+      {"header.save_name", window.headerPage->ui.lblSavegameName},
+      {"header.player_name", window.headerPage->ui.lblPlayerName},
+      {"header.game_time", window.headerPage->ui.lblDateInGame},
+      {"player.skill_points", window.miscPage->ui.lblSkillPoints},
+      {"player.level", window.miscPage->ui.lblLevel},
+      {"player.experience", window.miscPage->ui.lblExperience},
+      {"player.hit_points", window.miscPage->ui.lblCurHitPoints},
+      {"player.radiation", window.miscPage->ui.lblRadLevel},
+      {"player.poison", window.miscPage->ui.lblPoisonLevel},
+      {"player.ghost_mode", window.miscPage->ui.cbGhostMode},
+  };
+  for (const auto& [field, control] : captions) {
+    if (key != field) continue;
+    if (const auto* label = qobject_cast<const QLabel*>(control)) return Caption(label->text());
+    if (const auto* box = qobject_cast<const QAbstractButton*>(control)) return Caption(box->text());
+  }
+  return {};
+}
+
+QRect GlobalRect(const QWidget* control) { return {control->mapToGlobal(QPoint(0, 0)), control->size()}; }
+
+// What a jump shows and the list must not cover, on the screen: a list with
+// the value box beside it, or the control itself.
+QRect WorkingArea(MainWindow& window, QWidget* shown) {
+  const std::pair<QWidget*, QWidget*> boxes[] = {
+      {window.statsPage->ui.lbBaseStats, window.statsPage->ui.eBaseStatVal},
+      {window.statsPage->ui.lbBonusStats, window.statsPage->ui.eBonusStatVal},
+      {window.skillsPerksPage->ui.lbSkills, window.skillsPerksPage->ui.eSkillVal},
+      {window.skillsPerksPage->ui.lbPerks, window.skillsPerksPage->ui.ePerkVal},
+      {window.miscPage->ui.lbKills, window.miscPage->ui.eKillVal},
+      {window.gvarsPage->ui.lbGvar, window.gvarsPage->ui.eGvarVal},
+  };
+  for (const auto& [list, box] : boxes)
+    if (shown == list) return GlobalRect(list).united(GlobalRect(box));
+  return GlobalRect(shown);
 }
 
 }  // namespace
@@ -146,27 +241,62 @@ void MainWindow::miCompareClick() {
   const std::optional<int> chosen = views::ChooseLine(this, "Compare " + title + " with", lines);
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= choices.size()) return;
   const CompareChoice& choice = choices[static_cast<size_t>(*chosen)];
-  SaveDatFile other;
-  if (const SaveResult read = ReadSaveToCompare(session_, choice.path, other); !read.ok()) {
+  auto other = std::make_shared<SaveDatFile>();
+  if (const SaveResult read = ReadSaveToCompare(session_, choice.path, *other); !read.ok()) {
     views::ShowMessage(this, QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem));
     return;
   }
-  std::vector<SaveDifference> differences = CompareWithLoaded(session_, other);
-  const QString count = differences.empty()        ? QString("no differences")
-                        : differences.size() == 1 ? QString("1 difference")
-                                                   : QString::number(differences.size()) + " differences";
   if (!compareDialog_) {
     compareDialog_ = new views::CompareDialog(this);
     compareDialog_->jump = [this](const SaveDifference& difference) { ShowDifference(difference); };
   }
   compareDialog_->setWindowTitle("Compare " + title);
+  compareDialog_->refresh = [this, other, slot = session_.slotFolder(), otherName = choice.title,
+                             column = choice.columnTitle] {
+    if (!session_.save().loaded() || session_.slotFolder() != slot) {
+      compareDialog_->close();  // the save it compared is no longer loaded
+      return;
+    }
+    ShowComparison(*other, views::GameText(otherName), views::GameText(column));
+  };
+  compareDialog_->refresh();
+}
+
+// The lines of the comparison with `other`, the loaded save as it is now.
+void MainWindow::ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn) {
+  const QString title = views::GameText(LoadedSlotTitle(session_));
+  std::vector<SaveDifference> differences = CompareWithLoaded(session_, other);
+  const CompareWords words = CompareWordsOf(session_);
+  std::vector<views::CompareRow> rows;
+  rows.reserve(differences.size());
+  for (const SaveDifference& difference : differences) {
+    views::CompareRow row = views::RowOf(ViewDifference(session_.save(), other, difference, words));
+    if (difference.kind == DifferenceKind::Field)
+      if (const QString shown = PageTitle(*this, difference.field); !shown.isEmpty()) row.title = shown;
+    rows.push_back(std::move(row));
+  }
+  const QString count = differences.empty()        ? QString("no differences")
+                        : differences.size() == 1 ? QString("1 difference")
+                                                   : QString::number(differences.size()) + " differences";
   const QString edited = session_.save().Modified() ? " with its edits not yet saved" : "";
-  compareDialog_->ShowDifferences(title + edited + ", compared with " + views::GameText(choice.title) + ": " + count,
-                                  std::move(differences));
+  compareDialog_->ShowDifferences(title + edited + ", compared with " + otherName + ": " + count, title, otherColumn,
+                                  std::move(differences), rows);
+}
+
+void MainWindow::RefreshComparison() {
+  if (compareDialog_ && compareDialog_->isVisible()) compareDialog_->Refresh();
 }
 
 void MainWindow::ShowDifference(const SaveDifference& difference) {
   if (!session_.save().loaded() || !ui.pcMain->isEnabled()) return;
+  ShowDifferenceOnPage(difference);
+  // The list moves off what it jumped to (at 800x600 it would cover it).
+  QWidget* shown = focusWidget();  // what the jump focused, whether or not this window is active
+  if (!shown || !shown->isVisible() || !ui.pcMain->isAncestorOf(shown)) shown = ui.pcMain->currentWidget();
+  if (compareDialog_) compareDialog_->MoveAsideFrom(WorkingArea(*this, shown), shown->screen());
+}
+
+void MainWindow::ShowDifferenceOnPage(const SaveDifference& difference) {
   switch (difference.kind) {
     case DifferenceKind::Field:
       if (SelectListLine(*this, difference.field) || SelectBox(*this, difference.field)) return;

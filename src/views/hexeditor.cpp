@@ -87,6 +87,7 @@ void HexEditor::select(int64_t from, int64_t to) {
   const int64_t last = model_.size() - 1;
   anchor_ = std::clamp<int64_t>(from, 0, last);
   selecting_ = true;
+  backward_ = false;
   caret_ = std::clamp<int64_t>(to, 0, last);
   lowNibble_ = false;
   caretMoved();
@@ -153,6 +154,7 @@ HexLayout::Hit HexEditor::hitAt(const QPoint& point) const {
 
 void HexEditor::moveCaret(int64_t pos, bool extend) {
   const int64_t size = model_.size();
+  backward_ = false;
   if (extend && size > 0) {
     if (!selecting_) {
       anchor_ = std::min(caret_, size - 1);
@@ -326,22 +328,36 @@ bool HexEditor::handleCommand(QKeyEvent* event) {
 bool HexEditor::handleNavigation(QKeyEvent* event) {
   const HexLayout lay = layout();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
-  const int64_t row = lay.rowOf(caret_);
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  // With Shift the keys move the selection's edge (see HexKeySelection).
+  const HexKeySelection now{anchor_, caret_, selecting_, backward_};
+  const int64_t from = shift ? CaretEdge(now) : caret_;
+  const int64_t row = lay.rowOf(from);
   const int64_t page = int64_t(fullRowCount()) * bytesPerRow_;
   const int64_t size = model_.size();
-  int64_t target = caret_;
+  int64_t target = from;
   switch (event->key()) {
-    case Qt::Key_Left: target = caret_ - 1; break;
-    case Qt::Key_Right: target = caret_ + 1; break;
-    case Qt::Key_Up: target = caret_ >= bytesPerRow_ ? caret_ - bytesPerRow_ : caret_; break;
-    case Qt::Key_Down: target = std::min<int64_t>(caret_ + bytesPerRow_, size); break;
-    case Qt::Key_PageUp: target = caret_ >= page ? caret_ - page : lay.columnOf(caret_); break;
-    case Qt::Key_PageDown: target = std::min<int64_t>(caret_ + page, size); break;
+    case Qt::Key_Left: target = from - 1; break;
+    case Qt::Key_Right: target = from + 1; break;
+    case Qt::Key_Up: target = from >= bytesPerRow_ ? from - bytesPerRow_ : from; break;
+    case Qt::Key_Down: target = std::min<int64_t>(from + bytesPerRow_, size); break;
+    case Qt::Key_PageUp: target = from >= page ? from - page : lay.columnOf(from); break;
+    case Qt::Key_PageDown: target = std::min<int64_t>(from + page, size); break;
     case Qt::Key_Home: target = ctrl ? 0 : lay.rowStart(row); break;
-    case Qt::Key_End: target = ctrl ? size : lay.rowEnd(row); break;
+    case Qt::Key_End: target = ctrl ? size : std::min<int64_t>(lay.rowEnd(row) + (shift ? 1 : 0), size); break;
     default: return false;
   }
-  moveCaret(target, event->modifiers() & Qt::ShiftModifier);
+  if (!shift) {
+    moveCaret(target, false);
+    return true;
+  }
+  const HexKeySelection next = SelectBetweenEdges(AnchorEdge(now), target, size);
+  anchor_ = next.anchor;
+  caret_ = next.caret;
+  selecting_ = next.selecting;
+  backward_ = next.backward;
+  lowNibble_ = highNibbleTyped_ = false;
+  caretMoved();
   return true;
 }
 

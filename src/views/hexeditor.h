@@ -10,6 +10,7 @@
 //   Delete, Backspace    remove the selection, or the byte under / before
 //                        the caret
 //   arrows, Page Up/Down, Home/End, Ctrl+Home/End  move; with Shift, select
+//                        the bytes passed (Shift+Right four times: 4 bytes)
 //   Ctrl+C, Ctrl+X, Ctrl+V   copy, cut and paste the bytes as hex text
 //   Ctrl+Z, Ctrl+Y (Ctrl+Shift+Z)   undo and redo, at least 100 steps
 //   Ctrl+G               go to an offset (decimal, or hex with 0x)
@@ -122,6 +123,7 @@ class HexEditor : public QAbstractScrollArea {
   int64_t caret_ = 0;
   int64_t anchor_ = 0;
   bool selecting_ = false;  // a selection exists (from anchor_ to caret_)
+  bool backward_ = false;   // a one-byte selection made with Shift+Left (HexKeySelection)
   bool lowNibble_ = false;
   // The caret's high digit was just typed: the low one completes that edit.
   bool highNibbleTyped_ = false;

@@ -1,10 +1,15 @@
 #include "views/hexpage.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "session/gamesession.h"
 #include "session/hexstatus.h"
+#include "session/hextext.h"
 #include "views/filling.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
@@ -31,12 +36,82 @@ HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), sessi
     legendFont.setPixelSize(legendFont.pixelSize() * 9 / 10);
   for (QLabel* label : Captions()) label->setFont(legendFont);
   for (QLabel* panel : panels_) panel->setFont(legendFont);
+  ShowPanelsReadOnly();
   FitStatusPanels();
+  AddDiscardButton();
+  AddFindRow();
 
   OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
   connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
   connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
   mpHexEditSelectionChanged();
+}
+
+// The panels only read the selection: flat, their text selectable for
+// copying, and a click on one takes the keys away from the bytes, so
+// nothing typed there reaches them.
+void HexPage::ShowPanelsReadOnly() {
+  for (QLabel* panel : panels_) {
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    panel->setFocusPolicy(Qt::ClickFocus);
+    panel->setToolTip(
+        "Read only: what the selected bytes (or the byte under the caret) read as. Type over the bytes above to "
+        "change them.");
+  }
+}
+
+void HexPage::AddDiscardButton() {
+  btnDiscardHex = new QPushButton("Discard", this);
+  btnDiscardHex->setObjectName("btnDiscardHex");
+  btnDiscardHex->setToolTip("Drops the bytes typed below that were not applied: the section's bytes come back");
+  btnDiscardHex->setEnabled(false);
+  ui.sectionsLayout->insertWidget(ui.sectionsLayout->indexOf(ui.btnApplyHex) + 1, btnDiscardHex);
+  connect(btnDiscardHex, &QPushButton::clicked, this, &HexPage::btnDiscardHexClick);
+}
+
+void HexPage::AddFindRow() {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  eFindHex = new QLineEdit(this);
+  eFindHex->setObjectName("eFindHex");
+  eFindHex->setPlaceholderText("Find bytes: 0A FF, or \"text\" (Ctrl+F)");
+  eFindHex->setClearButtonEnabled(true);
+  eFindHex->setToolTip(
+      "Hex digits, or text in double quotes; Enter selects the next place that holds them, going round after the "
+      "end");
+  btnFindHex = new QPushButton("Find next", this);
+  btnFindHex->setObjectName("btnFindHex");
+  btnFindHex->setToolTip("Selects the next place after the caret that holds the bytes to find");
+  row->addWidget(eFindHex, 1);
+  row->addWidget(btnFindHex);
+  ui.hexLayout->insertLayout(0, row);
+  connect(eFindHex, &QLineEdit::returnPressed, this, &HexPage::FindNext);
+  connect(btnFindHex, &QPushButton::clicked, this, &HexPage::FindNext);
+}
+
+void HexPage::FindNext() {
+  const std::optional<std::vector<uint8_t>> wanted = ParseByteSearch(eFindHex->text().toLatin1().toStdString());
+  if (!wanted) {
+    ShowStatus("Type hex digits (0A FF) or text in double quotes to find.");
+    return;
+  }
+  HexEditor* editor = ui.mpHexEdit;
+  const HexSelection selection = editor->selection();
+  // From the byte after the match (or the caret) shown.
+  const int64_t from = selection.count > 0 ? std::min(selection.start, selection.end) + 1 : selection.end;
+  const std::optional<int64_t> found = FindBytes(editor->data(), *wanted, from);
+  if (!found) {
+    ShowStatus("The bytes are not in this section.");
+    return;
+  }
+  editor->select(*found, *found + static_cast<int64_t>(wanted->size()) - 1);
+}
+
+void HexPage::btnDiscardHexClick() {
+  if (!HasPendingBytes()) return;
+  const SaveSection* bytes = session_.save().Section(shownSection_);
+  ui.mpHexEdit->reloadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
 
 std::vector<QLabel*> HexPage::Captions() const {
@@ -80,13 +155,20 @@ void HexPage::lbFunctionsClick() {
 }
 
 void HexPage::ShowSelectedSection() {
-  const int section = SelectedSection();
+  int section = SelectedSection();
+  // A list filled again (the options applied) has no line chosen: the
+  // section shown before comes back, the header the first time.
+  if (section < 0 && session_.save().loaded() && ui.lbFunctions->count() > 0) {
+    section = std::clamp(lastSection_, 0, ui.lbFunctions->count() - 1);
+    const QSignalBlocker quiet(ui.lbFunctions);
+    ui.lbFunctions->setCurrentRow(section);
+  }
   if (section < 0) {
     Clear();
     return;
   }
   const SaveSection* bytes = session_.save().Section(section);
-  shownSection_ = section;
+  shownSection_ = lastSection_ = section;
   ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
 
@@ -128,6 +210,7 @@ void HexPage::mpHexEditSelectionChanged() {
       section < 0 ? std::nullopt : std::optional<int64_t>(session_.save().SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
+  if (btnDiscardHex) btnDiscardHex->setEnabled(HasPendingBytes());
   NotePendingChange();
 }
 
@@ -144,6 +227,7 @@ SaveResult HexPage::ApplyShownSection() {
   if (!applied.ok()) return applied;
   ui.mpHexEdit->markApplied();
   pendingNoted_ = false;
+  btnDiscardHex->setEnabled(false);
   if (sectionApplied) sectionApplied(section);
   NoteSaveEdited();
   return applied;

@@ -7,6 +7,8 @@
 #include "ui_hexpage.h"
 
 class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace tarnel {
 class GameSession;
@@ -21,7 +23,10 @@ namespace tarnel::views {
 // puts the copy back in place of the section, whatever its new length, when
 // the save still keeps the layout the game relies on. Bytes typed but not
 // applied are pending: choosing another section asks about them first, and
-// the main window counts them as unsaved changes.
+// the main window counts them as unsaved changes; "Discard" drops them.
+// The status bar's panels only read the selection. The find box above
+// (eFindHex, reached with Ctrl+F) selects the next place holding the bytes
+// typed in it.
 class HexPage : public QWidget {
   Q_OBJECT
 
@@ -29,6 +34,9 @@ class HexPage : public QWidget {
   explicit HexPage(GameSession& session, QWidget* parent = nullptr);
 
   Ui::TabSheet1 ui;
+  QPushButton* btnDiscardHex = nullptr;
+  QLineEdit* eFindHex = nullptr;
+  QPushButton* btnFindHex = nullptr;
 
   // The eight panels of sbHexEdit, left to right.
   QLabel* statusPanel(int index) const { return panels_.at(index); }
@@ -48,6 +56,11 @@ class HexPage : public QWidget {
   void btnApplyHexClick();
   // Empties the editor, for a save that is gone.
   void Clear();
+  // The section's bytes back in the editor in place of those typed.
+  void btnDiscardHexClick();
+  // Selects the next place after the caret holding the find box's bytes,
+  // or says in the status bar that there is none.
+  void FindNext();
 
   // Whether bytes were typed that are not applied to the section shown.
   bool HasPendingBytes() const;
@@ -79,10 +92,14 @@ class HexPage : public QWidget {
   // The captions of panels 0 to 7, then those over panels 0-1, 2-3 and 4-5.
   std::vector<QLabel*> Captions() const;
   void FitStatusPanels();
+  void ShowPanelsReadOnly();
+  void AddDiscardButton();
+  void AddFindRow();
 
   GameSession& session_;
   std::array<QLabel*, 8> panels_{};
   int shownSection_ = -1;  // the section whose bytes the editor holds
+  int lastSection_ = 0;    // the section shown last, shown again after the list is refilled
   bool pendingNoted_ = false;
 };
 

@@ -106,5 +106,66 @@ TEST(HexText, goToTakesDecimalHexAndStepsFromTheCaretWithinTheSection) {
   EXPECT_EQ(ParseHexOffset("+1", kLargest - 1, kLargest), kLargest);
 }
 
+
+// Shift with the movement keys: each key moves the caret's edge by one byte
+// (+1, -1) from where the selection's edges are.
+TEST(HexKeySelection, shiftAndTheArrowsSelectTheBytesPassed) {
+  struct Case {
+    const char* name;
+    int64_t caret;
+    std::vector<int> steps;
+    HexKeySelection expected;
+  };
+  const int64_t size = 16;
+  const Case cases[] = {
+      {"fourRightSelectFourBytes", 0, {+1, +1, +1, +1}, {0, 3, true, false}},
+      {"oneRightSelectsTheByteUnderTheCaret", 5, {+1}, {5, 5, true, false}},
+      {"backAgainSelectsNothing", 5, {+1, -1}, {5, 5, false, false}},
+      {"twoLeftSelectTheTwoBytesBefore", 5, {-1, -1}, {4, 3, true, true}},
+      {"oneLeftThenOneMoreKeepsGoingLeft", 5, {-1, -1, -1}, {4, 2, true, true}},
+      {"leftPastTheAnchorTurnsTheSelection", 5, {+1, +1, -1, -1, -1}, {4, 4, true, true}},
+      {"stopsAtTheEnd", 14, {+1, +1, +1, +1}, {14, 15, true, false}},
+      {"stopsAtTheStart", 1, {-1, -1, -1}, {0, 0, true, true}},
+      {"fromTheAppendSlotLeft", 16, {-1}, {15, 15, true, true}},
+  };
+  for (const Case& c : cases) {
+    HexKeySelection selection{c.caret, c.caret, false, false};
+    for (int step : c.steps)
+      selection = SelectBetweenEdges(AnchorEdge(selection), CaretEdge(selection) + step, size);
+    EXPECT_EQ(selection.anchor, c.expected.anchor) << c.name;
+    EXPECT_EQ(selection.caret, c.expected.caret) << c.name;
+    EXPECT_EQ(selection.selecting, c.expected.selecting) << c.name;
+    if (c.expected.selecting && selection.anchor == selection.caret) EXPECT_EQ(selection.backward, c.expected.backward) << c.name;
+  }
+  // Four bytes selected so read as 4-byte values.
+  HexKeySelection four{0, 0, false, false};
+  for (int i = 0; i < 4; ++i) four = SelectBetweenEdges(AnchorEdge(four), CaretEdge(four) + 1, size);
+  const HexStatusPanels panels = DescribeHexSelection(kSection, {four.anchor, four.caret, four.caret - four.anchor + 1}, 0);
+  EXPECT_EQ(panels[2], "16973823");  // 01 02 FF FF
+  EXPECT_EQ(panels[6], "4");
+}
+
+TEST(HexText, theFindBoxTakesHexOrQuotedTextAndFindsGoingRound) {
+  EXPECT_EQ(ParseByteSearch("de ad"), (Bytes{0xDE, 0xAD}));
+  EXPECT_EQ(ParseByteSearch(" \"VAULT\" "), (Bytes{'V', 'A', 'U', 'L', 'T'}));
+  EXPECT_EQ(ParseByteSearch("\"\""), std::nullopt);
+  EXPECT_EQ(ParseByteSearch(""), std::nullopt);
+  EXPECT_EQ(ParseByteSearch("VAULT"), std::nullopt);
+
+  const Bytes data = {0xAA, 0x01, 0x02, 0xBB, 0x01, 0x02, 0xCC, 0x01};
+  struct Case {
+    Bytes wanted;
+    int64_t from;
+    std::optional<int64_t> expected;
+  };
+  const Case cases[] = {
+      {{0x01, 0x02}, 0, 1}, {{0x01, 0x02}, 2, 4},           {{0x01, 0x02}, 5, 1},  // round to the start
+      {{0x01}, 8, 1},       {{0x01, 0x02, 0x03}, 0, std::nullopt}, {{0xCC, 0x01}, 7, 6},  // found only going round
+      {{}, 0, std::nullopt}, {Bytes(9, 0), 0, std::nullopt},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FindBytes(data, c.wanted, c.from), c.expected) << "from " << c.from << ", " << c.wanted.size() << " bytes";
+}
+
 }  // namespace
 }  // namespace tarnel

@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/sections.h"
+#include "session/gamedate.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -242,6 +247,92 @@ TEST(SaveCompareMaps, mapVariablesCompareByNumberWithTheirNames) {
   EXPECT_TRUE(CompareMapVariables("V13ENT.SAV", {1, 2}, {1, 2}, name).empty());
   EXPECT_EQ(Lines(CompareMapVariables("V13ENT.SAV", {1, 2, 3}, {0, 2}, name)),
             (std::vector<std::string>{"mapvar.V13ENT.SAV.0 MVAR_DOOR_OPEN\t1\t0", "mapvar.V13ENT.SAV.2\t3\t"}));
+}
+
+
+// ---- the editor's comparison in the player's words ----
+
+CompareWords Words() {
+  CompareWords words;
+  words.fieldTitle = [](const std::string& key) { return key == "stat.strength" ? "Strength" : ""; };
+  words.choiceName = [](const std::string& key, int32_t value) {
+    return key.starts_with("player.trait") && value == 14 ? std::string("Gifted") : std::string();
+  };
+  words.itemName = [](int32_t pid) { return pid == 301 ? std::string("Knife") : std::string(); };
+  words.sectionName = [](int section) { return "Function " + std::to_string(section); };
+  words.formatInt = [](int32_t value) { return "<" + std::to_string(value) + ">"; };
+  return words;
+}
+
+struct ViewCase {
+  const char* name;
+  std::function<void(SaveContent&)> changeB;
+  std::vector<std::vector<std::string>> views;  // title, A, B, tip
+};
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveCompareView : public SaveCompare, public testing::WithParamInterface<ViewCase> {};
+
+TEST_P(SaveCompareView, eachLineReadsInWordsAndTheDiffLineStaysAsItWas) {
+  SaveContent b = Base();
+  GetParam().changeB(b);
+  const SaveDatFile a = Load(Base()), other = Load(b);
+  const std::vector<SaveDifference> differences = CompareSaves(a, other, Texts());
+  std::vector<std::vector<std::string>> views;
+  for (const SaveDifference& d : differences) {
+    const DifferenceView view = ViewDifference(a, other, d, Words());
+    views.push_back({view.title, view.valueA, view.valueB, view.tip});
+  }
+  EXPECT_EQ(views, GetParam().views);
+  // What tarnel-cli diff prints does not change with the words.
+  EXPECT_EQ(Lines(differences), Lines(CompareSaves(a, other, Texts())));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveCompareView,
+    testing::Values(
+        ViewCase{"fieldTitledNumberFormatted", [](SaveContent& b) { b.baseStats[0] = 9; },
+                 {{"Strength", "<5>", "<9>", ""}}},
+        ViewCase{"untitledFieldKeepsItsKey", [](SaveContent& b) { b.level = 3; }, {{"player.level", "<1>", "<3>", ""}}},
+        ViewCase{"textAsItIs", [](SaveContent& b) { b.header.saveName = "Tab\there"; },
+                 {{"header.save_name", "Vault 13", "Tab\there", ""}}},
+        ViewCase{"gameTimeAsADate", [](SaveContent& b) { b.header.ticks = 2000000; },
+                 {{"header.game_time", DateText(0), DateText(2000000), ""}}},
+        ViewCase{"traitByNameNoneForMinusOne", [](SaveContent& b) { b.traits[1] = 14; },
+                 {{"player.trait2", "None", "Gifted", ""}}},
+        ViewCase{"tagSkillWithoutANameByItsWord", [](SaveContent& b) { b.tags[2] = 0; },
+                 {{"player.tag3", "None", "small_guns", ""}}},
+        ViewCase{"globalTheOtherSaveLacks",
+                 [](SaveContent& b) { b.globals = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11}; },
+                 {{"global.10", "not in this save", "<11>", ""}}},
+        ViewCase{"itemOnlyTheOtherHoldsNamedWithItsPid", [](SaveContent& b) { b.inventory.push_back(Item(3)); },
+                 {{"Knife", "not held", "1", "PID 301"}}},
+        ViewCase{"itemOnlyTheLoadedHoldsWithoutAName",
+                 [](SaveContent& b) { b.inventory.pop_back(); },
+                 {{"PID 1", "1", "not held", "PID 1"}}},
+        ViewCase{"quantityOfBoth", [](SaveContent& b) { b.inventory[0].quantity = 4; },
+                 {{"Knife", "1", "4", "PID 301"}}},
+        ViewCase{"mapNameOfEachSide",
+                 [](SaveContent& b) { b.maps = {"V13ENT.SAV", "HUBENT.SAV"}; },
+                 {{"Map save HUBENT.SAV", "not listed", "listed", ""}, {"Map save SHADYE.SAV", "listed", "not listed", ""}}},
+        ViewCase{"bytesNoFieldShowsBySectionName", [](SaveContent& b) { b.automapSize = 99; },
+                 {{"Bytes no field shows: Function 4", "differ", "differ",
+                   "Double-click to see the section's bytes on the HEX page"}}}),
+    [](const testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+
+TEST(SaveCompareTitles, aBackupColumnNamesTheCopyAndItsLocalTime) {
+  const char* zone = std::getenv("TZ");
+  const std::string before = zone ? zone : "";
+  setenv("TZ", "UTC-1", 1);  // an hour east of UTC
+  tzset();
+  EXPECT_EQ(BackupColumnTitle(2, "2026-12-14 09:02:53.123"), "backup 2, 14 Dec 10:02");
+  EXPECT_EQ(BackupColumnTitle(1, "2026-12-31 23:30:00.000"), "backup 1, 1 Jan 00:30");
+  EXPECT_EQ(BackupColumnTitle(3, "yesterday"), "backup 3, yesterday");
+  if (zone)
+    setenv("TZ", before.c_str(), 1);
+  else
+    unsetenv("TZ");
+  tzset();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // list, the differences listed as tarnel-cli diff prints them, and a
 // double-click on a line showing its field on its page.
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include <filesystem>
 
 #include "demoinstall.h"
+#include "savegame/fieldcatalog.h"
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "shell/mainwindow.h"
@@ -21,6 +23,7 @@
 #include "views/hexpage.h"
 #include "views/inventorypage.h"
 #include "views/miscpage.h"
+#include "views/namevaluelist.h"
 #include "views/statspage.h"
 
 using namespace tarnel;
@@ -97,11 +100,16 @@ class CompareTest : public QObject {
     QVERIFY(offered.contains("SLOT04\tShady Sands\t" + QString::fromStdString(DateText(2000000))));
     QVERIFY(dialog && dialog->isVisible());
     QVERIFY(dialog->lblCompared->text().endsWith("compared with SLOT04: 5 differences"));
-    const QString global = QString::fromStdString("global.23 " + kit::DemoGameData().globals[23].name + "\t" +
+    // In the player's words: the columns name the saves, the fields read as
+    // the pages title them, the item by its name with its PID in the tooltip.
+    QTreeWidget* list = dialog->tvDifferences;
+    QCOMPARE(list->headerItem()->text(1), QString("SLOT01 (Shady Sands)"));
+    QCOMPARE(list->headerItem()->text(2), QString("SLOT04 (Shady Sands)"));
+    const QString global = QString::fromStdString("23:" + kit::DemoGameData().globals[23].name + "\t" +
                                                   std::to_string(kit::DemoGameData().globals[23].value) + "\t77");
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"header.player_name\tAradesh's Friend\tTycho",
-                                                        "stat.strength\t5\t9", "kills.rat\t0\t4", global,
-                                                        "inventory~\t5\t24\t30\t10mm JHP"}));
+    QCOMPARE(Lines(list), QStringList({"Player name\tAradesh's Friend\tTycho", "Strength\t5\t9",
+                                       "Kills: Rats\t0\t4", global, "10mm JHP\t24\t30"}));
+    QCOMPARE(list->topLevelItem(4)->toolTip(0), QString("PID 5"));
 
     MainWindow* w = e.window();
     DoubleClick(dialog->tvDifferences, 0);
@@ -125,7 +133,10 @@ class CompareTest : public QObject {
 
     // Bytes no key covers lead to their section on the HEX page.
     dialog = e.Compare("SLOT02\t");
-    const int thumbnail = static_cast<int>(Lines(dialog->tvDifferences).indexOf("section.0\tbytes differ"));
+    const int thumbnail = static_cast<int>(Lines(dialog->tvDifferences)
+                                               .indexOf("Bytes no field shows: " +
+                                                        QString::fromStdString(e.session().SectionLabel(0)) +
+                                                        "\tdiffer\tdiffer"));
     QVERIFY(thumbnail >= 0);
     DoubleClick(dialog->tvDifferences, thumbnail);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->hexPage);
@@ -143,11 +154,93 @@ class CompareTest : public QObject {
     views::CompareDialog* dialog = e.Compare("backup 1 (", &offered);
     QVERIFY(offered.last().startsWith("backup 1 ("));
     QVERIFY(offered.last().endsWith("\tBefore the Hub\t" + QString::fromStdString(DateText(5123456))));
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"player.level\t11\t5"}));
+    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t11\t5"}));
+    QVERIFY(dialog->tvDifferences->headerItem()->text(2).startsWith("backup 1, "));
     DoubleClick(dialog->tvDifferences, 0);
     MainWindow* w = e.window();
     QCOMPARE(w->ui.pcMain->currentWidget(), w->miscPage);
     QCOMPARE(w->miscPage->ui.eLevel->selectedText(), QString("11"));
+
+    // Later edits, and their undoing, are compared again at once.
+    Type(e.Get<QLineEdit>("eLevel"), "5");
+    QCOMPARE(Lines(dialog->tvDifferences), QStringList());
+    QVERIFY(dialog->lblCompared->text().endsWith(": no differences"));
+    Type(e.Get<QLineEdit>("eLevel"), "7");
+    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t7\t5"}));
+    e.Get<QAction>("miUndo")->trigger();
+    QCOMPARE(Lines(dialog->tvDifferences), QStringList());
+    // Another slot loaded: the comparison of the one before closes.
+    SaveChangesAnswer discard(views::SaveChoice::Discard);
+    OpenSlot(w, 0);
+    QVERIFY(!dialog->isVisible());
+  }
+
+  // Whatever order a list shows, a jump selects the line of the field the
+  // difference names, and the Value box then changes that field only.
+  void aJumpFindsTheFieldsLineInEveryOrderAndTheValueBoxEditsThatField() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    views::CompareDialog* dialog = e.Compare("SLOT04\t");
+    MainWindow* w = e.window();
+    struct ListCase {
+      const char* name;
+      QComboBox* order;
+      QListWidget* list;
+      QLineEdit* box;
+      int line;  // in the comparison
+      int entry;
+      std::function<std::string(int)> key;
+      int values;  // the list's entries
+    };
+    const ListCase cases[] = {
+        {"Stats", e.Get<QComboBox>("cbOrderBaseStats"), w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal,
+         1, 0, [](int n) { return StatKey(n); }, w->statsPage->ui.lbBaseStats->count()},
+        {"GVARS", e.Get<QComboBox>("cbOrderGvar"), w->gvarsPage->ui.lbGvar, w->gvarsPage->ui.eGvarVal, 3, 23,
+         [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }, w->gvarsPage->ui.lbGvar->count()},
+    };
+    for (int order = 0; order < 3; ++order) {
+      for (const ListCase& c : cases) {
+        const QString where = QString("%1, order %2").arg(c.name).arg(order);
+        Pick(c.order, order);
+        QCoreApplication::processEvents();  // the lines take the order once idle
+        DoubleClick(dialog->tvDifferences, c.line);
+        QVERIFY2(c.list->currentItem() && c.list->currentItem()->isSelected(), qPrintable(where));
+        QVERIFY2(views::LineEntry(c.list, c.list->currentItem()) == c.entry, qPrintable(where));
+        std::vector<int32_t> before;
+        for (int n = 0; n < c.values; ++n) before.push_back(e.session().FieldInt(c.key(n)));
+        const int32_t typed = 40 + order;  // neither save's value: the line stays listed
+        Type(c.box, QString::number(typed));
+        for (int n = 0; n < c.values; ++n)
+          QVERIFY2(e.session().FieldInt(c.key(n)) == (n == c.entry ? typed : before[static_cast<size_t>(n)]),
+                   qPrintable(where + QString(", entry %1").arg(n)));
+      }
+    }
+  }
+
+  // At 800x600 the list moves off the line and the box it jumped to.
+  void atEightHundredBySixHundredTheListLeavesWhatItShowsUncovered() {
+    Editor e;
+    MainWindow* w = e.window();
+    w->setGeometry(0, 0, 800, 600);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    OpenSlot(w, 0);
+    views::CompareDialog* dialog = e.Compare("SLOT04\t");
+    dialog->setGeometry(w->geometry().center().x() - 320, w->geometry().center().y() - 210, 640, 420);
+    const auto covered = [dialog](const QWidget* control) {
+      return dialog->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    };
+    const std::pair<int, std::vector<QWidget*>> jumps[] = {
+        {1, {w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal}},
+        {3, {w->gvarsPage->ui.lbGvar, w->gvarsPage->ui.eGvarVal}},
+        {0, {w->headerPage->ui.ePlayerName}},
+        {4, {w->inventoryPage->ui.tvItems}},
+    };
+    for (const auto& [line, shown] : jumps) {
+      DoubleClick(dialog->tvDifferences, line);
+      for (const QWidget* control : shown) QVERIFY2(!covered(control), qPrintable(control->objectName()));
+      QVERIFY(dialog->width() >= dialog->minimumWidth() && dialog->isVisible());
+    }
   }
 };
 

@@ -1,6 +1,7 @@
 // The HEX page: the hex editor's keys on its own, then the page in the
 // running editor: choosing a section, the status bar, Apply with its refill,
 // its refusals and its repairs.
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include "../sessionaccess.h"
 
@@ -18,6 +20,8 @@
 #include "savebuilder.h"
 #include "session/hextext.h"
 #include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
+#include "shell/program.h"
 #include "uitestkit.h"
 #include "views/hexeditor.h"
 #include "views/hexpage.h"
@@ -134,10 +138,10 @@ class HexPageTest : public QObject {
            QTest::keyClick(e, Qt::Key_Backspace);
          },
          Edited([](Bytes& b) { b.erase(b.begin() + 1); }), 1},
-        {"shiftSelectsAndDeleteRemovesTheSelection",
+        {"shiftSelectsTheBytesPassedAndDeleteRemovesThem",
          [](HexEditor* e) {
            QTest::keyClick(e, Qt::Key_Right);
-           for (int i = 0; i < 3; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
+           for (int i = 0; i < 4; ++i) QTest::keyClick(e, Qt::Key_Right, Qt::ShiftModifier);
            QTest::keyClick(e, Qt::Key_Delete);
          },
          Edited([](Bytes& b) { b.erase(b.begin() + 1, b.begin() + 5); }), 1},
@@ -213,7 +217,7 @@ class HexPageTest : public QObject {
     const int64_t page = editor.selEnd() - row;
     QVERIFY(page > row && page % row == 0);
     QTest::keyClick(&editor, Qt::Key_PageUp, Qt::ShiftModifier);
-    QCOMPARE(editor.selCount(), page + 1);
+    QCOMPARE(editor.selCount(), page);
     QTest::keyClick(&editor, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(editor.selEnd(), 4096);
     QTest::keyClick(&editor, Qt::Key_Home, Qt::ControlModifier);
@@ -249,6 +253,7 @@ class HexPageTest : public QObject {
     QCOMPARE(g.Panel(6), QString("0"));
     g.editor()->setCaret(2);
     QTest::keyClick(g.editor(), Qt::Key_Right, Qt::ShiftModifier);  // the count's low bytes: 00 02
+    QTest::keyClick(g.editor(), Qt::Key_Right, Qt::ShiftModifier);
     QCOMPARE(g.Panel(0), QString::fromStdString(HexOffsetText(offset + 2)));
     QCOMPARE(g.Panel(1), QString("0x2"));
     QCOMPARE(g.Panel(2), QString("2"));
@@ -501,6 +506,79 @@ class HexPageTest : public QObject {
       QCOMPARE(save.questions.size(), 1);
     }
     QCOMPARE(ReadI32BE(kit::ReadFile(g.slotPath()).data() + levelInFile), 12);
+  }
+
+  // The status bar's values only read the selection; Discard drops the
+  // bytes typed, Ctrl+F finds bytes, and OK in Options keeps the section.
+  void valuesOnlyReadDiscardDropsFindFindsAndOptionsKeepTheSection() {
+    HexGame g;
+    g.window()->show();
+    QVERIFY(QTest::qWaitForWindowActive(g.window()));
+    g.Open(0);
+    g.window()->ui.pcMain->setCurrentWidget(g.window()->hexPage);
+    g.Choose(14);
+    const Bytes section = g.save().Section(14)->bytes;
+    HexEditor* editor = g.editor();
+
+    // Shift+Right four times: four bytes, read as 4-byte values.
+    editor->setFocus();
+    editor->setCaret(kLevelOffset);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(editor, Qt::Key_Right, Qt::ShiftModifier);
+    QCOMPARE(editor->selCount(), 4);
+    QCOMPARE(g.Panel(2), QString("7"));  // the level
+    QCOMPARE(g.Panel(6), QString("4"));
+
+    // A click on a value takes the keys from the bytes: Ctrl+A and "9"
+    // typed there change none.
+    for (int i = 2; i <= 5; ++i) {
+      QLabel* panel = g.window()->hexPage->statusPanel(i);
+      QCOMPARE(panel->frameShape(), QFrame::NoFrame);
+      editor->setFocus();
+      QTest::mouseClick(panel, Qt::LeftButton);
+      QVERIFY(QApplication::focusWidget() != editor);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(QApplication::focusWidget(), "9");
+      QVERIFY(editor->data() == section);
+      QVERIFY(!g.window()->hexPage->HasPendingBytes());
+    }
+
+    // Discard: the section's bytes back, nothing pending, no question later.
+    auto* discard = g.Get<QPushButton>("btnDiscardHex");
+    QVERIFY(!discard->isEnabled());
+    g.TypeAt(0, "FF");
+    QVERIFY(g.window()->hexPage->HasPendingBytes() && discard->isEnabled());
+    QVERIFY(g.window()->windowTitle().endsWith("*"));
+    QTest::mouseClick(discard, Qt::LeftButton);
+    QVERIFY(editor->data() == section);
+    QVERIFY(!g.window()->hexPage->HasPendingBytes() && !discard->isEnabled());
+    QVERIFY(!g.window()->windowTitle().endsWith("*"));
+
+    // Ctrl+F reaches the find box; Enter selects each place in turn, going
+    // round after the end.
+    const Bytes level = {0x00, 0x00, 0x00, 0x07};
+    std::vector<int64_t> places;
+    for (auto at = std::search(section.begin(), section.end(), level.begin(), level.end()); at != section.end();
+         at = std::search(at + 1, section.end(), level.begin(), level.end()))
+      places.push_back(at - section.begin());
+    QVERIFY(!places.empty());
+    editor->setFocus();
+    editor->setCaret(0);
+    QTest::keyClick(editor, Qt::Key_F, Qt::ControlModifier);
+    auto* find = g.Get<QLineEdit>("eFindHex");
+    QCOMPARE(QApplication::focusWidget(), find);
+    QTest::keyClicks(find, "00 00 00 07");
+    for (size_t turn = 0; turn <= places.size(); ++turn) {
+      QTest::keyClick(find, Qt::Key_Return);
+      const int64_t expected = places[turn % places.size()];
+      QCOMPARE(std::min(editor->selStart(), editor->selEnd()), expected);
+      QCOMPARE(editor->selCount(), 4);
+    }
+
+    // OK in Options: the page shows the section it showed, not nothing.
+    QTimer::singleShot(0, [&] { QTest::mouseClick(Find<QPushButton>(g.program->optionsDialog, "btnOk"), Qt::LeftButton); });
+    g.Get<QAction>("miOptions")->trigger();
+    QCOMPARE(g.window()->hexPage->SelectedSection(), 14);
+    QVERIFY(editor->data() == g.save().Section(14)->bytes);
   }
 };
 
