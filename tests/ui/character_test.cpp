@@ -203,7 +203,7 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().GetInt(8, 12), 9);
     QTest::keyClicks(editor, "0");
     QCOMPARE(e.save().GetInt(8, 12), 9);
-    QTest::keyClick(editor, Qt::Key_Return);
+    EndTyping(kills, Qt::Key_Return);
     QCOMPARE(e.save().GetInt(8, 12), 0);
     QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().tables().killTypeNames, 3, 0));
     QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString("0"));

@@ -209,7 +209,7 @@ class CrittersTest : public QObject {
     const int32_t hitPoints = c.data.critters[0].proto.baseStats[7];
     TypeOnLine(base, "5", Qt::Key_unknown);
     QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), hitPoints);
-    QTest::keyClick(c.dialog()->focusWidget(), Qt::Key_Return);
+    EndTyping(base, Qt::Key_Return);
     QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString("5"));
     QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
     c.dialog()->ui.lbBonusStats->setCurrentRow(2);

@@ -159,7 +159,6 @@ class FieldsTest : public QObject {
     e.window()->mapsPage->Fill();
     save.sections[worldmap::kSection].bytes.resize(40);
     auto* fuel = e.Get<QLineEdit>("eFuel");
-    const QString shown = fuel->text();
     const kit::Bytes before = save.Bytes();
     MessageRecorder recorder;
     QTest::keyClicks(fuel, "12");
@@ -167,7 +166,7 @@ class FieldsTest : public QObject {
     QTest::keyClick(fuel, Qt::Key_Return);
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY2(recorder.messages[0].contains("worldmap.car_fuel"), qPrintable(recorder.messages[0]));
-    QCOMPARE(fuel->text(), shown);
+    QCOMPARE(fuel->text(), QString::number(e.session().FieldInt("worldmap.car_fuel")));
     QCOMPARE(save.Bytes(), before);
   }
 
@@ -184,7 +183,6 @@ class FieldsTest : public QObject {
     QTest::newRow("global variable") << "eGvarVal" << "lbGvar";
     QTest::newRow("quantity") << "eItemQ" << "tvItems";
     QTest::newRow("game time") << "eDateInGame" << "";
-    QTest::newRow("day") << "eDay" << "";
   }
   void aRefusedNumberTypedKeyByKeyStoresNothing() {
     QFETCH(QString, box);

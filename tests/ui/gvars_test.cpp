@@ -235,7 +235,7 @@ class GvarsTest : public QObject {
       list->setFocus();
       TypeOnLine(list, c.keys, Qt::Key_unknown);
       QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.before, context + " stored while typing");
-      QTest::keyClick(g.program->mainWindow->focusWidget(), c.finish);
+      EndTyping(list, c.finish);
       QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.written.value_or(c.before), context);
       QVERIFY2(g.session().save().GetInt(5, Offset(c.variable)) == c.written.value_or(kCopyMark), context);
       QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.value_or(c.before)), context);

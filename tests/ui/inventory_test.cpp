@@ -195,7 +195,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.EntryWord(2, 0), before);  // nothing stored while typing
     QVERIFY(!inv.CaptionSaysEdited());
     QCOMPARE(inv.page().window()->focusWidget(), inv.quantity());
-    QTest::keyClick(inv.quantity(), static_cast<Qt::Key>(finish));
+    EndTyping(inv.tree(), static_cast<Qt::Key>(finish));
 
     QCOMPARE(inv.quantity()->text(), QString::number(after));
     QCOMPARE(inv.EntryWord(2, 0), after);

@@ -152,7 +152,7 @@ class TwoColumnTest : public QObject {
     if (finish == kFocusLeaves)
       d.window()->ui.lbSavegameList->setFocus();
     else
-      QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(finish));
+      EndTyping(lines, static_cast<Qt::Key>(finish));
     d.Settle();
 
     QCOMPARE(d.session().FieldInt(field), after);

@@ -137,7 +137,13 @@ void TypeOnLine(QWidget* view, const QString& keys, Qt::Key finish) {
     QTest::keyClick(target, key.toLatin1());
     if (QWidget* focus = view->window()->focusWidget()) target = focus;
   }
-  if (finish != Qt::Key_unknown) QTest::keyClick(target, finish);
+  if (finish != Qt::Key_unknown) EndTyping(view, finish);
+}
+
+void EndTyping(QWidget* view, Qt::Key finish) {
+  QWidget* focus = view->window()->focusWidget();
+  QTest::keyClick(focus ? focus : view, finish);
+  QCoreApplication::processEvents();
 }
 
 void Pick(QComboBox* combo, int index) {

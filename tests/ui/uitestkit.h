@@ -91,6 +91,10 @@ void Type(QLineEdit* box, const QString& text);
 // editing moved the focus (the line's editor, a value box); `finish`
 // (Enter, Escape, Tab) ends it, Qt::Key_unknown leaves it open.
 void TypeOnLine(QWidget* view, const QString& keys, Qt::Key finish = Qt::Key_Return);
+// Ends the typing TypeOnLine began in `view`'s window with `finish`; a line's
+// editor hands its text over once the program is idle again, as it is after
+// this.
+void EndTyping(QWidget* view, Qt::Key finish);
 // Chooses entry `index` of a drop-down as the user would (activated).
 void Pick(QComboBox* combo, int index);
 
