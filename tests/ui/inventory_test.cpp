@@ -478,7 +478,7 @@ class InventoryTest : public QObject {
     MessageRecorder recorder;
     EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
 
-    QTest::keyClicks(inv.tree(), "5");
+    TypeOnLine(inv.tree(), "5");
     QCOMPARE(inv.quantity()->text(), QString("3"));
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
     Find<QAction>(inv.window(), "miArmor")->trigger();
