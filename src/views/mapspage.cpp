@@ -70,6 +70,7 @@ void MapsPage::ShowWorldMapHeld() {
   for (QWidget* control : std::initializer_list<QWidget*>{ui.lblCities, ui.lbCities, ui.lblCity, ui.lbCity, ui.lblCityVal,
                                                           ui.eCityVal, ui.gbPosition, ui.gbCar, ui.btnRevealWorldmap})
     control->setEnabled(held);
+  if (auto* filter = findChild<QLineEdit*>("eFilterCity")) filter->setEnabled(held);
 }
 
 void MapsPage::FillBoundFields() {

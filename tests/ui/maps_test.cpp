@@ -507,7 +507,8 @@ class MapsTest : public QObject {
     QCOMPARE(g.session().save().size(worldmap::kSection), 0);
     views::MapsPage& page = g.page();
     const QList<QWidget*> controls = {page.ui.lbCities, page.ui.lbCity, page.ui.eCityVal, page.ui.eXPos,
-                                      page.ui.eYPos,    page.ui.eFuel,  page.ui.cbCarMap, page.ui.btnRevealWorldmap};
+                                      page.ui.eYPos,    page.ui.eFuel,  page.ui.cbCarMap, page.ui.btnRevealWorldmap,
+                                      Find<QLineEdit>(&page, "eFilterCity")};
     QVERIFY(page.ui.lblNoWorldMap->isVisibleTo(&page));
     QCOMPARE(page.ui.lblNoWorldMap->text(), QString("This save holds no world map data."));
     for (QWidget* control : controls) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
