@@ -19,6 +19,8 @@ std::optional<size_t> RecordSize(const SaveSection& section, size_t record) {
 
 }  // namespace
 
+bool HoldsWorldMap(const SaveSection& section) { return section.bytes.size() >= kFirstRecord; }
+
 WorldMapLayout MeasureWorldMap(const SaveSection& section) {
   WorldMapLayout layout;
   const int32_t count = section.GetInt(kCityCount);

@@ -37,6 +37,10 @@ struct WorldMapLayout {
   std::optional<size_t> end;
 };
 
+// Whether the section holds world map data: the position, the car and the
+// number of city records. Fallout 1's saves hold none.
+bool HoldsWorldMap(const SaveSection& section);
+
 // Walks the records; a record whose entrances run past the section's end
 // ends the walk, so damaged counts cost no more than the section's size.
 WorldMapLayout MeasureWorldMap(const SaveSection& section);

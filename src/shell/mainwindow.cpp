@@ -41,6 +41,7 @@
 #include "views/statspage.h"
 #include "views/crittereditor.h"
 #include "views/historywindow.h"
+#include "views/intbox.h"
 #include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
 #include "views/typinglimit.h"
@@ -581,6 +582,8 @@ bool MainWindow::SaveLoadedSlot() {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
   }
+  // A number typed into a box and not yet finished goes in with the rest.
+  views::FinishTypingInFocus();
   // Bytes typed on the HEX page go in first, as its Apply puts them.
   if (const SaveResult applied = hexPage->ApplyPendingBytes(); !applied.ok()) {
     views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + applied.problem) +
@@ -639,6 +642,7 @@ void MainWindow::ReloadLoadedSlot() {
 }
 
 bool MainWindow::ConfirmUnsavedChanges() {
+  views::FinishTypingInFocus();  // a number typed and not yet finished counts
   if (!HasUnsavedChanges()) return true;
   const QString question = "Save changes to " + views::GameText(LoadedSlotTitle(session_)) + "?";
   switch (views::AskSaveChanges(this, question)) {

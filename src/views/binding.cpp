@@ -1,6 +1,7 @@
 #include "views/binding.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ void FieldBinding::BindText(QLineEdit* edit) {
 
 void FieldBinding::BindInt(QLineEdit* edit) {
   AttachIntBox(edit, session_);
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit] { eInt32Change(edit); });
+  OnIntBoxFinished(edit, [this, edit] { eInt32Change(edit); });
 }
 
 void FieldBinding::BindCombo(QComboBox* combo) {
@@ -81,22 +82,46 @@ void TypeIntoBox(QLineEdit* box, const QString& text) {
   box->insert(text);  // an edit as typing makes it: textEdited follows
 }
 
-bool TypeIntoValueBox(QKeyEvent* event, QLineEdit* valueBox) {
+namespace {
+
+// The keys that start editing a value: the first character of a number, or
+// Backspace for an empty text.
+bool StartsTyping(const QKeyEvent* event) {
+  if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  if (event->key() == Qt::Key_Backspace) return true;
   const QString key = event->text();
-  if (event->key() == Qt::Key_Backspace || key == ".") {
-    valueBox->clear();
-    return true;
-  }
-  if (key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-")) {
-    TypeIntoBox(valueBox, valueBox->text() == "0" ? key : valueBox->text() + key);
-    return true;
-  }
-  return false;
+  return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-" || key == "+");
+}
+
+}  // namespace
+
+bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox) {
+  if (!StartsTyping(event) || !valueBox->isEnabled()) return false;
+  valueBox->setFocus(Qt::OtherFocusReason);
+  valueBox->selectAll();
+  QCoreApplication::sendEvent(valueBox, event);  // typed over the old text
+  ReturnFocusAfterTyping(valueBox, origin);
+  return true;
 }
 
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {
-  if (!list->currentItem() || !list->currentItem()->isSelected()) return false;
-  return TypeIntoValueBox(event, valueBox);
+  QListWidgetItem* line = list->currentItem();
+  if (!line || !line->isSelected() || !StartsTyping(event)) return false;
+  if ((line->flags() & Qt::ItemIsEditable) && list->editTriggers() != QAbstractItemView::NoEditTriggers) {
+    // The line's editor selects the old value as it opens, so the key
+    // replaces it; keys reaching the list while it is open go on to it.
+    QWidget* editor = list->indexWidget(list->currentIndex());
+    if (!editor) {
+      list->scrollToItem(line);
+      list->editItem(line);
+      editor = list->indexWidget(list->currentIndex());
+    }
+    if (editor) {
+      QCoreApplication::sendEvent(editor, event);
+      return true;
+    }
+  }
+  return TypeIntoValueBox(list, event, valueBox);
 }
 
 ListTypingFilter::ListTypingFilter(QListWidget* list, QLineEdit* valueBox) : QObject(list), list_(list), box_(valueBox) {

@@ -3,11 +3,10 @@
 // in its "field" property ("player.hit_points", "header.save_name"; see
 // savegame/fieldcatalog.h): text fields, integer edit boxes and integer combo
 // boxes whose first, empty entry stands for -1, and check boxes of flags. The
-// handlers listen to the
-// user's edits only (textEdited, activated), so filling a control never
-// stores anything; an edit goes through GameSession's field operations, and
-// one they refuse is said in a message and the control shows the save's
-// value again.
+// handlers listen to the user's edits only (textEdited, the typing finished
+// in an integer box, activated), so filling a control never stores anything;
+// an edit goes through GameSession's field operations, and one they refuse
+// is said in a message and the control shows the save's value again.
 #include <QObject>
 #include <QString>
 #include <string>
@@ -62,13 +61,18 @@ class FieldBinding {
 // Puts `text` into a box as typing would: the box's textEdited handlers run.
 void TypeIntoBox(QLineEdit* box, const QString& text);
 
-// A key typed into a list with a value box beside it: digits and "-" are
-// appended to the box (replacing a lone "0"), Backspace and "." empty it.
-// The digits are an edit of the box, stored as if typed there. Answers
-// whether the key was used; other keys go on to the list.
+// A key typed on the selected line of a list with a value box beside it, as
+// in a spreadsheet: a digit, "+" or "-" starts editing the line with that
+// key as its new text, Backspace with an empty text; the old value is
+// replaced, not added to. A line that can be edited in place opens its
+// editor; otherwise the typing goes on in the value box. Nothing is stored
+// until Enter or the focus leaving (see intbox.h). Answers whether the key
+// was used; other keys go on to the list.
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox);
-// The value box's part of it, for a control that is no QListWidget.
-bool TypeIntoValueBox(QKeyEvent* event, QLineEdit* valueBox);
+// The value box's part of it, for a control that edits no line in place (a
+// tree, a drop-down): the key replaces the box's text and the focus moves to
+// the box, coming back to `origin` after Enter or Escape.
+bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox);
 
 // Installs ListTyping on a list: the list's key presses reach the box.
 class ListTypingFilter : public QObject {

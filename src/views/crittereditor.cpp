@@ -52,9 +52,9 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  connect(ui.eBaseStatVal, &QLineEdit::textEdited, this, &CritterEditor::eBaseStatValChange);
-  connect(ui.eBonusStatVal, &QLineEdit::textEdited, this, &CritterEditor::eBonusStatValChange);
-  connect(ui.eSkillVal, &QLineEdit::textEdited, this, &CritterEditor::eSkillValChange);
+  OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
+  OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
+  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
   for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
   connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
   connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);

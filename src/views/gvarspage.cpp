@@ -47,7 +47,7 @@ void GvarsPage::ConnectHandlers() {
   connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
   AttachIntBox(ui.eGvarVal, session_);
   new NameValueList(ui.lbGvar, ui.eGvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
-  connect(ui.eGvarVal, &QLineEdit::textEdited, this, [this] { eGvarValChange(); });
+  OnIntBoxFinished(ui.eGvarVal, [this] { eGvarValChange(); });
   connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
   connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
   connect(ui.lbHolodisks, &QListWidget::itemClicked, this, [this] { lbHolodisksClick(); });
@@ -184,7 +184,7 @@ void GvarsPage::cbQDescChange() {
 
 bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
   if (ui.cbQDesc->currentIndex() < 0) return false;
-  return TypeIntoValueBox(event, ui.eGvarVal);
+  return TypeIntoValueBox(ui.cbQDesc, event, ui.eGvarVal);
 }
 
 void GvarsPage::ShowVariable(int32_t index) {

@@ -41,8 +41,9 @@ class GvarsPage : public QWidget {
   void btnFindGvarClick();
   // Enter runs the search. Answers whether the key was used.
   bool eFindGvarKeyPress(QKeyEvent* event);
-  // The key-press handler of lbGvar, lbHolodisks and lbKarmas: digits, "-",
-  // "." and Backspace go to eGvarVal. Answers whether the key was used.
+  // The key-press handler of lbGvar, lbHolodisks and lbKarmas: a digit,
+  // "-", "+" or Backspace starts typing the variable's new value
+  // (ListTyping). Answers whether the key was used.
   bool lbGvarKeyPress(QListWidget* list, QKeyEvent* event);
   void lbHolodisksClick();
   void lbKarmasClick();
@@ -50,7 +51,7 @@ class GvarsPage : public QWidget {
   void cbQLocChange();
   // Shows the chosen quest's thresholds and selects its variable.
   void cbQDescChange();
-  // Typing into eGvarVal while a quest is chosen.
+  // Typing into eGvarVal while a quest is chosen (TypeIntoValueBox).
   bool cbQDescKeyPress(QKeyEvent* event);
 
   Ui::tsGVARS ui;

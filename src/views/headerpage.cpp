@@ -30,20 +30,18 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
   ui.setupUi(this);
   binding_.BindText(ui.eSavegameName);
   binding_.BindText(ui.ePlayerName);
-  // A date part applies when its editing finishes (Enter, Tab, leaving the
+  // A date part applies when its typing finishes (Enter, Tab, leaving the
   // box) or a month or year is chosen: applied at each keystroke, the "2" of
-  // a "20" typed as the day would wrap the calendar at once.
-  for (QLineEdit* box : {ui.eDateInGame, ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick})
-    AttachIntBox(box, session_);
+  // a "20" typed as the day would wrap the calendar at once. The parts of the
+  // date are decimal whatever the integer format, as clocks and calendars
+  // are; the ticks follow the format.
+  AttachIntBox(ui.eDateInGame, session_);
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
-    connect(part, &QLineEdit::editingFinished, this, [this, part] {
-      if (!part->isModified()) return;
-      part->setModified(false);
-      DateChange();
-    });
+    AttachDecimalBox(part, session_);
+    OnIntBoxFinished(part, [this] { DateChange(); });
   }
   for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
-  connect(ui.eDateInGame, &QLineEdit::textEdited, this, &HeaderPage::eDateInGameChange);
+  OnIntBoxFinished(ui.eDateInGame, [this] { eDateInGameChange(); });
 
   // Every cell of the section grid holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
@@ -77,7 +75,7 @@ void HeaderPage::ShowDate(uint32_t ticks) {
   ui.cbMonth->setCurrentIndex(date.month < ui.cbMonth->count() ? date.month : -1);
   const std::pair<QLineEdit*, int> parts[] = {
       {ui.eDay, date.day}, {ui.eHour, date.hour}, {ui.eMinute, date.minute}, {ui.eSecond, date.second}, {ui.eTick, date.tick}};
-  for (auto [edit, value] : parts) edit->setText(GameText(session_.FormatInt(value)));
+  for (auto [edit, value] : parts) edit->setText(QString::number(value));
 }
 
 void HeaderPage::ShowThumbnail() {

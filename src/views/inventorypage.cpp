@@ -44,10 +44,6 @@ ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
 int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
 int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
 
-bool IsQuantityKey(const QString& key) {
-  return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key[0] == u'-');
-}
-
 }  // namespace
 
 InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -76,7 +72,7 @@ void InventoryPage::ConnectHandlers() {
   connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
   AttachIntBox(ui.eItemQ, session_, 1);  // a quantity is at least 1
-  connect(ui.eItemQ, &QLineEdit::textEdited, this, &InventoryPage::eItemQChange);
+  OnIntBoxFinished(ui.eItemQ, [this] { eItemQChange(); });
   connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
   connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
   connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::btnDeleteItemClick);
@@ -135,11 +131,8 @@ void InventoryPage::eItemQChange() {
 }
 
 bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
-  if (SelectedIndex() < 0 || !IsQuantityKey(event->text())) return false;
-  const QString key = event->text();
-  const QString text = ui.eItemQ->text();
-  TypeIntoBox(ui.eItemQ, text == "0" ? key : text + key);
-  return true;
+  if (SelectedIndex() < 0) return false;
+  return TypeIntoValueBox(ui.tvItems, event, ui.eItemQ);
 }
 
 void InventoryPage::btnCreateItemClick() {

@@ -50,8 +50,10 @@ class InventoryPage : public QWidget {
   void tvItemsChange();
   // Stores the quantity box into the selected entry.
   void eItemQChange();
-  // Digits and "-" typed into the tree go to the quantity box. Answers
-  // whether the key was used.
+  // A digit typed on the selected node starts typing its quantity: the key
+  // replaces the quantity box's text and the typing goes on there until
+  // Enter stores it (see TypeIntoValueBox). Answers whether the key was
+  // used.
   bool tvItemsKeyPress(QKeyEvent* event);
   void tvItemsDblClick() { btnEditItemClick(); }
   // Opens pmCreateItem at the mouse cursor.

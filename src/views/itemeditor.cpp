@@ -45,7 +45,7 @@ ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent),
   AttachIntBox(ui.eVal, session_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
-  connect(ui.eVal, &QLineEdit::textEdited, this, &ItemEditor::eValChange);
+  OnIntBoxFinished(ui.eVal, [this] { eValChange(); });
   connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::eFilterChange);
 }
 

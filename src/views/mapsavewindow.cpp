@@ -52,8 +52,8 @@ MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(pa
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
   for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
-  connect(ui.eMvarVal, &QLineEdit::textChanged, this, &MapSaveWindow::eMvarValChange);
-  connect(ui.eSvarVal, &QLineEdit::textChanged, this, &MapSaveWindow::eSvarValChange);
+  OnIntBoxFinished(ui.eMvarVal, [this] { eMvarValChange(); });
+  OnIntBoxFinished(ui.eSvarVal, [this] { eSvarValChange(); });
 }
 
 void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {

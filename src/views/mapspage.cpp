@@ -46,7 +46,7 @@ void MapsPage::ConnectHandlers() {
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
   new NameValueList(ui.lbCity, ui.eCityVal, session_);
   AttachIntBox(ui.eCityVal, session_);
-  connect(ui.eCityVal, &QLineEdit::textEdited, this, &MapsPage::eCityValChange);
+  OnIntBoxFinished(ui.eCityVal, [this] { eCityValChange(); });
   connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
 }
 
@@ -60,6 +60,17 @@ void MapsPage::Fill() {
   FillBoundFields();
   FillMapList();
   ui.lbCity->clear();
+  ShowWorldMapHeld();
+}
+
+void MapsPage::ShowWorldMapHeld() {
+  const SaveSection* section = session_.save().Section(save::kWorldMapSection);
+  const bool held = section && HoldsWorldMap(*section);
+  ui.lblNoWorldMap->setVisible(!held);
+  for (QWidget* control : std::initializer_list<QWidget*>{ui.lblCities, ui.lbCities, ui.lblCity, ui.lbCity, ui.lblCityVal,
+                                                          ui.eCityVal, ui.gbPosition, ui.gbCar, ui.btnRevealWorldmap})
+    control->setEnabled(held);
+  if (auto* filter = findChild<QLineEdit*>("eFilterCity")) filter->setEnabled(held);
 }
 
 void MapsPage::FillBoundFields() {
@@ -192,7 +203,11 @@ void MapsPage::eCityValChange() {
 }
 
 void MapsPage::btnRevealWorldmapClick() {
-  if (session_.RevealWorldMap() > 0) NoteSaveEdited();
+  if (session_.RevealWorldMap() > 0) {
+    NoteSaveEdited();
+    return;
+  }
+  ShowStatus("The world map of this save holds no city states to uncover: nothing was changed.");
 }
 
 }  // namespace tarnel::views

@@ -23,8 +23,9 @@ class MapSaveWindow;
 // rest is the world map (section 20): the cities with the record of the
 // chosen one, the player's position, the car's city and fuel, and a button
 // that uncovers the whole map. In Fallout 1 the page is hidden, its saves
-// having no world map section; the strip is then shown on another page
-// (HostMapList).
+// having no world map data; the strip is then shown on another page
+// (HostMapList). Shown there by the options, the page says that the save
+// holds no world map data and its world map controls are disabled.
 class MapsPage : public QWidget {
   Q_OBJECT
 
@@ -37,7 +38,8 @@ class MapsPage : public QWidget {
   std::function<void()> sectionsResized;
 
   // Everything from the loaded save: the bound fields, the map list; no
-  // city chosen.
+  // city chosen. Without world map data in the save the world map's
+  // controls are disabled, and a line above them says so.
   void Fill();
   // The world map position and the car.
   void FillBoundFields();
@@ -70,6 +72,7 @@ class MapsPage : public QWidget {
 
  private:
   void ConnectHandlers();
+  void ShowWorldMapHeld();
   const SaveSection& WorldMap() const;
   // The offset of the chosen city's record; nullopt without one.
   std::optional<size_t> ChosenRecord() const;

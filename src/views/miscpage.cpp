@@ -4,6 +4,7 @@
 #include "session/gamesession.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/uihooks.h"
 
@@ -26,7 +27,7 @@ MiscPage::MiscPage(GameSession& session, QWidget* parent)
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
   kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount}, session_.tables().killTypeNames);
   OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
-  connect(ui.eKillVal, &QLineEdit::textEdited, this, &MiscPage::eKillValChange);
+  OnIntBoxFinished(ui.eKillVal, [this] { eKillValChange(); });
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);
   binding_.BindCheck(ui.cbGhostMode);
   connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::btnClearCombatClick);

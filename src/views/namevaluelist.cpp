@@ -228,7 +228,10 @@ void NameValueList::StoreTyped(QListWidgetItem* line, const QString& text) {
   list_->setCurrentItem(line);
   line->setSelected(true);
   TypeIntoBox(box_, text);
-  if (IntBoxRefuses(box_)) ShowStatus(box_->toolTip());
+  FinishTyping(box_);
+  // A refused text was said in the status bar; the box shows the line's
+  // value again, as the line does.
+  if (IntBoxRefuses(box_)) DropTyping(box_);
 }
 
 void NameValueList::Refresh() {

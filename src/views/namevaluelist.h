@@ -3,9 +3,10 @@
 // cut with "..." when the list is narrow, and the value right-aligned in a
 // column as wide as the widest value, so a value is never cut. Above the list
 // sit a filter box (and, for long lists, an order chooser). The value of a
-// line can be typed in place (Enter, F2 or a double click): the typed number
-// goes to the list's value box as if typed there, so the box's own handler
-// stores it.
+// line can be typed in place (Enter, F2, a double click, or a digit typed on
+// the line, which starts the new text): Enter or leaving the editor hands the
+// typed number to the list's value box as if typed there and finished, so the
+// box's own handler stores it; Escape stores nothing.
 //
 // Each line keeps the number of the entry it shows (its row in file order),
 // so an order that moves lines never changes which value a line edits.
@@ -46,7 +47,8 @@ class NameValueList : public QObject {
   // Hides the lines that do not contain `text`, ignoring case; the selected
   // line stays shown.
   void SetFilter(const QString& text);
-  // The list's way to the value box: selects `line` and types `text` there.
+  // The list's way to the value box: selects `line`, types `text` there and
+  // finishes the typing.
   void StoreTyped(QListWidgetItem* line, const QString& text);
 
   QLineEdit* filterBox() const { return filter_; }

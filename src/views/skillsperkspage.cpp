@@ -4,6 +4,7 @@
 #include "session/gamesession.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/intbox.h"
 #include "views/listfill.h"
 
 namespace tarnel::views {
@@ -16,8 +17,8 @@ SkillsPerksPage::SkillsPerksPage(GameSession& session, QWidget* parent)
   perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount}, session_.tables().perkNames);
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
   OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
-  connect(ui.eSkillVal, &QLineEdit::textEdited, this, &SkillsPerksPage::eSkillValChange);
-  connect(ui.ePerkVal, &QLineEdit::textEdited, this, &SkillsPerksPage::ePerkValChange);
+  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
+  OnIntBoxFinished(ui.ePerkVal, [this] { ePerkValChange(); });
   binding_.BindCheck(ui.cbPerk);
 }
 

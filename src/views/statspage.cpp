@@ -2,6 +2,7 @@
 
 #include "savegame/sections.h"
 #include "session/gamesession.h"
+#include "views/intbox.h"
 
 namespace tarnel::views {
 
@@ -11,8 +12,8 @@ StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), s
   bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount}, session_.tables().statNames);
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
-  connect(ui.eBaseStatVal, &QLineEdit::textEdited, this, &StatsPage::eBaseStatValChange);
-  connect(ui.eBonusStatVal, &QLineEdit::textEdited, this, &StatsPage::eBonusStatValChange);
+  OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
+  OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
 }
 
 void StatsPage::FillStats() {

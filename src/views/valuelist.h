@@ -1,9 +1,9 @@
 #pragma once
 // A list with one line per integer of the saved game ("name=value", shown in
 // two columns by NameValueList, which may reorder the lines) and the value
-// box beside it: a click shows the selected entry's value in the box,
-// a number typed into the box (or digits typed while the list has the focus)
-// is stored at once through the session and rebuilds the line.
+// box beside it: a click shows the selected entry's value in the box; a
+// number typed into the box, or on the selected line (see ListTyping), is
+// stored through the session when the typing finishes, and rebuilds the line.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,7 +49,8 @@ class ValueList {
   // The selected entry's value into the box, without storing it again.
   void Click();
   // The box's number stored into the selected entry; nothing without a
-  // selected line. Runs on the box's edits, never on its filling.
+  // selected line. Runs when the typing in the box finishes, never on its
+  // filling.
   std::optional<ValueEdit> Edit();
 
  private:

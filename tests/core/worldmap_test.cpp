@@ -32,6 +32,20 @@ TEST(WorldMap, recordsFollowOneAnotherByTheirEntranceCounts) {
   EXPECT_EQ(CityRecordValues(section, 68), (std::vector<int32_t>{650, 90, 0, 0, 7, 8, 9}));
 }
 
+// Fallout 1 leaves the section empty; the page's fields end with the count
+// of city records, the 48th byte.
+TEST(WorldMap, aSectionHoldsWorldMapDataFromTheCountOfCityRecordsOn) {
+  SaveSection section = WorldSection({}, 0);
+  ASSERT_EQ(section.bytes.size(), worldmap::kFirstRecord + 8);
+  EXPECT_TRUE(HoldsWorldMap(section));
+  for (const size_t size : {size_t{0}, size_t{4}, worldmap::kFirstRecord - 1}) {
+    section.bytes.resize(size);
+    EXPECT_FALSE(HoldsWorldMap(section)) << size;
+  }
+  section.bytes.resize(worldmap::kFirstRecord);
+  EXPECT_TRUE(HoldsWorldMap(section));
+}
+
 TEST(WorldMap, lineFourIsTheFirstEntranceNotTheEntranceCount) {
   EXPECT_EQ(CityLineOffset(68, 0), 68u);
   EXPECT_EQ(CityLineOffset(68, 3), 68u + 12);

@@ -132,8 +132,7 @@ class CharacterTest : public QObject {
 
     values->setCurrentRow(line);
     QCOMPARE(valueBox->text(), QString::number(Pattern(section, at)));
-    QTest::keyClick(values, Qt::Key_Backspace);
-    QTest::keyClicks(values, "-42");
+    TypeOnLine(values, "-42");
 
     QCOMPARE(valueBox->text(), QString("-42"));
     QCOMPARE(values->item(line)->text(), e.NamedValue(entryNames, line, -42));
@@ -159,7 +158,7 @@ class CharacterTest : public QObject {
 
   // The bound fields and the value lists' boxes alike: text that is no
   // signed 32-bit number stores nothing and marks the box with the range; a
-  // number stores at once and takes the mark away.
+  // number stores when the typing finishes and takes the mark away.
   void numberBoxesTakeOnlySigned32BitNumbers() {
     QFETCH(QString, box);
     QFETCH(QString, list);
@@ -187,8 +186,9 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().GetInt(section, at), 7);
   }
 
-  // An empty box is no number: nothing is stored until digits follow.
-  void backspaceInTheKillsListEmptiesTheBoxAndTheDigitsTypedNextAreStored() {
+  // Backspace on a line starts its edit with an empty text, which is no
+  // number: nothing is stored until digits and Enter follow.
+  void backspaceOnAKillsLineEmptiesItsEditAndTheDigitsTypedNextAreStored() {
     Editor e;
     e.Open(0);
     e.save().SetInt(8, 12, 9);
@@ -196,13 +196,17 @@ class CharacterTest : public QObject {
     auto* kills = e.Get<QListWidget>("lbKills");
     kills->setCurrentRow(3);
     QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString("9"));
-    QTest::keyClick(kills, Qt::Key_Backspace);
-    QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString());
+    TypeOnLine(kills, "\b", Qt::Key_unknown);
+    auto* editor = kills->findChild<QLineEdit*>("eInPlaceValue");
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString());
     QCOMPARE(e.save().GetInt(8, 12), 9);
-    QVERIFY(!views::IntBoxRefuses(e.Get<QLineEdit>("eKillVal")));
-    QTest::keyClicks(kills, "0");
+    QTest::keyClicks(editor, "0");
+    QCOMPARE(e.save().GetInt(8, 12), 9);
+    EndTyping(kills, Qt::Key_Return);
     QCOMPARE(e.save().GetInt(8, 12), 0);
     QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().tables().killTypeNames, 3, 0));
+    QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString("0"));
   }
 
   void aValueBoxWithoutASelectedLineWritesNothing() {
@@ -350,6 +354,7 @@ class CharacterTest : public QObject {
     QCOMPARE(perkValue->text(), QString("1"));
     perkValue->selectAll();
     QTest::keyClick(perkValue, '3');
+    QTest::keyClick(perkValue, Qt::Key_Return);
 
     QCOMPARE(e.save().GetInt(11, 20), 3);
     QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.session().tables().perkNames, 5, 3));

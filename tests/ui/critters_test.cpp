@@ -21,6 +21,7 @@
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/crittereditor.h"
+#include "views/intbox.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -196,21 +197,34 @@ class CrittersTest : public QObject {
     QCOMPARE(c.session().critters.Value(2, CritterList::Skills, 5), 77);
   }
 
-  void digitsTypedIntoAValueListGoToItsBox() {
+  // Typed on a value's line, digits replace the value once Enter finishes
+  // them ("5" on 30 hit points once stored 305 at once); "99999999999" typed
+  // key by key stores nothing, not the last prefix that fitted.
+  void typingOnAValueLineReplacesItsValueWhenTheTypingFinishes() {
     Critters c;
     c.Open();
     c.Select(0);
-    c.dialog()->ui.lbBaseStats->setCurrentRow(7);
+    QListWidget* base = c.dialog()->ui.lbBaseStats;
+    base->setCurrentRow(7);
     const int32_t hitPoints = c.data.critters[0].proto.baseStats[7];
-    QTest::keyClicks(c.dialog()->ui.lbBaseStats, "5");
-    QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString::number(hitPoints) + "5");
-    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), hitPoints * 10 + 5);
-    // A lone 0 gives way to what is typed.
+    TypeOnLine(base, "5", Qt::Key_unknown);
+    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), hitPoints);
+    EndTyping(base, Qt::Key_Return);
+    QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString("5"));
+    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
     c.dialog()->ui.lbBonusStats->setCurrentRow(2);
-    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("0"));
-    QTest::keyClicks(c.dialog()->ui.lbBonusStats, "-4");
+    TypeOnLine(c.dialog()->ui.lbBonusStats, "-4");
     QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("-4"));
     QCOMPARE(c.session().critters.Value(0, CritterList::BonusStats, 2), -4);
+
+    TypeOnLine(base, "99999999999");
+    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
+    QLineEdit* box = c.dialog()->ui.eBaseStatVal;
+    box->selectAll();
+    QTest::keyClicks(box, "99999999999");
+    QTest::keyClick(box, Qt::Key_Return);
+    QVERIFY(views::IntBoxRefuses(box));
+    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
   }
 
   void aSecondOpeningShowsTheEditsThatWereNotSaved() {

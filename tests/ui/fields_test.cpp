@@ -9,16 +9,20 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "demoinstall.h"
+#include "mapsavebuilder.h"
 #include "platform/profile.h"
 #include "savegame/fieldcatalog.h"
 #include "../sessionaccess.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
+#include "savegame/worldmap.h"
 #include "views/filling.h"
+#include "views/intbox.h"
 #include "views/mapspage.h"
 #include "views/miscpage.h"
 #include "views/skillsperkspage.h"
@@ -139,25 +143,71 @@ class FieldsTest : public QObject {
     QCOMPARE(e.session().FieldInt("player.tag2"), -1);
     auto* skills = e.Get<QListWidget>("lbSkills");
     skills->setCurrentRow(2);
-    QTest::keyClick(skills, Qt::Key_Backspace);
-    QTest::keyClicks(skills, "61");
+    TypeOnLine(skills, "61");
     QCOMPARE(e.session().FieldInt(SkillKey(2)), 61);
     QVERIFY(counter.edits >= 5);
   }
 
-  // This game's saves hold no world map: an edit of its boxes is refused,
-  // said, and the box shows the save's value again.
-  void aRefusedEditIsSaidAndTheBoxRefilled() {
+  // A world map section cut before the car's fuel: the edit is refused when
+  // the typing finishes, not at its first digit, said once, and the box
+  // shows the save's value again.
+  void aRefusedEditIsSaidWhenTheTypingFinishesAndTheBoxRefilled() {
     Editor e(true);
     OpenSlot(e.window(), 0);
-    auto* x = e.Get<QLineEdit>("eXPos");
-    QCOMPARE(x->text(), QString("0"));
-    const kit::Bytes before = EditableSave(e.session()).Bytes();
+    SaveDatFile& save = EditableSave(e.session());
+    save.sections[worldmap::kSection].bytes = kit::BuildWorldMapSection({.cities = {{250, 130, 1, 1}}});
+    e.window()->mapsPage->Fill();
+    save.sections[worldmap::kSection].bytes.resize(40);
+    auto* fuel = e.Get<QLineEdit>("eFuel");
+    const kit::Bytes before = save.Bytes();
     MessageRecorder recorder;
-    Type(x, "12");
+    QTest::keyClicks(fuel, "12");
+    QCOMPARE(recorder.messages.size(), 0);
+    QTest::keyClick(fuel, Qt::Key_Return);
     QCOMPARE(recorder.messages.size(), 1);
-    QVERIFY2(recorder.messages[0].contains("worldmap.x"), qPrintable(recorder.messages[0]));
-    QCOMPARE(x->text(), QString("0"));
+    QVERIFY2(recorder.messages[0].contains("worldmap.car_fuel"), qPrintable(recorder.messages[0]));
+    QCOMPARE(fuel->text(), QString::number(e.session().FieldInt("worldmap.car_fuel")));
+    QCOMPARE(save.Bytes(), before);
+  }
+
+  // "99999999999" typed key by key once stored 999999999, the last prefix
+  // that fitted, while the box said "Not stored".
+  void aRefusedNumberTypedKeyByKeyStoresNothing_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("list");  // whose first line the box edits
+    QTest::newRow("current hit points") << "eCurHitPoints" << "";
+    QTest::newRow("level") << "eLevel" << "";
+    QTest::newRow("base stat") << "eBaseStatVal" << "lbBaseStats";
+    QTest::newRow("skill") << "eSkillVal" << "lbSkills";
+    QTest::newRow("kills") << "eKillVal" << "lbKills";
+    QTest::newRow("global variable") << "eGvarVal" << "lbGvar";
+    QTest::newRow("quantity") << "eItemQ" << "tvItems";
+    QTest::newRow("game time") << "eDateInGame" << "";
+  }
+  void aRefusedNumberTypedKeyByKeyStoresNothing() {
+    QFETCH(QString, box);
+    QFETCH(QString, list);
+    Editor e;
+    OpenSlot(e.window(), 0);
+    if (auto* lines = list.isEmpty() ? nullptr : e.Get<QListWidget>(qPrintable(list))) lines->setCurrentRow(0);
+    if (auto* tree = list.isEmpty() ? nullptr : e.Get<QTreeWidget>(qPrintable(list))) tree->setCurrentItem(tree->topLevelItem(0));
+    auto* edit = e.Get<QLineEdit>(qPrintable(box));
+    const QString shown = edit->text();
+    QVERIFY(!shown.isEmpty());
+    const kit::Bytes before = EditableSave(e.session()).Bytes();
+    EditCounter counter;
+
+    edit->selectAll();
+    QTest::keyClicks(edit, "99999999999");
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(views::IntBoxRefuses(edit));
+    QCOMPARE(edit->text(), QString("99999999999"));
+    QCOMPARE(EditableSave(e.session()).Bytes(), before);
+    QCOMPARE(e.session().history().steps().size(), size_t{0});
+    QCOMPARE(counter.edits, 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(edit->text(), shown);
+    QVERIFY(!views::IntBoxRefuses(edit));
     QCOMPARE(EditableSave(e.session()).Bytes(), before);
   }
 

@@ -197,8 +197,14 @@ class GvarsTest : public QObject {
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
   }
 
-  void keysTypedInTheListsEditTheVariableAtOnce() {
+  // Typing on a line replaces its variable's value, as in a spreadsheet,
+  // and nothing is stored before the typing finishes: "0" typed on a karma
+  // of 1 once stored 10 at once.
+  void keysTypedInTheListsEditTheVariableWhenTheTypingFinishes() {
     GvarsGame g;
+    g.program->mainWindow->show();
+    g.program->mainWindow->ui.pcMain->setCurrentWidget(&g.page());
+    QVERIFY(QTest::qWaitForWindowActive(g.program->mainWindow.get()));
     const int holodiskVar = g.data.holodisks[0].row.globalVar;
     const int karmaVar = g.data.karma[0].row.globalVar;
     struct Case {
@@ -207,16 +213,17 @@ class GvarsTest : public QObject {
       int variable;
       int32_t before;
       QString keys;
-      QStringList boxes;  // after each key
-      std::vector<std::optional<int32_t>> written;  // nullopt: nothing stored yet
+      Qt::Key finish;
+      std::optional<int32_t> written;  // nullopt: nothing stored
     };
     const Case cases[] = {
-        {"a period empties the box, digits then append", "lbGvar", 60, 9, ".42", {"", "4", "42"}, {std::nullopt, 4, 42}},
-        {"a minus replaces a lone 0 and writes nothing", "lbGvar", 60, 0, "-3", {"-", "-3"}, {std::nullopt, -3}},
-        {"a digit replaces a lone 0", "lbGvar", 60, 0, "5", {"5"}, {5}},
-        {"Backspace empties the box and writes nothing", "lbGvar", 60, 9, "\b", {""}, {std::nullopt}},
-        {"typing in the holodisks edits the holodisk's variable", "lbHolodisks", holodiskVar, 0, "25", {"2", "25"}, {2, 25}},
-        {"typing in the karma list edits the karma variable", "lbKarmas", karmaVar, 1, "0", {"10"}, {10}},
+        {"digits replace the value", "lbGvar", 60, 9, "42", Qt::Key_Return, 42},
+        {"a minus starts a negative number", "lbGvar", 60, 0, "-3", Qt::Key_Return, -3},
+        {"Backspace and Enter store nothing", "lbGvar", 60, 9, "\b", Qt::Key_Return, std::nullopt},
+        {"Escape stores nothing", "lbGvar", 60, 9, "5", Qt::Key_Escape, std::nullopt},
+        {"typing in the holodisks edits the holodisk's variable", "lbHolodisks", holodiskVar, 0, "25", Qt::Key_Return, 25},
+        {"typing in the karma list replaces the karma variable", "lbKarmas", karmaVar, 1, "0", Qt::Key_Return, 0},
+        {"Escape in the karma list stores nothing", "lbKarmas", karmaVar, 1, "7", Qt::Key_Escape, std::nullopt},
     };
     for (const Case& c : cases) {
       const QByteArray context = QByteArray(c.name);
@@ -225,13 +232,15 @@ class GvarsTest : public QObject {
       list->setCurrentRow(-1);
       list->setCurrentRow(list == g.lbGvar() ? c.variable : 0);
       QVERIFY2(SelectedRow(g.lbGvar()) == c.variable, context);
-      for (qsizetype k = 0; k < c.keys.size(); ++k) {
-        QTest::keyClick(list, c.keys[k].toLatin1());
-        QVERIFY2(g.eGvarVal()->text() == c.boxes[k], context + " box after key " + QByteArray::number(k));
-        QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.written[k].value_or(c.before), context);
-        QVERIFY2(g.session().save().GetInt(5, Offset(c.variable)) == c.written[k].value_or(kCopyMark), context);
-      }
-      QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.back().value_or(c.before)), context);
+      list->setFocus();
+      TypeOnLine(list, c.keys, Qt::Key_unknown);
+      QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.before, context + " stored while typing");
+      EndTyping(list, c.finish);
+      QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.written.value_or(c.before), context);
+      QVERIFY2(g.session().save().GetInt(5, Offset(c.variable)) == c.written.value_or(kCopyMark), context);
+      QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.value_or(c.before)), context);
+      QVERIFY2(g.eGvarVal()->text() == QString::number(c.written.value_or(c.before)), context);
+      QVERIFY2(g.program->mainWindow->focusWidget() == list, context + " the typing went back to the list");
     }
   }
 
@@ -313,6 +322,8 @@ class GvarsTest : public QObject {
 
     QTest::keyClick(cbQDesc, '7');
     QCOMPARE(g.eGvarVal()->text(), QString("7"));
+    QCOMPARE(g.session().save().GetInt(3, Offset(chosen.globalVar)), 0);
+    QTest::keyClick(g.eGvarVal(), Qt::Key_Return);
     QCOMPARE(g.session().save().GetInt(3, Offset(chosen.globalVar)), 7);
     QCOMPARE(g.session().save().GetInt(5, Offset(chosen.globalVar)), 7);
 
@@ -370,7 +381,7 @@ class GvarsTest : public QObject {
     QCOMPARE(g.lbGvar()->item(12)->text(), "0012:" + g.Name(12) + "=0005");
     g.lbGvar()->setCurrentRow(12);
     QCOMPARE(g.eGvarVal()->text(), QString("0005"));
-    QTest::keyClick(g.lbGvar(), '7');
+    TypeOnLine(g.lbGvar(), "57");
     QCOMPARE(g.session().save().GetInt(3, Offset(12)), 57);
     QCOMPARE(g.lbGvar()->item(12)->text(), "0012:" + g.Name(12) + "=0057");
   }

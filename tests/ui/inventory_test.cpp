@@ -163,18 +163,22 @@ class InventoryTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void typingADigitInTheTreeEditsTheSelectedQuantity_data() {
+  // "5" typed on a quantity of 1 once stored 15 at once.
+  void typingADigitInTheTreeReplacesTheSelectedQuantityOnEnter_data() {
     QTest::addColumn<int>("before");
     QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("finish");
     QTest::addColumn<int>("after");
-    QTest::newRow("1 then 5") << 1 << "5" << 15;
-    QTest::newRow("a lone 0 is replaced") << 0 << "7" << 7;
-    QTest::newRow("several digits") << 2 << "50" << 250;
+    QTest::newRow("1, then 5") << 1 << "5" << int(Qt::Key_Return) << 5;
+    QTest::newRow("a lone 0 is replaced") << 0 << "7" << int(Qt::Key_Return) << 7;
+    QTest::newRow("several digits") << 2 << "50" << int(Qt::Key_Return) << 50;
+    QTest::newRow("Escape gives the old quantity back") << 2 << "50" << int(Qt::Key_Escape) << 2;
   }
 
-  void typingADigitInTheTreeEditsTheSelectedQuantity() {
+  void typingADigitInTheTreeReplacesTheSelectedQuantityOnEnter() {
     QFETCH(int, before);
     QFETCH(QString, keys);
+    QFETCH(int, finish);
     QFETCH(int, after);
     Inventory inv({Item(kKnife, 4), Item(kContainer, 1, {Item(kDrug, before)}), Item(kArmor, 9)});
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
@@ -185,7 +189,13 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.quantity()->text(), QString::number(before));
     QVERIFY(inv.page().ui.imgItem->hasImage());
     QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kDrug));
-    QTest::keyClicks(inv.tree(), keys);
+    inv.tree()->setFocus();
+    TypeOnLine(inv.tree(), keys, Qt::Key_unknown);
+    QCOMPARE(inv.quantity()->text(), keys);
+    QCOMPARE(inv.EntryWord(2, 0), before);  // nothing stored while typing
+    QVERIFY(!inv.CaptionSaysEdited());
+    QCOMPARE(inv.page().window()->focusWidget(), inv.quantity());
+    EndTyping(inv.tree(), static_cast<Qt::Key>(finish));
 
     QCOMPARE(inv.quantity()->text(), QString::number(after));
     QCOMPARE(inv.EntryWord(2, 0), after);
@@ -193,7 +203,8 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QCOMPARE(inv.EntryWord(0, 0), 4);
     QCOMPARE(inv.EntryWord(3, 0), 9);
-    QVERIFY(inv.CaptionSaysEdited());
+    QCOMPARE(inv.CaptionSaysEdited(), after != before);
+    QCOMPARE(inv.page().window()->focusWidget(), inv.tree());  // typing goes on in the tree
   }
 
   // "-5" once gave "x -5", "abc" 0 and "99999999999" 1215752191.
@@ -467,7 +478,7 @@ class InventoryTest : public QObject {
     MessageRecorder recorder;
     EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
 
-    QTest::keyClicks(inv.tree(), "5");
+    TypeOnLine(inv.tree(), "5");
     QCOMPARE(inv.quantity()->text(), QString("3"));
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
     Find<QAction>(inv.window(), "miArmor")->trigger();

@@ -190,7 +190,7 @@ class MapsTest : public QObject {
         QCOMPARE(d.ui.eComment->text(), QString("Vault 13 door"));
         Choose(d.ui.lbSvar, 1);
         QCOMPARE(d.ui.eSvarVal->text(), QString("21"));
-        d.ui.eSvarVal->setText("-3");
+        Type(d.ui.eSvarVal, "-3");
         QCOMPARE(d.ui.lbSvar->item(1)->text(), QString("LVAR_1=-3"));
       }();
       return static_cast<int>(QDialog::Rejected);
@@ -208,10 +208,10 @@ class MapsTest : public QObject {
     MapsGame g(gzip);
     DialogAnswer answer([](MapSaveWindow& d) {
       Choose(d.ui.lbMvar, 1);
-      d.ui.eMvarVal->setText("12");
+      Type(d.ui.eMvarVal, "12");
       Choose(d.ui.lbScripts, 0);
       Choose(d.ui.lbSvar, 3);
-      QTest::keyClicks(d.ui.lbSvar, "5");  // typed into the list, it goes to the value box
+      TypeOnLine(d.ui.lbSvar, "5");  // typed on the line, it replaces the value
       return static_cast<int>(QDialog::Accepted);
     });
     g.window()->show();
@@ -225,7 +225,7 @@ class MapsTest : public QObject {
     QCOMPARE(answer.calls, 1);
     kit::MapSaveContent expected = g.game.v13ent;
     expected.mapVars[1] = 12;
-    expected.localVars[3] = 135;
+    expected.localVars[3] = 5;
     QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(expected));
     const kit::Bytes written = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
     const kit::Bytes before = g.game.V13entFile();
@@ -254,7 +254,7 @@ class MapsTest : public QObject {
     DialogAnswer answer([&](MapSaveWindow& d) {
       if (answer.calls == 1) gameWrites(77);
       Choose(d.ui.lbMvar, 1);
-      d.ui.eMvarVal->setText(QString::number(10 + answer.calls));
+      Type(d.ui.eMvarVal, QString::number(10 + answer.calls));
       return static_cast<int>(QDialog::Accepted);
     });
     Choose(g.maps(), 0);
@@ -271,7 +271,7 @@ class MapsTest : public QObject {
     answer.answer = [&](MapSaveWindow& d) {
       gameWrites(byTheGame);
       Choose(d.ui.lbMvar, 1);
-      d.ui.eMvarVal->setText("14");
+      Type(d.ui.eMvarVal, "14");
       return static_cast<int>(QDialog::Accepted);
     };
     choice = views::ChangedFileChoice::Cancel;
@@ -499,14 +499,34 @@ class MapsTest : public QObject {
     QVERIFY(g.window()->windowTitle().endsWith(" *"));
   }
 
-  void fallout1SavesHaveNoWorldMapAndNothingIsWritten() {
+  // Every Fallout 1 save: the world map's controls are disabled under one
+  // line saying why; a digit typed raises no message and nothing is written.
+  // The map list beside them stays usable.
+  void fallout1SavesHaveNoWorldMapAndThePageSaysSo() {
     MapsGame g(false, true);
     QCOMPARE(g.session().save().size(worldmap::kSection), 0);
-    Choose(g.page().ui.lbCities, 0);
-    QCOMPARE(g.page().ui.lbCity->count(), 0);
-    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
-    Type(g.page().ui.eCityVal, "3");
+    views::MapsPage& page = g.page();
+    const QList<QWidget*> controls = {page.ui.lbCities, page.ui.lbCity, page.ui.eCityVal, page.ui.eXPos,
+                                      page.ui.eYPos,    page.ui.eFuel,  page.ui.cbCarMap, page.ui.btnRevealWorldmap,
+                                      Find<QLineEdit>(&page, "eFilterCity")};
+    QVERIFY(page.ui.lblNoWorldMap->isVisibleTo(&page));
+    QCOMPARE(page.ui.lblNoWorldMap->text(), QString("This save holds no world map data."));
+    for (QWidget* control : controls) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
+    QVERIFY(g.maps()->isEnabled() && page.ui.btnEditSAV->isEnabled());
+
+    MessageRecorder recorder;
+    Choose(page.ui.lbCities, 0);
+    QCOMPARE(page.ui.lbCity->count(), 0);
+    QTest::mouseClick(page.ui.btnRevealWorldmap, Qt::LeftButton);
+    QTest::keyClicks(page.ui.eXPos, "12");
+    QTest::keyClick(page.ui.eXPos, Qt::Key_Return);
+    Type(page.ui.eCityVal, "3");
+    QCOMPARE(recorder.messages, QStringList());
     QVERIFY(!g.session().save().Modified());
+
+    PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
+    QVERIFY(!page.ui.lblNoWorldMap->isVisibleTo(&page));
+    for (QWidget* control : controls) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
   }
 };
 

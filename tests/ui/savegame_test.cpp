@@ -149,7 +149,8 @@ class SaveGameTest : public QObject {
   }
 
   // 15 December 2161: typing "20" changes nothing until the box is left,
-  // and a deletion is never refused by the length limit.
+  // and a deletion is never refused by the length limit. A zero-padding
+  // integer format leaves the date's parts plain.
   void datePartsApplyWhenEditingFinishes() {
     SavedGame g;
     g.content.header.ticks = 10 * 864000;
@@ -158,11 +159,11 @@ class SaveGameTest : public QObject {
     g.Start();
     g.Open(0);
     QLineEdit* day = g.Get<QLineEdit>("eDay");
-    QCOMPARE(day->text(), QString("0015"));
+    QCOMPARE(day->text(), QString("15"));
     day->setFocus();
-    day->setCursorPosition(4);
+    day->setCursorPosition(2);
     QTest::keyClick(day, Qt::Key_Backspace);
-    QCOMPARE(day->text(), QString("001"));
+    QCOMPARE(day->text(), QString("1"));
     day->selectAll();
     QTest::keyClicks(day, "2");
     QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * 864000);
@@ -171,8 +172,33 @@ class SaveGameTest : public QObject {
     QCOMPARE(g.Get<QComboBox>("cbYear")->currentText(), QString("2161"));
     QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(g.program->session.save().GetInt(0, 107), 15 * 864000);
-    QCOMPARE(day->text(), QString("0020"));
+    QCOMPARE(day->text(), QString("20"));
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 11);
+  }
+
+  // With "%x", 7:33:20 once showed as 7:21:14 and 30 minutes typed stored
+  // 48: the day, hour, minute, second and tenth are decimal whatever the
+  // format, the tick count follows it.
+  void datePartsAreDecimalWhateverTheIntegerFormat() {
+    SavedGame g;
+    constexpr int32_t kDay = 864000;
+    const auto time = [](int hour, int minute, int second) { return ((hour * 60 + minute) * 60 + second) * 10; };
+    g.content.header.ticks = 10 * kDay + time(7, 33, 20) + 5;
+    kit::WriteFile(g.slotPath(), kit::BuildSave(g.content));
+    WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
+    g.Start();
+    g.Open(0);
+    QStringList shown;
+    for (const char* part : {"eDay", "eHour", "eMinute", "eSecond", "eTick"}) shown << g.Get<QLineEdit>(part)->text();
+    QCOMPARE(shown, QStringList({"15", "7", "33", "20", "5"}));
+    QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(10 * kDay + time(7, 33, 20) + 5, 16));
+
+    Type(g.Get<QLineEdit>("eMinute"), "30");
+    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * kDay + time(7, 30, 20) + 5);
+    QCOMPARE(g.Get<QLineEdit>("eMinute")->text(), QString("30"));
+    const QString problem = CheckRefused(g.Get<QLineEdit>("eHour"), {"a", "1f"}, "a whole number",
+                                         [&] { return QString::number(g.program->session.save().GetInt(0, 107)); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
   void aDatePartOrTickCountThatIsNoNumberChangesNothing() {

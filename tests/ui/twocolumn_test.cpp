@@ -1,6 +1,7 @@
 // The name=value lists as two columns: a value typed in place is stored as
-// the value box stores it, an order moves lines without changing which value
-// a line edits, and the filter box hides the other lines.
+// the value box stores it, typing on a selected line starts its edit as a
+// spreadsheet does, an order moves lines without changing which value a line
+// edits, and the filter box hides the other lines.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,14 +9,18 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
+#include "savegame/fieldcatalog.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
+#include "views/miscpage.h"
 #include "views/namevaluelist.h"
+#include "views/skillsperkspage.h"
 #include "views/statspage.h"
 
 using namespace tarnel;
@@ -58,6 +63,28 @@ struct Demo : DemoEditor {
     return lbGvar()->findChild<QLineEdit*>("eInPlaceValue");
   }
 
+  // Puts `value` into the field `key` behind the history's back, as the
+  // slot held it, and shows it on the lists.
+  void Hold(const std::string& key, int32_t value) {
+    WriteFieldInt(EditableSave(session()), *session().Field(key), value);
+    window()->statsPage->FillStats();
+    window()->skillsPerksPage->FillSkills();
+    window()->skillsPerksPage->FillPerks();
+    window()->miscPage->FillKills();
+    window()->gvarsPage->FillVariables();
+    Settle();
+  }
+
+  // Shows the page holding `list`, with the list focused and entry n's line
+  // selected.
+  void Choose(QListWidget* list, int n) {
+    for (int page = 0; page < window()->ui.pcMain->count(); ++page)
+      if (window()->ui.pcMain->widget(page)->isAncestorOf(list)) window()->ui.pcMain->setCurrentIndex(page);
+    list->setCurrentItem(EntryLine(list, n));
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+  }
+
   // Every line shows the variable it stands for.
   bool LinesMatchTheirEntries() {
     for (int row = 0; row < lbGvar()->count(); ++row) {
@@ -69,6 +96,9 @@ struct Demo : DemoEditor {
   }
 };
 
+// A finish of the typing that is no key: the focus moves to another control.
+constexpr int kFocusLeaves = 0;
+
 int32_t ValueOf(const QListWidgetItem* line) { return line->text().section('=', -1).toInt(); }
 
 }  // namespace
@@ -77,6 +107,61 @@ class TwoColumnTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Luck 9 and "3" typed once gave 93, stored with the first key.
+  void typingOnASelectedLineReplacesItsValueWhenTheEditFinishes_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("finish");
+    QTest::addColumn<int>("after");
+    const int enter = Qt::Key_Return;
+    QTest::newRow("Luck 9, 3, Enter") << "lbBaseStats" << "stat" << 6 << 9 << "3" << enter << 3;
+    QTest::newRow("Strength 5, 12, Enter") << "lbBaseStats" << "stat" << 0 << 5 << "12" << enter << 12;
+    QTest::newRow("a bonus, -2, Enter") << "lbBonusStats" << "bonus" << 1 << 3 << "-2" << enter << -2;
+    QTest::newRow("a skill, 75, focus leaves") << "lbSkills" << "skill" << 3 << 40 << "75" << kFocusLeaves << 75;
+    QTest::newRow("a perk, 2, Enter") << "lbPerks" << "perk" << 2 << 1 << "2" << enter << 2;
+    QTest::newRow("kills, Backspace then 4, Enter") << "lbKills" << "kills" << 4 << 10 << "\b4" << enter << 4;
+    QTest::newRow("a global 500, 7, Enter") << "lbGvar" << "global" << 4 << 500 << "7" << enter << 7;
+    QTest::newRow("Escape gives the old value back") << "lbBaseStats" << "stat" << 6 << 9 << "3" << int(Qt::Key_Escape) << 9;
+    QTest::newRow("an empty text stores nothing") << "lbSkills" << "skill" << 3 << 40 << "\b" << enter << 40;
+    QTest::newRow("a lone minus stores nothing") << "lbGvar" << "global" << 4 << 500 << "-" << enter << 500;
+  }
+  void typingOnASelectedLineReplacesItsValueWhenTheEditFinishes() {
+    QFETCH(QString, list);
+    QFETCH(QString, key);
+    QFETCH(int, entry);
+    QFETCH(int, before);
+    QFETCH(QString, keys);
+    QFETCH(int, finish);
+    QFETCH(int, after);
+    Demo d;
+    const std::map<QString, std::string (*)(int)> keyOf = {
+        {"stat", StatKey}, {"bonus", BonusKey}, {"skill", SkillKey}, {"perk", PerkKey}, {"kills", KillsKey},
+        {"global", [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }}};
+    const std::string field = keyOf.at(key)(entry);
+    d.Hold(field, before);
+    auto* lines = Find<QListWidget>(d.window(), qPrintable(list));
+    d.Choose(lines, entry);
+    const size_t steps = d.session().history().steps().size();
+
+    TypeOnLine(lines, keys, Qt::Key_unknown);
+    QCOMPARE(d.session().FieldInt(field), before);  // nothing stored while typing
+    QCOMPARE(d.session().history().steps().size(), steps);
+    if (finish == kFocusLeaves)
+      d.window()->ui.lbSavegameList->setFocus();
+    else
+      EndTyping(lines, static_cast<Qt::Key>(finish));
+    d.Settle();
+
+    QCOMPARE(d.session().FieldInt(field), after);
+    QCOMPARE(d.session().history().steps().size(), steps + (after != before ? 1 : 0));
+    QVERIFY2(EntryLine(lines, entry)->text().endsWith("=" + QString::number(after)), qPrintable(EntryLine(lines, entry)->text()));
+    QCOMPARE(views::SelectedEntry(lines), entry);
+    if (finish != kFocusLeaves) QCOMPARE(QApplication::focusWidget(), lines);  // typing goes on in the list
+  }
+
   void aValueTypedInPlaceIsStoredAsTheBoxStoresIt_data() {
     QTest::addColumn<Trigger>("trigger");
     QTest::newRow("F2") << Trigger::F2;

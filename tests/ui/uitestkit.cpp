@@ -126,7 +126,25 @@ QString CheckRefused(QLineEdit* box, const QStringList& texts, const QString& ra
   return {};
 }
 
-void Type(QLineEdit* box, const QString& text) { views::TypeIntoBox(box, text); }
+void Type(QLineEdit* box, const QString& text) {
+  views::TypeIntoBox(box, text);
+  QTest::keyClick(box, Qt::Key_Return);
+}
+
+void TypeOnLine(QWidget* view, const QString& keys, Qt::Key finish) {
+  QWidget* target = view;
+  for (const QChar key : keys) {
+    QTest::keyClick(target, key.toLatin1());
+    if (QWidget* focus = view->window()->focusWidget()) target = focus;
+  }
+  if (finish != Qt::Key_unknown) EndTyping(view, finish);
+}
+
+void EndTyping(QWidget* view, Qt::Key finish) {
+  QWidget* focus = view->window()->focusWidget();
+  QTest::keyClick(focus ? focus : view, finish);
+  QCoreApplication::processEvents();
+}
 
 void Pick(QComboBox* combo, int index) {
   combo->setCurrentIndex(index);

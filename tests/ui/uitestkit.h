@@ -82,9 +82,19 @@ QStringList Items(const QListWidget* list);
 // The lines a filter box left visible.
 QStringList VisibleLines(const QListWidget* list);
 
-// Types `text` over the whole box as the user would: its textEdited
-// handlers run, unlike for setText, which is how the program fills it.
+// Types `text` over the whole box as the user would and presses Enter: its
+// textEdited handlers run, and an integer box's finish handlers, unlike for
+// setText, which is how the program fills it.
 void Type(QLineEdit* box, const QString& text);
+// Types `keys` on the selected line of `view` as the user would: the first
+// key reaches the view and starts editing the line, the others go where the
+// editing moved the focus (the line's editor, a value box); `finish`
+// (Enter, Escape, Tab) ends it, Qt::Key_unknown leaves it open.
+void TypeOnLine(QWidget* view, const QString& keys, Qt::Key finish = Qt::Key_Return);
+// Ends the typing TypeOnLine began in `view`'s window with `finish`; a line's
+// editor hands its text over once the program is idle again, as it is after
+// this.
+void EndTyping(QWidget* view, Qt::Key finish);
 // Chooses entry `index` of a drop-down as the user would (activated).
 void Pick(QComboBox* combo, int index);
 
