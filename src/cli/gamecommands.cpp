@@ -98,7 +98,7 @@ int Report(const SaveResult& result, const std::string& lead, const Io& io) {
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
   const std::optional<int64_t> number = ParseArgumentNumber(text);
   if (!number) {
-    io.Note(std::string(what) + " is not a number: " + text);
+    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
     return false;
   }
   value = *number;
@@ -466,7 +466,7 @@ SaveResult ReadFieldSetting(const GameSession& session, const SaveField& field, 
                             FieldSetting& setting) {
   if (field.kind != FieldKind::Text) {
     const std::optional<int64_t> number = FieldNumber(session, field, value);
-    if (!number) return SaveResult::BadArgument("the value is not a number: " + value);
+    if (!number) return SaveResult::BadArgument("the value is not a number: \"" + value + "\"");
     setting.number = *number;
     return {};
   }

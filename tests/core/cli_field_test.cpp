@@ -38,21 +38,23 @@ class CliField : public CliDemoGame {
   }
 };
 
-// The locale a test runs under, the one before given back at its end.
-class LocaleForTest {
+// An environment variable set for a test, its value before given back at
+// the end: LC_ALL for the locale a command runs under.
+class EnvForTest {
  public:
-  explicit LocaleForTest(const char* locale) {
-    if (const char* was = std::getenv("LC_ALL")) was_ = was;
-    setenv("LC_ALL", locale, 1);
+  EnvForTest(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    setenv(name, value.c_str(), 1);
   }
-  ~LocaleForTest() {
+  ~EnvForTest() {
     if (was_)
-      setenv("LC_ALL", was_->c_str(), 1);
+      setenv(name_, was_->c_str(), 1);
     else
-      unsetenv("LC_ALL");
+      unsetenv(name_);
   }
 
  private:
+  const char* name_;
   std::optional<std::string> was_;
 };
 
@@ -237,7 +239,7 @@ class CliFieldRoundTrip : public CliField, public testing::WithParamInterface<Ro
 // beyond ASCII or bytes after their NUL, flags whose word holds bits besides
 // those setting them writes, numbers through each integer format.
 TEST_P(CliFieldRoundTrip, settingEveryKeyToTheValueItListsChangesNoByte) {
-  const LocaleForTest locale(GetParam().locale);
+  const EnvForTest locale("LC_ALL", GetParam().locale);
   kit::WriteFile(exe_.Join("Orvane.ini"), std::string("[Options]\r\nIntFormat=") + GetParam().intFormat + "\r\n");
   const std::unique_ptr<GameSession> session = Open("SLOT01");
   const size_t header = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection));
@@ -285,7 +287,7 @@ TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
   const size_t at = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection)) + save::kPlayerNameOffset;
   for (const char* name : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(name);
-    const LocaleForTest locale(name);
+    const EnvForTest locale("LC_ALL", name);
     const CliRun set = Run({"SLOT01", "header.player_name", "Jo\xC3\xA3o"});
     ASSERT_EQ(set.status, 0) << set.err;
     EXPECT_EQ(set.out, "Jo\xC3\xA3o\n");
@@ -310,6 +312,23 @@ TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
   const kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
   EXPECT_EQ(std::string(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at) + 9),
             std::string("C:\\GAMES\0", 9));
+}
+
+// Under a Latin-1 locale (made for the test where the system can make one)
+// the command line's bytes are the game's, and a listing gives them back.
+TEST_F(CliField, aLatin1LocaleTakesAndGivesTheBytesAsTheyAre) {
+  const kit::TempDir locales;
+  const std::string make = "localedef -i pt_BR -f ISO-8859-1 '" + locales.Join("pt_BR.ISO-8859-1") + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make pt_BR.ISO-8859-1 here";
+  {
+    const EnvForTest path("LOCPATH", locales.path());
+    const EnvForTest locale("LC_ALL", "pt_BR.ISO-8859-1");
+    const CliRun set = Run({"SLOT01", "header.player_name", "Jo\xE3o \xC3\xA3"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Jo\xE3o \xC3\xA3\n");
+  }
+  const EnvForTest locale("LC_ALL", "C.UTF-8");
+  EXPECT_EQ(Run({"SLOT01", "header.player_name"}).out, "Jo\xC3\xA3o \xC3\x83\xC2\xA3\n");
 }
 
 }  // namespace
