@@ -2,6 +2,7 @@
 // What every command of tarnel-cli shares: its output streams and the folder
 // standing for the program's own (settings file beside it).
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ struct Io {
   }
 };
 
+// A path of the game's notation ("\\" separating) as the file system names
+// it, for messages; as written when it names nothing.
+std::string ShownPath(const std::string& gamePath);
+
 // The folder of the running program.
 std::string ProgramFolder();
 
@@ -41,13 +46,18 @@ bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
 // it; what the load noticed goes to stderr. False with a message when it
 // cannot be opened.
 bool LoadSlot(GameSession& session, const std::string& slot, const Io& io);
+// Why `path` cannot name a file to write: empty, or ending in "/", "." or
+// "..". nullopt when it can.
+std::optional<std::string> OutputNameProblem(const std::string& path);
 // Writes `bytes` through the safe write to a native path the user gave,
 // taken exactly as written (links followed to their file): 0 when written;
-// 2 with a message when the path is something never replaced (a folder,
+// 2 with a message when the path names no file (OutputNameProblem) or
+// something never replaced (a folder,
 // device, FIFO or socket, or a link that leads nowhere); 1 with a message
 // when the write failed.
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io);
-// A signed 32-bit number (decimal or 0x hex); false with a message.
+// A signed 32-bit number as ParseArgumentNumber reads it (decimal or 0x
+// hex, nothing around it); false with a message.
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
 // The exit status of an edit's or a write's result: 0 done, 2 a bad
 // argument, 1 any other problem.

@@ -17,7 +17,21 @@
 
 namespace tarnel::cli {
 
+std::optional<std::string> OutputNameProblem(const std::string& path) {
+  if (path.empty()) return "no output file given (-o names the file to write)";
+  const std::string name = path.substr(path.rfind('/') + 1);
+  if (name.empty() || name == "." || name == "..")
+    return "cannot write " + path + ": it names a folder, not a file";
+  return std::nullopt;
+}
+
+std::string ShownPath(const std::string& gamePath) { return NativePath(gamePath).value_or(gamePath); }
+
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
+  if (std::optional<std::string> refused = OutputNameProblem(path)) {
+    io.Note(*refused);
+    return 2;
+  }
   if (std::optional<std::string> refused = RefusedOutput(path)) {
     io.Note(*refused);
     return 2;
@@ -190,6 +204,10 @@ int DatExtractAll(const FilesLocation& archive, const std::string& outDir, const
 
 int DatExtract(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 4 || args[2] != "-o") return io.Usage();
+  if (args[1] == "--all" && args[3].empty()) {
+    io.Note("no folder given (-o names the folder to write the entries into)");
+    return 2;
+  }
   FilesLocation archive;
   if (!OpenArchive(args[0], archive, io)) return 1;
   if (args[1] == "--all") return DatExtractAll(archive, args[3], io);
@@ -215,7 +233,7 @@ int Installs(const std::vector<std::string>& args, const Io& io) {
 int Find(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2) return io.Usage();
   const std::string& gameDir = args[0];
-  if (!FileExists(CfgPathFor(gameDir))) return io.Fail("Can't find: " + CfgPathFor(gameDir));
+  if (!FileExists(CfgPathFor(gameDir))) return io.Fail("Can't find: " + ShownPath(CfgPathFor(gameDir)));
   MapDrivesForGameFolder(gameDir);
   FileFinder finder;
   BuildSearchPath(finder, gameDir);

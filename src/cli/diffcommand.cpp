@@ -68,7 +68,7 @@ int FindOther(const GameSession& session, const std::string& arg, OtherSave& oth
   // A path is taken as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arg, ec)) {
-    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + SaveGameFolder(session.gameDir) + ")");
+    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + ShownPath(SaveGameFolder(session.gameDir)) + ")");
     return 2;
   }
   other.path = arg;
@@ -124,7 +124,7 @@ int DiffCommand(const std::vector<std::string>& args, const Io& io) {
   if (!LoadGame(session, args[0], io)) return 1;
   const std::optional<std::string> slot = ListedSlot(session, args[1]);
   if (!slot) {
-    io.Note("no slot " + args[1] + " in " + SaveGameFolder(session.gameDir));
+    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
     return 2;
   }
   if (maps && args[2].starts_with(kBackupPrefix)) {

@@ -10,6 +10,7 @@
 #include "gamedata/messagefile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "platform/textencoding.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
@@ -17,29 +18,17 @@
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/savetransfer.h"
 
 namespace tarnel::cli {
-
-namespace {
-
-// A whole decimal number, or 0x hex.
-bool ParseNumber(const std::string& text, int64_t& value) {
-  if (text.empty()) return false;
-  size_t used = 0;
-  try {
-    value = std::stoll(text, &used, text.starts_with("0x") || text.starts_with("0X") ? 16 : 10);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return used == text.size();
-}
-
-}  // namespace
 
 bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
   SaveResult loaded = session.OpenSlot(slot);
   if (!loaded.ok()) {
-    io.Fail("This saved game cannot be opened: " + loaded.problem);
+    // No slot of that name: the slots' folder as the file system names it.
+    const std::string problem =
+        session.slotFolder().empty() ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(session.gameDir)) : loaded.problem;
+    io.Fail("This saved game cannot be opened: " + problem);
     return false;
   }
   if (!session.save().countNote.empty()) io.Note(session.savePath() + ": " + session.save().countNote);
@@ -90,7 +79,7 @@ int PrintGvars(const GameSession& session, const Io& io) {
 bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
   switch (session.LoadGame(gameDir)) {
     case GameSession::GameLoad::Loaded: return true;
-    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + session.cfgPath); return false;
+    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + ShownPath(session.cfgPath)); return false;
     case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
   }
   return false;
@@ -107,10 +96,12 @@ int Report(const SaveResult& result, const std::string& lead, const Io& io) {
 }
 
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
-  if (!ParseNumber(text, value)) {
-    io.Note(std::string(what) + " is not a number: " + text);
+  const std::optional<int64_t> number = ParseArgumentNumber(text);
+  if (!number) {
+    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
     return false;
   }
+  value = *number;
   if (value < INT32_MIN || value > INT32_MAX) {
     io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
     return false;
@@ -127,7 +118,7 @@ std::string ProgramFolder() {
 int MsgCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2 && args.size() != 3) return io.Usage();
   int64_t number = 0;
-  if (args.size() == 3 && !ParseNumber(args[2], number)) return io.Usage();
+  if (args.size() == 3 && !ParseInt32(args[2], "the message number", number, io)) return 2;
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
   MessageFile messages;
@@ -144,13 +135,17 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
 }
 
 int ArtCommand(const std::vector<std::string>& args, const Io& io) {
-  int64_t fid = 0;
-  if (args.size() != 4 || args[2] != "-o" || !ParseNumber(args[1], fid)) return io.Usage();
+  if (args.size() != 4 || args[2] != "-o") return io.Usage();
+  const std::optional<int64_t> fid = ParseArgumentNumber(args[1]);
+  if (!fid || *fid < 0 || *fid > UINT32_MAX) {
+    io.Note("the art id is no number from 0 to 0xFFFFFFFF: " + args[1]);
+    return 2;
+  }
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
-  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(fid));
+  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(*fid));
   if (!bitmap)
-    return io.Fail("no picture for art id " + args[1] + " (" + session.tables().art.ArtPath(static_cast<uint32_t>(fid)) + ")");
+    return io.Fail("no picture for art id " + args[1] + " (" + session.tables().art.ArtPath(static_cast<uint32_t>(*fid)) + ")");
   return WriteUserFile(args[3], *bitmap, io);
 }
 
@@ -203,7 +198,7 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   if (!LoadGame(session, args[1], io)) return 1;
   const std::optional<std::string> slot = session.FindSlotFolder(args[2]);
   if (!slot) {
-    io.Note("no slot folder " + args[2] + " in " + SaveGameFolder(session.gameDir));
+    io.Note("no slot folder " + args[2] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
     return 2;
   }
   const std::vector<BackupEntry> entries = session.SlotBackups(*slot);
@@ -270,7 +265,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
   if (!IsSlot(session, args[1])) {
-    io.Note("no slot " + args[1] + " in " + SaveGameFolder(session.gameDir));
+    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
     return 2;
   }
   if (!LoadSlot(session, args[1], io)) return 1;
@@ -431,12 +426,12 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
 
 namespace {
 
-// A field's value as the command prints it: a text escaped as one field of
-// a line, an int through the integer format, an enum or a flag as its
-// number.
+// A field's value as the command prints it: a text in the locale's encoding,
+// escaped as one field of a line; an int through the integer format; an enum
+// or a flag as its number. FieldSetting reads each back to the same value.
 std::string FieldValue(const GameSession& session, const SaveField& field) {
   switch (field.kind) {
-    case FieldKind::Text: return EscapedField(ReadFieldText(session.save(), field));
+    case FieldKind::Text: return EscapedField(Utf8ToLocaleText(Latin1ToUtf8(ReadFieldText(session.save(), field))));
     case FieldKind::Int32: return session.FormatInt(ReadFieldInt(session.save(), field));
     case FieldKind::Enum:
     case FieldKind::Flag: break;
@@ -450,11 +445,58 @@ int PrintFields(const GameSession& session, const Io& io) {
   return 0;
 }
 
-SaveResult SetField(GameSession& session, const SaveField& field, const std::string& value) {
-  if (field.kind == FieldKind::Text) return session.SetFieldText(field.key, value);
+// A value for the field as given on the command line: what the listing
+// shows of it, or for a number also decimal or 0x hex.
+struct FieldSetting {
   int64_t number = 0;
-  if (!ParseNumber(value, number)) return SaveResult::BadArgument("the value is not a number: " + value);
-  return session.SetFieldInt(field.key, number);
+  std::string text;  // Latin-1
+};
+
+// A number as the listing shows it: an int through the integer format (so
+// that under "%x" the "10" it shows is 16), else an argument number.
+std::optional<int64_t> FieldNumber(const GameSession& session, const SaveField& field, const std::string& value) {
+  if (field.kind == FieldKind::Int32) {
+    const std::optional<int32_t> shown = ReadShownInt(session.settings.intFormat, value);
+    if (shown && session.FormatInt(*shown) == value) return *shown;
+  }
+  return ParseArgumentNumber(value);
+}
+
+SaveResult ReadFieldSetting(const GameSession& session, const SaveField& field, const std::string& value,
+                            FieldSetting& setting) {
+  if (field.kind != FieldKind::Text) {
+    const std::optional<int64_t> number = FieldNumber(session, field, value);
+    if (!number) return SaveResult::BadArgument("the value is not a number: \"" + value + "\"");
+    setting.number = *number;
+    return {};
+  }
+  const std::optional<std::string> unescaped = UnescapedField(value);
+  if (!unescaped)
+    return SaveResult::BadArgument(field.key + ": a \\ in a text starts \\\\ (for \\ itself), \\t, \\n or \\r: " + value);
+  const std::optional<std::string> utf8 = LocaleTextToUtf8(*unescaped);
+  if (!utf8) return SaveResult::BadArgument(field.key + ": the text is not written in the locale's encoding (" + LocaleEncoding() + ")");
+  return FieldTextFromUtf8(field, *utf8, setting.text);
+}
+
+// Whether the field already holds the value: setting it would change no byte.
+bool Holds(const GameSession& session, const SaveField& field, const FieldSetting& setting) {
+  if (field.kind == FieldKind::Text) return ReadFieldText(session.save(), field) == setting.text;
+  return ReadFieldInt(session.save(), field) == setting.number;
+}
+
+// Sets the field to `value` unless it holds that value already (`changed`
+// says which).
+SaveResult SetField(GameSession& session, const SaveField& field, const std::string& value, bool& changed) {
+  FieldSetting setting;
+  if (SaveResult read = ReadFieldSetting(session, field, value, setting); !read.ok()) return read;
+  if (field.kind != FieldKind::Text) {
+    if (std::optional<std::string> problem = FieldIntProblem(field, setting.number))
+      return SaveResult::BadArgument(*problem);
+  }
+  changed = !FieldPresent(session.save(), field) || !Holds(session, field, setting);
+  if (!changed) return {};
+  if (field.kind == FieldKind::Text) return session.SetFieldText(field.key, setting.text);
+  return session.SetFieldInt(field.key, setting.number);
 }
 
 }  // namespace
@@ -470,8 +512,13 @@ int FieldCommand(const std::vector<std::string>& args, const Io& io) {
     return 2;
   }
   if (args.size() == 4) {
-    if (const int status = Report(SetField(session, *field, args[3]), "", io)) return status;
-    if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
+    bool changed = false;
+    if (const int status = Report(SetField(session, *field, args[3], changed), "", io)) return status;
+    if (!changed) {
+      io.Note(session.savePath() + " already holds this value: it was not written");
+    } else if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) {
+      return status;
+    }
   } else if (!FieldPresent(session.save(), *field)) {
     return io.Fail(session.savePath() + ": this saved game does not hold " + field->key + ": its section is too short");
   }

@@ -53,6 +53,10 @@ void PrintCounts(const std::vector<PartCount>& counts, const Io& io) {
 int ExportCommand(const std::vector<std::string>& args, const Io& io) {
   TransferArgs split;
   if (!SplitArgs(args, true, split) || split.positional.size() != 2 || !split.output) return io.Usage();
+  if (std::optional<std::string> problem = OutputNameProblem(*split.output)) {
+    io.Note(*problem);
+    return 2;
+  }
   SaveParts parts;
   if (!ChosenParts(split, parts, io)) return 2;
   GameSession session(io.exeDir);

@@ -1,6 +1,11 @@
 #include "platform/textencoding.h"
 
+#include <iconv.h>
+#include <langinfo.h>
+#include <locale.h>
+
 #include <array>
+#include <cerrno>
 
 namespace tarnel {
 
@@ -103,6 +108,79 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text, uint32_t* refused
     at += lead.length;
   }
   return out;
+}
+
+namespace {
+
+bool IsUtf8Encoding(const std::string& encoding) { return encoding == "UTF-8" || encoding == "utf8"; }
+
+// Converts through iconv; nullopt when a byte sequence is not well-formed
+// in `from`, or (without `substitute`) a character has no form in `to`.
+std::optional<std::string> Iconv(std::string_view text, const std::string& from, const std::string& to,
+                                 const char* substitute = nullptr) {
+  iconv_t converter = iconv_open(to.c_str(), from.c_str());
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  std::string out;
+  std::string in(text);
+  char* inAt = in.data();
+  size_t inLeft = in.size();
+  std::array<char, 256> buffer;
+  bool ok = true;
+  while (ok && inLeft > 0) {
+    char* outAt = buffer.data();
+    size_t outLeft = buffer.size();
+    const size_t done = iconv(converter, &inAt, &inLeft, &outAt, &outLeft);
+    out.append(buffer.data(), buffer.size() - outLeft);
+    if (done != static_cast<size_t>(-1) || errno == E2BIG) continue;
+    // A character `to` lacks is refused as EILSEQ too: with a substitute it
+    // is one whole UTF-8 character of the input that is replaced.
+    if (!substitute || errno != EILSEQ || !IsValidUtf8(std::string_view(inAt, inLeft))) {
+      ok = false;
+      continue;
+    }
+    out += substitute;
+    size_t skip = 1;
+    while (skip < inLeft && IsContinuation(static_cast<unsigned char>(inAt[skip]))) ++skip;
+    inAt += skip;
+    inLeft -= skip;
+  }
+  if (ok) {  // the shift state's end, for encodings that keep one
+    char* outAt = buffer.data();
+    size_t outLeft = buffer.size();
+    ok = iconv(converter, nullptr, nullptr, &outAt, &outLeft) != static_cast<size_t>(-1);
+    out.append(buffer.data(), buffer.size() - outLeft);
+  }
+  iconv_close(converter);
+  if (!ok) return std::nullopt;
+  return out;
+}
+
+}  // namespace
+
+std::string LocaleEncoding() {
+  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
+  if (!user) return "UTF-8";
+  std::string encoding = nl_langinfo_l(CODESET, user);
+  freelocale(user);
+  if (encoding.empty() || encoding == "ANSI_X3.4-1968" || encoding == "ASCII") return "UTF-8";
+  return encoding;
+}
+
+std::optional<std::string> LocaleTextToUtf8(std::string_view text) {
+  const std::string encoding = LocaleEncoding();
+  if (IsUtf8Encoding(encoding)) {
+    if (!IsValidUtf8(text)) return std::nullopt;
+    return std::string(text);
+  }
+  std::optional<std::string> utf8 = Iconv(text, encoding, "UTF-8");
+  if (!utf8 || !IsValidUtf8(*utf8)) return std::nullopt;
+  return utf8;
+}
+
+std::string Utf8ToLocaleText(std::string_view text) {
+  const std::string encoding = LocaleEncoding();
+  if (IsUtf8Encoding(encoding)) return std::string(text);
+  return Iconv(text, "UTF-8", encoding, "?").value_or(std::string(text));
 }
 
 }  // namespace tarnel

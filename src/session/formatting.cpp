@@ -53,12 +53,17 @@ struct WrittenNumber {
   uint64_t magnitude = 0;
 };
 
-std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text, int base) {
+// A box's text may carry blanks around its number and a "+"; an argument
+// is taken exactly as written.
+enum class Writing { Box, Argument };
+
+std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text, int base, Writing writing = Writing::Box) {
   constexpr uint64_t kBeyondRange = uint64_t{1} << 33;
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  const bool box = writing == Writing::Box;
+  while (box && !text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (box && !text.empty() && IsBlank(text.back())) text.remove_suffix(1);
   WrittenNumber number;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+  if (!text.empty() && (text.front() == '-' || (box && text.front() == '+'))) {
     number.negative = text.front() == '-';
     text.remove_prefix(1);
   }
@@ -161,6 +166,14 @@ std::string FormatInt(std::string_view format, int32_t value) {
 std::optional<int32_t> ParseInt32(std::string_view text, int base) {
   const std::optional<WrittenNumber> number = ReadWrittenNumber(text, base);
   return number ? SignedValue(*number) : std::nullopt;
+}
+
+std::optional<int64_t> ParseArgumentNumber(std::string_view text) {
+  const bool hex = text.starts_with("0x") || text.starts_with("0X") || text.starts_with("-0x") || text.starts_with("-0X");
+  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, hex ? 16 : 10, Writing::Argument);
+  if (!number) return std::nullopt;
+  const auto magnitude = static_cast<int64_t>(number->magnitude);
+  return number->negative ? -magnitude : magnitude;
 }
 
 int IntFormatBase(std::string_view format) { return ConversionBase(SplitIntFormat(format).conversion); }

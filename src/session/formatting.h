@@ -22,6 +22,15 @@ std::string FormatInt(std::string_view format, int32_t value);
 // -2147483648 .. 2147483647.
 std::optional<int32_t> ParseInt32(std::string_view text, int base = 10);
 
+// A number as a command's argument gives it: decimal digits, or hexadecimal
+// digits after "0x" or "0X", with an optional "-" before them, and nothing
+// else (no blanks, no "+"). ParseInt32 and ReadShownInt read the digits the
+// same way; a box only trims blanks and takes a "+". nullopt for any other
+// text. A number beyond 2^33 in size reads as 2^33 (or its negative), outside
+// every range a caller takes, so that "outside the range" and "not a number"
+// stay apart.
+std::optional<int64_t> ParseArgumentNumber(std::string_view text);
+
 // The base `format` shows integers in: 16 for x and X, 8 for o, else 10.
 int IntFormatBase(std::string_view format);
 

@@ -1,6 +1,7 @@
 #pragma once
 // Lines the pages show, shared with tarnel-cli so both say the same.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,5 +70,8 @@ std::string SlotSavedNote(const GameSession& session);
 // A text as one field of a tab-separated line: backslash, tab, newline and
 // carriage return as "\\", "\t", "\n" and "\r"; everything else as it is.
 std::string EscapedField(std::string_view text);
+// The text EscapedField gave `field` for; nullopt when a backslash in it
+// starts none of its four escapes.
+std::optional<std::string> UnescapedField(std::string_view field);
 
 }  // namespace tarnel

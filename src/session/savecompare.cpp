@@ -210,6 +210,7 @@ class InventoryComparison {
     std::map<int32_t, std::vector<size_t>> byPidB;
     for (size_t k : listB) byPidB[Pid(b_, walkB_.entries[k])].push_back(k);
     std::map<int32_t, size_t> seenA;
+    std::vector<std::pair<size_t, size_t>> matched;  // entries of A and B, in A's order
     bool countChanged = false;
     for (size_t k : listA) {
       const int32_t pid = Pid(a_, walkA_.entries[k]);
@@ -221,6 +222,7 @@ class InventoryComparison {
         continue;
       }
       matchedB_[candidates[place]] = true;
+      matched.emplace_back(k, candidates[place]);
       CompareEntry(k, candidates[place]);
     }
     for (size_t k : listB) {
@@ -228,6 +230,7 @@ class InventoryComparison {
       AddLines("inventory+", walkB_, b_, k, -1);
       countChanged = true;
     }
+    AddOrderLines(matched);
     // The lines speak for the list's count and for the room the game
     // keeps for it.
     if (countChanged && inA < 0) {
@@ -257,6 +260,41 @@ class InventoryComparison {
     }
     if (ea.type == item::kContainer && eb.type == item::kContainer)
       CompareContents(static_cast<int>(inA), static_cast<int>(inB));
+  }
+
+  // The matched entries of one list that stand in another order in B: the
+  // fewest that moved, those outside a longest run that keeps A's order.
+  // Each entry's bytes were paired with its partner's wherever it lies, so
+  // the order is what these lines account for.
+  void AddOrderLines(const std::vector<std::pair<size_t, size_t>>& matched) {
+    const std::vector<bool> kept = KeptInOrder(matched);
+    for (size_t i = 0; i < matched.size(); ++i) {
+      if (kept[i]) continue;
+      const auto [inA, inB] = matched[i];
+      const int32_t pid = Pid(a_, walkA_.entries[inA]);
+      Add("inventory^", {std::to_string(pid), std::to_string(inA), std::to_string(inB), ItemName(pid)},
+          static_cast<int>(inA));
+    }
+  }
+
+  // Which pairs lie on a longest run whose B entries rise as A's do
+  // (patience sorting, n log n).
+  static std::vector<bool> KeptInOrder(const std::vector<std::pair<size_t, size_t>>& matched) {
+    std::vector<size_t> tails;                                  // per run length, the pair ending the best run
+    std::vector<ptrdiff_t> before(matched.size(), -1);          // the pair before each in its run
+    for (size_t i = 0; i < matched.size(); ++i) {
+      const auto at = std::lower_bound(tails.begin(), tails.end(), matched[i].second,
+                                       [&](size_t pair, size_t inB) { return matched[pair].second < inB; });
+      if (at != tails.begin()) before[i] = static_cast<ptrdiff_t>(*(at - 1));
+      if (at == tails.end())
+        tails.push_back(i);
+      else
+        *at = i;
+    }
+    std::vector<bool> kept(matched.size(), false);
+    for (ptrdiff_t i = tails.empty() ? -1 : static_cast<ptrdiff_t>(tails.back()); i >= 0; i = before[static_cast<size_t>(i)])
+      kept[static_cast<size_t>(i)] = true;
+    return kept;
   }
 
   // A line for entry `k` of one save and one for each entry inside it.
@@ -335,16 +373,24 @@ void CompareMapLists(const SaveDatFile& a, const SaveDatFile& b, Unexplained& un
   unexplained.PairTails(s, la, NamesEnd(la), lb, NamesEnd(lb));
 }
 
+void AddSectionLine(int s, std::vector<SaveDifference>& out) {
+  SaveDifference difference;
+  difference.kind = DifferenceKind::Section;
+  difference.key = "section." + std::to_string(s);
+  difference.values = {kBytesDiffer};
+  difference.section = s;
+  out.push_back(std::move(difference));
+}
+
 void AddSectionLines(const Unexplained& unexplained, std::vector<SaveDifference>& out) {
-  for (int s = 0; s < kSectionCount; ++s) {
-    if (!unexplained.Left(s)) continue;
-    SaveDifference difference;
-    difference.kind = DifferenceKind::Section;
-    difference.key = "section." + std::to_string(s);
-    difference.values = {kBytesDiffer};
-    difference.section = s;
-    out.push_back(std::move(difference));
-  }
+  for (int s = 0; s < kSectionCount; ++s)
+    if (unexplained.Left(s)) AddSectionLine(s, out);
+}
+
+// A safety net under the lines above: the sections whose bytes differ.
+void AddDifferingSections(const SaveDatFile& a, const SaveDatFile& b, std::vector<SaveDifference>& out) {
+  for (int s = 0; s < kSectionCount; ++s)
+    if (SectionOf(a, s).bytes != SectionOf(b, s).bytes) AddSectionLine(s, out);
 }
 
 }  // namespace
@@ -372,6 +418,8 @@ std::vector<SaveDifference> CompareSaves(const SaveDatFile& a, const SaveDatFile
   out.insert(out.end(), std::make_move_iterator(inventory.begin()), std::make_move_iterator(inventory.end()));
   out.insert(out.end(), std::make_move_iterator(maps.begin()), std::make_move_iterator(maps.end()));
   AddSectionLines(unexplained, out);
+  // No line says the saves are equal only when their bytes are.
+  if (out.empty()) AddDifferingSections(a, b, out);
   return out;
 }
 

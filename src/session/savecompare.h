@@ -8,6 +8,7 @@
 //   inventory+   PID  quantity  name                    an entry of B that A lacks
 //   inventory-   PID  quantity  name                    an entry of A that B lacks
 //   inventory~   PID  qty in A  qty in B  name          an entry of both, other quantity
+//   inventory^   PID  index in A  index in B  name      an entry of both that moved in its list
 //   map+  NAME   /   map-  NAME                         a map list name of B only / A only
 //   section.N    bytes differ                           bytes no line above accounts for
 //   mapvar.V13ENT.SAV.3 MVAR_DOOR_OPEN  1  0            a map variable (CompareMapVariables)
@@ -24,10 +25,15 @@
 // directly inside a container (or at the top level) is matched with the k-th
 // entry of that PID inside the matched container of the other save, so that
 // removing one entry does not shift the others. An entry added or removed
-// brings the entries inside it along.
+// brings the entries inside it along. Entries of both saves that stand in
+// another order among the entries of their list have an inventory^ line
+// each, with their indexes in each save's walk (as `tarnel-cli inventory`
+// numbers them): as few as account for the new order, those outside a
+// longest run of entries that kept their order.
 //
 // Every differing byte is accounted for by some line: two saves give no line
-// exactly when their sections hold the same bytes.
+// exactly when their sections hold the same bytes (should the lines above
+// miss a difference, the sections that differ have their section.N line).
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "gamedata/prototypecache.h"
 #include "platform/fileprobe.h"
@@ -144,17 +145,60 @@ std::optional<std::string> BoundsProblem(std::string_view text) {
   return std::nullopt;
 }
 
-// The file's object, its members checked to name parts.
+// The first key that an object of the file holds twice, seen as the file is
+// parsed (the parsed object keeps only the last of them).
+class RepeatedKeys {
+ public:
+  bool Note(ReadJson::parse_event_t event, const ReadJson& parsed) {
+    using Event = ReadJson::parse_event_t;
+    if (event == Event::object_start || event == Event::array_start) {
+      open_.push_back({});
+    } else if ((event == Event::object_end || event == Event::array_end) && !open_.empty()) {
+      open_.pop_back();
+    } else if (event == Event::key && !open_.empty() && parsed.is_string()) {
+      const std::string& key = parsed.get_ref<const std::string&>();
+      if (!open_.back().keys.insert(key).second && !problem_) problem_ = Problem(key);
+      open_.back().lastKey = key;
+    }
+    return true;
+  }
+  const std::optional<std::string>& problem() const { return problem_; }
+
+ private:
+  struct Open {
+    std::set<std::string> keys;
+    std::string lastKey;  // of an object: the member being read
+  };
+
+  // "the file holds "stat.strength" twice in "stats"": the key and the
+  // member holding its object.
+  std::string Problem(const std::string& key) const {
+    std::string problem = "the file holds " + Quoted(key) + " twice";
+    for (size_t level = open_.size() - 1; level-- > 0;)
+      if (!open_[level].lastKey.empty()) return problem + " in " + Quoted(open_[level].lastKey);
+    return problem;
+  }
+
+  std::vector<Open> open_;
+  std::optional<std::string> problem_;
+};
+
+// The file's object, its members checked to name parts, no object holding a
+// key twice.
 SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
   if (std::optional<std::string> problem = BoundsProblem(text)) return Bad(*problem);
+  RepeatedKeys repeated;
   try {
-    root = ReadJson::parse(text.begin(), text.end());
+    root = ReadJson::parse(text.begin(), text.end(), [&repeated](int, ReadJson::parse_event_t event, ReadJson& parsed) {
+      return repeated.Note(event, parsed);
+    });
   } catch (const ReadJson::exception& e) {
     // "[json.exception.parse_error.101] parse error at line 1, ..."
     const std::string what = e.what();
     const size_t plain = what.find("] ");
     return Bad("the file is no JSON: " + (plain == std::string::npos ? what : what.substr(plain + 2)));
   }
+  if (repeated.problem()) return Bad(*repeated.problem());
   if (!root.is_object()) return Bad("the file holds no JSON object of parts (" + PartList() + ")");
   for (const auto& [name, value] : root.items())
     if (!FindPart(name)) return Bad("the file holds " + Quoted(name) + ", which is no part (parts: " + PartList() + ")");
@@ -190,21 +234,18 @@ struct ImportPlan {
   std::vector<PartCount> counts;
 };
 
-SaveResult PlanField(const GameSession& session, const SaveField& field, const ReadJson& value, FieldEdit& edit) {
+// A part is checked against the file's rules whether or not it is applied,
+// against what the save can take only when it is.
+enum class Planned { Applied, CheckedOnly };
+
+SaveResult PlanField(const GameSession& session, const SaveField& field, const ReadJson& value, Planned planned,
+                     FieldEdit& edit) {
   edit.field = field;
-  if (!FieldPresent(session.save(), field))
+  if (planned == Planned::Applied && !FieldPresent(session.save(), field))
     return {"this saved game does not hold " + field.key + ": its section is too short"};
   if (field.kind == FieldKind::Text) {
     if (!value.is_string()) return Bad(field.key + " takes a text (a JSON string)");
-    const std::string& text = value.get_ref<const std::string&>();
-    uint32_t refused = 0;
-    const std::optional<std::string> bytes = Utf8ToLatin1(text, &refused);
-    if (!bytes)
-      return Bad(field.key + ": " + Quoted(text) + " holds the character U+" + Hex(refused, 4) +
-                 ", which a saved game cannot hold (only Latin-1 characters)");
-    if (std::optional<std::string> problem = FieldTextProblem(field, *bytes)) return Bad(*problem);
-    edit.text = *bytes;
-    return {};
+    return FieldTextFromUtf8(field, value.get_ref<const std::string&>(), edit.text);
   }
   const std::optional<int64_t> number = WholeNumber(value);
   if (!number) return Bad(field.key + " takes a whole number");
@@ -213,14 +254,15 @@ SaveResult PlanField(const GameSession& session, const SaveField& field, const R
   return {};
 }
 
-SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson& values, ImportPlan& plan) {
+SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson& values, Planned planned,
+                      ImportPlan& plan) {
   const std::string partName(SavePartName(part));
   if (!values.is_object()) return Bad("\"" + partName + "\" must be an object of keys and their values");
   for (const auto& [key, value] : values.items()) {
     const std::optional<SaveField> field = session.Field(key);
     if (!field || PartOfKey(key) != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
     FieldEdit edit;
-    if (SaveResult planned = PlanField(session, *field, value, edit); !planned.ok()) return planned;
+    if (SaveResult checked = PlanField(session, *field, value, planned, edit); !checked.ok()) return checked;
     plan.fields.push_back(std::move(edit));
   }
   plan.counts.push_back({part, values.size()});
@@ -305,10 +347,11 @@ class EntryPlanner {
   std::array<std::optional<ItemWords>, item::kTypeCount> templates_;
 };
 
-SaveResult PlanInventory(const GameSession& session, const ReadJson& list, ImportPlan& plan) {
+SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Planned planned, ImportPlan& plan) {
   EntryPlanner planner(session);
   std::vector<ItemTree> items;
-  if (SaveResult planned = planner.Plan(list, "inventory", 0, items); !planned.ok()) return planned;
+  if (SaveResult checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
+  if (planned == Planned::CheckedOnly) return {};
   const SaveSection& player = *session.save().Section(save::kPlayerSection);
   if (!InventoryFits(player, planner.prototype()))
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
@@ -321,13 +364,17 @@ SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Impor
   return {};
 }
 
+// Every part the file holds is checked; those of `parts` are planned.
 SaveResult PlanImport(const GameSession& session, const ReadJson& root, const SaveParts& parts, ImportPlan& plan) {
   for (const SavePart part : kParts) {
     const std::string_view name = SavePartName(part);
-    if (!parts.Has(part) || !root.contains(name)) continue;
-    const SaveResult planned = part == SavePart::Inventory ? PlanInventory(session, root[name], plan)
-                                                           : PlanFields(session, part, root[name], plan);
-    if (!planned.ok()) return planned;
+    if (!root.contains(name)) continue;
+    const Planned planned = parts.Has(part) ? Planned::Applied : Planned::CheckedOnly;
+    ImportPlan unused;
+    ImportPlan& into = planned == Planned::Applied ? plan : unused;
+    const SaveResult checked = part == SavePart::Inventory ? PlanInventory(session, root[name], planned, into)
+                                                           : PlanFields(session, part, root[name], planned, into);
+    if (!checked.ok()) return checked;
   }
   return {};
 }
@@ -448,6 +495,18 @@ SaveResult ImportSave(GameSession& session, std::string_view json, const SavePar
   if (SaveResult planned = PlanImport(session, root, parts, plan); !planned.ok()) return planned;
   if (SaveResult applied = ApplyPlan(session, plan, title); !applied.ok()) return applied;
   if (counts) *counts = std::move(plan.counts);
+  return {};
+}
+
+SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1) {
+  uint32_t refused = 0;
+  const std::optional<std::string> bytes = Utf8ToLatin1(utf8, &refused);
+  if (!bytes && refused == 0) return Bad(field.key + ": the text is not well-formed UTF-8");
+  if (!bytes)
+    return Bad(field.key + ": " + Quoted(utf8) + " holds the character U+" + Hex(refused, 4) +
+               ", which a saved game cannot hold (only Latin-1 characters)");
+  if (std::optional<std::string> problem = FieldTextProblem(field, *bytes)) return Bad(*problem);
+  latin1 = *bytes;
   return {};
 }
 

@@ -34,6 +34,7 @@
 namespace tarnel {
 
 class GameSession;
+struct SaveField;
 
 enum class SavePart { Header, Stats, Skills, Perks, Traits, Globals, Inventory };
 inline constexpr size_t kSavePartCount = 7;
@@ -91,23 +92,31 @@ SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::s
                       std::vector<PartCount>* counts = nullptr);
 
 // The parts a JSON file holds; a bad argument when the text is no such file
-// (not JSON, not an object, a member that names no part).
+// (not JSON, not an object, a key an object holds twice, a member that
+// names no part).
 SaveResult PartsInTransfer(std::string_view json, SaveParts& held);
 
 // Applies the chosen parts that `json` holds to the loaded save through the
 // session's edits, as one step of its history titled `title`: every value
 // of a part, each inventory entry (its PID one of an item prototype of this
 // game), and a part's inventory replacing the save's whole. A key the file
-// lacks stays as it is. All or nothing: the file is checked whole before
-// anything changes, and any problem leaves the save as it was. A bad
-// argument for what is wrong in the file (not JSON or beyond the bounds
-// above, a part or key that names nothing, a value of the wrong type or
+// lacks stays as it is. All or nothing: the file is checked whole (every
+// part it holds, chosen or not) before anything changes, and any problem
+// leaves the save as it was. A bad argument for what is wrong in the file
+// (not JSON or beyond the bounds above, a key an object holds twice, a part
+// or key that names nothing, a value of the wrong type or
 // outside its field's range, a text with a character Latin-1 lacks, an
 // unknown PID); a failure for what the save cannot take (a field its
 // sections do not hold, an inventory that cannot be walked, a save that
 // would grow too large).
 SaveResult ImportSave(GameSession& session, std::string_view json, const SaveParts& parts, const std::string& title,
                       std::vector<PartCount>* counts = nullptr);
+
+// A text for `field` given as UTF-8, as an import and `tarnel-cli field`
+// take it: its Latin-1 bytes, checked to fit the field. A bad argument for
+// text that is not well-formed UTF-8, holds a character Latin-1 lacks (named
+// as U+XXXX) or does not fit.
+SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1);
 
 // The text of a file an import reads, given as the file system names it: a
 // bad argument when it is missing, no regular file (a folder, device or

@@ -55,6 +55,39 @@ TEST_F(CliDiff, aCopyWithThreeFieldsAGlobalAndAQuantityChangedGivesTheirFiveLine
                 global + "inventory~\t5\t24\t30\t10mm JHP\n");
 }
 
+// The first two entries of the inventory swapped in the file: the same bytes
+// in another order, so exit 0 would call the saves equal.
+TEST_F(CliDiff, twoInventoryEntriesSwappedDifferByAnOrderLine) {
+  const auto column = [](const std::string& line, size_t n) {
+    size_t start = 0;
+    for (size_t i = 0; i < n; ++i) start = line.find('\t', start) + 1;
+    return line.substr(start, line.find('\t', start) - start);
+  };
+  const CliRun info = RunCliCapturing({"save", "info", game_.path(), "SLOT04"}, exe_.path());
+  const CliRun inventory = RunCliCapturing({"inventory", game_.path(), "SLOT04"}, exe_.path());
+  const std::vector<std::string> entries = OutputLines(inventory.out);
+  ASSERT_GE(entries.size(), 3u) << inventory.err;
+  const size_t player = std::stoul(column(OutputLines(info.out).at(5 + 6), 1));
+  const size_t first = player + std::stoul(column(entries[0], 1)), second = player + std::stoul(column(entries[1], 1)),
+               third = player + std::stoul(column(entries[2], 1));
+  kit::Bytes bytes = kit::ReadFile(Slot("SLOT04") + "/SAVE.DAT");
+  const kit::Bytes swapped = [&] {
+    kit::Bytes out(bytes.begin() + static_cast<ptrdiff_t>(second), bytes.begin() + static_cast<ptrdiff_t>(third));
+    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(first), bytes.begin() + static_cast<ptrdiff_t>(second));
+    return out;
+  }();
+  ASSERT_NE(swapped, kit::Bytes(bytes.begin() + static_cast<ptrdiff_t>(first), bytes.begin() + static_cast<ptrdiff_t>(third)));
+  std::copy(swapped.begin(), swapped.end(), bytes.begin() + static_cast<ptrdiff_t>(first));
+  kit::WriteFile(Slot("SLOT04") + "/SAVE.DAT", bytes);
+
+  const CliRun run = Run({"SLOT01", "SLOT04"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  EXPECT_TRUE(lines[0].starts_with("inventory^\t" + column(entries[0], 2) + "\t0\t1\t")) << lines[0];
+  EXPECT_EQ(Run({"SLOT04", "SLOT01"}).status, 1);
+}
+
 TEST_F(CliDiff, equalSavesAreExitZeroWithoutOutput) {
   for (const std::string& other : {std::string("slot04"), std::string("SLOT01"), Slot("SLOT04") + "/SAVE.DAT"}) {
     const CliRun run = Run({"SLOT01", other});

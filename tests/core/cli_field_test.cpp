@@ -11,6 +11,7 @@
 #include "demoinstall.h"
 #include "gamenames.h"
 #include "savegame/fieldcatalog.h"
+#include "savegame/sections.h"
 #include "session/gamesession.h"
 #include "tempfiles.h"
 
@@ -37,6 +38,35 @@ class CliField : public CliDemoGame {
   }
 };
 
+// An environment variable set for a test, its value before given back at
+// the end: LC_ALL for the locale a command runs under.
+class EnvForTest {
+ public:
+  EnvForTest(const char* name, const std::string& value) : name_(name) {
+    if (const char* was = std::getenv(name)) was_ = was;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvForTest() {
+    if (was_)
+      setenv(name_, was_->c_str(), 1);
+    else
+      unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> was_;
+};
+
+void PutWord(kit::Bytes& bytes, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) bytes.at(at + i) = static_cast<uint8_t>(value >> (24 - 8 * i));
+}
+uint32_t Word(const kit::Bytes& bytes, size_t at) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < 4; ++i) value = (value << 8) | bytes.at(at + i);
+  return value;
+}
+
 TEST_F(CliField, listsEveryFieldTheSaveHoldsInCatalogOrder) {
   const CliRun run = Run({"SLOT01"});
   ASSERT_EQ(run.status, 0) << run.err;
@@ -60,7 +90,7 @@ TEST_F(CliField, listsEveryFieldTheSaveHoldsInCatalogOrder) {
 
 TEST_F(CliField, numbersFollowTheIntegerFormatAndTextsAreEscaped) {
   kit::WriteFile(exe_.Join("Orvane.ini"), "[Options]\r\nIntFormat=<%d>\r\n");
-  ASSERT_EQ(Run({"SLOT01", "header.player_name", "Tab\there\\"}).status, 0);
+  ASSERT_EQ(Run({"SLOT01", "header.player_name", "Tab\there\\\\"}).status, 0);
   const std::vector<std::string> lines = OutputLines(Run({"SLOT01"}).out);
   for (const char* line : {"header.player_name\tTab\\there\\\\", "header.game_time\t<2000000>", "player.level\t<3>",
                            "player.tag3\t-1", "player.crippled_eyes\t0"})
@@ -192,6 +222,113 @@ TEST_F(CliField, aRefusedWriteIsExitOneAndLeavesTheFile) {
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(kit::ReadFile(Save("SLOT02")), before);
   EXPECT_EQ(Run({"SLOT02", "player.level"}).out, "5\n");
+}
+
+struct RoundTripCase {
+  const char* name;
+  const char* locale;
+  const char* intFormat;
+  bool everyGlobal;  // else global.0 to global.9, all of one kind
+};
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.name; }
+
+class CliFieldRoundTrip : public CliField, public testing::WithParamInterface<RoundTripCase> {};
+
+// Every key the listing gives, set to the value it lists, changes no byte and
+// keeps no backup: texts holding a backslash, tab, newline, a character
+// beyond ASCII or bytes after their NUL, flags whose word holds bits besides
+// those setting them writes, numbers through each integer format.
+TEST_P(CliFieldRoundTrip, settingEveryKeyToTheValueItListsChangesNoByte) {
+  const EnvForTest locale("LC_ALL", GetParam().locale);
+  kit::WriteFile(exe_.Join("Orvane.ini"), std::string("[Options]\r\nIntFormat=") + GetParam().intFormat + "\r\n");
+  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const size_t header = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection));
+  const size_t player = static_cast<size_t>(session->save().SectionOffset(save::kPlayerSection));
+  kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
+  const std::string name = "Jo\xE3o \\ a\tb\nc\r";
+  std::copy(name.begin(), name.end() + 1, bytes.begin() + static_cast<ptrdiff_t>(header + save::kPlayerNameOffset));
+  const std::string saveName = std::string("Shady\0Sands", 11);
+  std::copy(saveName.begin(), saveName.end(), bytes.begin() + static_cast<ptrdiff_t>(header + save::kSaveNameOffset));
+  // Ghost mode by the bit the game reads, not the one setting it writes;
+  // crippled eyes among bits no key names.
+  const size_t ghost = player + save::kObjectFlagsOffset, crippled = player + save::kCrippledOffset;
+  PutWord(bytes, ghost, (Word(bytes, ghost) & ~0x18u) | 0x08u);
+  PutWord(bytes, crippled, 0x40u | 0x183u);
+  kit::WriteFile(Save("SLOT01"), bytes);
+
+  const std::vector<std::string> lines = OutputLines(Run({"SLOT01"}).out);
+  for (const char* line : {"header.player_name\tJo\xC3\xA3o \\\\ a\\tb\\nc\\r", "header.save_name\tShady",
+                           "player.ghost_mode\t1", "player.crippled_eyes\t1", "player.crippled_left_arm\t0"})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  ASSERT_GT(lines.size(), 500u);
+  for (const std::string& line : lines) {
+    const std::string key = Key(line), value = line.substr(key.size() + 1);
+    if (!GetParam().everyGlobal && key.starts_with("global.") && key.size() > 8) continue;
+    SCOPED_TRACE(line);
+    const CliRun run = Run({"SLOT01", key, value});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, value + "\n");
+  }
+  EXPECT_EQ(kit::ReadFile(Save("SLOT01")), bytes);
+  EXPECT_EQ(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliFieldRoundTrip,
+                         testing::Values(RoundTripCase{"decimal", "C.UTF-8", "%d", true},
+                                         RoundTripCase{"hexadecimal", "C.UTF-8", "%x", false},
+                                         RoundTripCase{"decoratedAndPadded", "C", "<%5d>", false},
+                                         RoundTripCase{"prefixedHexadecimal", "C", "0x%08X", false}),
+                         [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+// A text from the command line is converted from the locale's encoding to
+// Latin-1, as an import converts; a character Latin-1 lacks is refused.
+TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
+  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const size_t at = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection)) + save::kPlayerNameOffset;
+  for (const char* name : {"C.UTF-8", "C"}) {
+    SCOPED_TRACE(name);
+    const EnvForTest locale("LC_ALL", name);
+    const CliRun set = Run({"SLOT01", "header.player_name", "Jo\xC3\xA3o"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Jo\xC3\xA3o\n");
+    const kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
+    EXPECT_EQ(kit::Bytes(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at) + 5),
+              (kit::Bytes{'J', 'o', 0xE3, 'o', 0}));
+    for (const char* refused : {"Jo\xE2\x82\xACo", "\xC5\x91", "Jo\xE3o"}) {
+      const CliRun run = Run({"SLOT01", "header.player_name", refused});
+      EXPECT_EQ(run.status, 2) << refused;
+      EXPECT_EQ(run.out, "");
+      EXPECT_NE(run.err.find("header.player_name"), std::string::npos) << run.err;
+      EXPECT_EQ(kit::ReadFile(Save("SLOT01")), bytes);
+    }
+    EXPECT_NE(Run({"SLOT01", "header.player_name", "Jo\xE2\x82\xACo"}).err.find("U+20AC"), std::string::npos);
+  }
+  // A backslash starts one of the four escapes, or is refused.
+  for (const char* refused : {"a\\", "a\\x", "C:\\GAMES"}) {
+    const CliRun run = Run({"SLOT01", "header.player_name", refused});
+    EXPECT_EQ(run.status, 2) << refused;
+  }
+  EXPECT_EQ(Run({"SLOT01", "header.player_name", "C:\\\\GAMES"}).out, "C:\\\\GAMES\n");
+  const kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
+  EXPECT_EQ(std::string(bytes.begin() + static_cast<ptrdiff_t>(at), bytes.begin() + static_cast<ptrdiff_t>(at) + 9),
+            std::string("C:\\GAMES\0", 9));
+}
+
+// Under a Latin-1 locale (made for the test where the system can make one)
+// the command line's bytes are the game's, and a listing gives them back.
+TEST_F(CliField, aLatin1LocaleTakesAndGivesTheBytesAsTheyAre) {
+  const kit::TempDir locales;
+  const std::string make = "localedef -i pt_BR -f ISO-8859-1 '" + locales.Join("pt_BR.ISO-8859-1") + "' >/dev/null 2>&1";
+  if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make pt_BR.ISO-8859-1 here";
+  {
+    const EnvForTest path("LOCPATH", locales.path());
+    const EnvForTest locale("LC_ALL", "pt_BR.ISO-8859-1");
+    const CliRun set = Run({"SLOT01", "header.player_name", "Jo\xE3o \xC3\xA3"});
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_EQ(set.out, "Jo\xE3o \xC3\xA3\n");
+  }
+  const EnvForTest locale("LC_ALL", "C.UTF-8");
+  EXPECT_EQ(Run({"SLOT01", "header.player_name"}).out, "Jo\xC3\xA3o \xC3\x83\xC2\xA3\n");
 }
 
 }  // namespace

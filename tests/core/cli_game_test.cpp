@@ -440,5 +440,52 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   EXPECT_EQ(kit::ReadFile(path), written);
 }
 
+// Every command reads its numbers through one parser: decimal or 0x hex,
+// an optional "-", and nothing around them.
+TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
+  const std::string game = game_->path();
+  // N stands for the number under test.
+  const std::vector<std::vector<std::string>> commands = {
+      {"msg", game, "game\\stat.msg", "N"},   {"gvar", game, "SLOT01", "N"},
+      {"gvar", game, "SLOT01", "1", "N"},     {"field", game, "SLOT01", "player.level", "N"},
+      {"field", game, "SLOT01", "player.tag1", "N"}, {"section", game, "SLOT01", "N", "-o", exe_.Join("s.bin")},
+      {"inventory", game, "SLOT01", "qty", "N", "2"}, {"inventory", game, "SLOT01", "qty", "0", "N"},
+      {"critter", game, "N"},                 {"critter", game, "0", "set", "strength", "N"},
+      {"backup", "restore", game, "SLOT01", "N"},   {"diff", game, "SLOT01", "backup:N"},
+      {"mapvars", game, "SLOT01", "V13ENT.SAV", "N", "1"}, {"art", game, "N", "-o", exe_.Join("a.bmp")},
+  };
+  const kit::Bytes before = kit::ReadFile(game_->Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+  for (const std::string number : {" 1", "1 ", "+1", "\t1", "1\n", "--1", "- 1", "0x", "0x+1", "1.0", "1e0", "1_0", ""}) {
+    for (std::vector<std::string> args : commands) {
+      std::replace(args.begin(), args.end(), std::string("N"), number);
+      if (args[0] == "diff") args[3] = "backup:" + number;
+      SCOPED_TRACE(testing::PrintToString(args));
+      const CliRun run = Run(args);
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(run.err.empty());
+    }
+  }
+  EXPECT_EQ(kit::ReadFile(game_->Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), before);
+  EXPECT_EQ(Run({"gvar", game, "SLOT01", "-0x1"}).status, 2);  // no variable -1
+}
+
+// Messages name the game's folders as the file system does, not in the
+// game's notation.
+TEST_F(CliGame, messagesShowGamePathsAsTheSystemNamesThem) {
+  const std::string folder = game_->Join("DATA/SAVEGAME");
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"field", game_->path(), "SLOT09"}, {"section", game_->path(), "SLOT09", "4", "-o", exe_.Join("s.bin")},
+           {"diff", game_->path(), "SLOT09", "SLOT01"}, {"diff", game_->path(), "SLOT01", exe_.Join("NONE.DAT")},
+           {"backup", "list", game_->path(), "SLOT09"}}) {
+    const CliRun run = Run(args);
+    EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find('\\'), std::string::npos) << run.err;
+  }
+  const CliRun none = Run({"slots", exe_.path()});
+  EXPECT_NE(none.err.find(exe_.path() + "/fallout.cfg"), std::string::npos) << none.err;
+  EXPECT_EQ(none.err.find('\\'), std::string::npos) << none.err;
+}
+
 }  // namespace
 }  // namespace tarnel

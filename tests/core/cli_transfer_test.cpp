@@ -95,6 +95,8 @@ TEST_F(CliTransfer, anythingWrongIsABadArgumentAndLeavesTheSlot) {
   kit::WriteFile(files_.Join("type.json"), R"({"stats": {"stat.strength": "9"}})");
   kit::WriteFile(files_.Join("broken.json"), R"({"stats": )");
   kit::WriteFile(files_.Join("pid.json"), R"({"inventory": [{"pid": 999999, "quantity": 1}]})");
+  kit::WriteFile(files_.Join("twice.json"), R"({"stats": {"stat.strength": 7, "stat.strength": 9}})");
+  kit::WriteFile(files_.Join("parts.json"), R"({"stats": {"stat.strength": 7}, "stats": {"stat.agility": 9}})");
   fs::create_directories(files_.Join("folder.json"));
   ASSERT_EQ(mkfifo(files_.Join("fifo.json").c_str(), 0600), 0);
   const std::vector<std::vector<std::string>> refused = {
@@ -103,6 +105,10 @@ TEST_F(CliTransfer, anythingWrongIsABadArgumentAndLeavesTheSlot) {
       {"import", "SLOT01", files_.Join("type.json")},
       {"import", "SLOT01", files_.Join("broken.json")},
       {"import", "SLOT01", files_.Join("pid.json")},
+      {"import", "SLOT01", files_.Join("twice.json")},
+      {"import", "SLOT01", files_.Join("parts.json")},
+      {"import", "SLOT01", files_.Join("range.json"), "--only", "stats"},
+      {"import", "SLOT01", files_.Join("pid.json"), "--only", "traits"},
       {"import", "SLOT01", files_.Join("missing.json")},
       {"import", "SLOT01", files_.Join("folder.json")},
       {"import", "SLOT01", files_.Join("fifo.json")},
@@ -134,6 +140,11 @@ TEST_F(CliTransfer, anythingWrongIsABadArgumentAndLeavesTheSlot) {
   // The messages say what is wrong.
   EXPECT_NE(Run({"import", "SLOT01", files_.Join("unknown.json")}).err.find("stat.strenght"), std::string::npos);
   EXPECT_NE(Run({"import", "SLOT01", files_.Join("range.json")}).err.find("player.trait1"), std::string::npos);
+  EXPECT_NE(Run({"import", "SLOT01", files_.Join("range.json"), "--only", "stats"}).err.find("player.trait1"),
+            std::string::npos);
+  EXPECT_NE(Run({"import", "SLOT01", files_.Join("twice.json")}).err.find("\"stat.strength\" twice in \"stats\""),
+            std::string::npos);
+  EXPECT_NE(Run({"import", "SLOT01", files_.Join("parts.json")}).err.find("\"stats\" twice"), std::string::npos);
 }
 
 TEST_F(CliTransfer, aSlotThatCannotBeOpenedOrWrittenIsExitOne) {

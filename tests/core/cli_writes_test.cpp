@@ -104,6 +104,30 @@ TEST_F(CliWrites, outputPathsThatAreNoRegularFilesAreRefusedWithExitTwo) {
   EXPECT_EQ(kit::ReadFile(out.Join("sub/other.txt")).size(), 5u);
 }
 
+TEST_F(CliWrites, outputPathsThatNameNoFileAreBadArguments) {
+  const std::string fid = FidOfFirstItem();
+  kit::DatBuilder dat;
+  dat.Add("README.TXT", "plain", kit::Storage::Stored32);
+  dat.WriteTo(files_.Join("SMALL.DAT"));
+  for (const std::string& path : {std::string(), files_.Join("newdir") + "/", files_.Join("newdir/."),
+                                  files_.Join("newdir/..")}) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"art", game_.path(), fid, "-o", path},
+          {"section", game_.path(), "SLOT01", "4", "-o", path},
+          {"export", game_.path(), "SLOT01", "-o", path},
+          {"dat", "extract", files_.Join("SMALL.DAT"), "readme.txt", "-o", path}}) {
+      SCOPED_TRACE(testing::PrintToString(args));
+      const CliRun run = Run(args);
+      EXPECT_EQ(run.status, 2) << run.err;
+      EXPECT_EQ(run.out, "");
+      EXPECT_FALSE(run.err.empty());
+    }
+  }
+  EXPECT_EQ(Run({"dat", "extract", files_.Join("SMALL.DAT"), "--all", "-o", ""}).status, 2);
+  EXPECT_FALSE(fs::exists(files_.Join("newdir")));
+  EXPECT_FALSE(fs::exists("readme.txt"));
+}
+
 TEST_F(CliWrites, outputThroughALinkReplacesItsFileAndKeepsTheLink) {
   kit::WriteFile(files_.Join("real/maps.bin"), "old");
   fs::create_symlink(files_.Join("real/maps.bin"), files_.Join("maps.lnk"));

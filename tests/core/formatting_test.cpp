@@ -98,6 +98,44 @@ TEST(ParseInt32, takesOnlyAWholeSigned32BitNumberInItsBase) {
   }
 }
 
+TEST(ParseArgumentNumber, takesDecimalOrHexExactlyAsWritten) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> expected;
+  };
+  const Case cases[] = {
+      {"5", 5},
+      {"-5", -5},
+      {"0", 0},
+      {"08", 8},
+      {"0x1F", 31},
+      {"0X1f", 31},
+      {"-0x10", -16},
+      {"2147483648", 2147483648},
+      {"0xFFFFFFFF", 4294967295},
+      {"99999999999999999999", int64_t{1} << 33},
+      {"-99999999999", -(int64_t{1} << 33)},
+      {" 5", std::nullopt},
+      {"5 ", std::nullopt},
+      {"\t5", std::nullopt},
+      {"+5", std::nullopt},
+      {"--5", std::nullopt},
+      {"- 5", std::nullopt},
+      {"0x", std::nullopt},
+      {"0x+5", std::nullopt},
+      {"x5", std::nullopt},
+      {"1F", std::nullopt},
+      {"5.0", std::nullopt},
+      {"1e3", std::nullopt},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ParseArgumentNumber(c.text), c.expected);
+  }
+}
+
 TEST(ReadShownInt, readsBackWhatTheIntegerFormatShows) {
   struct Case {
     const char* format;

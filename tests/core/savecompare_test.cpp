@@ -174,7 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {"inventory-\t101\t1\titem 101", "inventory-\t201\t3\titem 201", "inventory-\t601\t1\titem 601"}},
         InventoryCase{"sameItemsInAnotherContainerAreOthers",
                       {Item(3), Item(4, 24), Item(4, 10), Item(1, 1, {Item(2, 3)}), Item(0), Item(6)},
-                      {"inventory-\t601\t1\titem 601", "inventory+\t601\t1\titem 601"}}),
+                      {"inventory-\t601\t1\titem 601", "inventory+\t601\t1\titem 601"}},
+        // Entries in another order: the fewest that moved, with their
+        // indexes in each walk.
+        InventoryCase{"twoEntriesSwapped",
+                      {Item(4, 24), Item(3), Item(4, 10), Item(1, 1, {Item(2, 3), Item(6)}), Item(0)},
+                      {"inventory^\t301\t0\t1\titem 301"}},
+        InventoryCase{"twoEntriesSwappedInsideTheBag",
+                      {Item(3), Item(4, 24), Item(4, 10), Item(1, 1, {Item(6), Item(2, 3)}), Item(0)},
+                      {"inventory^\t201\t4\t5\titem 201"}},
+        InventoryCase{"lastEntryMovedToTheFront",
+                      {Item(0), Item(3), Item(4, 24), Item(4, 10), Item(1, 1, {Item(2, 3), Item(6)})},
+                      {"inventory^\t1\t6\t0\titem 1"}},
+        InventoryCase{"orderReversed",
+                      {Item(0), Item(1, 1, {Item(6), Item(2, 3)}), Item(4, 10), Item(4, 24), Item(3)},
+                      {"inventory~\t401\t24\t10\titem 401", "inventory~\t401\t10\t24\titem 401",
+                       "inventory^\t201\t4\t3\titem 201", "inventory^\t301\t0\t6\titem 301",
+                       "inventory^\t101\t3\t1\titem 101", "inventory^\t1\t6\t0\titem 1"}}),
     [](const testing::TestParamInfo<InventoryCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveCompare, anInventoryLineCarriesTheEntryOfTheFirstSave) {

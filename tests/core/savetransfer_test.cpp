@@ -246,6 +246,10 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
           R"(, "quantity": 1}]}]})",
       "{" + good + R"("inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": [{"pid": 999999, "quantity": 1}]}]})",
       "{" + good + R"("inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": {}}]})",
+      // A key twice in one object: which one is meant?
+      "{" + good + R"("perks": {"perk.toughness": 1, "perk.toughness": 2}})",
+      "{" + good + R"("perks": {}, "perks": {}})",
+      "{" + good + R"("inventory": [{"pid": )" + misc + R"(, "quantity": 1, "quantity": 2}]})",
       // No JSON.
       "",
       "{",
@@ -271,6 +275,34 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
   ASSERT_TRUE(ImportSave(*session, "{" + good + R"("traits": {}})", SaveParts::All(), "Imported").ok());
   EXPECT_EQ(session->FieldInt("stat.strength"), 9);
   EXPECT_EQ(session->FieldInt("global.3"), 4);
+}
+
+// A fault in a part left out refuses the import all the same; what only
+// the save could not take matters for the parts applied alone.
+TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
+  const std::string good = R"("stats": {"stat.strength": 9}, )";
+  SaveParts stats;
+  stats.Set(SavePart::Stats);
+  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const std::vector<uint8_t> before = session->save().Bytes();
+  for (const std::string& file : {"{" + good + R"("traits": {"player.trait1": 16}})",
+                                  "{" + good + R"("skills": {"skill.lockpik": 5}})",
+                                  "{" + good + R"("header": {"header.player_name": "Zoë €"}})",
+                                  "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
+                                  "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
+    SCOPED_TRACE(file);
+    const SaveResult imported = ImportSave(*session, file, stats, "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem;
+    EXPECT_EQ(session->save().Bytes(), before);
+    EXPECT_TRUE(session->history().steps().empty());
+  }
+  // An inventory that cannot be walked keeps out an inventory, not stats.
+  const std::string file = Export(*session);
+  EditableSave(*session).Section(save::kPlayerSection)->SetInt(save::kPlayerInventoryCount, 1000);
+  EXPECT_FALSE(ImportSave(*session, file, SaveParts::All(), "Imported").ok());
+  EXPECT_TRUE(ImportSave(*session, file, stats, "Imported").ok());
+  ASSERT_TRUE(ImportSave(*session, "{" + good + R"("perks": {"character.pick_perk": 1}})", stats, "Imported").ok());
+  EXPECT_EQ(session->FieldInt("stat.strength"), 9);
 }
 
 TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
