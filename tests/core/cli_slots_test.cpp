@@ -19,8 +19,9 @@ namespace fs = std::filesystem;
 
 class CliSlots : public CliDemoGame {
  protected:
+  // The command, the game folder after its words ("backup list"), the rest.
   CliRun Run(std::vector<std::string> args) {
-    args.insert(args.begin() + 1, game_.path());
+    args.insert(args.begin() + (args[0] == "backup" ? 2 : 1), game_.path());
     return RunCliCapturing(args, exe_.path());
   }
   std::unique_ptr<GameSession> Session() {
