@@ -28,13 +28,6 @@ void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io) {
   for (const LayoutFault& fault : save.faults) io.Note(path + ": warning: " + fault.text);
 }
 
-std::optional<std::string> ListedSlot(const GameSession& session, const std::string& slot) {
-  const auto found = std::find_if(session.slotDirs.begin(), session.slotDirs.end(),
-                                  [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
-  if (found == session.slotDirs.end()) return std::nullopt;
-  return *found;
-}
-
 // The other save: its SAVE.DAT and the folder that holds its map save files
 // (none for a backup copy). Exit status 2 with a message when the argument
 // names nothing.
@@ -60,7 +53,7 @@ int FindBackup(const GameSession& session, const std::string& arg, OtherSave& ot
 
 int FindOther(const GameSession& session, const std::string& arg, OtherSave& other, const Io& io) {
   if (arg.starts_with(kBackupPrefix)) return FindBackup(session, arg, other, io);
-  if (const std::optional<std::string> slot = ListedSlot(session, arg)) {
+  if (const std::optional<std::string> slot = session.FindSlotFolder(arg)) {
     other.path = NativePath(SaveDatPath(session.gameDir, *slot)).value_or(SaveDatPath(session.gameDir, *slot));
     other.folder = std::filesystem::path(other.path).parent_path().string();
     return 0;
@@ -122,7 +115,7 @@ int DiffCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 3 && !maps) return io.Usage();
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
-  const std::optional<std::string> slot = ListedSlot(session, args[1]);
+  const std::optional<std::string> slot = session.FindSlotFolder(args[1]);
   if (!slot) {
     io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
     return 2;

@@ -226,11 +226,6 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
 
 namespace {
 
-bool IsSlot(const GameSession& session, const std::string& slot) {
-  return std::any_of(session.slotDirs.begin(), session.slotDirs.end(),
-                     [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
-}
-
 int WriteSection(const GameSession& session, int section, const std::string& path, const Io& io) {
   if (const int written = WriteUserFile(path, session.save().Section(section)->bytes, io); written != 0) return written;
   io.out << SectionLine(session, section) << '\n';
@@ -264,7 +259,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
   }
   GameSession session(io.exeDir);
   if (!LoadGame(session, args[0], io)) return 1;
-  if (!IsSlot(session, args[1])) {
+  if (!session.FindSlotFolder(args[1])) {
     io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
     return 2;
   }

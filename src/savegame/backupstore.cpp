@@ -1,7 +1,6 @@
 #include "savegame/backupstore.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -19,10 +18,10 @@ namespace {
 
 // "2026-12-14_09-33-53.123Z_": the time of a copy.
 constexpr size_t kStampLength = 25;
-// A copy's number is written with at least this many digits...
-constexpr int kSequenceDigits = 6;
-// ...and read with at most this many (an int64_t holds 18).
-constexpr size_t kLongestSequence = 18;
+// A copy's number is written with at least this many digits, and read with
+// as many as its name holds: numbers are compared by their digits, so no
+// number the store writes is too large to read back.
+constexpr size_t kSequenceDigits = 6;
 // The readable part of a folder or file name in the store.
 constexpr size_t kPrefixLength = 40;
 // Between the readable part of a name and the hash of the exact name; not a
@@ -92,10 +91,36 @@ std::string Stamp(std::chrono::system_clock::time_point when) {
   return text;
 }
 
-std::string Sequence(int64_t number) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%0*lld_", kSequenceDigits, static_cast<long long>(number));
-  return text;
+// A copy's number as written in its name: "000017_".
+std::string Sequence(const std::string& number) {
+  const std::string zeros(number.size() < kSequenceDigits ? kSequenceDigits - number.size() : 0, '0');
+  return zeros + number + "_";
+}
+
+// Numbers as their digits without leading zeros: the longer is the larger.
+bool SequenceLess(const std::string& a, const std::string& b) {
+  return a.size() != b.size() ? a.size() < b.size() : a < b;
+}
+
+std::string NextSequence(std::string number) {
+  for (size_t i = number.size(); i-- > 0;) {
+    if (number[i] != '9') {
+      ++number[i];
+      return number;
+    }
+    number[i] = '0';
+  }
+  return "1" + number;
+}
+
+// The digits of a copy's number without leading zeros; nullopt for text the
+// store cannot order (no digits, other characters, or zero).
+std::optional<std::string> ReadSequence(std::string_view text) {
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  const size_t first = text.find_first_not_of('0');
+  if (first == std::string_view::npos) return std::nullopt;
+  return std::string(text.substr(first));
 }
 
 bool IsStamp(std::string_view name) {
@@ -120,18 +145,22 @@ std::string ReadableTime(std::string_view stamp) {
 // A copy's name taken apart: "000017_" (absent in copies from before
 // numbers), the stamp, the stored file name.
 struct CopyName {
-  int64_t sequence = 0;
+  std::string sequence;
+  bool ordered = true;
   std::string_view stamp, file;
 };
 
 std::optional<CopyName> ParseCopyName(std::string_view name, bool numbered) {
   CopyName parts;
   if (numbered) {
-    const size_t digits = name.find('_');
-    if (digits == 0 || digits == std::string_view::npos || digits > kLongestSequence) return std::nullopt;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + digits, parts.sequence);
-    if (error != std::errc() || end != name.data() + digits || parts.sequence < 1) return std::nullopt;
-    name.remove_prefix(digits + 1);
+    // Whatever stands before the first "_": a name in the shape of a copy
+    // whose number cannot be read is still listed, after every other copy.
+    const size_t end = name.find('_');
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    const std::optional<std::string> number = ReadSequence(name.substr(0, end));
+    parts.ordered = number.has_value();
+    if (number) parts.sequence = *number;
+    name.remove_prefix(end + 1);
   }
   if (!IsStamp(name)) return std::nullopt;
   parts.stamp = name.substr(0, kStampLength);
@@ -157,7 +186,7 @@ void AddCopies(const std::string& folder, const std::string& stored, bool number
     std::error_code sizeError;
     const auto size = fs::file_size(item.path(), sizeError);
     entries.push_back({item.path().string(), std::string(parts->file), ReadableTime(parts->stamp),
-                       sizeError ? -1 : static_cast<int64_t>(size), parts->sequence});
+                       sizeError ? -1 : static_cast<int64_t>(size), parts->sequence, parts->ordered});
   }
 }
 
@@ -195,10 +224,13 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
   if (!bytes) return fail("cannot read " + *native);
   const std::string fileName = fs::path(*native).filename().string();
   const std::vector<BackupEntry> entries = List(gameDir, slot, fileName);
-  int64_t last = 0;
+  std::string last = "0";
+  // A name the store cannot order neither stands in for a copy nor decides
+  // the next number.
   for (const BackupEntry& entry : entries) {
+    if (!entry.ordered) continue;
     if (entry.size == static_cast<int64_t>(bytes->size()) && SameContent(entry.path, *bytes)) return true;
-    last = std::max(last, entry.sequence);
+    if (SequenceLess(last, entry.sequence)) last = entry.sequence;
   }
 
   const std::string folder = SlotFolder(gameDir, slot);
@@ -207,7 +239,7 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
   const std::string stamp = Stamp(clock());
   std::string target;
   // A name taken by something that is no copy (a link, a folder) is passed.
-  for (int64_t number = last + 1;; ++number) {
+  for (std::string number = NextSequence(last);; number = NextSequence(number)) {
     target = folder + "/" + Sequence(number) + stamp + StoredFileName(fileName);
     if (!fs::exists(fs::symlink_status(target, ec))) break;
   }
@@ -224,16 +256,19 @@ std::vector<BackupEntry> BackupStore::List(const std::string& gameDir, const std
   // The folder of copies from before numbers was named PlainName(slot): it
   // is this slot's own only when that is the slot's exact name.
   if (IsPlain(slot) && IsPlain(fileName)) AddCopies(GameFolder(gameDir) + "/" + slot, fileName, false, entries);
+  // Numbered copies newest first, then those from before numbers by their
+  // time, then names the store cannot order.
   std::sort(entries.begin(), entries.end(), [](const BackupEntry& a, const BackupEntry& b) {
-    if (a.sequence != b.sequence) return a.sequence > b.sequence;
-    return a.path > b.path;  // copies from before numbers by their time
+    if (a.ordered != b.ordered) return a.ordered;
+    if (a.sequence != b.sequence) return SequenceLess(b.sequence, a.sequence);
+    return a.path > b.path;
   });
   return entries;
 }
 
 void BackupStore::Prune(const std::string& gameDir, const std::string& slot, const std::string& fileName) const {
   std::vector<BackupEntry> numbered = List(gameDir, slot, fileName);
-  std::erase_if(numbered, [](const BackupEntry& e) { return e.sequence == 0; });
+  std::erase_if(numbered, [](const BackupEntry& e) { return e.sequence.empty(); });
   const size_t newest = static_cast<size_t>(std::max(keep, 1));
   // numbered.back() is the first copy made: it stays whatever the setting.
   for (size_t i = newest; i + 1 < numbered.size(); ++i) {

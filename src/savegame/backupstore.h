@@ -11,12 +11,19 @@
 // folders whose names differ in any byte never share a folder. A copy's name
 // starts with its sequence number: one more than the largest of the copies of
 // that slot file, so the order of copies is the order they were made in,
-// whatever the clock says; the UTC time is only shown. A slot file named with
-// other characters is stored as "<prefix>~<hash of its lower-case name>".
+// whatever the clock says; the UTC time is only shown. Numbers have no upper
+// bound (they are compared by their digits), so every number written is read
+// back. A slot file named with other characters is stored as
+// "<prefix>~<hash of its lower-case name>".
 //
 // Of each slot file the first copy (the lowest number) is always kept, and of
 // the others the newest `keep`. A copy identical to one already there is not
 // made again.
+//
+// A name in the shape of a copy whose number the store cannot read ("0_...",
+// "x1_...", put there by something else) is listed after every other copy;
+// it is never pruned, never decides the next number and never stands in for
+// a copy of the same bytes.
 //
 // Copies made before sequence numbers ("2026-12-14_09-33-53.123Z_SAVE.DAT"
 // in ROOT/<game>/<slot>/, the slot folder's name as it was) are read from
@@ -36,7 +43,11 @@ struct BackupEntry {
   std::string fileName;  // the slot file it copies, "SAVE.DAT"
   std::string utcTime;   // "2026-12-14 09:33:53.123"
   int64_t size = 0;
-  int64_t sequence = 0;  // the order of making; 0 for a copy from before numbers
+  // The order of making: the copy's number without leading zeros, "17";
+  // empty for a copy from before numbers and for a name the store cannot
+  // order.
+  std::string sequence;
+  bool ordered = true;  // false: a name whose number the store cannot read
 };
 
 class BackupStore {
@@ -61,8 +72,8 @@ class BackupStore {
             std::string* error) const;
 
   // The copies of the slot's file named `fileName` (any letter case), newest
-  // made first. Only regular files count: a link or a folder in the store is
-  // no copy.
+  // made first, those the store cannot order last. Only regular files count:
+  // a link or a folder in the store is no copy.
   std::vector<BackupEntry> List(const std::string& gameDir, const std::string& slot,
                                 const std::string& fileName) const;
 

@@ -179,6 +179,7 @@ SaveResult MapSave::Load(const std::string& gamePath) {
 }
 
 MapSave::LocalSpan MapSave::LocalsShown(const MapScript& script) const {
+  if (script.firstLocal == kLocalsNotPlaced) return {};
   const int64_t first = std::max<int64_t>(0, -int64_t{script.firstLocal});
   const int64_t end = std::min<int64_t>(script.localCount, static_cast<int64_t>(localVars.size()) - script.firstLocal);
   if (end <= first) return {};
@@ -186,8 +187,9 @@ MapSave::LocalSpan MapSave::LocalsShown(const MapScript& script) const {
 }
 
 bool MapSave::LocalsInside(const MapScript& script) const {
-  // The game stores a script without local variables with first number -1.
-  if (script.localCount == 0) return true;
+  // The game stores a script without local variables with first number -1,
+  // and keeps -1 with the script's count until the script first uses one.
+  if (script.localCount == 0 || script.firstLocal == kLocalsNotPlaced) return true;
   return script.firstLocal >= 0 && script.localCount >= 0 &&
          int64_t{script.firstLocal} + script.localCount <= static_cast<int64_t>(localVars.size());
 }

@@ -18,8 +18,11 @@
 //        its first int: 72 bytes for type 1, 68 for type 2, 64 for the rest.
 //        Counted from the record's end: -52 the script index (its low 16 bits
 //        pick the line of scripts\scripts.lst), -40 the script's first local
-//        variable, -36 its number of local variables (a script without any
-//        has count 0 and first number -1).
+//        variable, -36 its number of local variables. A first number of -1
+//        means the script's variables are not placed yet, whatever the count
+//        says: the game places them among the map's the first time the
+//        script reads or writes one (a script without any has count 0 and
+//        first number -1).
 //   then the map's objects, not read.
 //
 // Only the variables are ever changed; every other byte is written back as
@@ -48,6 +51,8 @@ inline constexpr int kScriptSections = 5;
 inline constexpr int kSlotsPerBlock = 16;
 inline constexpr size_t kBlockTail = 8;
 inline constexpr size_t kGzipHeaderSize = 10;
+// The first local variable of a script whose variables are not placed yet.
+inline constexpr int32_t kLocalsNotPlaced = -1;
 // The game's maps are some 200 KB unpacked; a file far larger is no map.
 inline constexpr size_t kLargestImage = 16 << 20;
 }  // namespace mapsave
@@ -81,7 +86,8 @@ class MapSave {
   SaveResult Parse(std::vector<uint8_t> image);
 
   // The numbers j (first <= j < end) of a script's local variables that lie
-  // among the map's; local variable j is localVars[firstLocal + j].
+  // among the map's; local variable j is localVars[firstLocal + j]. None for
+  // a script whose variables are not placed yet (first number -1).
   struct LocalSpan {
     int32_t first = 0;
     int32_t end = 0;
@@ -93,7 +99,8 @@ class MapSave {
     return localVars[static_cast<size_t>(script.firstLocal + j)];
   }
   // Whether every local variable of the script lies among the map's; true
-  // for a script without any, whatever its first number.
+  // for a script without any, whatever its first number, and for one whose
+  // variables are not placed yet (first number -1), whatever its count.
   bool LocalsInside(const MapScript& script) const;
 
   // The unpacked image with the variables put back.

@@ -48,8 +48,10 @@ std::vector<SaveSlot> ListSaveSlots(const std::string& gameDir) {
   std::vector<std::string> folders = ListFolder(SaveGameFolder(gameDir), true);
   // The file system lists folders in no useful order; the game's own listing
   // comes sorted, SLOT01 before SLOT02.
-  std::stable_sort(folders.begin(), folders.end(),
-                   [](const std::string& a, const std::string& b) { return AsciiLower(a) < AsciiLower(b); });
+  std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) {
+    const std::string lowerA = AsciiLower(a), lowerB = AsciiLower(b);
+    return lowerA != lowerB ? lowerA < lowerB : a < b;
+  });
   std::vector<SaveSlot> slots;
   for (const std::string& folder : folders) {
     BinaryFile file(SaveDatPath(gameDir, folder));
@@ -58,6 +60,16 @@ std::vector<SaveSlot> ListSaveSlots(const std::string& gameDir) {
     slots.push_back({folder, name.empty() ? folder : name});
   }
   return slots;
+}
+
+std::optional<std::string> MatchSlotFolder(const std::vector<std::string>& folders, const std::string& slot) {
+  if (slot.empty()) return std::nullopt;
+  if (std::find(folders.begin(), folders.end(), slot) != folders.end()) return slot;
+  const std::string wanted = AsciiLower(slot);
+  std::optional<std::string> match;
+  for (const std::string& folder : folders)
+    if (AsciiLower(folder) == wanted && (!match || folder < *match)) match = folder;
+  return match;
 }
 
 }  // namespace tarnel

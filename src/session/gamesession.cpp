@@ -94,9 +94,18 @@ constexpr const char* kCritterBackupSlot = "critters";
 void GameSession::LoadGameTables() {
   FileFinder::Batch batch(finder);
   tables_.Load(finder, settings, conversionTable ? &*conversionTable : nullptr);
-  save_.globalVariableCount = static_cast<int32_t>(tables_.globals.VariableCount());
-  save_.itemTypeOf = [this](int32_t pid) { return tables_.ItemTypeOf(pid); };
-  save_.hasItemPrototype = [this](int32_t pid) { return tables_.HoldsItemPrototype(pid); };
+  LinkToGame(save_);
+}
+
+void GameSession::LinkToGame(SaveDatFile& save) const {
+  save.globalVariableCount = static_cast<int32_t>(tables_.globals.VariableCount());
+  save.itemTypeOf = [this](int32_t pid) { return tables_.ItemTypeOf(pid); };
+  save.hasItemPrototype = [this](int32_t pid) { return tables_.HoldsItemPrototype(pid); };
+}
+
+SaveResult GameSession::ReadSave(const std::string& path, SaveDatFile& save) const {
+  LinkToGame(save);
+  return save.Load(path, 1);
 }
 
 std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
@@ -106,18 +115,18 @@ std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
 
 SaveResult GameSession::OpenSlot(const std::string& slot) {
   history_.Clear();
-  const auto folder = std::find_if(slotDirs.begin(), slotDirs.end(),
-                                   [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
-  if (folder == slotDirs.end()) {
+  const std::optional<std::string> folder = FindSlotFolder(slot);
+  if (!folder) {
     save_.Load("");  // empties the model
     slotFolder_.clear();
     savePath_.clear();
     return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   }
   slotFolder_ = *folder;
-  // Messages show the path as the file system names it.
+  // Messages show the path as the file system names it (the folder's exact
+  // name wins over its case variants there too).
   savePath_ = NativePath(SaveDatPath(gameDir, slotFolder_)).value_or(SaveDatPath(gameDir, slotFolder_));
-  return save_.Load(savePath_, 1);
+  return ReadSave(savePath_, save_);
 }
 
 std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
@@ -203,12 +212,7 @@ std::string GameSession::SectionLabel(int section) const {
 
 std::optional<std::string> GameSession::FindSlotFolder(const std::string& slot) const {
   if (gameDir.empty() || slot.empty()) return std::nullopt;
-  std::vector<std::string> folders = ListFolder(SaveGameFolder(gameDir), true);
-  std::sort(folders.begin(), folders.end());
-  if (std::find(folders.begin(), folders.end(), slot) != folders.end()) return slot;
-  const auto match =
-      std::find_if(folders.begin(), folders.end(), [&](const std::string& d) { return AsciiLower(d) == AsciiLower(slot); });
-  return match == folders.end() ? std::nullopt : std::optional<std::string>(*match);
+  return MatchSlotFolder(ListFolder(SaveGameFolder(gameDir), true), slot);
 }
 
 std::vector<BackupEntry> GameSession::SlotBackups(const std::string& slot) const {
@@ -221,32 +225,25 @@ std::vector<BackupEntry> GameSession::LoadedSlotBackups() const {
   return SlotBackups(slotFolder_);
 }
 
-namespace {
-
-// Reads a backup into `copy` as a slot is read, with the links of `save`.
-GameSession::BackupCheck ReadBackup(const SaveDatFile& save, const BackupEntry& entry, SaveDatFile& copy) {
+GameSession::BackupCheck GameSession::ReadBackup(const BackupEntry& entry, SaveDatFile& copy) const {
   if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
-  copy.globalVariableCount = save.globalVariableCount;
-  copy.itemTypeOf = save.itemTypeOf;
-  const SaveResult read = copy.Load(entry.path, 1);
+  const SaveResult read = ReadSave(entry.path, copy);
   if (!read.ok()) return {"the backup does not read as a saved game: " + read.problem, {}};
   // A link put in its place while it was read is refused all the same.
   if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
   return {"", copy.faults};
 }
 
-}  // namespace
-
 GameSession::BackupCheck GameSession::CheckBackup(const BackupEntry& entry) const {
   SaveDatFile copy;
-  return ReadBackup(save_, entry, copy);
+  return ReadBackup(entry, copy);
 }
 
 SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults) {
   const std::optional<std::string> folder = FindSlotFolder(slot);
   if (!folder) return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   SaveDatFile copy;
-  const BackupCheck check = ReadBackup(save_, entry, copy);
+  const BackupCheck check = ReadBackup(entry, copy);
   if (!check.problem.empty()) return {check.problem};
   if (!check.faults.empty() && !acceptFaults)
     return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" + DescribeFaults(check.faults)};

@@ -104,9 +104,9 @@ class GameSession {
   // message files, text tables, cities and maps.
   void LoadGameTables();
 
-  // Loads the slot folder `slot` (compared without regard to letter case)
-  // of the game folder: count detection and layout faults as SaveDatFile's
-  // Load gives them. On failure the model is empty.
+  // Loads the slot folder `slot` of the game folder, as FindSlotFolder finds
+  // it: count detection and layout faults as SaveDatFile's Load gives them.
+  // On failure the model is empty.
   SaveResult OpenSlot(const std::string& slot);
   // Layout faults of the loaded save as it would be written now, a section
   // that would not read back at its size among them.
@@ -138,24 +138,32 @@ class GameSession {
   std::string SectionLabel(int section) const;
   // The slot folder of the game folder named `slot`, as on disk: the exact
   // name, else the first in byte order that matches without regard to letter
-  // case. Any folder of the save folder counts, whatever its SAVE.DAT holds.
+  // case (MatchSlotFolder), read from the save folder as it is now. Any
+  // folder of the save folder counts, whatever its SAVE.DAT holds. The one
+  // slot lookup: opening a slot, its backups, restores and every tarnel-cli
+  // command that names a slot go through it.
   std::optional<std::string> FindSlotFolder(const std::string& slot) const;
-  // The copies of SAVE.DAT of slot folder `slot` (any letter case) in the
+  // Reads the saved game file at `path` (a slot's SAVE.DAT, a copy of one in
+  // the backup store, a file to compare with) into `save` exactly as
+  // OpenSlot reads a slot: with the game's count of global variables and
+  // item types, and the size search for items without a prototype.
+  SaveResult ReadSave(const std::string& path, SaveDatFile& save) const;
+  // The copies of SAVE.DAT of slot folder `slot` (FindSlotFolder) in the
   // backup store, newest made first; none when the game has no such slot
   // folder. The slot's own file is not read.
   std::vector<BackupEntry> SlotBackups(const std::string& slot) const;
   // The same for the loaded slot.
   std::vector<BackupEntry> LoadedSlotBackups() const;
   // Whether a copy may be put back: `problem` when it is no regular file or
-  // does not read as a saved game (measured as a slot is), else the layout
-  // rules it breaks.
+  // does not read as a saved game (read as a slot is, ReadSave), else the
+  // layout rules it breaks.
   struct BackupCheck {
     std::string problem;
     std::vector<LayoutFault> faults;
   };
   BackupCheck CheckBackup(const BackupEntry& entry) const;
-  // Puts a copy back over the SAVE.DAT of slot folder `slot` (any letter
-  // case) through the same safe write (the current file, whatever it holds,
+  // Puts a copy back over the SAVE.DAT of slot folder `slot` (FindSlotFolder)
+  // through the same safe write (the current file, whatever it holds,
   // is backed up first) and loads that slot. Refused, the slot's file
   // untouched, when CheckBackup gives a problem, or faults and not
   // `acceptFaults`.
@@ -315,6 +323,10 @@ class GameSession {
   // history, unless an outer edit records them.
   SaveResult Recorded(const std::function<SaveHistory::Label()>& label, const std::function<SaveResult()>& edit);
   SaveResult ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes);
+  // Gives `save` the game's count of global variables and item types.
+  void LinkToGame(SaveDatFile& save) const;
+  // Reads a copy as ReadSave does; the problem when it cannot be put back.
+  BackupCheck ReadBackup(const BackupEntry& entry, SaveDatFile& copy) const;
   // The words of inventory entry `index`; nullopt when there is none.
   std::optional<ItemWords> EntryWords(size_t index) const;
   // "Stimpak(Drug) x 3"

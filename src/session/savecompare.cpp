@@ -454,10 +454,7 @@ CompareTexts CompareTextsOf(const GameSession& session) {
 }
 
 SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path, SaveDatFile& other) {
-  other.globalVariableCount = session.save().globalVariableCount;
-  other.itemTypeOf = session.save().itemTypeOf;
-  other.hasItemPrototype = session.save().hasItemPrototype;
-  return other.Load(path, 1);
+  return session.ReadSave(path, other);
 }
 
 std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other) {

@@ -56,8 +56,8 @@ TEST_F(Store, copiesAreOrderedAsTheyWereMadeAndTheFirstSurvivesAClockSetBack) {
   EXPECT_EQ(kept.back(), "original");
 
   const std::vector<BackupEntry> entries = backups_.List(game_.path(), "SLOT01", "save.dat");
-  EXPECT_EQ(entries.back().sequence, 1);
-  EXPECT_EQ(entries.front().sequence, 26);
+  EXPECT_EQ(entries.back().sequence, "1");
+  EXPECT_EQ(entries.front().sequence, "26");
   EXPECT_EQ(fs::path(entries.front().path).filename().string().substr(0, 7), "000026_");
   EXPECT_EQ(entries.front().utcTime.substr(0, 11), "2027-01-15 ");
   EXPECT_EQ(entries.front().fileName, "SAVE.DAT");
@@ -97,7 +97,7 @@ TEST_F(Store, onlyRegularFilesAreCopies) {
 
   Write("SLOT01", "third");  // the names taken by other things are passed
   EXPECT_EQ(Contents("SLOT01"), (std::vector<std::string>{"third", "second", "original"}));
-  EXPECT_EQ(backups_.List(game_.path(), "SLOT01", "SAVE.DAT").front().sequence, 6);
+  EXPECT_EQ(backups_.List(game_.path(), "SLOT01", "SAVE.DAT").front().sequence, "6");
 
   BackupEntry linked = backups_.List(game_.path(), "SLOT01", "SAVE.DAT").front();
   EXPECT_TRUE(BackupStore::IsCopy(linked));
@@ -120,12 +120,61 @@ TEST_F(Store, copiesFromBeforeNumbersStayOlderThanEveryNumberedOneAndAreNeverPru
   EXPECT_EQ(Contents("SLOT01"), (std::vector<std::string>{"new 6", "new 5", "new 4", "new 1", "old, later clock",
                                                           "old, earlier clock"}));
   const BackupEntry oldest = backups_.List(game_.path(), "SLOT01", "SAVE.DAT").back();
-  EXPECT_EQ(oldest.sequence, 0);
+  EXPECT_EQ(oldest.sequence, "");
   EXPECT_EQ(oldest.utcTime, "2029-05-01 10:00:00.000");
   // A folder once shared by "Before boss" and "Before_boss" is read for the
   // slot whose name it is only.
   EXPECT_TRUE(Contents("Before boss").empty());
   EXPECT_EQ(Contents("Before_boss"), std::vector<std::string>{"old, shared folder"});
+}
+
+// A copy numbered past what a machine word holds, put there by another
+// program or by hand: the copies after it are numbered on and found, listed
+// and pruned; names whose number cannot be read come last and change nothing.
+TEST_F(Store, everyNumberTheStoreWritesIsReadBackAndNamesItCannotOrderComeLast) {
+  struct Case {
+    std::string planted, next;
+  };
+  const Case cases[] = {
+      {"999999999999999999", "1000000000000000000"},
+      {"9223372036854775807", "9223372036854775808"},
+      {"18446744073709551615", "18446744073709551616"},
+      {"0000099999999999999999999999999999999999999", "100000000000000000000000000000000000000"},
+  };
+  const std::string stamp = "2027-01-15_08-00-00.000Z_SAVE.DAT";
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.planted);
+    const std::string slot = "SLOT" + std::to_string(++n);
+    backups_.keep = 2;
+    Write(slot, "original");
+    const std::string folder = backups_.SlotFolder(game_.path(), slot);
+    kit::WriteFile(folder + "/" + c.planted + "_" + stamp, std::string("planted"));
+    for (const char* unordered : {"0_", "000000_", "x7_", "-5_", "+5_", " 5_", "5e3_"})
+      kit::WriteFile(folder + "/" + unordered + stamp, std::string("unordered ") + unordered);
+    Write(slot, "unordered x7_");  // the same bytes as a name that cannot be ordered: copied all the same
+    for (int k = 1; k <= 4; ++k) Write(slot, "new " + std::to_string(k));
+
+    const std::vector<BackupEntry> entries = backups_.List(game_.path(), slot, "SAVE.DAT");
+    const std::vector<std::string> contents = Contents(slot);
+    ASSERT_EQ(contents.size(), 10u);
+    // The newest two and the first; the planted copy and the older ones pruned.
+    EXPECT_EQ(std::vector<std::string>(contents.begin(), contents.begin() + 3),
+              (std::vector<std::string>{"new 4", "new 3", "original"}));
+    for (size_t i = 3; i < contents.size(); ++i) {
+      EXPECT_EQ(contents[i].substr(0, 10), "unordered ") << i;
+      EXPECT_FALSE(entries[i].ordered) << i;
+    }
+    std::string fifth = c.next;  // the planted number, then five more
+    for (int k = 0; k < 4; ++k) {
+      size_t i = fifth.size();
+      while (i > 0 && fifth[i - 1] == '9') fifth[--i] = '0';
+      if (i == 0) fifth.insert(fifth.begin(), '1'); else ++fifth[i - 1];
+    }
+    EXPECT_EQ(entries[0].sequence, fifth);
+    EXPECT_EQ(fs::path(entries[0].path).filename().string(), fifth + "_" + stamp.substr(0, 25) + "SAVE.DAT");
+    EXPECT_EQ(entries[2].sequence, "1");
+  }
 }
 
 TEST_F(Store, aClockBefore1970StillNamesCopiesThatAreFound) {

@@ -167,17 +167,19 @@ TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
 }
 
 // The game stores a script without local variables with first number -1
-// (every real map save holds some): no fault, whatever the first number.
+// (every real map save holds some), and a script whose variables are not
+// placed yet with -1 and its count: no fault either way.
 TEST_F(MapSession, aScriptWithoutLocalVariablesIsNoFaultWhateverItsFirstNumber) {
   game_.v13ent.scripts[2] = {{2, 1, -1, 0}, {2, 0, -1, 0}, {2, 1, 40, 0}};
-  game_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}};
+  game_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}, {3, 1, -1, 2}};
   Load();
   const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
   ASSERT_EQ(opened.result, GameSession::MapOpen::Opened);
-  ASSERT_EQ(opened.notes.size(), 2u);
+  ASSERT_EQ(opened.notes.size(), 1u);
   EXPECT_NE(opened.notes[0].find("claims 2 local variables from number 5, but the map holds 6"), std::string::npos)
       << opened.notes[0];
-  EXPECT_NE(opened.notes[1].find("claims 3 local variables from number -1"), std::string::npos) << opened.notes[1];
+  for (const MapScript& script : opened.map.scripts)
+    if (script.firstLocal == -1) EXPECT_EQ(opened.map.LocalsShown(script).end, 0) << script.localCount;
 }
 
 TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {

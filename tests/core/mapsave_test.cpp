@@ -246,6 +246,10 @@ TEST(MapSaveLocals, onlyTheLocalVariablesThatTheMapHoldsAreShown) {
       {INT_MIN, INT_MAX, 0, 0, false}, {6, 0, 0, 0, true},
       // No local variables: sound whatever the first number (the game writes -1).
       {-1, 0, 0, 0, true},         {99, 0, 0, 0, true},  {INT_MIN, 0, 0, 0, true},
+      // First number -1: not placed yet, whatever the count; nothing to show
+      // (never the map's first variables as the script's).
+      {-1, 2, 0, 0, true},         {-1, 7, 0, 0, true},  {-1, INT_MAX, 0, 0, true},
+      {-1, -3, 0, 0, true},        {-2, 3, 2, 3, false},
   };
   MapSaveContent content;
   content.localVars = {1, 2, 3, 4, 5, 6};

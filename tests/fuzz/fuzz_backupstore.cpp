@@ -1,10 +1,13 @@
 // Drives the backup store in a scratch folder: game folders, slots and slot
 // files named by the input, contents written and kept, a clock moved both
 // ways and the number of copies kept changed, all in the order the input
-// gives. After each step: the first copy made of each slot file is still
-// there and listed last, no two copies of a file hold the same bytes, a copy
-// of content already kept was not made again, and the store wrote nothing
-// outside the folders of the slots used.
+// gives, and names in the shape of copies put into the store by something
+// else: numbers of any length, and numbers the store cannot read. After each
+// step: the first copy made of each slot file is still there and listed last
+// of the copies the store can order, a copy just made is listed first, no two
+// copies of a file hold the same bytes, a copy of content already kept was
+// not made again, and the store wrote nothing outside the folders of the
+// slots used.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -97,7 +100,7 @@ class Run {
     const std::string& game = gameDirs_[op % gameDirs_.size()];
     const size_t slot = (op >> 1) % slots_.size();
     const std::string& file = files_[(op >> 3) % files_.size()];
-    switch ((op >> 4) % 5) {
+    switch ((op >> 4) % 6) {
       case 0: case 1: Keep(game, slot, file, &in); break;
       case 2: Keep(game, slot, file, nullptr); break;  // the same content again
       case 3: {
@@ -106,6 +109,7 @@ class Run {
         break;
       }
       case 4: store_.keep = in.Byte() % 5; break;  // 0 keeps one all the same
+      case 5: Plant(game, slot, file, in); break;
     }
     Check();
   }
@@ -135,15 +139,50 @@ class Run {
     used_.insert({game, slots_[slot]});
     Model& model = models_[{game, slots_[slot], tarnel::AsciiLower(file)}];
     if (!model.copied) model = {content, true};
-    if (kept && store_.List(game, slots_[slot], file).size() != before.size())
-      Fail("content already kept was copied again");
+    const std::vector<tarnel::BackupEntry> after = store_.List(game, slots_[slot], file);
+    if (kept && after.size() != before.size()) Fail("content already kept was copied again");
+    if (!kept && (after.empty() || Read(after.front().path) != content)) Fail("the copy just made is not listed first");
+  }
+
+  // A name in the shape of a copy of a file already copied, numbered from
+  // the input: a number above the first copy's (1) with leading zeros or
+  // none, or text the store cannot read as a number.
+  void Plant(const std::string& game, size_t slot, const std::string& file, Input& in) {
+    const auto model = models_.find({game, slots_[slot], tarnel::AsciiLower(file)});
+    if (model == models_.end()) return;
+    const std::vector<tarnel::BackupEntry> entries = store_.List(game, slots_[slot], file);
+    if (entries.empty()) return;
+    const std::string copyName = fs::path(entries.front().path).filename().string();
+    const std::string rest = copyName.substr(copyName.find('_'));  // "_<time>_<file>"
+    const uint8_t shape = in.Byte();
+    std::string number;
+    if (shape % 4 == 0) {
+      number = in.Text(1 + in.Byte() % 8);  // hardly ever a number
+      for (char& c : number)
+        if (c == '_' || c == '/' || c == '\0' || (c >= '0' && c <= '9')) c = 'x';
+    } else {
+      number = std::string(shape % 3, '0') + static_cast<char>('1' + in.Byte() % 9);
+      for (size_t digits = in.Byte() % 40; digits > 0; --digits) number += static_cast<char>('0' + in.Byte() % 10);
+      if (number.back() == '1' && number.find_first_not_of('0') == number.size() - 1) number += '0';
+    }
+    const std::string path = fs::path(entries.front().path).parent_path().string() + "/" + number + rest;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return;
+    const std::string text = "planted " + std::to_string(++planted_);
+    fuzz::WriteFile(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   }
 
   void Check() const {
     for (const auto& [key, model] : models_) {
       const auto& [game, slot, file] = key;
       const std::vector<tarnel::BackupEntry> entries = store_.List(game, slot, file);
-      if (entries.empty() || Read(entries.back().path) != model.first) Fail("the first copy of a file is gone");
+      const auto firstMade = std::find_if(entries.rbegin(), entries.rend(),
+                                          [](const tarnel::BackupEntry& entry) { return entry.ordered; });
+      if (firstMade == entries.rend() || Read(firstMade->path) != model.first) Fail("the first copy of a file is gone");
+      if (!std::is_sorted(entries.begin(), entries.end(), [](const tarnel::BackupEntry& a, const tarnel::BackupEntry& b) {
+            return a.ordered && !b.ordered;
+          }))
+        Fail("a name that cannot be ordered is listed before a copy");
       std::set<std::vector<uint8_t>> contents;
       for (const tarnel::BackupEntry& entry : entries)
         if (!contents.insert(Read(entry.path)).second) Fail("two copies hold the same bytes");
@@ -172,6 +211,7 @@ class Run {
   tarnel::BackupStore store_;
   std::string games_;
   int64_t seconds_ = 1800000000;
+  int planted_ = 0;
   std::vector<std::string> gameDirs_, slots_, files_;
   std::set<std::pair<std::string, std::string>> used_;
   std::set<std::string> written_;  // the slot files
