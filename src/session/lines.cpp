@@ -105,9 +105,11 @@ std::string CritterEditorTitle(const GameSession& session, int32_t shown) {
   const bool valid = shown >= 0 && shown < session.critters.Count();
   if (valid) title += " - " + CritterListLine(session, shown);
   const std::vector<int32_t> edited = session.critters.Edited();
-  const size_t others = edited.size() - static_cast<size_t>(valid && session.critters.IsEdited(shown) ? 1 : 0);
-  if (others == 1) title += valid ? " (1 more critter not saved)" : " (1 critter not saved)";
-  if (others > 1) title += " (" + std::to_string(others) + (valid ? " more" : "") + " critters not saved)";
+  const bool shownEdited = valid && session.critters.IsEdited(shown);
+  const size_t others = edited.size() - (shownEdited ? 1 : 0);
+  const std::string more = shownEdited ? " more" : "";
+  if (others == 1) title += " (1" + more + " critter not saved)";
+  if (others > 1) title += " (" + std::to_string(others) + more + " critters not saved)";
   return title;
 }
 

@@ -148,8 +148,11 @@ void CritterEditor::eFilterChange() {
   };
   // A filter that leaves one critter chooses it.
   int matches = 0, match = -1;
-  for (int c = 0; c < ui.lbCritters->count() && !wanted.isEmpty(); ++c)
-    if (named(c)) ++matches, match = c;
+  for (int c = 0; c < ui.lbCritters->count() && !wanted.isEmpty(); ++c) {
+    if (!named(c)) continue;
+    ++matches;
+    match = c;
+  }
   if (matches == 1 && match != SelectedCritter()) ChooseCritter(match);
   const int edited = SelectedCritter();
   for (int c = 0; c < ui.lbCritters->count(); ++c) ui.lbCritters->item(c)->setHidden(!named(c) && c != edited);

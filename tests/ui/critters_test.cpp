@@ -340,15 +340,64 @@ class CrittersTest : public QObject {
     c.Select(1);
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     QCOMPARE(c.critters()->item(1)->text(), c.Line(1));
-    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1) + " (1 more critter not saved)");
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1) + " (1 critter not saved)");
 
     QString title;
+    MessageRecorder recorder;
+    views::SetMessageHook({});  // the real dialog; the recorder puts the hook back
     views::SetMessageDialogHook([&](QDialog& message) { title = message.windowTitle(); });
     kit::WriteFile(c.SavedPath(4) + "/x", "a folder in place of the file");
     c.Select(4);
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     views::SetMessageDialogHook({});
-    QCOMPARE(title, "Critter editor - " + c.Line(4) + " (1 more critter not saved)");
+    QCOMPARE(title, "Critter editor - " + c.Line(4) + " (1 critter not saved)");
+  }
+
+  // (Before the tests of Exit: after QCoreApplication::exit no dialog runs.)
+  // OK in Options with another game folder asks what closing asks, before
+  // the folder changes: Save writes into the old game, Discard drops the
+  // edits, Cancel keeps the dialog open, the folder and the edits. The same
+  // folder asks nothing and keeps the edits.
+  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved_data() {
+    QTest::addColumn<bool>("otherFolder");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("another folder: Save") << true << int(views::SaveChoice::Save);
+    QTest::newRow("another folder: Discard") << true << int(views::SaveChoice::Discard);
+    QTest::newRow("another folder: Cancel") << true << int(views::SaveChoice::Cancel);
+    QTest::newRow("the same folder") << false << int(views::SaveChoice::Cancel);
+  }
+
+  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved() {
+    QFETCH(bool, otherFolder);
+    QFETCH(int, choice);
+    const auto answer = static_cast<views::SaveChoice>(choice);
+    Critters c;
+    kit::TempDir second;
+    kit::WriteDemoInstallation(second.path());
+    const std::string first = c.session().gameDir;
+    c.Open();
+    c.Select(2);
+    c.Get<QCheckBox>("cbFlatten")->click();
+    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
+
+    SaveChangesAnswer asked(answer);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+      shell::OptionsDialog* d = c.program->optionsDialog;
+      if (otherFolder) d->ui.ePath->setText(QString::fromStdString(second.path()));
+      QTest::mouseClick(d->ui.btnOk, Qt::LeftButton);
+      stayedOpen = d->isVisible();
+      if (stayedOpen) QTest::mouseClick(d->ui.btnCancel, Qt::LeftButton);
+    });
+    Find<QAction>(c.program->mainWindow.get(), "miOptions")->trigger();
+
+    const bool cancelled = otherFolder && answer == views::SaveChoice::Cancel;
+    QCOMPARE(asked.questions,
+             otherFolder ? QStringList{"Save changes to the critter " + c.Line(2) + "?"} : QStringList());
+    QCOMPARE(stayedOpen, cancelled);
+    QCOMPARE(c.session().gameDir, otherFolder && !cancelled ? second.path() : first);
+    QCOMPARE(std::filesystem::exists(c.SavedPath(2)), otherFolder && answer == views::SaveChoice::Save);
+    QCOMPARE(c.session().critters.Edited().size(), !otherFolder || cancelled ? size_t(1) : size_t(0));
   }
 
   void saveFileSaysWhatItWroteOrThatNothingWasWritten() {
@@ -422,52 +471,6 @@ class CrittersTest : public QObject {
     if (written) QCOMPARE(kit::ReadFile(c.SavedPath(4)), c.Held(4));
     QCOMPARE(c.session().critters.Edited().size(), written ? size_t(0) : size_t(2));
     if (!exitMenu && !closed) QVERIFY(window->isVisible());
-  }
-
-  // OK in Options with another game folder asks what closing asks, before
-  // the folder changes: Save writes into the old game, Discard drops the
-  // edits, Cancel keeps the dialog open, the folder and the edits. The same
-  // folder asks nothing and keeps the edits.
-  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved_data() {
-    QTest::addColumn<bool>("otherFolder");
-    QTest::addColumn<int>("choice");
-    QTest::newRow("another folder: Save") << true << int(views::SaveChoice::Save);
-    QTest::newRow("another folder: Discard") << true << int(views::SaveChoice::Discard);
-    QTest::newRow("another folder: Cancel") << true << int(views::SaveChoice::Cancel);
-    QTest::newRow("the same folder") << false << int(views::SaveChoice::Cancel);
-  }
-
-  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved() {
-    QFETCH(bool, otherFolder);
-    QFETCH(int, choice);
-    const auto answer = static_cast<views::SaveChoice>(choice);
-    Critters c;
-    kit::TempDir second;
-    kit::WriteDemoInstallation(second.path());
-    const std::string first = c.session().gameDir;
-    c.Open();
-    c.Select(2);
-    c.Get<QCheckBox>("cbFlatten")->click();
-    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
-
-    SaveChangesAnswer asked(answer);
-    bool stayedOpen = false;
-    QTimer::singleShot(0, [&] {
-      shell::OptionsDialog* d = c.program->optionsDialog;
-      if (otherFolder) d->ui.ePath->setText(QString::fromStdString(second.path()));
-      QTest::mouseClick(d->ui.btnOk, Qt::LeftButton);
-      stayedOpen = d->isVisible();
-      if (stayedOpen) QTest::mouseClick(d->ui.btnCancel, Qt::LeftButton);
-    });
-    Find<QAction>(c.program->mainWindow.get(), "miOptions")->trigger();
-
-    const bool cancelled = otherFolder && answer == views::SaveChoice::Cancel;
-    QCOMPARE(asked.questions,
-             otherFolder ? QStringList{"Save changes to the critter " + c.Line(2) + "?"} : QStringList());
-    QCOMPARE(stayedOpen, cancelled);
-    QCOMPARE(c.session().gameDir, otherFolder && !cancelled ? second.path() : first);
-    QCOMPARE(std::filesystem::exists(c.SavedPath(2)), otherFolder && answer == views::SaveChoice::Save);
-    QCOMPARE(c.session().critters.Edited().size(), !otherFolder || cancelled ? size_t(1) : size_t(0));
   }
 
   void leavingWithoutUnsavedCrittersAsksNothing() {
