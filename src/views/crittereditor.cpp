@@ -78,7 +78,7 @@ void CritterEditor::Prepare() {
   const int chosen = SelectedCritter();
   session_.OpenCritters();
   const bool same = !readFor.empty() && readFor == session_.critters.loadedFor && count == session_.critters.Count();
-  // New lists choose no critter.
+  // Filling chooses no critter; the one chosen before comes back below.
   const QSignalBlocker filling(ui.lbCritters);
   {
     const QSignalBlocker filter(ui.eFilter);
