@@ -278,7 +278,8 @@ int PrintInventory(const GameSession& session, const Io& io) {
     const int32_t pid = player.GetInt(e.offset + item::kPid);
     const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
-           << std::string(2 * static_cast<size_t>(e.depth), ' ') << session.ItemText(pid, e.type, quantity) << '\n';
+           << std::string(2 * static_cast<size_t>(e.depth), ' ') << session.ItemText(pid, e.type, quantity, GameSession::ItemTextForm::Listed)
+           << '\n';
   }
   if (!walk.complete) io.Note(session.savePath() + ": warning: the inventory cannot be walked to its end");
   return 0;

@@ -158,6 +158,15 @@ size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index) {
   return j - first - 1;
 }
 
+int64_t QuantityInside(const SaveSection& player, const std::vector<InventoryEntry>& entries, int index) {
+  const size_t inside = EntriesInside(entries, index);
+  int64_t things = 0;
+  for (size_t k = static_cast<size_t>(index) + 1; k <= static_cast<size_t>(index) + inside; ++k)
+    if (player.bytes.size() >= entries[k].offset + item::kQuantity + 4)
+      things += player.GetInt(entries[k].offset + item::kQuantity);
+  return things;
+}
+
 bool RemoveItem(SaveSection& player, const std::vector<InventoryEntry>& entries, int index) {
   if (index < 0 || static_cast<size_t>(index) >= entries.size()) return false;
   const InventoryEntry& entry = entries[static_cast<size_t>(index)];

@@ -129,6 +129,9 @@ std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCo
 // The number of entries inside entry `index`, at every depth (those that
 // follow it in pre-order, deeper than it); 0 for an index outside the list.
 size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index);
+// The things inside entry `index`: the quantities of those entries added up
+// (a bag holding 3 stimpaks and a box with a key inside holds 5).
+int64_t QuantityInside(const SaveSection& player, const std::vector<InventoryEntry>& entries, int index);
 
 // Removes entry `index` with everything inside it and lowers the count of
 // the list it lay in (word 72, or its container's word 19).

@@ -73,6 +73,8 @@ class CritterStore {
   std::vector<int32_t> Edited() const;
   // The critter's prototype was written: its bytes are the saved ones now.
   void MarkSaved(int32_t critter);
+  // Every critter back to its bytes as read or last written.
+  void DropEdits() { prototypes.data = saved_; }
 
  private:
   void FillNames();

@@ -484,7 +484,10 @@ SaveResult GameSession::RemoveEntry(size_t index) {
 
 SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
-  const std::string changed = "Changed " + WordsText(words);
+  // A new prototype is named with the one it replaces.
+  const std::optional<ItemWords> before = EntryWords(index);
+  const bool replaced = before && (*before)[item::kPid / 4] != words[item::kPid / 4];
+  const std::string changed = "Changed " + (replaced ? WordsText(*before) + " to " : std::string()) + WordsText(words);
   return Recorded([&] { return SaveHistory::Label{changed}; }, [&] { return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
     return index < entries.size() && ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
   }); });
@@ -548,10 +551,11 @@ std::string GameSession::ItemName(int32_t pid) const {
   return tables_.ItemName(pid);
 }
 
-std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity) const {
+std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity, ItemTextForm form) const {
   const std::string typeName =
       type >= 0 && static_cast<size_t>(type) < tables_.itemTypeNames.size() ? tables_.itemTypeNames[static_cast<size_t>(type)] : "";
-  return ItemName(pid) + "(" + typeName + ") x " + FormatInt(quantity);
+  const char* gap = form == ItemTextForm::Listed ? "" : " ";
+  return ItemName(pid) + gap + "(" + typeName + ") x " + FormatInt(quantity);
 }
 
 std::string GameSession::TemplatesFolder(int32_t type) const {

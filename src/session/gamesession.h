@@ -237,9 +237,12 @@ class GameSession {
   // Where SaveCritter writes the critter, as the file system names it.
   std::string CritterFilePath(int32_t critter) const;
 
-  // "name(type) x quantity" of an item, its name from pro_item.msg.
+  // An item's name from pro_item.msg, and "Knife (Weapon) x 1" as the
+  // windows show an entry; tarnel-cli's inventory listing keeps the older
+  // "Knife(Weapon) x 1" (ItemTextForm::Listed) that scripts read.
+  enum class ItemTextForm { Shown, Listed };
   std::string ItemName(int32_t pid) const;
-  std::string ItemText(int32_t pid, int32_t type, int32_t quantity) const;
+  std::string ItemText(int32_t pid, int32_t type, int32_t quantity, ItemTextForm form = ItemTextForm::Shown) const;
 
   // The loaded slot's map list (section 4) and its map save files; see
   // gamesessionmaps.cpp.
@@ -329,7 +332,7 @@ class GameSession {
   BackupCheck ReadBackup(const BackupEntry& entry, SaveDatFile& copy) const;
   // The words of inventory entry `index`; nullopt when there is none.
   std::optional<ItemWords> EntryWords(size_t index) const;
-  // "Stimpak(Drug) x 3"
+  // "Stimpak (Drug) x 3"
   std::string WordsText(const ItemWords& words) const;
   SaveResult EditInventoryUnrecorded(
       const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);

@@ -81,7 +81,39 @@ std::vector<std::string> CityRecordLines(const GameSession& session, const std::
   return lines;
 }
 
-std::string DeleteWithContentsQuestion(const std::string& name, size_t inside) {
+std::string ItemWordLine(const GameSession& session, const ItemWords& words, size_t w) {
+  return session.texts.ItemWordName(words.type, w) + "=" + session.FormatInt(words[w]);
+}
+
+std::string ItemEditRefusal(const ItemWords& before, const ItemWords& after, const std::string& problem) {
+  const std::string kept = " Your other changes are kept: change the value, or press Cancel to drop them all.";
+  constexpr size_t kContentsWord = item::kContents / 4;
+  if (after.type == item::kContainer && before[kContentsWord] != after[kContentsWord]) {
+    const std::string count = std::to_string(before[kContentsWord]);
+    return "The contents count cannot be changed here: it says how many entries lie in this container (" + count +
+           "), and any other number makes the inventory unreadable for the game. Set it back to " + count + "." + kept;
+  }
+  return "Not stored: " + problem + "." + kept;
+}
+
+std::string CritterListLine(const GameSession& session, int32_t critter) {
+  return CritterLine(session, critter) + (session.critters.IsEdited(critter) ? " *" : "");
+}
+
+std::string CritterEditorTitle(const GameSession& session, int32_t shown) {
+  std::string title = "Critter editor";
+  const bool valid = shown >= 0 && shown < session.critters.Count();
+  if (valid) title += " - " + CritterListLine(session, shown);
+  const std::vector<int32_t> edited = session.critters.Edited();
+  const bool shownEdited = valid && session.critters.IsEdited(shown);
+  const size_t others = edited.size() - (shownEdited ? 1 : 0);
+  const std::string more = shownEdited ? " more" : "";
+  if (others == 1) title += " (1" + more + " critter not saved)";
+  if (others > 1) title += " (" + std::to_string(others) + more + " critters not saved)";
+  return title;
+}
+
+std::string DeleteWithContentsQuestion(const std::string& name, int64_t inside) {
   const std::string items = inside == 1 ? "the item" : "the " + std::to_string(inside) + " items";
   return "Delete " + name + " and " + items + " inside it?";
 }

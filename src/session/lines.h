@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "savegame/inventory.h"
 #include "session/critters.h"
 
 namespace tarnel {
@@ -48,9 +49,24 @@ std::vector<std::string> LocalRangeNotes(const GameSession& session, const MapSa
 // per entrance: the lines of a world map city record.
 std::vector<std::string> CityRecordLines(const GameSession& session, const std::vector<int32_t>& values);
 
+// "picture (FID)=11744": word `w` of an inventory entry, named as far as
+// its meaning is known for the entry's item type, "=" and the value.
+std::string ItemWordLine(const GameSession& session, const ItemWords& words, size_t w);
+// What the item editor says over itself when the words `after` (edited
+// from `before`) were refused with `problem`: a changed contents count of a
+// container in plain words (it must stay the number of entries lying in the
+// container), any other refusal as it came; the edits are kept either way.
+std::string ItemEditRefusal(const ItemWords& before, const ItemWords& after, const std::string& problem);
+// "Critter editor - Raider(00000002.PRO) *": the critter editor's caption
+// for the critter shown (-1 for none), marked when its edits are not saved,
+// and how many other critters hold edits not saved.
+std::string CritterEditorTitle(const GameSession& session, int32_t shown);
+// The critter's list line, marked " *" while it holds edits not saved.
+std::string CritterListLine(const GameSession& session, int32_t critter);
+
 // "Delete Backpack and the 5 items inside it?": the question before an
-// inventory entry goes with the `inside` entries it holds.
-std::string DeleteWithContentsQuestion(const std::string& name, size_t inside);
+// inventory entry goes with the `inside` things it holds (QuantityInside).
+std::string DeleteWithContentsQuestion(const std::string& name, int64_t inside);
 
 struct BackupEntry;
 // "2026-12-14 09:33:53.123\t38019\tBefore the Hub\t10.04.2162 12:00:00.0":

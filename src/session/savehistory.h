@@ -28,7 +28,7 @@ class SaveHistory {
     std::vector<uint8_t> before;
     std::vector<uint8_t> after;
   };
-  // What the history calls an edit: "Added Stimpak(Drug) x 3", or for a
+  // What the history calls an edit: "Added Stimpak (Drug) x 3", or for a
   // value "Strength" from "6" to "9".
   struct Label {
     explicit Label(std::string title, std::string from = {}, std::string to = {}, std::string mergeKey = {})

@@ -283,7 +283,14 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   inventoryPage->SetEditor(editItem);
   mapsPage->SetMapDialog(sav);
   designPathCaption_ = optionsDialog_->ui.lblPath->text();
-  optionsDialog_->beforeApply = [this] { return ConfirmUnsavedChanges(); };
+  // Another game folder reads other critters: their edits would be lost.
+  optionsDialog_->beforeApply = [this](const std::string& gameDir) {
+    if (gameDir != session_.gameDir) {
+      if (!ConfirmUnsavedCritters()) return false;
+      session_.critters.DropEdits();  // saved, or dropped by the answer
+    }
+    return ConfirmUnsavedChanges();
+  };
   FormatCaptions();
 }
 

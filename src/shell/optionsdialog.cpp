@@ -95,9 +95,9 @@ void OptionsDialog::cbInstallationsActivated(int index) {
 }
 
 void OptionsDialog::btnOkClick() {
-  if (beforeApply && !beforeApply()) return;
-  AppSettings s = session_.settings;
   const std::string gameDir = views::PathBytes(ui.ePath->text());
+  if (beforeApply && !beforeApply(gameDir)) return;
+  AppSettings s = session_.settings;
   s.brightness = PositionToBrightness(ui.sbBrightness->value());
   s.fidCorrection = ui.cbCorrectFID->isChecked();
   s.ammoTCorrection = ui.cbCorrectAmmoT->isChecked();

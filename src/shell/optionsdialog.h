@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <string>
 
 #include "ui_optionsdialog.h"
 
@@ -25,9 +26,11 @@ class OptionsDialog : public QDialog {
   void Fill();
 
   Ui::frmOptions ui;
-  // Asked first when OK is pressed; false keeps the dialog open and stores
-  // nothing (the main window asks about unsaved changes here).
-  std::function<bool()> beforeApply;
+  // Asked first when OK is pressed, with the game folder the path box names;
+  // false keeps the dialog open and stores nothing (the main window asks
+  // about unsaved changes here, and about unsaved critters when the game
+  // folder changes).
+  std::function<bool(const std::string& gameDir)> beforeApply;
 
  private:
   void FillConversionTables();

@@ -1,6 +1,7 @@
 #include "views/crittereditor.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QShortcut>
@@ -58,6 +59,7 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
   connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
   connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
+  ui.eFilter->installEventFilter(this);
   connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
     ui.eFilter->setFocus(Qt::ShortcutFocusReason);
     ui.eFilter->selectAll();
@@ -70,12 +72,20 @@ int CritterEditor::Open() {
 }
 
 void CritterEditor::Prepare() {
+  // The same game's critters come back with the filter and the critter chosen.
+  const std::string readFor = session_.critters.loadedFor;
+  const int32_t count = session_.critters.Count();
+  const int chosen = SelectedCritter();
   session_.OpenCritters();
-  // New lists choose no critter.
+  const bool same = !readFor.empty() && readFor == session_.critters.loadedFor && count == session_.critters.Count();
+  // Filling chooses no critter; the one chosen before comes back below.
   const QSignalBlocker filling(ui.lbCritters);
-  ui.eFilter->clear();
+  {
+    const QSignalBlocker filter(ui.eFilter);
+    if (!same) ui.eFilter->clear();
+  }
   QStringList lines;
-  for (int32_t c = 0; c < session_.critters.Count(); ++c) lines << GameText(CritterLine(session_, c));
+  for (int32_t c = 0; c < session_.critters.Count(); ++c) lines << GameText(CritterListLine(session_, c));
   ReplaceItems(ui.lbCritters, lines);
   for (const ValueColumn& column : values_) {
     column.lines->clear();
@@ -84,6 +94,9 @@ void CritterEditor::Prepare() {
   for (QCheckBox* box : FlagBoxes()) box->setChecked(false);
   ui.imgCritter->clear();
   ui.lblStatus->clear();
+  if (same && chosen >= 0 && chosen < ui.lbCritters->count()) ChooseCritter(chosen);
+  if (same) eFilterChange();
+  ShowCaption();
   ui.lbCritters->setFocus();
 }
 
@@ -94,6 +107,7 @@ int CritterEditor::Run() {
 
 void CritterEditor::lbCrittersClick() {
   const int critter = SelectedCritter();
+  ShowCaption();
   if (critter < 0) return;
   FillValues(critter);
   ShowFlags(critter);
@@ -104,6 +118,7 @@ void CritterEditor::cbFlagClick(QCheckBox* box) {
   const int critter = SelectedCritter();
   if (critter < 0) return;
   session_.critters.SetFlag(critter, TagOf(box), box->isChecked());
+  ShowMark(critter);
 }
 
 void CritterEditor::btnSaveClick() {
@@ -119,6 +134,7 @@ void CritterEditor::btnSaveClick() {
     return;
   }
   ui.lblStatus->setText(GameText(CritterSavedNote(session_, critter)));
+  ShowMark(critter);
   ShowStatus(GameText(CritterSavedNote(session_, critter)));
 }
 
@@ -126,15 +142,56 @@ void CritterEditor::btnSaveClick() {
 // that the values on screen always belong to a line that is shown.
 void CritterEditor::eFilterChange() {
   const QString wanted = ui.eFilter->text();
-  const int edited = SelectedCritter();
-  for (int c = 0; c < ui.lbCritters->count(); ++c) {
-    const bool named = GameText(session_.critters.Name(c)).contains(wanted, Qt::CaseInsensitive) ||
-                       GameText(session_.critters.FileName(c)).contains(wanted, Qt::CaseInsensitive);
-    ui.lbCritters->item(c)->setHidden(!named && c != edited);
+  const auto named = [&](int c) {
+    return GameText(session_.critters.Name(c)).contains(wanted, Qt::CaseInsensitive) ||
+           GameText(session_.critters.FileName(c)).contains(wanted, Qt::CaseInsensitive);
+  };
+  // A filter that leaves one critter chooses it.
+  int matches = 0, match = -1;
+  for (int c = 0; c < ui.lbCritters->count() && !wanted.isEmpty(); ++c) {
+    if (!named(c)) continue;
+    ++matches;
+    match = c;
   }
+  if (matches == 1 && match != SelectedCritter()) ChooseCritter(match);
+  const int edited = SelectedCritter();
+  for (int c = 0; c < ui.lbCritters->count(); ++c) ui.lbCritters->item(c)->setHidden(!named(c) && c != edited);
   if (QListWidgetItem* chosen = ui.lbCritters->currentItem(); chosen && !chosen->isHidden())
     ui.lbCritters->scrollToItem(chosen);
 }
+
+// Down in the filter goes on to the list, choosing its first line shown when
+// no shown line is chosen.
+bool CritterEditor::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != ui.eFilter || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (static_cast<QKeyEvent*>(event)->key() != Qt::Key_Down) return false;
+  ui.lbCritters->setFocus(Qt::TabFocusReason);
+  const QListWidgetItem* chosen = ui.lbCritters->currentItem();
+  if (SelectedCritter() >= 0 && chosen && !chosen->isHidden()) return true;
+  for (int c = 0; c < ui.lbCritters->count(); ++c) {
+    if (ui.lbCritters->item(c)->isHidden()) continue;
+    ChooseCritter(c);
+    break;
+  }
+  return true;
+}
+
+void CritterEditor::ChooseCritter(int critter) {
+  {
+    const QSignalBlocker choosing(ui.lbCritters);
+    ui.lbCritters->setCurrentRow(critter);
+    ui.lbCritters->item(critter)->setSelected(true);
+  }
+  ui.lbCritters->scrollToItem(ui.lbCritters->item(critter));
+  lbCrittersClick();
+}
+
+void CritterEditor::ShowMark(int critter) {
+  if (QListWidgetItem* line = ui.lbCritters->item(critter)) line->setText(GameText(CritterListLine(session_, critter)));
+  ShowCaption();
+}
+
+void CritterEditor::ShowCaption() { setWindowTitle(GameText(CritterEditorTitle(session_, SelectedCritter()))); }
 
 int CritterEditor::SelectedCritter() const {
   const int row = SelectedRow(ui.lbCritters);
@@ -184,6 +241,7 @@ void CritterEditor::ValueChange(const ValueColumn& column) {
   if (!value) return;
   session_.critters.SetValue(critter, column.kind, line, *value);
   column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
+  ShowMark(critter);
 }
 
 void SetEditCrittersHook(std::function<int(CritterEditor&)> hook) { EditCrittersHook() = std::move(hook); }

@@ -23,7 +23,11 @@ namespace tarnel::views {
 // session's critter store; "Save file" writes the selected critter's
 // prototype and says in lblStatus which critter went to which file, Exit
 // rejects and keeps every edit for the next opening (the main window asks
-// about them before the program ends).
+// about them before the program ends). A critter holding edits not saved is
+// marked " *" in its list line and in the caption, which names the critter
+// shown. A new opening for the same game keeps the filter and the critter
+// chosen; Down in the filter goes to the list, and a filter that leaves one
+// critter chooses it.
 class CritterEditor : public QDialog {
   Q_OBJECT
 
@@ -54,6 +58,9 @@ class CritterEditor : public QDialog {
 
   Ui::frmEditCritters ui;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   // A value list and the box below it.
   struct ValueColumn {
@@ -63,6 +70,11 @@ class CritterEditor : public QDialog {
   };
 
   int SelectedCritter() const;
+  // Chooses critter `critter` as a click on its line would.
+  void ChooseCritter(int critter);
+  // The critter's line and the caption after its edits changed.
+  void ShowMark(int critter);
+  void ShowCaption();
   QList<QCheckBox*> FlagBoxes() const;
   void FillValues(int32_t critter);
   void ShowFlags(int32_t critter);

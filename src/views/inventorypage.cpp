@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 #include "savegame/sections.h"
 #include "session/formatting.h"
@@ -44,6 +45,8 @@ ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
 int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
 int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
 
+constexpr int32_t kAnyItemType = -1;
+
 }  // namespace
 
 InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
@@ -55,6 +58,12 @@ InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(pa
 void InventoryPage::BuildMenu() {
   pmCreateItem = new QMenu(this);
   pmCreateItem->setObjectName(QStringLiteral("pmCreateItem"));
+  // A player knows the item's name, not always its type.
+  QAction* byName = pmCreateItem->addAction(QStringLiteral("Any item, found by name..."));
+  byName->setObjectName(QStringLiteral("miAnyItem"));
+  byName->setProperty("tag", kAnyItemType);
+  connect(byName, &QAction::triggered, this, [this] { miCreateItemClick(kAnyItemType); });
+  pmCreateItem->addSeparator();
   int tag = 0;
   for (const CreateItemEntry& entry : kCreateItemEntries) {
     QAction* action = pmCreateItem->addAction(QString::fromLatin1(entry.caption));
@@ -151,9 +160,9 @@ void InventoryPage::btnEditItemClick() {
   QTreeWidgetItem* node = SelectedNode();
   editor_->Prepare(WordsOf(session_, *entry),
                    session_.PrototypesOfType(entry->type));
-  if (editor_->Run() != QDialog::Accepted) return;
-  const SaveResult result = session_.ApplyEntryWords(static_cast<size_t>(index), editor_->Words());
-  if (Refused(result)) return;
+  const std::optional<SaveResult> result = editor_->Run(
+      [&](const ItemWords& words) { return session_.ApplyEntryWords(static_cast<size_t>(index), words); });
+  if (!result || Refused(*result)) return;
   NoteSaveEdited();
   if (const auto edited = Entry(index)) node->setText(0, NodeText(*edited));
   ShowEntry(index);
@@ -161,23 +170,33 @@ void InventoryPage::btnEditItemClick() {
 
 void InventoryPage::miCreateItemClick(int32_t type) {
   if (!editor_) return;
-  const std::optional<ItemWords> words = session_.NewItemWords(type);
-  if (!words) {
-    const QList<QAction*> actions = pmCreateItem->actions();
-    const QString typeName =
-        type >= 0 && type < actions.size() ? actions[type]->text().remove('&') : QString::number(type);
-    ShowMessage(this, "This game has no prototypes of the type " + typeName + ".");
+  const std::optional<ItemWords> words = type == kAnyItemType ? std::nullopt : session_.NewItemWords(type);
+  const bool prepared = type == kAnyItemType ? editor_->PrepareAnyItem() : words.has_value();
+  if (!prepared) {
+    QString typeName = QString::number(type);
+    for (const QAction* action : pmCreateItem->actions())
+      if (!action->isSeparator() && action->property("tag").toInt() == type) typeName = action->text().remove('&');
+    ShowMessage(this, type == kAnyItemType ? QString("This game has no item prototypes.")
+                                           : "This game has no prototypes of the type " + typeName + ".");
     return;
   }
-  editor_->Prepare(*words, session_.PrototypesOfType(type));
-  if (editor_->Run() != QDialog::Accepted) return;
+  if (words) {
+    editor_->Prepare(*words, session_.PrototypesOfType(type));
+    editor_->setWindowTitle("Item editor - new item");
+  }
   std::optional<int> created;
-  const SaveResult result = session_.AddItem(editor_->Words(), &created);
-  if (Refused(result)) return;
+  const std::optional<SaveResult> result =
+      editor_->Run([&](const ItemWords& chosen) { return session_.AddItem(chosen, &created); });
+  if (!result || Refused(*result)) return;
   NoteSaveEdited();
-  // The new entry is the last of the top level, hence the last node.
-  if (const auto entry = Entry(*created))
-    ui.tvItems->addTopLevelItem(new QTreeWidgetItem(QStringList{NodeText(*entry)}));
+  // The new entry is the last of the top level, hence the last node; it is
+  // selected, so that its picture and quantity show.
+  if (const auto entry = Entry(*created)) {
+    auto* node = new QTreeWidgetItem(QStringList{NodeText(*entry)});
+    ui.tvItems->addTopLevelItem(node);
+    ui.tvItems->setCurrentItem(node);
+    ui.tvItems->scrollToItem(node);
+  }
 }
 
 void InventoryPage::btnDeleteItemClick() {
@@ -206,7 +225,11 @@ bool InventoryPage::ConfirmDeletingContents(int index) {
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
   const std::string name = session_.ItemName(PidOf(WordsOf(session_, entry)));
-  return AskYesNo(this, GameText(DeleteWithContentsQuestion(name, inside)), true);
+  // The things inside, by their quantities; at least one per entry when a
+  // damaged quantity says less.
+  const int64_t things = std::max(QuantityInside(*session_.save().Section(save::kPlayerSection), walk.entries, index),
+                                  static_cast<int64_t>(inside));
+  return AskYesNo(this, GameText(DeleteWithContentsQuestion(name, things)), true);
 }
 
 QTreeWidgetItem* InventoryPage::SelectedNode() const {

@@ -24,9 +24,10 @@ class ItemEditor;
 // The "Inventory" page of the main window: the player's inventory as a tree
 // (one node per entry, a container's contents under it), the selected item's
 // picture and quantity, and buttons to rewrite an entry in the item editor,
-// create a new one and delete one. "Create" offers the item types in the
-// pop-up menu pmCreateItem; each of its actions carries the item type code
-// (0 armor to 6 key) in its "tag" property.
+// create a new one and delete one. "Create" offers in the pop-up menu
+// pmCreateItem every item found by name (miAnyItem, tag -1), then the item
+// types; each type's action carries the item type code (0 armor to 6 key)
+// in its "tag" property.
 //
 // Node k in tree order (pre-order) is entry k of the inventory walk. Every
 // change goes through GameSession::EditInventory; a refused one is shown as
@@ -59,8 +60,9 @@ class InventoryPage : public QWidget {
   // Opens pmCreateItem at the mouse cursor.
   void btnCreateItemClick();
   void btnEditItemClick();
-  // Creates an entry of item type `type` (0 armor to 6 key) through the
-  // item editor; on OK it is appended to the top level.
+  // Creates an entry of item type `type` (0 armor to 6 key, -1 any item
+  // found by name) through the item editor; on OK it is appended to the top
+  // level and selected.
   void miCreateItemClick(int32_t type);
   // Deletes the selected entry with everything inside it, after asking when
   // it holds anything.
@@ -87,8 +89,9 @@ class InventoryPage : public QWidget {
   void ShowEntry(int index);
   // Shows a refused edit; false when there was none.
   bool Refused(const SaveResult& result);
-  // Asks "Delete Backpack and the 5 items inside it?" when entry `index`
-  // holds other entries; true for Yes and for an entry that holds none.
+  // Asks "Delete Backpack and the 5 items inside it?" (the quantities inside
+  // added up) when entry `index` holds other entries; true for Yes and for
+  // an entry that holds none.
   bool ConfirmDeletingContents(int index);
 
   GameSession& session_;

@@ -1,11 +1,14 @@
 #include "views/itemeditor.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "gamedata/messagefile.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
 #include "views/artimage.h"
 #include "views/binding.h"
 #include "views/filling.h"
@@ -14,6 +17,7 @@
 #include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/namevaluelist.h"
+#include "views/uihooks.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
@@ -21,6 +25,9 @@ namespace tarnel::views {
 namespace {
 
 constexpr size_t kPidWord = item::kPid / 4;
+constexpr size_t kQuantityWord = item::kQuantity / 4;
+// The item types an inventory holds: armor to key.
+constexpr int32_t kItemTypes = 7;
 
 std::function<int(ItemEditor&)>& EditItemHook() {
   static std::function<int(ItemEditor&)> hook;
@@ -52,27 +59,105 @@ ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent),
 void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
   // Choosing the entry's prototype in the list is no edit of its PID.
   const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
-  words_ = words;
+  words_ = prepared_ = words;
   prototypes_ = prototypes;
+  anyType_ = false;
   ui.eFilter->clear();
   QStringList names;
   for (int32_t position : prototypes_)
     names << GameText(GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
   ReplaceItems(ui.lbItems, names);
-  QStringList lines;
-  for (size_t w = 0; w < words_.size() / 4; ++w) lines << WordLine(w);
-  ReplaceItems(ui.lbOffsets, lines);
-  ui.eVal->clear();
+  FillWords();
   const int line = LineOfPid(words_[kPidWord]);
   ui.lbItems->setCurrentRow(line);
   if (line >= 0) ui.lbItems->scrollToItem(ui.lbItems->item(line));
   ShowPrototypePicture();
+  setWindowTitle(GameText("Item editor - " + session_.ItemText(words_[kPidWord], words_.type, words_[kQuantityWord])));
   ui.lbOffsets->setFocus();
 }
 
-int ItemEditor::Run() {
-  if (EditItemHook()) return EditItemHook()(*this);
-  return exec();
+bool ItemEditor::PrepareAnyItem() {
+  struct Named {
+    int32_t position;
+    QString line;
+  };
+  std::vector<Named> named;
+  for (int32_t type = 0; type < kItemTypes; ++type) {
+    if (InventoryEntrySize(type) < 0) continue;
+    const QString typeName = GameText(type < static_cast<int32_t>(session_.tables().itemTypeNames.size())
+                                          ? session_.tables().itemTypeNames[static_cast<size_t>(type)]
+                                          : std::to_string(type));
+    for (int32_t position : session_.PrototypesOfType(type)) {
+      const QString name = GameText(
+          GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
+      named.push_back({position, name + " (" + typeName + ")"});
+    }
+  }
+  if (named.empty()) return false;
+  std::stable_sort(named.begin(), named.end(),
+                   [](const Named& a, const Named& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
+  const int32_t firstType = session_.tables().items.ReadByIndex(named.front().position, kItemTypeOffset);
+  const std::optional<ItemWords> words = session_.NewItemWords(firstType);
+  if (!words) return false;
+  const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
+  prototypes_.clear();
+  QStringList lines;
+  for (const Named& n : named) {
+    prototypes_.push_back(n.position);
+    lines << n.line;
+  }
+  anyType_ = true;
+  words_ = prepared_ = *words;
+  words_[kPidWord] = PrototypePid(0);
+  ui.eFilter->clear();
+  ReplaceItems(ui.lbItems, lines);
+  FillWords();
+  ui.lbItems->setCurrentRow(0);
+  ShowPrototypePicture();
+  setWindowTitle("Item editor - new item");
+  // The name is what a player knows: the search comes first.
+  ui.eFilter->setFocus();
+  return true;
+}
+
+void ItemEditor::FillWords() {
+  QStringList lines;
+  for (size_t w = 0; w < words_.size() / 4; ++w) lines << WordLine(w);
+  ReplaceItems(ui.lbOffsets, lines);
+  ui.eVal->clear();
+}
+
+std::optional<SaveResult> ItemEditor::Run(const std::function<SaveResult(const ItemWords&)>& store) {
+  store_ = store;
+  stored_.reset();
+  const int result = EditItemHook() ? EditItemHook()(*this) : exec();
+  store_ = {};
+  if (result != QDialog::Accepted) return std::nullopt;
+  if (!stored_) stored_ = store(words_);
+  return stored_;
+}
+
+void ItemEditor::accept() {
+  if (store_) {
+    SaveResult result = store_(words_);
+    if (!result.ok()) {
+      ShowMessage(this, GameText(ItemEditRefusal(prepared_, words_, result.problem)));
+      return;
+    }
+    stored_ = std::move(result);
+  }
+  QDialog::accept();
+}
+
+void ItemEditor::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && focusWidget() == ui.eVal) {
+    eValChange();
+    ui.eVal->selectAll();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void ItemEditor::lbOffsetsClick() {
@@ -90,7 +175,7 @@ void ItemEditor::eValChange() {
   const std::optional<int32_t> value = ReadIntBox(ui.eVal);
   if (!value) return;
   words_[w] = *value;
-  ui.lbOffsets->item(word)->setText(WordLine(w));
+  EntryLine(ui.lbOffsets, word)->setText(WordLine(w));
   if (w != kPidWord) return;
   // A PID typed as a number chooses its name, or none.
   const QSignalBlocker names(ui.lbItems);
@@ -101,13 +186,34 @@ void ItemEditor::eValChange() {
 void ItemEditor::lbItemsClick() {
   const int line = SelectedPrototype();
   if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
+  const int32_t type = session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemTypeOffset);
+  if (anyType_ && type != words_.type) {
+    // Another type has other words: its template, with the quantity kept.
+    if (const std::optional<ItemWords> fresh = session_.NewItemWords(type)) {
+      const int32_t quantity = words_[kQuantityWord];
+      const int word = SelectedWord();
+      words_ = prepared_ = *fresh;
+      words_[kQuantityWord] = quantity;
+      words_[kPidWord] = PrototypePid(line);
+      const QSignalBlocker wordsFilling(ui.lbOffsets);
+      FillWords();
+      if (word >= 0 && word < ui.lbOffsets->count()) {
+        ui.lbOffsets->setCurrentItem(EntryLine(ui.lbOffsets, word));
+        lbOffsetsClick();
+      }
+    }
+  }
   // The prototype's own PID: its list position can differ from it.
-  words_[kPidWord] = session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
-  ui.lbOffsets->item(static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
+  words_[kPidWord] = PrototypePid(line);
+  EntryLine(ui.lbOffsets, static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
   if (SelectedWord() == static_cast<int>(kPidWord)) {
     ui.eVal->setText(GameText(session_.FormatInt(words_[kPidWord])));
   }
   ShowPrototypePicture();
+}
+
+int32_t ItemEditor::PrototypePid(int line) const {
+  return session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
 }
 
 void ItemEditor::eFilterChange() {
@@ -120,12 +226,10 @@ void ItemEditor::eFilterChange() {
     ui.lbItems->scrollToItem(chosen);
 }
 
-QString ItemEditor::WordLine(size_t word) const {
-  return UiText(session_.texts.ItemWordName(words_.type, word)) + ": " + GameText(session_.FormatInt(words_[word]));
-}
+QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(session_, words_, word)); }
 
 int ItemEditor::SelectedWord() const {
-  const int line = SelectedRow(ui.lbOffsets);
+  const int line = SelectedEntry(ui.lbOffsets);
   return line >= 0 && static_cast<size_t>(line) < words_.size() / 4 ? line : -1;
 }
 

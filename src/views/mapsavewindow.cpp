@@ -1,5 +1,6 @@
 #include "views/mapsavewindow.h"
 
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include "session/formatting.h"
@@ -73,6 +74,21 @@ void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {
 int MapSaveWindow::Run() {
   if (MapVariablesHook()) return MapVariablesHook()(*this);
   return exec();
+}
+
+void MapSaveWindow::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  QWidget* focused = focusWidget();
+  if (enter && (focused == ui.eMvarVal || focused == ui.eSvarVal)) {
+    if (focused == ui.eMvarVal)
+      eMvarValChange();
+    else
+      eSvarValChange();
+    static_cast<QLineEdit*>(focused)->selectAll();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 void MapSaveWindow::lbMvarClick() {

@@ -7,6 +7,8 @@
 #include "savegame/mapsave.h"
 #include "ui_mapsavewindow.h"
 
+class QKeyEvent;
+
 namespace tarnel {
 class GameSession;
 }
@@ -16,7 +18,8 @@ namespace tarnel::views {
 // The map-variables dialog: the map variables of one map save file, with
 // their names and defaults from the map's variable list, and the local
 // variables of every script stored in it. It edits its own copy of the
-// values; the caller writes the file on OK.
+// values; the caller writes the file on OK (Enter in a value box stores the
+// value and leaves the dialog open).
 class MapSaveWindow : public QDialog {
   Q_OBJECT
 
@@ -41,6 +44,10 @@ class MapSaveWindow : public QDialog {
   void eSvarValChange();
 
   Ui::frmSAV ui;
+
+ protected:
+  // Enter in a value box stores its value; only OK writes the file.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   int SelectedMapVar() const;

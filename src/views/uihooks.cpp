@@ -101,8 +101,18 @@ bool NeedsScrolling(const QString& text, const QFontMetrics& metrics, const QSiz
          TextSize(metrics, text, largest.width() - kDialogChrome).height() + kDialogChrome > largest.height();
 }
 
+// A message names what it is about by the window it comes from ("Item
+// editor - Knife (Weapon) x 1"), without that window's mark for edits.
+QString MessageTitle(const QWidget* parent) {
+  if (!parent) return QString();
+  QString title = parent->window()->windowTitle();
+  title.remove(QStringLiteral("[*]"));
+  if (title.endsWith(QStringLiteral(" *"))) title.chop(2);
+  return title;
+}
+
 std::unique_ptr<QDialog> PlainMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-  return std::make_unique<QMessageBox>(icon, QString(), text, QMessageBox::Ok, parent);
+  return std::make_unique<QMessageBox>(icon, MessageTitle(parent), text, QMessageBox::Ok, parent);
 }
 
 // The text in a read-only text area that scrolls, beside the message's
@@ -111,6 +121,7 @@ std::unique_ptr<QDialog> PlainMessage(QWidget* parent, const QString& text, QMes
 std::unique_ptr<QDialog> ScrollingMessage(QWidget* parent, const QString& text, QMessageBox::Icon icon,
                                           const QSize& largest) {
   auto dialog = std::make_unique<QDialog>(parent);
+  dialog->setWindowTitle(MessageTitle(parent));
   auto* picture = new QLabel(dialog.get());
   const QStyle::StandardPixmap pixmap =
       icon == QMessageBox::Critical ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
@@ -167,13 +178,13 @@ void ShowAbout(QWidget* parent, const QString& title, const QString& text) {
 
 bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo) {
   if (QuestionHook()) return QuestionHook()(text);
-  return QMessageBox::question(parent, QString(), text, QMessageBox::Yes | QMessageBox::No,
+  return QMessageBox::question(parent, MessageTitle(parent), text, QMessageBox::Yes | QMessageBox::No,
                                defaultNo ? QMessageBox::No : QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 SaveChoice AskSaveChanges(QWidget* parent, const QString& text) {
   if (SaveChoiceHook()) return SaveChoiceHook()(text);
-  const auto answer = QMessageBox::question(parent, QString(), text,
+  const auto answer = QMessageBox::question(parent, MessageTitle(parent), text,
                                             QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                             QMessageBox::Save);
   return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard
@@ -182,7 +193,7 @@ SaveChoice AskSaveChanges(QWidget* parent, const QString& text) {
 
 ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
   if (ChangedFileHook()) return ChangedFileHook()(text);
-  QMessageBox box(QMessageBox::Warning, QString(), text, QMessageBox::NoButton, parent);
+  QMessageBox box(QMessageBox::Warning, MessageTitle(parent), text, QMessageBox::NoButton, parent);
   QPushButton* overwrite = box.addButton("Overwrite", QMessageBox::DestructiveRole);
   QPushButton* reload = box.addButton("Reload", QMessageBox::AcceptRole);
   box.addButton(QMessageBox::Cancel);
@@ -195,7 +206,7 @@ ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
 
 ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
   if (ApplyChoiceHook()) return ApplyChoiceHook()(text);
-  const auto answer = QMessageBox::question(parent, QString(), text,
+  const auto answer = QMessageBox::question(parent, MessageTitle(parent), text,
                                             QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
                                             QMessageBox::Apply);
   return answer == QMessageBox::Apply ? ApplyChoice::Apply : answer == QMessageBox::Discard ? ApplyChoice::Discard

@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include "../sessionaccess.h"
 
+#include "demoinstall.h"
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
 #include "session/lines.h"
@@ -20,6 +22,7 @@
 #include "views/artimage.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
+#include "shell/optionsdialog.h"
 #include "views/crittereditor.h"
 #include "views/intbox.h"
 
@@ -105,7 +108,7 @@ class CrittersTest : public QObject {
     Critters c;
     c.Open();
     QCOMPARE(c.dialog()->size(), QSize(790, 540));  // the form's size while none is stored
-    QCOMPARE(c.dialog()->windowTitle(), QString());
+    QCOMPARE(c.dialog()->windowTitle(), QString("Critter editor"));
     QStringList expected;
     for (int i = 0; i < 6; ++i) expected << c.Line(i);
     QCOMPARE(Items(c.critters()), expected);
@@ -227,9 +230,11 @@ class CrittersTest : public QObject {
     QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
   }
 
+  // The filter and the critter chosen come back with the edits, marked.
   void aSecondOpeningShowsTheEditsThatWereNotSaved() {
     Critters c;
     c.Open();
+    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");  // Vault Dweller and Ghoul
     c.Select(3);
     c.dialog()->ui.lbBonusStats->setCurrentRow(10);
     Type(c.dialog()->ui.eBonusStatVal, "-12");
@@ -239,9 +244,11 @@ class CrittersTest : public QObject {
     c.program->mainWindow->InitAll();  // as after OK in Options
 
     c.Open();
-    QVERIFY(c.critters()->selectedItems().isEmpty());
-    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString());
-    c.Select(3);
+    QCOMPARE(c.dialog()->ui.eFilter->text(), QString("ul"));
+    QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(0), c.Line(3) + " *"}));
+    QCOMPARE(c.critters()->currentRow(), 3);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(3) + " *");
     QCOMPARE(c.dialog()->ui.lbBonusStats->item(10)->text(), QString::fromStdString(kit::StatName(10)) + "=-12");
     QVERIFY(c.Get<QCheckBox>("cbFlatten")->isChecked());
     QVERIFY(!std::filesystem::exists(c.SavedPath(3)));
@@ -281,13 +288,13 @@ class CrittersTest : public QObject {
     c.dialog()->ui.lbSkills->setCurrentRow(4);
     Type(c.dialog()->ui.eSkillVal, "88");
     const QStringList skills = Items(c.dialog()->ui.lbSkills);
-    QTest::keyClicks(c.dialog()->ui.eFilter, "00000003");
-    QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(1), c.Line(2)}));
+    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");
+    QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(0), c.Line(1) + " *", c.Line(3)}));
     QCOMPARE(c.critters()->currentRow(), 1);
     QVERIFY(c.critters()->currentItem()->isSelected());
     QCOMPARE(Items(c.dialog()->ui.lbSkills), skills);
     c.dialog()->ui.eFilter->setText("zebra");
-    QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(1)});
+    QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(1) + " *"});
 
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     QCOMPARE(recorder.messages, QStringList());
@@ -300,6 +307,111 @@ class CrittersTest : public QObject {
     c.Select(2);
     c.dialog()->ui.eFilter->setText("zebra");
     QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(2)});
+  }
+
+  // Down in the filter goes to the list, choosing its first line shown;
+  // a filter that leaves one critter chooses it, its values shown.
+  void downInTheFilterReachesTheListAndASingleMatchIsChosen() {
+    Critters c;
+    c.Open();
+    c.dialog()->ui.eFilter->setFocus();
+    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");  // Vault Dweller and Ghoul
+    QVERIFY(c.critters()->selectedItems().isEmpty());
+    QTest::keyClick(c.dialog()->ui.eFilter, Qt::Key_Down);
+    QCOMPARE(c.dialog()->focusWidget(), c.critters());
+    QCOMPARE(c.critters()->currentRow(), 0);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+    QCOMPARE(c.dialog()->ui.lbSkills->count(), 18);
+
+    c.dialog()->ui.eFilter->clear();
+    QTest::keyClicks(c.dialog()->ui.eFilter, "RAT");  // the rat alone
+    QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(5)});
+    QCOMPARE(c.critters()->currentRow(), 5);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+    QCOMPARE(c.dialog()->ui.lbSkills->item(3)->text(),
+             QString::fromStdString(kit::SkillName(3)) + "=" + QString::number(c.data.critters[5].proto.skills[3]));
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(5));
+  }
+
+  // A critter with edits not saved is marked " *" in its line and in the
+  // caption, which names the critter shown and counts the others; "Save
+  // file" takes the mark away. A message names the critter too.
+  void crittersWithEditsNotSavedAreMarked() {
+    Critters c;
+    c.Open();
+    c.Select(1);
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1));
+    c.Get<QCheckBox>("cbFlatten")->click();
+    QCOMPARE(c.critters()->item(1)->text(), c.Line(1) + " *");
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1) + " *");
+    c.Select(3);
+    c.dialog()->ui.lbSkills->setCurrentRow(2);
+    Type(c.dialog()->ui.eSkillVal, "99");
+    c.Select(2);
+    QCOMPARE(Items(c.critters()),
+             (QStringList{c.Line(0), c.Line(1) + " *", c.Line(2), c.Line(3) + " *", c.Line(4), c.Line(5)}));
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(2) + " (2 critters not saved)");
+    c.Select(1);
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    QCOMPARE(c.critters()->item(1)->text(), c.Line(1));
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1) + " (1 critter not saved)");
+
+    QString title;
+    MessageRecorder recorder;
+    views::SetMessageHook({});  // the real dialog; the recorder puts the hook back
+    views::SetMessageDialogHook([&](QDialog& message) { title = message.windowTitle(); });
+    kit::WriteFile(c.SavedPath(4) + "/x", "a folder in place of the file");
+    c.Select(4);
+    QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
+    views::SetMessageDialogHook({});
+    QCOMPARE(title, "Critter editor - " + c.Line(4) + " (1 critter not saved)");
+  }
+
+  // (Before the tests of Exit: after QCoreApplication::exit no dialog runs.)
+  // OK in Options with another game folder asks what closing asks, before
+  // the folder changes: Save writes into the old game, Discard drops the
+  // edits, Cancel keeps the dialog open, the folder and the edits. The same
+  // folder asks nothing and keeps the edits.
+  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved_data() {
+    QTest::addColumn<bool>("otherFolder");
+    QTest::addColumn<int>("choice");
+    QTest::newRow("another folder: Save") << true << int(views::SaveChoice::Save);
+    QTest::newRow("another folder: Discard") << true << int(views::SaveChoice::Discard);
+    QTest::newRow("another folder: Cancel") << true << int(views::SaveChoice::Cancel);
+    QTest::newRow("the same folder") << false << int(views::SaveChoice::Cancel);
+  }
+
+  void anotherGameFolderInOptionsAsksAboutCrittersNotSaved() {
+    QFETCH(bool, otherFolder);
+    QFETCH(int, choice);
+    const auto answer = static_cast<views::SaveChoice>(choice);
+    Critters c;
+    kit::TempDir second;
+    kit::WriteDemoInstallation(second.path());
+    const std::string first = c.session().gameDir;
+    c.Open();
+    c.Select(2);
+    c.Get<QCheckBox>("cbFlatten")->click();
+    QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
+
+    SaveChangesAnswer asked(answer);
+    bool stayedOpen = false;
+    QTimer::singleShot(0, [&] {
+      shell::OptionsDialog* d = c.program->optionsDialog;
+      if (otherFolder) d->ui.ePath->setText(QString::fromStdString(second.path()));
+      QTest::mouseClick(d->ui.btnOk, Qt::LeftButton);
+      stayedOpen = d->isVisible();
+      if (stayedOpen) QTest::mouseClick(d->ui.btnCancel, Qt::LeftButton);
+    });
+    Find<QAction>(c.program->mainWindow.get(), "miOptions")->trigger();
+
+    const bool cancelled = otherFolder && answer == views::SaveChoice::Cancel;
+    QCOMPARE(asked.questions,
+             otherFolder ? QStringList{"Save changes to the critter " + c.Line(2) + "?"} : QStringList());
+    QCOMPARE(stayedOpen, cancelled);
+    QCOMPARE(c.session().gameDir, otherFolder && !cancelled ? second.path() : first);
+    QCOMPARE(std::filesystem::exists(c.SavedPath(2)), otherFolder && answer == views::SaveChoice::Save);
+    QCOMPARE(c.session().critters.Edited().size(), !otherFolder || cancelled ? size_t(1) : size_t(0));
   }
 
   void saveFileSaysWhatItWroteOrThatNothingWasWritten() {

@@ -146,7 +146,7 @@ struct Inventory {
   }
 
   QString Text(int position, const char* type, int count) const {
-    return QString::fromStdString(data.items[static_cast<size_t>(position)].name) + "(" + type + ") x " +
+    return QString::fromStdString(data.items[static_cast<size_t>(position)].name) + " (" + type + ") x " +
            QString::number(count);
   }
   QImage Picture(int position) {
@@ -243,7 +243,7 @@ class InventoryTest : public QObject {
     QCOMPARE(editor.calls, 1);
     QVERIFY2(quantityProblem.isEmpty(), qPrintable(quantityProblem));
     QVERIFY2(otherProblem.isEmpty(), qPrintable(otherProblem));
-    QCOMPARE(otherLine, QString("word 1: -5"));
+    QCOMPARE(otherLine, QString("word 1=-5"));
   }
 
   void changingAWeaponWritesTheChosenPrototypeWithTheCorrections_data() {
@@ -269,8 +269,8 @@ class InventoryTest : public QObject {
     EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.ui.lbOffsets->setCurrentRow(23);
       Type(dialog.ui.eVal, "50");
-      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " + dialog.ui.lbOffsets->item(24)->text().section(':', 0, 0) +
-                  "; " + dialog.ui.lbOffsets->item(19)->text().section(':', 0, 0);
+      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " + dialog.ui.lbOffsets->item(24)->text().section('=', 0, 0) +
+                  "; " + dialog.ui.lbOffsets->item(19)->text().section('=', 0, 0);
       dialog.ui.lbItems->setCurrentRow(2);
       pidLine = dialog.ui.lbOffsets->item(12)->text();
       editorPicture = Inventory::Shown(dialog.ui.imgEditItem);
@@ -279,9 +279,9 @@ class InventoryTest : public QObject {
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
 
     QCOMPARE(editor.calls, 1);
-    QCOMPARE(pidLine, "PID: " + QString::number(rifle.pid));
+    QCOMPARE(pidLine, "PID=" + QString::number(rifle.pid));
     // A weapon's word 19 counts no contents.
-    QCOMPARE(ammoLines, QString("ammunition count: 50; ammunition PID; word 19"));
+    QCOMPARE(ammoLines, QString("ammunition count=50; ammunition PID; word 19"));
     QCOMPARE(editorPicture, inv.Picture(kHuntingRifle));
     QCOMPARE(inv.EntryWord(1, 12), int32_t(rifle.pid));
     QCOMPARE(inv.EntryWord(1, 9), corrections ? int32_t(rifle.fid) : knifeFid);
@@ -292,6 +292,113 @@ class InventoryTest : public QObject {
     QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kHuntingRifle));
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(inv.CaptionSaysEdited());
+    // The history says what the entry was before it became the rifle.
+    QCOMPARE(QString::fromStdString(inv.session().history().steps().back().label.title),
+             "Changed " + inv.Text(kKnife, "Weapon", 1) + " to " + inv.Text(kHuntingRifle, "Weapon", 1));
+  }
+
+  // The words in the two columns of the pages ("picture (FID)" left, its
+  // value right); Enter in the value box stores the value and leaves the
+  // dialog open; the caption names the entry.
+  void theItemEditorStoresOnEnterAndNamesTheItem() {
+    Inventory inv({Item(kKnife, 4)});
+    inv.Select(0);
+    QString title, fidLine, quantityLine;
+    bool openAfterEnter = false, twoColumns = false;
+    EditorAnswer editor([&](ItemEditor& dialog) {
+      dialog.show();
+      title = dialog.windowTitle();
+      twoColumns = Find<QLineEdit>(&dialog, "eFilterOffsets") != nullptr;
+      fidLine = dialog.ui.lbOffsets->item(9)->text();
+      dialog.ui.lbOffsets->setCurrentRow(0);
+      dialog.ui.eVal->setFocus();
+      dialog.ui.eVal->selectAll();
+      QTest::keyClicks(dialog.ui.eVal, "7");
+      QTest::keyClick(dialog.ui.eVal, Qt::Key_Return);
+      openAfterEnter = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+      quantityLine = dialog.ui.lbOffsets->item(0)->text();
+      dialog.hide();
+      return int(QDialog::Rejected);
+    });
+    const kit::Bytes before = inv.session().save().Bytes();
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QCOMPARE(editor.calls, 1);
+    QCOMPARE(title, "Item editor - " + inv.Text(kKnife, "Weapon", 4));
+    QVERIFY(twoColumns);
+    QCOMPARE(fidLine, "picture (FID)=" + QString::number(inv.EntryWord(0, 9)));
+    QVERIFY(openAfterEnter);
+    QCOMPARE(quantityLine, QString("quantity=7"));
+    QCOMPARE(inv.session().save().Bytes(), before);  // Cancel kept nothing
+  }
+
+  // A contents count that would leave the inventory unreadable is refused
+  // over the dialog in plain words; the dialog stays open with the other
+  // edit, and OK after setting the count back stores that edit.
+  void aRefusedContentsCountIsSaidInTheDialogKeepingTheOtherEdits() {
+    Inventory inv(Nested());
+    inv.Select(1);  // the outer container: 2 entries lie directly in it
+    QCOMPARE(inv.EntryWord(1, 19), 2);
+    MessageRecorder recorder;
+    QStringList said;
+    bool keptOpen = false;
+    QString quantityLine;
+    EditorAnswer editor([&](ItemEditor& dialog) {
+      dialog.show();
+      QListWidget* words = dialog.ui.lbOffsets;
+      words->setCurrentRow(0);
+      Type(dialog.ui.eVal, "2");
+      words->setCurrentRow(19);
+      Type(dialog.ui.eVal, "5");
+      dialog.ui.btnOk->click();
+      said = recorder.messages;
+      keptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+      quantityLine = words->item(0)->text();
+      Type(dialog.ui.eVal, "2");
+      dialog.ui.btnOk->click();
+      return dialog.result();
+    });
+    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].startsWith("The contents count cannot be changed here") && said[0].contains("Set it back to 2."),
+             qPrintable(said[0]));
+    QVERIFY(keptOpen);
+    QCOMPARE(quantityLine, QString("quantity=2"));
+    QCOMPARE(recorder.messages.size(), 1);
+    QCOMPARE(inv.EntryWord(1, 0), 2);
+    QCOMPARE(inv.EntryWord(1, 19), 2);
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
+    QVERIFY(inv.CaptionSaysEdited());
+  }
+
+  // "Any item, found by name": every prototype of every type, by name with
+  // its type; the filter finds a drug without knowing its type, OK adds it
+  // and selects it.
+  void anyItemIsFoundByNameAddedAndSelected() {
+    Inventory inv({Item(kKnife)});
+    const QString drug = QString::fromStdString(inv.data.items[kDrug].name);
+    QStringList visible;
+    int names = 0;
+    QString title;
+    EditorAnswer editor([&](ItemEditor& dialog) {
+      names = dialog.ui.lbItems->count();
+      title = dialog.windowTitle();
+      QTest::keyClicks(dialog.ui.eFilter, drug);
+      visible = VisibleLines(dialog.ui.lbItems);
+      dialog.ui.lbItems->setCurrentItem(dialog.ui.lbItems->findItems(drug + " (Drug)", Qt::MatchExactly).value(0));
+      return int(QDialog::Accepted);
+    });
+    Find<QAction>(inv.window(), "miAnyItem")->trigger();
+    QCOMPARE(editor.calls, 1);
+    QCOMPARE(names, 70);
+    QCOMPARE(title, QString("Item editor - new item"));
+    QVERIFY(visible.contains(drug + " (Drug)"));
+    for (const QString& line : visible) QVERIFY(line.contains(drug, Qt::CaseInsensitive));
+    QCOMPARE(inv.tree()->topLevelItemCount(), 2);
+    QCOMPARE(inv.Node(1)->text(0), inv.Text(kDrug, "Drug", 1));
+    QCOMPARE(inv.session().Inventory().entries.at(1).type, 2);
+    QCOMPARE(inv.EntryWord(1, 12), int32_t(inv.data.items[kDrug].proto.pid));
+    QCOMPARE(inv.tree()->currentItem(), inv.Node(1));
+    QCOMPARE(inv.TreeLines(), inv.SavedLines());
   }
 
   void changeAndDoubleClickOpenTheEditorOnTheSelectedEntry_data() {
@@ -310,7 +417,7 @@ class InventoryTest : public QObject {
     const std::map<size_t, QString> named = {{0, "quantity"}, {9, "picture (FID)"}, {12, "PID"}};
     QStringList expectedWords;
     for (size_t w = 0; w < 24; ++w)
-      expectedWords << (named.contains(w) ? named.at(w) : "word " + QString::number(w)) + ": " +
+      expectedWords << (named.contains(w) ? named.at(w) : "word " + QString::number(w)) + "=" +
                            QString::number(inv.EntryWord(4, w));
     QStringList words;
     int chosen = -1, names = 0;
@@ -335,7 +442,7 @@ class InventoryTest : public QObject {
 
     QCOMPARE(editor.calls, 1);
     QCOMPARE(words, expectedWords);
-    QCOMPARE(words[12], "PID: " + QString::number(inv.data.items[kSecondKey].proto.pid));
+    QCOMPARE(words[12], "PID=" + QString::number(inv.data.items[kSecondKey].proto.pid));
     QCOMPARE(names, 10);
     QCOMPARE(chosen, 1);
     QCOMPARE(inv.session().save().Bytes(), before);
@@ -343,10 +450,10 @@ class InventoryTest : public QObject {
     QVERIFY(!inv.CaptionSaysEdited());
   }
 
-  void createWhileANestedNodeIsSelectedAddsARootNodeAtTheEnd() {
+  // The new node is selected, with its picture and quantity.
+  void createWhileANestedNodeIsSelectedAddsARootNodeAtTheEndAndSelectsIt() {
     Inventory inv(Nested());
     inv.Select(4);
-    const QImage picture = Inventory::Shown(inv.page().ui.imgItem);
     int preselected = -1;
     EditorAnswer editor([&](ItemEditor& dialog) {
       preselected = dialog.ui.lbItems->currentRow();
@@ -362,8 +469,10 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.EntryWord(6, 12), int32_t(inv.data.items[kSecondAmmo].proto.pid));
     QCOMPARE(inv.Word(72), 4);
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
-    QCOMPARE(inv.tree()->currentItem(), inv.Node(4));
-    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), picture);
+    QCOMPARE(inv.tree()->currentItem(), inv.Node(6));
+    QVERIFY(inv.Node(6)->isSelected());
+    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kSecondAmmo));
+    QCOMPARE(inv.quantity()->text(), QString("1"));
     QVERIFY(inv.CaptionSaysEdited());
   }
 
@@ -379,13 +488,15 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.TreeLines().size(), 1);
   }
 
+  // The question counts the things inside, not the entries: the outer
+  // container holds 3 drugs and a container with a key (3 entries, 5 things).
   void deletingRemovesTheNodeWithItsContents_data() {
     QTest::addColumn<int>("node");
     QTest::addColumn<QList<int>>("kept");
     QTest::addColumn<QString>("question");
     const QString container = QString::fromStdString(Game().items[kContainer].name);
     QTest::newRow("the outer container") << 1 << QList<int>{0, 5}
-                                         << "Delete " + container + " and the 3 items inside it?";
+                                         << "Delete " + container + " and the 5 items inside it?";
     QTest::newRow("an item inside a container") << 2 << QList<int>{0, 1, 3, 4, 5} << QString();
     QTest::newRow("the inner container") << 3 << QList<int>{0, 1, 2, 5}
                                          << "Delete " + container + " and the item inside it?";

@@ -1,6 +1,7 @@
 // The map list with Edit and Delete, the map-variables dialog, and the world
 // map page, on the map game of the test kit.
 #include <QComboBox>
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,6 +201,49 @@ class MapsTest : public QObject {
     QCOMPARE(answer.calls, 1);
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());
     QVERIFY(g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV").empty());
+  }
+
+  // Enter in either value box stores the value and leaves the dialog open;
+  // nothing is written until OK.
+  void enterInAValueBoxStoresWithoutClosingOrWriting() {
+    MapsGame g(false);
+    bool openAfterEnter = false;
+    std::vector<int32_t> mapVars, locals;
+    kit::Bytes fileAfterEnter;
+    DialogAnswer answer([&](MapSaveWindow& d) {
+      d.show();
+      Choose(d.ui.lbMvar, 1);
+      d.ui.eMvarVal->setFocus();
+      d.ui.eMvarVal->selectAll();
+      QTest::keyClicks(d.ui.eMvarVal, "12");
+      QTest::keyClick(d.ui.eMvarVal, Qt::Key_Return);
+      Choose(d.ui.lbScripts, 1);
+      Choose(d.ui.lbSvar, 0);
+      d.ui.eSvarVal->setFocus();
+      d.ui.eSvarVal->selectAll();
+      QTest::keyClicks(d.ui.eSvarVal, "-3");
+      QTest::keyClick(d.ui.eSvarVal, Qt::Key_Enter);
+      openAfterEnter = d.isVisible() && d.result() != QDialog::Accepted;
+      mapVars = d.Map().mapVars;
+      locals = {d.Map().LocalVar(d.Map().scripts[1], 0)};
+      fileAfterEnter = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
+      d.hide();
+      return static_cast<int>(QDialog::Accepted);
+    });
+    Choose(g.maps(), 0);
+    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QCOMPARE(answer.calls, 1);
+    QVERIFY(openAfterEnter);
+    QCOMPARE(mapVars.at(1), 12);
+    QCOMPARE(locals, std::vector<int32_t>{-3});
+    QCOMPARE(fileAfterEnter, g.game.V13entFile());
+    // OK wrote both values.
+    kit::MapSaveContent expected = g.game.v13ent;
+    expected.mapVars[1] = 12;
+    const auto doorLocal = std::find(expected.localVars.begin(), expected.localVars.end(), 20);  // LVAR_0 of V13DOOR
+    QVERIFY(doorLocal != expected.localVars.end());
+    *doorLocal = -3;
+    QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(expected));
   }
 
   void okWritesTheEditedValuesAndOnlyThose_data() { AddPackingRows(); }
