@@ -141,7 +141,7 @@ void AddSectionHunks(SaveHistory::Step& step, uint32_t section, const std::vecto
 using SectionBytes = std::array<std::vector<uint8_t>, kSectionCount>;
 
 SaveHistory::Step Changes(SaveHistory::Label label, const SectionBytes& was, const SaveDatFile& save) {
-  SaveHistory::Step step{std::move(label)};
+  SaveHistory::Step step{std::move(label), {}, {}, nullptr};
   for (uint32_t s = 0; s < kSectionCount; ++s) AddSectionHunks(step, s, was[s], save.sections[s].bytes);
   step.hunks.shrink_to_fit();
   step.bytes.shrink_to_fit();
