@@ -9,10 +9,12 @@ struct SessionTestAccess {
   static SaveDatFile& Save(GameSession& session) { return session.save_; }
   static GameTables& Tables(GameSession& session) { return session.tables_; }
   // Makes `path` the loaded save's file, as if slot folder `slot` had been
-  // opened, without reading it (the caller loads the bytes it wants).
+  // opened, without reading it (the caller loads the bytes it wants); as
+  // when a slot is opened, the history starts empty.
   static void PointAt(GameSession& session, const std::string& slot, const std::string& path) {
     session.slotFolder_ = slot;
     session.savePath_ = path;
+    session.history_.Clear();
   }
 };
 

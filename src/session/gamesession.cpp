@@ -154,7 +154,10 @@ SaveResult GameSession::WriteLoadedSave(bool acceptFaults, bool overwriteChanged
   std::string error;
   if (!backups.Keep(gameDir, slotFolder_, save_.path, &error)) return {save_.path + ": not written: " + error};
   SaveResult written = save_.Write(save_.path);
-  if (written.ok()) save_.faults = faults;  // the file holds these bytes now
+  if (written.ok()) {
+    save_.faults = faults;  // the file holds these bytes now
+    history_.MarkSaved();
+  }
   return written;
 }
 

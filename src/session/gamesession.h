@@ -304,7 +304,8 @@ class GameSession {
   // map, the inventory, the map list, applied sections) is a step of its
   // history, until another save is loaded or the edits are dropped. Moving
   // through it gives back the exact bytes; the save then shows as modified
-  // or not by its bytes alone.
+  // or not by its bytes alone. A write marks the state it wrote
+  // (SaveHistory::saved). The oldest steps go past SaveHistory's byte limit.
   const SaveHistory& history() const { return history_; }
   bool Undo();
   bool Redo();

@@ -42,6 +42,7 @@
 #include "views/crittereditor.h"
 #include "views/historywindow.h"
 #include "views/intbox.h"
+#include "views/undokeys.h"
 #include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
 #include "views/typinglimit.h"
@@ -160,7 +161,8 @@ void MainWindow::AddHelpMenu() {
 }
 
 // Ctrl+Z and Ctrl+Y reach a text box or the hex editor first: there they
-// undo typing.
+// undo typing, unless the box has none to undo (undokeys.h). They work in
+// the History window too.
 void MainWindow::AddEditMenu() {
   auto* menu = new QMenu("&Edit", this);
   menu->setObjectName("miEdit");
@@ -177,6 +179,8 @@ void MainWindow::AddEditMenu() {
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
   historyWindow_ = new views::HistoryWindow(session_, [this](size_t done) { MoveInHistory(done); }, this);
+  historyWindow_->addActions({miUndo_, miRedo_});
+  views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
@@ -202,7 +206,8 @@ void MainWindow::MoveInHistory(size_t done) {
   FillPages();
   ShowSaveWarnings();
   UpdateCaption();
-  statusBar()->showMessage(views::GameText((undoing ? "Undone: " : "Redone: ") + text), 8000);
+  historyNote_ = views::GameText((undoing ? "Undone: " : "Redone: ") + text);
+  statusBar()->showMessage(historyNote_, 8000);
 }
 
 // The actions' tooltips name the step they would undo or redo.
@@ -214,6 +219,15 @@ void MainWindow::UpdateEditMenu() {
   // The captions stay a language file's; the step shows beside them.
   miUndo_->setToolTip(history.CanUndo() ? views::GameText(history.steps()[history.done() - 1].Text()) : QString());
   miRedo_->setToolTip(history.CanRedo() ? views::GameText(history.steps()[history.done()].Text()) : QString());
+  // Another save loaded, or the edits dropped: the note spoke of them.
+  if (history.steps().empty() && !historyNote_.isEmpty() && statusBar()->currentMessage() == historyNote_)
+    statusBar()->clearMessage();
+  if (history.dropped() > droppedShown_)
+    statusBar()->showMessage(QString("The history is full: its oldest steps were dropped and cannot be undone "
+                                     "(%1 since the save was opened).")
+                                 .arg(history.dropped()),
+                             kStatusMessageTime);
+  droppedShown_ = history.dropped();
   if (historyWindow_ && historyWindow_->isVisible()) historyWindow_->Fill();
 }
 

@@ -160,6 +160,10 @@ class MainWindow : public QMainWindow {
   views::HistoryWindow* historyWindow_ = nullptr;
   QAction* miUndo_ = nullptr;
   QAction* miRedo_ = nullptr;
+  // The last "Undone: ..." or "Redone: ..." shown, which goes with the
+  // history it speaks of; the dropped steps the status bar has told of.
+  QString historyNote_;
+  size_t droppedShown_ = 0;
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;

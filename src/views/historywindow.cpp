@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "session/gamesession.h"
 #include "views/gametext.h"
@@ -15,7 +16,10 @@ HistoryWindow::HistoryWindow(const GameSession& session, std::function<void(size
   setObjectName("frmHistory");
   setWindowTitle("History");
   auto* column = new QVBoxLayout(this);
-  auto* hint = new QLabel("Choose a line to undo or redo every edit up to it. Save writes the save as it is then.", this);
+  auto* hint = new QLabel(QString("Choose a line to undo or redo every edit up to it. Save writes the save as it is "
+                                  "then; the line marked \"%1\" is what the file on disk holds.")
+                              .arg(QString(kSavedMark).trimmed()),
+                          this);
   hint->setObjectName("lblHistory");
   hint->setWordWrap(true);
   column->addWidget(hint);
@@ -33,11 +37,22 @@ HistoryWindow::HistoryWindow(const GameSession& session, std::function<void(size
 void HistoryWindow::Fill() {
   const QSignalBlocker filling(list_);
   list_->clear();
-  list_->addItem("As read from the file");
   const SaveHistory& history = session_.history();
+  if (history.dropped() == 0)
+    list_->addItem("As read from the file");
+  else
+    list_->addItem(QString("Before the steps below (%1 older ones dropped)").arg(history.dropped()));
   for (size_t n = 0; n < history.steps().size(); ++n) {
     auto* line = new QListWidgetItem(GameText(history.steps()[n].Text()), list_);
     if (n >= history.done()) line->setForeground(palette().color(QPalette::Disabled, QPalette::Text));
+  }
+  if (const std::optional<size_t> saved = history.saved()) {
+    QListWidgetItem* line = list_->item(static_cast<int>(*saved));
+    line->setText(line->text() + kSavedMark);
+    QFont bold = line->font();
+    bold.setBold(true);
+    line->setFont(bold);
+    line->setToolTip("The save as last written to disk");
   }
   list_->setCurrentRow(static_cast<int>(history.done()));
 }

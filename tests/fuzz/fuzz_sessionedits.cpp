@@ -10,7 +10,9 @@
 // edit changed section 6 only, an accepted section apply its own section
 // only; a write of a save without layout faults gave a file that loads into
 // the same bytes and section sizes, and a refused write left the file as it
-// was.
+// was. Each input starts with an empty history (as when a slot is opened);
+// at the end the history, undone to its start, gives the bytes loaded and,
+// redone, the edited ones.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -144,13 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(path, bytes);
   static tarnel::GameSession session(fuzz::ScratchDir() + "/program");
   session.gameDir = game;
-  tarnel::SessionTestAccess::PointAt(session, "SLOT01", path);
+  tarnel::SessionTestAccess::PointAt(session, "SLOT01", path);  // an empty history, as a slot opened
   session.backups.root = fuzz::ScratchDir() + "/backups";
   session.backups.keep = 2;
   tarnel::SaveDatFile& save = tarnel::EditableSave(session);
   save.globalVariableCount = data[0] * 2;
   LinkItems(save);
   if (!save.Load(path).ok()) return 0;
+  const Sections loaded = SectionsOf(session.save());
 
   for (size_t i = 0; i < edits; ++i) {
     const Edit e{data[2 + 4 * i], data[3 + 4 * i], data[4 + 4 * i], data[5 + 4 * i]};
@@ -177,5 +180,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
   }
+
+  const tarnel::SaveHistory& history = session.history();
+  Require(history.steps().size() <= 1 || history.ByteCount() <= history.byteLimit);
+  const Sections edited = SectionsOf(session.save());
+  const size_t steps = history.steps().size();
+  session.MoveInHistory(0);
+  if (history.dropped() == 0) Require(SectionsOf(session.save()) == loaded);
+  session.MoveInHistory(steps);
+  Require(SectionsOf(session.save()) == edited);
   return 0;
 }

@@ -2,6 +2,7 @@
 // save back and forth and refill the pages, the caption's " *" follows the
 // bytes, and the History window moves to any point.
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
@@ -13,6 +14,7 @@
 #include "tempfiles.h"
 #include "uitestkit.h"
 #include "views/gvarspage.h"
+#include "views/historywindow.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -75,6 +77,82 @@ class UndoTest : public QObject {
     QTest::keyClicks(find, "abc");
     QTest::keySequence(find, QKeySequence::Undo);
     QCOMPARE(d.session().history().done(), 1u);
+  }
+
+  // Player name, Tab, Ctrl+Z: the box the focus reached has nothing of its
+  // own to undo, so the keys take the save back and forth.
+  void theUndoKeysInABoxWithNothingOfItsOwnToUndoTakeTheSaveBackAndForth() {
+    Demo d;
+    auto* name = d.Get<QLineEdit>("ePlayerName");
+    const QString before = name->text();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "Bob");
+    QTest::keyClick(name, Qt::Key_Tab);
+    QCOMPARE(d.session().FieldText("header.player_name"), std::string("Bob"));
+    auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(next && next != name);
+    const struct {
+      QKeySequence keys;
+      QString name;
+    } presses[] = {{QKeySequence::Undo, before},
+                   {QKeySequence(Qt::CTRL | Qt::Key_Y), "Bob"},
+                   {QKeySequence(Qt::CTRL | Qt::Key_Z), before},
+                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), "Bob"}};
+    for (const auto& press : presses) {
+      QTest::keySequence(QApplication::focusWidget(), press.keys);
+      QCOMPARE(name->text(), press.name);
+      QCOMPARE(d.session().FieldText("header.player_name"), press.name.toStdString());
+    }
+  }
+
+  void theUndoKeysWorkInTheHistoryWindow() {
+    Demo d;
+    Type(d.Get<QLineEdit>("eLevel"), "9");
+    Type(d.Get<QLineEdit>("eSkillPoints"), "12");
+    d.Get<QAction>("miHistory")->trigger();
+    auto* history = d.window()->findChild<views::HistoryWindow*>();
+    history->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(history));
+    history->list()->setFocus();
+    QTest::keySequence(history->list(), QKeySequence::Undo);
+    QCOMPARE(d.session().history().done(), 1u);
+    QCOMPARE(history->list()->currentRow(), 1);
+    QTest::keySequence(history->list(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(d.session().history().done(), 2u);
+    QCOMPARE(history->list()->currentRow(), 2);
+  }
+
+  void theHistoryMarksTheStateWrittenToDisk() {
+    Demo d;
+    Type(d.Get<QLineEdit>("eLevel"), "9");
+    Type(d.Get<QLineEdit>("eSkillPoints"), "12");
+    d.Get<QAction>("miHistory")->trigger();
+    auto* list = d.Get<QListWidget>("lbHistory");
+    const auto marked = [&] {
+      QList<int> rows;
+      for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().endsWith("(saved)")) rows.push_back(row);
+      return rows;
+    };
+    QCOMPARE(marked(), QList<int>{0});
+    d.window()->btnSaveSavegameClick();
+    QCOMPARE(d.session().save().Bytes(), d.File());
+    QCOMPARE(marked(), QList<int>{2});
+    d.Keys(QKeySequence::Undo);
+    QCOMPARE(marked(), QList<int>{2});
+    QVERIFY(d.Starred());
+    Type(d.Get<QLineEdit>("eLevel"), "8");  // the saved state is no longer one of the history's
+    QVERIFY(marked().isEmpty());
+  }
+
+  void theUndoNoteGoesWhenAnotherSlotIsOpened() {
+    Demo d;
+    Type(d.Get<QLineEdit>("eLevel"), "9");
+    d.Keys(QKeySequence::Undo);
+    QVERIFY(d.window()->statusBar()->currentMessage().startsWith("Undone: "));
+    OpenSlot(d.window(), 0);
+    QVERIFY(!d.window()->statusBar()->currentMessage().startsWith("Undone: "));
   }
 
   void theHistoryWindowMovesToAnyPoint() {
