@@ -202,7 +202,7 @@ class SaveSafetyTest : public QObject {
     g.Get<QAction>("miRestoreBackup")->trigger();
     views::SetChooseLineHook({});
     QCOMPARE(offered.size(), 2);
-    QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0"));
+    QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0\tgood"));
     QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
@@ -287,9 +287,12 @@ class SaveSafetyTest : public QObject {
     }
     // Without copies the bar says why, with nothing to restore.
     QVERIFY(!g.bar()->isHidden());
-    QVERIFY2(g.bar()->text().startsWith("SLOT02 (Vault 13) cannot be opened: "), qPrintable(g.bar()->text()));
+    // The slot as the list names it (read when the list was filled).
+    const QString title = "SLOT02 (" + g.Get<QListWidget>("lbSavegameList")->item(1)->data(Qt::UserRole).toString() + ")";
+    QVERIFY2(g.bar()->text().startsWith(title + " cannot be opened: "), qPrintable(g.bar()->text()));
+    QVERIFY(g.bar()->text().contains("30051-byte header"));
     QVERIFY(actions->isHidden());
-    QCOMPARE(loadedSlot->text(), QString("SLOT02 (Vault 13) - cannot be opened"));
+    QCOMPARE(loadedSlot->text(), title + " - cannot be opened");
     QVERIFY(!loadedSlot->isHidden());
 
     kit::WriteFile(g.slot(2), sound);
@@ -320,7 +323,7 @@ class SaveSafetyTest : public QObject {
     faulty.resize(faulty.size() - 4);  // one party member short
     const kit::Bytes junk(35000, 7);
     std::string error;
-    for (const kit::Bytes* copy : {&sound, &faulty, &junk}) {  // the junk made last
+    for (const kit::Bytes* copy : std::initializer_list<const kit::Bytes*>{&sound, &faulty, &junk}) {  // junk last
       kit::WriteFile(g.slot(1), *copy);
       QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
     }
