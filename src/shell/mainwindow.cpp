@@ -450,15 +450,19 @@ void MainWindow::InitAll() {
   ui.btnEditCritters->setVisible(true);
   ui.btnEditCritters->setEnabled(false);
   session_.critters.ReadMessagesAgain();
-  // Nothing of the slot loaded before stays: the game folder may be another.
-  session_.CloseSlot();
-  unreadSlot_.clear();
-  ClearPages();
-  ShowSaveWarnings();
+  ClearHeaderPage();
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
 
-  if (!session_.FindGame()) return ShowNoGame();
+  const bool gameFound = session_.FindGame();
+  // Nothing of a slot of another game folder stays.
+  if (session_.gameDir != slotGame_) {
+    session_.CloseSlot();
+    unreadSlot_.clear();
+    ClearPages();
+    ShowSaveWarnings();
+  }
+  if (!gameFound) return ShowNoGame();
   if (!session_.CheckConfig()) {
     ShowNoGame();
     views::ShowMessage(this, views::UiText(session_.texts.cantFind + ": ") + views::PathText(session_.cfgPath));
@@ -541,10 +545,10 @@ void MainWindow::LabelSections() {
     setCell(0, section + 1, name);
   }
   grid->resizeColumnsToContents();
-  // The section list as wide as its longest label; the page scrolls when the
-  // window is narrower than the list and the bytes need.
-  functions->setMaximumWidth(QWIDGETSIZE_MAX);
-  functions->setMinimumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
+  // The section list takes a third of the page's width (the bytes the
+  // rest), up to the width of its longest label; a label cut in a narrow
+  // window is whole in its tooltip.
+  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
                              functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
@@ -565,6 +569,7 @@ void MainWindow::lbSavegameListClick() {
 void MainWindow::LoadSelectedSlot(bool quiet) {
   const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
   const SaveResult loaded = session_.OpenSlot(session_.slotDirs[index]);
+  slotGame_ = session_.gameDir;
   if (!loaded.ok()) {
     unreadSlot_ = session_.slotDirs[index];
     unreadProblem_ = loaded.problem;
@@ -804,6 +809,7 @@ void MainWindow::miRestoreBackupClick() {
   const GameSession::BackupCheck& check = checks[static_cast<size_t>(selected)];
   if (!ConfirmUnsavedChanges()) return;
   const SaveResult restored = session_.RestoreBackup(slotFolder, entry, !check.faults.empty());
+  slotGame_ = session_.gameDir;
   if (session_.save().loaded()) unreadSlot_.clear();
   if (!session_.save().loaded()) {
     ClearPages();

@@ -186,6 +186,8 @@ class MainWindow : public QMainWindow {
   QLabel* lblChooseSlot_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
+  // The game folder of the slot loaded or tried last.
+  std::string slotGame_;
   views::CompareDialog* compareDialog_ = nullptr;
 };
 

@@ -104,10 +104,11 @@ class ScreensTest : public QObject {
     w.UseGame();
     auto program = StartProgram(w.exe.path());
     MainWindow* window = program->mainWindow.get();
-    // A window manager takes about 30 pixels for the title bar.
-    window->resize(screen - QSize(0, 30));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A window manager takes about 30 pixels for the title bar. (Sized after
+    // the first show, which fits the window to the offscreen screen.)
+    window->resize(screen - QSize(0, 30));
     OpenSlot(window, 1);
     QCoreApplication::processEvents();
     QCOMPARE(!Find<QLabel>(window, "lblSaveWarning")->isHidden(), damaged);
