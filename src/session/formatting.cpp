@@ -202,4 +202,12 @@ std::string ShownIntRange(std::string_view format, int32_t minimum) {
   return text;
 }
 
+std::string IntFormatExample(std::string_view format, int32_t value) {
+  const char* names[] = {"decimal", "hexadecimal", "octal"};
+  const int base = IsIntFormat(format) ? IntFormatBase(format) : 10;
+  const std::string name = names[base == 16 ? 1 : base == 8 ? 2 : 0];
+  const std::string shown = name + ": " + FormatInt(format, value);
+  return IsIntFormat(format) ? shown : shown + " (not a format: %d is used)";
+}
+
 }  // namespace tarnel

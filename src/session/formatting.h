@@ -46,4 +46,9 @@ std::optional<int32_t> ReadShownInt(std::string_view format, std::string_view te
 // to FFFFFFFF for the negative ones as shown".
 std::string ShownIntRange(std::string_view format, int32_t minimum = INT32_MIN);
 
+// What a format means, shown with `value`: "decimal: 123",
+// "hexadecimal: 7B", "octal: 173"; a text that is no integer format
+// counts as %d: "decimal: 123 (not a format: %d is used)".
+std::string IntFormatExample(std::string_view format, int32_t value);
+
 }  // namespace tarnel

@@ -129,6 +129,13 @@ SaveResult GameSession::OpenSlot(const std::string& slot) {
   return ReadSave(savePath_, save_);
 }
 
+void GameSession::CloseSlot() {
+  history_.Clear();
+  save_.Load("");  // empties the model
+  slotFolder_.clear();
+  savePath_.clear();
+}
+
 std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
   std::vector<LayoutFault> faults = CheckSaveLayout(save_);
   if (std::optional<LayoutFault> readBack = CheckReadsBack(save_)) faults.push_back(*readBack);

@@ -108,6 +108,8 @@ class GameSession {
   // it: count detection and layout faults as SaveDatFile's Load gives them.
   // On failure the model is empty.
   SaveResult OpenSlot(const std::string& slot);
+  // Leaves no slot loaded: the model empty, no slot folder, no history.
+  void CloseSlot();
   // Layout faults of the loaded save as it would be written now, a section
   // that would not read back at its size among them.
   std::vector<LayoutFault> CheckLoadedSave() const;

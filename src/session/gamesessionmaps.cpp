@@ -96,8 +96,9 @@ std::string GameSession::MapCaption(const MapSave& map) const {
 }
 
 std::string GameSession::ScriptTypeName(int8_t type) const {
+  // A type the game does not know is shown by its number.
   return type >= 0 && static_cast<size_t>(type) < texts.scriptTypes.size() ? texts.scriptTypes[static_cast<size_t>(type)]
-                                                                           : texts.scriptTypes[0];
+                                                                           : "type " + std::to_string(type);
 }
 
 }  // namespace tarnel

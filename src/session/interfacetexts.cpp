@@ -27,7 +27,7 @@ void InterfaceTexts::ReadFrom(const LanguageFile& file) {
   Replace(file, "Function", function);
   Replace(file, "Entrance", entrance);
   Replace(file, "DeleteMap", deleteMap);
-  for (int type = 1; type <= 4; ++type) {
+  for (int type = 0; type <= 4; ++type) {
     std::string key = "ScriptType" + std::to_string(type);
     Replace(file, key.c_str(), scriptTypes[static_cast<size_t>(type)]);
   }

@@ -23,8 +23,8 @@ struct InterfaceTexts {
   std::string function = "Function";
   std::string entrance = "Entrance_";
   std::string deleteMap = "Are you sure you want to delete the map you're on? This will damage your saved game.";
-  // Script type names; type 0 is always "???".
-  std::array<std::string, 5> scriptTypes = {"???", "spatial", "item???", "scenery", "critter"};
+  // Script type names, as the game names the types (keys ScriptType0 ...).
+  std::array<std::string, 5> scriptTypes = {"system", "spatial", "timed", "item", "critter"};
   // What each section holds, by section number (keys Section0 ... Section27).
   std::array<std::string, 28> sectionDescriptions = DefaultSectionDescriptions();
   // The names of the words of an inventory entry the editor knows, by word

@@ -40,6 +40,12 @@ std::string CritterValueName(const GameSession& session, CritterList list, int l
   return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
 }
 
+std::string ShownValue(const GameSession& session, std::string_view key, int32_t value) {
+  const std::string shown = session.FormatInt(value);
+  if (key == "stat.gender" && (value == 0 || value == 1)) return shown + (value == 0 ? " (male)" : " (female)");
+  return shown;
+}
+
 std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line) {
   return CritterValueName(session, list, line) + "=" + session.FormatInt(session.critters.Value(critter, list, line));
 }
@@ -128,6 +134,17 @@ std::string BackupLine(const BackupEntry& entry) {
 std::string SlotTitle(const std::string& folder, const std::string& saveName) {
   if (saveName.empty() || saveName == folder) return folder;
   return folder + " (" + saveName + ")";
+}
+
+std::string SlotListLine(const std::string& folder, const std::string& saveName) {
+  if (saveName.empty() || saveName == folder) return folder;
+  return folder + "  " + saveName;
+}
+
+std::string BackupCheckMark(const std::string& problem, size_t faultCount) {
+  if (!problem.empty()) return "DAMAGED: does not read as a saved game";
+  if (faultCount == 0) return "good";
+  return "DAMAGED: breaks " + (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");
 }
 
 std::string LoadedSlotTitle(const GameSession& session) {

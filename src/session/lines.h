@@ -28,6 +28,10 @@ std::string CritterSavedNote(const GameSession& session, int32_t critter);
 std::string UnsavedCrittersQuestion(const GameSession& session, const std::vector<int32_t>& critters);
 // The name of a line of a critter's value list: a statistic's or a skill's.
 std::string CritterValueName(const GameSession& session, CritterList list, int line);
+// A field's value as the lists show it: through the integer format, with
+// what it means where a number alone says little: "0 (male)", "1 (female)"
+// for the player's gender (stat.gender).
+std::string ShownValue(const GameSession& session, std::string_view key, int32_t value);
 // "Strength=6": the line's name, "=" and the value through the integer
 // format.
 std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line);
@@ -77,6 +81,15 @@ std::string BackupLine(const BackupEntry& entry);
 // folder and the save name the player gave it; the folder alone when the
 // name is empty or the folder's own.
 std::string SlotTitle(const std::string& folder, const std::string& saveName);
+// "SLOT06  INICIO": a line of the slot list, the folder, two spaces and
+// the save name, so that saves of the same name are told apart; the folder
+// alone when the name is empty or the folder's own.
+std::string SlotListLine(const std::string& folder, const std::string& saveName);
+// What the list of backup copies says of one: "good" for a copy that reads
+// as a saved game and breaks no layout rule; "DAMAGED: does not read as a
+// saved game" when `problem` is not empty; "DAMAGED: breaks 2 layout rules"
+// when `faultCount` rules fail.
+std::string BackupCheckMark(const std::string& problem, size_t faultCount);
 // The loaded slot's title, from the save name in its header.
 std::string LoadedSlotTitle(const GameSession& session);
 // "Saved SLOT02 (Necropolis); the original is kept in the backup store":

@@ -196,7 +196,7 @@ SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
     // "[json.exception.parse_error.101] parse error at line 1, ..."
     const std::string what = e.what();
     const size_t plain = what.find("] ");
-    return Bad("the file is no JSON: " + (plain == std::string::npos ? what : what.substr(plain + 2)));
+    return Bad("the file is not JSON: " + (plain == std::string::npos ? what : what.substr(plain + 2)));
   }
   if (repeated.problem()) return Bad(*repeated.problem());
   if (!root.is_object()) return Bad("the file holds no JSON object of parts (" + PartList() + ")");

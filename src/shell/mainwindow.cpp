@@ -7,9 +7,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QStatusBar>
+#include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +24,7 @@
 #include "resources/discovery.h"
 #include "savegame/savechecks.h"
 #include "savegame/sections.h"
+#include "savegame/slots.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
 #include "session/gamesession.h"
@@ -73,13 +78,19 @@ void WritePlacement(const std::string& settingsPath, const char* key, int value)
   WriteSettingsKey(settingsPath, key, std::to_string(value));
 }
 
+// The share of the screen's width and height the window takes the first
+// time, centred.
+constexpr double kFirstWindowShare = 0.8;
+
 // A stored placement back on the screen it was on, or on the primary screen
 // when that one is gone; never larger than the screen, never outside it.
-QRect FitOnScreen(QRect placed) {
+// `frame` is what the window manager adds around the window (the title bar
+// above all), so that the whole frame fits: `placed` is the window's inside.
+QRect FitOnScreen(QRect placed, QSize frame) {
   QScreen* screen = QGuiApplication::screenAt(placed.center());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return placed;
-  const QRect room = screen->availableGeometry();
+  const QRect room = screen->availableGeometry().adjusted(0, 0, -frame.width(), -frame.height());
   placed.setSize(placed.size().boundedTo(room.size()));
   if (placed.right() > room.right()) placed.moveRight(room.right());
   if (placed.bottom() > room.bottom()) placed.moveBottom(room.bottom());
@@ -88,10 +99,52 @@ QRect FitOnScreen(QRect placed) {
   return placed;
 }
 
+// A window the size of kFirstWindowShare of the primary screen, centred.
+QRect FirstPlacement(QSize frame) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return QRect(0, 0, 730, 540);
+  const QRect room = screen->availableGeometry().adjusted(0, 0, -frame.width(), -frame.height());
+  QRect placed(0, 0, static_cast<int>(room.width() * kFirstWindowShare), static_cast<int>(room.height() * kFirstWindowShare));
+  placed.moveCenter(room.center());
+  return placed;
+}
+
+// Room a window manager takes around a window, before the window is shown
+// and the real frame is known: a title bar and thin borders.
+constexpr QSize kFrameAllowance(8, 38);
+
+// The status bar's passing messages elided ("...") when they are wider than
+// the room left of the game folder and slot fields; the whole text is the
+// status bar's tooltip.
+class ElidingStatusBar : public QStatusBar {
+ public:
+  explicit ElidingStatusBar(QWidget* parent) : QStatusBar(parent) {
+    connect(this, &QStatusBar::messageChanged, this, [this](const QString& text) { setToolTip(text); });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    const QString message = currentMessage();
+    if (message.isEmpty()) return QStatusBar::paintEvent(event);
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+    int right = width() - 12;
+    for (QWidget* field : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (field->isVisible() && field->x() > 0) right = std::min(right, field->x() - 2);
+    const QRect room(6, 0, std::max(0, right - 6), height());
+    painter.setPen(palette().windowText().color());
+    painter.drawText(room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(message, Qt::ElideRight, room.width()));
+  }
+};
+
 }  // namespace
 
 MainWindow::MainWindow(GameSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
   ui.setupUi(this);
+  setStatusBar(new ElidingStatusBar(this));
   designCaption_ = windowTitle();
   caption_ = designCaption_;
   AddPages();
@@ -115,6 +168,7 @@ void MainWindow::AddPages() {
   for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
                                                         skillsPerksPage, miscPage, hexPage})
     ui.pcMain->addTab(page, page->windowTitle());
+  PutPagesInScrollArea();
 }
 
 void MainWindow::ConnectHandlers() {
@@ -149,6 +203,9 @@ void MainWindow::AddHelpMenu() {
   auto* menu = new QMenu("&Help", this);
   menu->setObjectName("miHelp");
   ui.MainMenu1->addMenu(menu);
+  QAction* keys = menu->addAction("&Keyboard shortcuts");
+  keys->setObjectName("miShortcuts");
+  connect(keys, &QAction::triggered, this, &MainWindow::ShowShortcuts);
   QAction* about = menu->addAction("&About Tarnel");
   about->setObjectName("miAbout");
   connect(about, &QAction::triggered, this, [this] {
@@ -328,11 +385,12 @@ void MainWindow::FormCreate() { RestorePlacement(); }
 
 void MainWindow::RestorePlacement() {
   const std::string& path = session_.settingsPath;
-  const int top = ReadPlacement(path, "MainFormTop", y());
-  const int left = ReadPlacement(path, "MainFormLeft", x());
-  const int width = ReadPlacement(path, "MainFormWidth", this->width());
-  const int height = ReadPlacement(path, "MainFormHeight", this->height());
-  const QRect placed = FitOnScreen(QRect(left, top, width, height));
+  const QRect first = FirstPlacement(kFrameAllowance);
+  const int top = ReadPlacement(path, "MainFormTop", first.y());
+  const int left = ReadPlacement(path, "MainFormLeft", first.x());
+  const int width = ReadPlacement(path, "MainFormWidth", first.width());
+  const int height = ReadPlacement(path, "MainFormHeight", first.height());
+  const QRect placed = FitOnScreen(QRect(left, top, width, height), kFrameAllowance);
   move(placed.topLeft());
   resize(placed.size());
   RestoreSlotListWidth();
@@ -357,6 +415,17 @@ void MainWindow::RestoreSlotListWidth() {
       std::max(ui.Panel1->minimumWidth(), ReadPlacement(session_.settingsPath, "MainFormSlotList", kSlotListWidth));
   ui.Splitter1->setStretchFactor(1, 1);
   ui.Splitter1->setSizes({listWidth, std::max(0, width() - listWidth)});
+}
+
+// Once shown, the frame the window manager added is known: the whole
+// window, frame and all, is brought within the screen.
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (std::exchange(placedOnFirstShow_, true) || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) return;
+  const QSize frame = frameGeometry().size() - size();
+  const QRect placed = FitOnScreen(QRect(pos(), size()), frame.isValid() ? frame : QSize(0, 0));
+  if (placed.size() != size()) resize(placed.size());
+  if (placed.topLeft() != pos()) move(placed.topLeft());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -407,7 +476,15 @@ void MainWindow::InitAll() {
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
 
-  if (!session_.FindGame()) return ShowNoGame();
+  const bool gameFound = session_.FindGame();
+  // Nothing of a slot of another game folder stays.
+  if (session_.gameDir != slotGame_) {
+    session_.CloseSlot();
+    unreadSlot_.clear();
+    ClearPages();
+    ShowSaveWarnings();
+  }
+  if (!gameFound) return ShowNoGame();
   if (!session_.CheckConfig()) {
     ShowNoGame();
     views::ShowMessage(this, views::UiText(session_.texts.cantFind + ": ") + views::PathText(session_.cfgPath));
@@ -425,6 +502,7 @@ void MainWindow::InitAll() {
   session_.LoadGameTables();
   FillFixedLists();
   ShowGameLoaded();
+  OpenLastSlot();
 }
 
 // The pages' lists that come from the game's tables. A refilled drop-down
@@ -485,9 +563,15 @@ void MainWindow::LabelSections() {
   for (int section = 0; section < kSectionCount; ++section) {
     const std::string name = session_.texts.SectionName(section);
     functions->addItem(views::UiText(name));
+    functions->item(section)->setToolTip(views::UiText(name));
     setCell(0, section + 1, name);
   }
   grid->resizeColumnsToContents();
+  // The section list takes a third of the page's width (the bytes the
+  // rest), up to the width of its longest label; a label cut in a narrow
+  // window is whole in its tooltip.
+  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
+                             functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 void MainWindow::ClearHeaderPage() {
@@ -504,17 +588,23 @@ void MainWindow::lbSavegameListClick() {
   LoadSelectedSlot();
 }
 
-void MainWindow::LoadSelectedSlot() {
+void MainWindow::LoadSelectedSlot(bool quiet) {
   const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
   const SaveResult loaded = session_.OpenSlot(session_.slotDirs[index]);
+  slotGame_ = session_.gameDir;
   if (!loaded.ok()) {
+    unreadSlot_ = session_.slotDirs[index];
+    unreadProblem_ = loaded.problem;
     ClearPages();
     ui.pcMain->setEnabled(false);
     ShowSaveWarnings();
     UpdateCaption();
-    views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
+    if (!quiet) views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
     return;
   }
+  unreadSlot_.clear();
+  WriteSettingsKey(session_.settingsPath, "LastSlot", session_.slotFolder());
+  WriteSettingsKey(session_.settingsPath, "LastSlotGame", session_.gameDir);
   if (!session_.save().countNote.empty())
     std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath().c_str(), session_.save().countNote.c_str());
   for (const std::string& note : session_.save().itemNotes)
@@ -633,13 +723,8 @@ bool MainWindow::SaveLoadedSlot() {
   }
   ShowSaveWarnings();
   UpdateCaption();
-  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
-  QListWidgetItem* entry =
-      loaded == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
   views::ShowStatus(views::GameText(SlotSavedNote(session_)));
-  if (!entry) return true;
-  const QString name = headerPage->ui.eSavegameName->text();
-  SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder()) : name);
+  UpdateLoadedSlotEntry();
   return true;
 }
 
@@ -657,9 +742,7 @@ void MainWindow::ReloadLoadedSlot() {
   SelectLoadedSlot();
   if (ui.lbSavegameList->currentRow() < 0) return;
   LoadSelectedSlot();
-  QListWidgetItem* entry = ui.lbSavegameList->currentItem();
-  const QString name = headerPage->ui.eSavegameName->text();
-  if (entry && session_.save().loaded()) SetSlotEntryText(entry, name.isEmpty() ? QString::fromStdString(session_.slotFolder()) : name);
+  UpdateLoadedSlotEntry();
 }
 
 bool MainWindow::ConfirmUnsavedChanges() {
@@ -709,7 +792,6 @@ void MainWindow::miRestoreBackupClick() {
     views::ShowMessage(this, "Choose a slot first: the backups of the selected slot are listed.");
     return;
   }
-  const QString slot = QString::fromStdString(slotFolder);
   const QString title = SlotTitleInList(slotFolder);
   const std::vector<BackupEntry> entries = session_.SlotBackups(slotFolder);
   if (entries.empty()) {
@@ -717,25 +799,43 @@ void MainWindow::miRestoreBackupClick() {
                                  " yet: a copy of the file is kept each time it is replaced.");
     return;
   }
-  QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game"};
-  for (const BackupEntry& entry : entries) lines << views::GameText(BackupLine(entry));
-  const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines,
-                                                      {session_.settingsPath, "RestoreBackup"});
-  if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
-  const BackupEntry& entry = entries[static_cast<size_t>(*chosen)];
-  const GameSession::BackupCheck check = session_.CheckBackup(entry);
-  if (!check.problem.empty()) {
-    views::ShowMessage(this, QString::fromStdString("The backup was not restored: " + check.problem));
-    return;
+  // Each copy read as the slot would be, and marked when it does not read
+  // as a saved game or breaks a layout rule; the newest good one is offered.
+  QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game\tState"};
+  std::vector<GameSession::BackupCheck> checks;
+  std::optional<int> newestGood;
+  for (const BackupEntry& copy : entries) {
+    checks.push_back(session_.CheckBackup(copy));
+    const GameSession::BackupCheck& check = checks.back();
+    if (!newestGood && check.problem.empty() && check.faults.empty()) newestGood = static_cast<int>(checks.size() - 1);
+    lines << views::GameText(BackupLine(copy) + "\t" + BackupCheckMark(check.problem, check.faults.size()));
   }
-  if (!check.faults.empty() &&
-      !views::AskYesNo(this,
-                       QString::fromStdString("This backup breaks the layout the game relies on:\n" +
-                                              DescribeFaults(check.faults) + "\n\nRestore it anyway?"),
-                       true))
-    return;
+  int selected = newestGood.value_or(0);
+  // A copy refused or not wanted after all leads back to the list.
+  for (;;) {
+    const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines,
+                                                        {session_.settingsPath, "RestoreBackup"}, selected);
+    if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
+    selected = *chosen;
+    const GameSession::BackupCheck& check = checks[static_cast<size_t>(selected)];
+    if (!check.problem.empty()) {
+      views::ShowMessage(this, QString::fromStdString("This copy cannot be restored: " + check.problem));
+      continue;
+    }
+    if (!check.faults.empty() &&
+        !views::AskYesNo(this,
+                         QString::fromStdString("This backup breaks the layout the game relies on:\n" +
+                                                DescribeFaults(check.faults) + "\n\nRestore it anyway?"),
+                         true))
+      continue;
+    break;
+  }
+  const BackupEntry& entry = entries[static_cast<size_t>(selected)];
+  const GameSession::BackupCheck& check = checks[static_cast<size_t>(selected)];
   if (!ConfirmUnsavedChanges()) return;
   const SaveResult restored = session_.RestoreBackup(slotFolder, entry, !check.faults.empty());
+  slotGame_ = session_.gameDir;
+  if (session_.save().loaded()) unreadSlot_.clear();
   if (!session_.save().loaded()) {
     ClearPages();
     ui.pcMain->setEnabled(false);
@@ -750,10 +850,7 @@ void MainWindow::miRestoreBackupClick() {
     return;
   }
   SelectLoadedSlot();
-  if (QListWidgetItem* entry = ui.lbSavegameList->currentItem()) {
-    const QString name = headerPage->ui.eSavegameName->text();
-    SetSlotEntryText(entry, name.isEmpty() ? slot : name);
-  }
+  UpdateLoadedSlotEntry();
   views::ShowStatus("Restored " + views::GameText(LoadedSlotTitle(session_)) + " from the copy of " +
                     views::GameText(entry.utcTime) + " (UTC); the file it replaced is kept in the backup store");
 }
@@ -763,7 +860,7 @@ QString MainWindow::SlotTitleInList(const std::string& slotFolder) const {
   const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
   const QListWidgetItem* entry =
       found == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(found - session_.slotDirs.begin()));
-  return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->text()) : ""));
+  return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->data(Qt::UserRole).toString()) : ""));
 }
 
 // What the load noticed, above the pages until another slot is loaded.
@@ -783,9 +880,19 @@ void MainWindow::ShowSaveWarnings() {
     for (const LayoutFault& fault : save.faults) faults << QString::fromStdString("Warning: " + fault.text);
     lines = faults + lines;
   }
+  // A slot that failed to load: the bar offers its copies when it has any.
+  const bool unreadSlot = !save.loaded() && !unreadSlot_.empty();
+  const bool unread = unreadSlot && !session_.SlotBackups(unreadSlot_).empty();
+  if (unreadSlot)
+    lines << SlotTitleInList(unreadSlot_) + " cannot be opened: " + views::PathText(unreadProblem_) +
+                 (unread ? "\nRestore backup... puts back an earlier copy of it from the backup store." : "");
   ui.lblSaveWarning->setText(lines.join('\n'));
   ui.lblSaveWarning->setVisible(!lines.isEmpty());
-  if (saveWarningActions_) saveWarningActions_->setVisible(damaged);
+  if (saveWarningActions_) {
+    saveWarningActions_->setVisible(damaged || unread);
+    saveWarningActions_->findChild<QPushButton*>("btnWarningShowHex")->setVisible(damaged);
+  }
+  ShowChooseSlotHint();
 }
 
 // The loaded save differs from its file, or bytes typed on the HEX page
@@ -805,14 +912,25 @@ void MainWindow::RefreshSaveList() {
   ui.lbSavegameList->clear();
   for (const SaveSlot& slot : session_.RefreshSlots()) {
     auto* entry = new QListWidgetItem(ui.lbSavegameList);
-    SetSlotEntryText(entry, views::GameText(slot.saveName));
+    SetSlotEntryText(entry, slot.folder, views::GameText(slot.saveName));
   }
+  ShowChooseSlotHint();
 }
 
-// The whole name also as the tooltip: a narrow list cuts long names.
-void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const QString& name) {
-  entry->setText(name);
-  entry->setToolTip(name);
+void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const {
+  entry->setText(views::GameText(SlotListLine(folder, views::GameBytes(saveName))));
+  entry->setData(Qt::UserRole, saveName);
+  const std::string path = SaveGameFolder(session_.gameDir) + "\\" + folder;
+  // The whole line too: a narrow list cuts long names.
+  entry->setToolTip(entry->text() + "\n" + views::PathText(NativePath(path).value_or(path)));
+}
+
+void MainWindow::UpdateLoadedSlotEntry() {
+  if (!session_.save().loaded()) return;
+  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
+  if (loaded == session_.slotDirs.end()) return;
+  QListWidgetItem* entry = ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
+  if (entry) SetSlotEntryText(entry, session_.slotFolder(), headerPage->ui.eSavegameName->text());
 }
 
 }  // namespace tarnel::shell
@@ -842,7 +960,13 @@ void MainWindow::AddFirstStartPanel() {
   layout->addWidget(lbInstallations_);
   static_cast<QFrame*>(pnlNoGame_)->setFrameShape(QFrame::StyledPanel);
   pnlNoGame_->setVisible(false);
-  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(ui.pcMain), pnlNoGame_);
+  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(pagesScroll_), pnlNoGame_);
+  lblChooseSlot_ = new QLabel("Choose a saved game in the list on the left to edit it.", ui.pnlPages);
+  lblChooseSlot_->setObjectName("lblChooseSlot");
+  lblChooseSlot_->setWordWrap(true);
+  lblChooseSlot_->setContentsMargins(4, 4, 4, 4);
+  lblChooseSlot_->setVisible(false);
+  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(pagesScroll_), lblChooseSlot_);
   connect(choose, &QPushButton::clicked, this, &MainWindow::btnChooseGameFolderClick);
   connect(lbInstallations_, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* entry) { UseGameFolder(entry->data(Qt::UserRole).toString()); });
@@ -893,13 +1017,14 @@ void MainWindow::ShowGameAndSlot() {
                                       : views::PathText(NativePath(dir).value_or(dir)));
   lblGameFolder_->setToolTip("The game folder in use; Options changes it.");
   if (!session_.save().loaded()) {
-    lblLoadedSlot_->clear();
-    lblLoadedSlot_->setVisible(false);
+    // A slot that failed to load stays named, with what became of it.
+    lblLoadedSlot_->setText(unreadSlot_.empty() ? QString() : SlotTitleInList(unreadSlot_) + " - cannot be opened");
+    lblLoadedSlot_->setVisible(!unreadSlot_.empty());
     return;
   }
   const QString slot = QString::fromStdString(session_.slotFolder());
   const QString name = headerPage->ui.eSavegameName->text();
-  lblLoadedSlot_->setText(name.isEmpty() ? slot : slot + " (" + name + ")");
+  lblLoadedSlot_->setText(name.isEmpty() || name == slot ? slot : slot + " (" + name + ")");
   lblLoadedSlot_->setVisible(true);
 }
 
@@ -939,6 +1064,65 @@ void MainWindow::paintEvent(QPaintEvent* event) {
     InitAll();
     statusBar()->clearMessage();
   });
+}
+
+}  // namespace tarnel::shell
+
+namespace tarnel::shell {
+
+void MainWindow::PutPagesInScrollArea() {
+  auto* scroll = new QScrollArea(ui.pnlPages);
+  scroll->setObjectName("scrPages");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  const int at = ui.pagesLayout->indexOf(ui.pcMain);
+  ui.pagesLayout->removeWidget(ui.pcMain);
+  scroll->setWidget(ui.pcMain);
+  ui.pagesLayout->insertWidget(at, scroll, 1);
+  pagesScroll_ = scroll;
+}
+
+// At the program's start, the slot chosen last in this game folder (stored
+// as LastSlot and LastSlotGame when it loaded), opened again without a
+// message box when it no longer reads: the warning bar says so.
+void MainWindow::OpenLastSlot() {
+  if (std::exchange(startSlotTried_, true)) return ShowChooseSlotHint();
+  const std::string& path = session_.settingsPath;
+  const std::string last = GetProfileString(path, "Options", "LastSlot", "");
+  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), last);
+  if (last.empty() || found == session_.slotDirs.end() ||
+      GetProfileString(path, "Options", "LastSlotGame", "") != session_.gameDir)
+    return ShowChooseSlotHint();
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(found - session_.slotDirs.begin()));
+  LoadSelectedSlot(true);
+}
+
+// Over the greyed pages while a game is loaded but no slot: where to start.
+void MainWindow::ShowChooseSlotHint() {
+  if (!lblChooseSlot_) return;
+  // The critter editor's button is enabled once a game is loaded.
+  const bool waiting = ui.btnEditCritters->isEnabled() && !session_.save().loaded() && unreadSlot_.empty();
+  lblChooseSlot_->setText(ui.lbSavegameList->count() > 0
+                              ? "Choose a saved game in the list on the left to edit it."
+                              : "This game folder holds no saved games yet: save a game in Fallout first, then "
+                                "Refresh list.");
+  lblChooseSlot_->setVisible(waiting);
+}
+
+void MainWindow::ShowShortcuts() {
+  const std::pair<const char*, const char*> keys[] = {
+      {"Ctrl+S", "Save the loaded slot"},
+      {"Ctrl+Z", "Undo: the typing of the box being edited, else the save's last edit"},
+      {"Ctrl+Y, Ctrl+Shift+Z", "Redo"},
+      {"Ctrl+R, F5", "Read the slot list again"},
+      {"Ctrl+E", "Open the critter editor"},
+      {"Ctrl+F", "Go to the find or filter box of the page shown"},
+      {"Up, Down, Home, End", "In the slot list: open the slot reached"},
+      {"Enter", "On a map save's name: open its variables"},
+  };
+  QString rows;
+  for (const auto& [key, what] : keys) rows += QString("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(key, what);
+  views::ShowAbout(this, "Keyboard shortcuts", "<h3>Keyboard shortcuts</h3><table>" + rows + "</table>");
 }
 
 }  // namespace tarnel::shell

@@ -2,6 +2,7 @@
 // The main window: the slot list, the page control and the menus. It owns
 // only its controls; the game data lives in the GameSession.
 #include <QMainWindow>
+#include <QRect>
 #include <string>
 
 #include "ui_mainwindow.h"
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormCreate();
@@ -111,7 +113,8 @@ class MainWindow : public QMainWindow {
   void FillPages();
   void RefillSection(int section);
   void ClearPages();
-  void LoadSelectedSlot();
+  // `quiet`: a slot that cannot be opened shows only on the warning bar.
+  void LoadSelectedSlot(bool quiet = false);
   bool SaveLoadedSlot();
   views::ChangedFileChoice AskAboutChangedSlot(const std::string& change);
   void ReloadLoadedSlot();
@@ -137,7 +140,18 @@ class MainWindow : public QMainWindow {
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
   QString SlotTitleInList(const std::string& slotFolder) const;
-  static void SetSlotEntryText(QListWidgetItem* entry, const QString& name);
+  // A line of the slot list: "SLOT06  INICIO", the save name kept with it
+  // and the slot folder's path as its tooltip.
+  void SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const;
+  // The slot list's line of the loaded slot, after its save name changed.
+  void UpdateLoadedSlotEntry();
+  // The pages in a scroll area: they keep their minimum size when the
+  // window is small or the warning bar takes room, and scroll instead.
+  void PutPagesInScrollArea();
+  // At start: the slot loaded last time, or a line asking to choose one.
+  void OpenLastSlot();
+  void ShowChooseSlotHint();
+  void ShowShortcuts();
   // First start: what to do when no game is loaded, over the pages, and the
   // status bar naming the game folder and the loaded slot.
   void AddFirstStartPanel();
@@ -174,6 +188,16 @@ class MainWindow : public QMainWindow {
   QLabel* lblLoadedSlot_ = nullptr;
   bool initAllAfterPaint_ = false;
   QWidget* saveWarningActions_ = nullptr;
+  // The slot whose file failed to load, and why; empty while a slot is
+  // loaded or none was chosen.
+  std::string unreadSlot_;
+  std::string unreadProblem_;
+  QWidget* pagesScroll_ = nullptr;
+  QLabel* lblChooseSlot_ = nullptr;
+  bool placedOnFirstShow_ = false;
+  bool startSlotTried_ = false;
+  // The game folder of the slot loaded or tried last.
+  std::string slotGame_;
   views::CompareDialog* compareDialog_ = nullptr;
 };
 

@@ -121,7 +121,7 @@ void OptionsDialog::btnBrowseClick() {
 }
 
 void OptionsDialog::ShowIntExample() {
-  ui.eIntExample->setText(views::GameText(FormatInt(views::GameBytes(ui.eIntFormat->text()), kIntExample)));
+  ui.eIntExample->setText(views::GameText(IntFormatExample(views::GameBytes(ui.eIntFormat->text()), kIntExample)));
 }
 
 void OptionsDialog::cbLoadInterfaceClick() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }

@@ -146,7 +146,13 @@ void MapsPage::btnDelSavClick() {
   if (sectionsResized) sectionsResized();
 }
 
+// Delete drops the selected name; Enter opens its variables, as a
+// double-click does.
 bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    btnEditSAVClick();
+    return true;
+  }
   if (event->key() != Qt::Key_Delete) return false;
   btnDelSavClick();
   return true;

@@ -45,8 +45,8 @@ std::function<ApplyChoice(const QString&)>& ApplyChoiceHook() {
   return hook;
 }
 
-std::function<std::optional<int>(const QStringList&)>& ChooseLineHook() {
-  static std::function<std::optional<int>(const QStringList&)> hook;
+std::function<std::optional<int>(const QStringList&, int)>& ChooseLineHook() {
+  static std::function<std::optional<int>(const QStringList&, int)> hook;
   return hook;
 }
 
@@ -214,8 +214,8 @@ ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
 }
 
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines,
-                              const SizeMemory& size) {
-  if (ChooseLineHook()) return ChooseLineHook()(lines);
+                              const SizeMemory& size, int selected) {
+  if (ChooseLineHook()) return ChooseLineHook()(lines, selected);
   if (lines.size() < 2) return std::nullopt;
   QDialog dialog(parent);
   dialog.setWindowTitle(title);
@@ -225,7 +225,8 @@ std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStri
   table->setAllColumnsShowFocus(true);
   table->setHeaderLabels(lines.first().split('\t'));
   for (qsizetype i = 1; i < lines.size(); ++i) table->addTopLevelItem(new QTreeWidgetItem(lines[i].split('\t')));
-  table->setCurrentItem(table->topLevelItem(0));
+  const int first = selected >= 0 && selected < table->topLevelItemCount() ? selected : 0;
+  table->setCurrentItem(table->topLevelItem(first));
   for (int c = 0; c < table->columnCount(); ++c) table->resizeColumnToContents(c);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
@@ -251,7 +252,7 @@ std::optional<QString> AskText(QWidget* parent, const QString& title, const QStr
 
 std::optional<QString> ChooseFolder(QWidget* parent, const QString& start) {
   if (FolderHook()) return FolderHook()(start);
-  QString folder = QFileDialog::getExistingDirectory(parent, QString(), start);
+  QString folder = QFileDialog::getExistingDirectory(parent, "Choose the Fallout folder", start);
   if (folder.isEmpty()) return std::nullopt;
   return folder;
 }
@@ -279,7 +280,16 @@ void SetFolderHook(std::function<std::optional<QString>(const QString&)> hook) {
 void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook) { SaveChoiceHook() = std::move(hook); }
 void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook) { ApplyChoiceHook() = std::move(hook); }
 void SetTextHook(std::function<std::optional<QString>(const QString&)> hook) { TextHook() = std::move(hook); }
-void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) { ChooseLineHook() = std::move(hook); }
+void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook) {
+  if (!hook) {
+    ChooseLineHook() = {};
+    return;
+  }
+  ChooseLineHook() = [hook = std::move(hook)](const QStringList& lines, int) { return hook(lines); };
+}
+void SetChooseSelectedLineHook(std::function<std::optional<int>(const QStringList&, int selected)> hook) {
+  ChooseLineHook() = std::move(hook);
+}
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook) { ChangedFileHook() = std::move(hook); }
 void SetFileHook(std::function<std::optional<QString>(const QString&)> hook) { FileHook() = std::move(hook); }
 

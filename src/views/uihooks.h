@@ -42,9 +42,10 @@ ApplyChoice AskApplyChanges(QWidget* parent, const QString& text);
 
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels. The
-// dialog keeps its size in `size`.
+// dialog keeps its size in `size`; line `selected` (0 the first line after
+// the titles) is chosen when it opens.
 std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines,
-                              const SizeMemory& size = {});
+                              const SizeMemory& size = {}, int selected = 0);
 // One line of text, starting from `text`; nullopt when the user cancels.
 std::optional<QString> AskText(QWidget* parent, const QString& title, const QString& label, const QString& text = {});
 // A folder chooser; nullopt when the user cancels.
@@ -68,6 +69,9 @@ void SetSaveChoiceHook(std::function<SaveChoice(const QString&)> hook);
 void SetApplyChoiceHook(std::function<ApplyChoice(const QString&)> hook);
 void SetTextHook(std::function<std::optional<QString>(const QString& label)> hook);
 void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hook);
+// The same, also told which line the list would open on; SetChooseLineHook({})
+// removes it too.
+void SetChooseSelectedLineHook(std::function<std::optional<int>(const QStringList&, int selected)> hook);
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook);
 
 }  // namespace tarnel::views

@@ -5,6 +5,7 @@
 
 #include "session/formatting.h"
 #include "session/gamesession.h"
+#include "session/lines.h"
 #include "views/binding.h"
 #include "views/filling.h"
 #include "views/gametext.h"
@@ -63,7 +64,7 @@ int ValueList::SelectedLine() const {
 QString ValueList::Line(int entry, int32_t value) const {
   const size_t i = static_cast<size_t>(entry);
   const QString name = i < names_.size() ? GameText(names_[i]) : QString();
-  return name + "=" + GameText(session_.FormatInt(value));
+  return name + "=" + GameText(ShownValue(session_, keys_.key(entry), value));
 }
 
 void OnListClick(QListWidget* list, QObject* context, const std::function<void()>& handler) {

@@ -45,7 +45,7 @@ TEST_F(CliMaps, mapvarsPrintsTheDialogsLinesAndTheScripts) {
   const CliRun scripts = Run({"mapvars", dir_.path(), "SLOT01", "V13ENT.SAV", "--scripts"});
   EXPECT_EQ(scripts.status, 0) << scripts.err;
   EXPECT_EQ(scripts.out,
-            "V13ENTRY.INT[???]\n  LVAR_0=10\n  LVAR_1=11\n  LVAR_2=12\n  LVAR_3=13\n"
+            "V13ENTRY.INT[system]\n  LVAR_0=10\n  LVAR_1=11\n  LVAR_2=12\n  LVAR_3=13\n"
             "V13DOOR.INT[spatial]\n  LVAR_0=20\n  LVAR_1=21\n"
             "OVERSEER.INT[critter]\n");
 }

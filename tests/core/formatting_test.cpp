@@ -194,5 +194,13 @@ TEST(ShownIntRange, namesTheBaseAndTheBounds) {
   EXPECT_EQ(IntFormatBase("%s"), 10);
 }
 
+TEST(IntFormatExample, saysWhatTheFormatMeans) {
+  EXPECT_EQ(IntFormatExample("%d", 123), "decimal: 123");
+  EXPECT_EQ(IntFormatExample("%X", 123), "hexadecimal: 7B");
+  EXPECT_EQ(IntFormatExample("%08x", 48879), "hexadecimal: 0000beef");
+  EXPECT_EQ(IntFormatExample("%o", 123), "octal: 173");
+  EXPECT_EQ(IntFormatExample("%s", 123), "decimal: 123 (not a format: %d is used)");
+}
+
 }  // namespace
 }  // namespace tarnel

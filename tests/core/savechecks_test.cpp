@@ -357,6 +357,29 @@ TEST(SlotTitle, namesTheFolderAndTheSaveNameWhenThereIsOne) {
   EXPECT_EQ(SlotTitle("SLOT02", "SLOT02"), "SLOT02");
 }
 
+TEST(SlotListLine, showsTheFolderBesideTheNameSoThatEqualNamesDiffer) {
+  EXPECT_EQ(SlotListLine("SLOT06", "INICIO"), "SLOT06  INICIO");
+  EXPECT_EQ(SlotListLine("SLOT07", "INICIO"), "SLOT07  INICIO");
+  EXPECT_EQ(SlotListLine("SLOT02", ""), "SLOT02");
+  EXPECT_EQ(SlotListLine("SLOT02", "SLOT02"), "SLOT02");
+}
+
+TEST(BackupCheckMark, marksCopiesThatDoNotReadOrBreakARule) {
+  EXPECT_EQ(BackupCheckMark("", 0), "good");
+  EXPECT_EQ(BackupCheckMark("the backup does not read as a saved game: short", 0),
+            "DAMAGED: does not read as a saved game");
+  EXPECT_EQ(BackupCheckMark("", 1), "DAMAGED: breaks a layout rule");
+  EXPECT_EQ(BackupCheckMark("", 3), "DAMAGED: breaks 3 layout rules");
+}
+
+TEST_F(SessionSlots, theGenderIsShownAsMaleOrFemaleBesideItsNumber) {
+  EXPECT_EQ(ShownValue(*session_, "stat.gender", 0), "0 (male)");
+  EXPECT_EQ(ShownValue(*session_, "stat.gender", 1), "1 (female)");
+  EXPECT_EQ(ShownValue(*session_, "stat.gender", 2), "2");  // no gender the game knows
+  EXPECT_EQ(ShownValue(*session_, "bonus.gender", 1), "1");
+  EXPECT_EQ(ShownValue(*session_, "stat.strength", 0), "0");
+}
+
 TEST_F(SessionSlots, theLoadedSlotIsNamedByItsFolderAndTheNameInItsHeader) {
   EXPECT_EQ(LoadedSlotTitle(*session_), "SLOT01 (Vault 13)");
   EXPECT_EQ(SlotSavedNote(*session_), "Saved SLOT01 (Vault 13); the original is kept in the backup store");

@@ -80,7 +80,7 @@ class FirstStartTest : public QObject {
     QCOMPARE(answer.asked, 1);
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), w.game.path());
     QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
-             QStringList({"Shady Sands", "Before the Hub", "Necropolis water chip"}));
+             QStringList({"SLOT01  Shady Sands", "SLOT02  Before the Hub", "SLOT03  Necropolis water chip"}));
     QVERIFY(!Shown(main, "pnlNoGame"));
     QVERIFY(Find<QPushButton>(main, "btnEditCritters")->isEnabled());
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(w.game.path()));
@@ -175,6 +175,63 @@ class FirstStartTest : public QObject {
     main->statusBar()->showMessage("a passing message");  // the permanent fields stay
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(w.game.path()));
+  }
+
+  void theSlotChosenLastOpensAtStartElseThePageSaysToChooseOne() {
+    Workspace w;
+    kit::WriteDemoInstallation(w.game.path());
+    w.UseGame();
+    {
+      auto program = StartProgram(w.exe.path());
+      MainWindow* main = program->mainWindow.get();
+      QVERIFY(!program->session.save().loaded());
+      QVERIFY(Shown(main, "lblChooseSlot"));
+      QCOMPARE(Find<QLabel>(main, "lblChooseSlot")->text(),
+               QString("Choose a saved game in the list on the left to edit it."));
+      OpenSlot(main, 1);
+      QVERIFY(!Shown(main, "lblChooseSlot"));
+    }
+    {
+      MessageRecorder recorder;
+      auto program = StartProgram(w.exe.path());
+      MainWindow* main = program->mainWindow.get();
+      QCOMPARE(program->session.slotFolder(), std::string("SLOT02"));
+      QVERIFY(program->session.save().loaded());
+      QVERIFY(main->ui.pcMain->isEnabled());
+      QCOMPARE(main->ui.lbSavegameList->currentRow(), 1);
+      QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT02 (Before the Hub)"));
+      QVERIFY(!Shown(main, "lblChooseSlot"));
+      QVERIFY(recorder.messages.isEmpty());
+    }
+    // A slot that no longer reads opens no message box at start: the bar says it.
+    kit::WriteFile(w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), kit::Bytes(20000, 1));
+    MessageRecorder recorder;
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    QVERIFY(recorder.messages.isEmpty());
+    QVERIFY(!program->session.save().loaded());
+    QVERIFY(Find<QLabel>(main, "lblSaveWarning")->text().contains("cannot be opened"));
+    QVERIFY(Shown(main, "lblSaveWarning"));
+    QVERIFY(!Shown(main, "lblChooseSlot"));
+  }
+
+  void noSlotIsNamedOnceAnotherGameFolderIsInUse() {
+    Workspace w;
+    kit::TempDir second;
+    kit::WriteDemoInstallation(w.game.path());
+    kit::WriteDemoInstallation(second.path());
+    w.UseGame();
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    OpenSlot(main, 2);
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
+    QVERIFY(program->session.StoreSettings(second.path(), program->session.settings));
+    main->InitAll();  // as OK in Options or the folder chooser do
+    QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
+    QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
+    QVERIFY(!program->session.save().loaded());
+    QVERIFY(!main->ui.pcMain->isEnabled());
+    QVERIFY(Shown(main, "lblChooseSlot"));
   }
 
   void optionsOfferNoOtherGameWhileThePathBoxHoldsOne_data() {

@@ -1,8 +1,10 @@
 // The main window: start-up, InitAll, the slot list, placement and exit.
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -10,8 +12,10 @@
 
 #include "demoinstall.h"
 #include "platform/profile.h"
+#include "savebuilder.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
+#include "views/filling.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -44,7 +48,7 @@ class MainWindowTest : public QObject {
     auto program = StartProgram(w.exe.path());
     MainWindow* main = program->mainWindow.get();
     QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
-             QStringList({"Shady Sands", "Before the Hub", "Necropolis water chip"}));
+             QStringList({"SLOT01  Shady Sands", "SLOT02  Before the Hub", "SLOT03  Necropolis water chip"}));
     QCOMPARE(program->session.slotDirs, (std::vector<std::string>{"SLOT01", "SLOT02", "SLOT03"}));
     QVERIFY(!Find<QTabWidget>(main, "pcMain")->isEnabled());
     QVERIFY(recorder.messages.isEmpty());
@@ -106,13 +110,24 @@ class MainWindowTest : public QObject {
     for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"}) QVERIFY(std::filesystem::exists(w.game.Join(log)));
   }
 
-  void slotEntriesShowTheWholeNameAsTooltip() {
+  void slotsOfTheSameNameAreToldApartByTheirFolder() {
     Workspace w;
     kit::WriteDemoInstallation(w.game.path());
+    kit::SaveContent inicio;
+    inicio.header.saveName = "INICIO";
+    for (const char* slot : {"SLOT06", "SLOT07"})
+      kit::WriteFile(w.game.Join(std::string("DATA/SAVEGAME/") + slot + "/SAVE.DAT"), kit::BuildSave(inicio));
     w.UseGame();
     auto program = StartProgram(w.exe.path());
-    QListWidget* list = Find<QListWidget>(program->mainWindow.get(), "lbSavegameList");
-    QCOMPARE(list->item(2)->toolTip(), QString("Necropolis water chip"));
+    MainWindow* main = program->mainWindow.get();
+    QListWidget* list = Find<QListWidget>(main, "lbSavegameList");
+    QCOMPARE(Items(list).mid(3), QStringList({"SLOT06  INICIO", "SLOT07  INICIO"}));
+    // The tooltip: the whole line, a narrow list cuts it, and the folder's path.
+    QCOMPARE(list->item(2)->toolTip(),
+             QString::fromStdString("SLOT03  Necropolis water chip\n" + w.game.path() + "/DATA/SAVEGAME/SLOT03"));
+    OpenSlot(main, 4);
+    QCOMPARE(program->session.slotFolder(), std::string("SLOT07"));
+    QCOMPARE(Find<QLabel>(main, "lblLoadedSlot")->text(), QString("SLOT07 (INICIO)"));
   }
 
   void slotListWidthIsStoredWithThePlacement() {
@@ -140,6 +155,56 @@ class MainWindowTest : public QObject {
     auto program = StartProgram(w.exe.path());
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY(room.contains(QRect(program->mainWindow->pos(), program->mainWindow->size())));
+  }
+
+  // The whole window, title bar and all, within the screen's free area
+  // (offscreen: no frame, so the allowance made before the first show).
+  void aPlacementFromALargerScreenComesBackWithinTheFreeArea_data() {
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("1280x900 at the top") << "0 0 1280 870";
+    QTest::newRow("taller than the screen") << "10 10 700 2000";
+    QTest::newRow("nothing stored") << "";
+  }
+  void aPlacementFromALargerScreenComesBackWithinTheFreeArea() {
+    QFETCH(QString, stored);
+    Workspace w;
+    const QStringList values = stored.split(' ', Qt::SkipEmptyParts);
+    const char* keys[] = {"MainFormLeft", "MainFormTop", "MainFormWidth", "MainFormHeight"};
+    for (int i = 0; i < values.size(); ++i) WriteProfileString(w.settingsPath(), "Options", keys[i], values[i].toStdString());
+    auto program = StartProgram(w.exe.path());
+    MainWindow* main = program->mainWindow.get();
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect placed(main->pos(), main->size() + QSize(8, 38));  // a title bar's room kept free
+    QVERIFY2(room.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    if (stored.isEmpty()) {
+      // A sensible share of the screen, centred.
+      QVERIFY(main->width() >= room.width() * 3 / 4 && main->height() >= room.height() * 3 / 4 - 38);
+      QVERIFY((placed.center() - room.center()).manhattanLength() <= 4);
+    }
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QVERIFY(room.contains(main->frameGeometry()));
+    QVERIFY(main->minimumSizeHint().height() <= room.height());
+  }
+
+  void longStatusMessagesAreWholeInTheTooltip() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    const QString text = "Restored SLOT02 (Necropolis water chip) from the copy of 2026-12-14 09:33:53.123 (UTC); "
+                         "the file it replaced is kept in the backup store";
+    views::ShowStatus(text);
+    QCOMPARE(program->mainWindow->statusBar()->currentMessage(), text);
+    QCOMPARE(program->mainWindow->statusBar()->toolTip(), text);
+  }
+
+  void helpListsTheKeyboardShortcuts() {
+    Workspace w;
+    auto program = StartProgram(w.exe.path());
+    MessageRecorder recorder;
+    Find<QAction>(program->mainWindow.get(), "miShortcuts")->trigger();
+    QCOMPARE(recorder.messages.size(), 1);
+    for (const char* keys : {"Ctrl+S", "Ctrl+Z", "Ctrl+Y", "Ctrl+R", "F5", "Ctrl+E", "Ctrl+F", "Enter"})
+      QVERIFY2(recorder.messages[0].contains(keys), keys);
   }
 
   void withoutAnyGameNothingIsShownAndTheSlotListStaysEmpty() {

@@ -154,6 +154,22 @@ class MapsTest : public QObject {
     QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), kit::BuildSave(expected));
   }
 
+  void enterOnAMapNameOpensItsVariables() {
+    MapsGame g;
+    std::string opened;
+    DialogAnswer answer([&opened](MapSaveWindow& d) {
+      opened = d.Map().path;
+      return static_cast<int>(QDialog::Rejected);
+    });
+    Choose(g.maps(), 1);
+    QTest::keyClick(g.maps(), Qt::Key_Return);
+    QCOMPARE(answer.calls, 1);
+    QVERIFY2(QString::fromStdString(opened).endsWith("SHADYE.SAV"), opened.c_str());
+    QTest::keyClick(g.maps(), Qt::Key_Enter);  // the keypad's
+    QCOMPARE(answer.calls, 2);
+    QCOMPARE(Items(g.maps()), QStringList({"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"}));
+  }
+
   void theLastNameLeftIsRefusedWithAMessage() {
     MapsGame g;
     for (int row : {2, 1}) {
@@ -179,7 +195,7 @@ class MapsTest : public QObject {
         QCOMPARE(Items(d.ui.lbMvar), QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                                                   "3:???" "=40", "4:???" "=50"}));
         QCOMPARE(Items(d.ui.lbScripts),
-                 QStringList({"V13ENTRY.INT[???]", "V13DOOR.INT[spatial]", "OVERSEER.INT[critter]"}));
+                 QStringList({"V13ENTRY.INT[system]", "V13DOOR.INT[spatial]", "OVERSEER.INT[critter]"}));
         Choose(d.ui.lbMvar, 2);
         QCOMPARE(d.ui.eMvarVal->text(), QString("7"));
         QCOMPARE(d.ui.eMvarDefVal->text(), QString("7"));

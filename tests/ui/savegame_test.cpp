@@ -112,7 +112,7 @@ class SaveGameTest : public QObject {
     QCOMPARE(kit::ReadFile(backups[0].path), kit::BuildSave(g.content));
     QCOMPARE(QDir(QString::fromStdString(g.w.game.Join("DATA/SAVEGAME/SLOT01"))).entryList(QDir::Files),
              QStringList{"SAVE.DAT"});
-    QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("Vault"));
+    QCOMPARE(g.Get<QListWidget>("lbSavegameList")->item(0)->text(), QString("SLOT01  Vault"));
 
     Type(g.Get<QLineEdit>("eSavegameName"), "");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);

@@ -202,7 +202,7 @@ class SaveSafetyTest : public QObject {
     g.Get<QAction>("miRestoreBackup")->trigger();
     views::SetChooseLineHook({});
     QCOMPARE(offered.size(), 2);
-    QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0"));
+    QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0\tgood"));
     QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
@@ -252,10 +252,13 @@ class SaveSafetyTest : public QObject {
     QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
     const kit::Bytes sound = kit::BuildSave(g.content);
     kit::WriteFile(g.slot(1), sound);
-    views::SetChooseLineHook([](const QStringList&) { return std::optional<int>(0); });
+    int listed = 0;
+    // No leads back to the list, which is then cancelled.
+    views::SetChooseLineHook([&listed](const QStringList&) { return listed++ % 2 ? std::optional<int>() : std::optional<int>(0); });
     {
       QuestionAnswer no(false);
       g.Get<QAction>("miRestoreBackup")->trigger();
+      QCOMPARE(listed, 2);
       QCOMPARE(no.questions.size(), 1);
       QVERIFY(no.questions[0].contains("the rest of the file is"));
       QCOMPARE(kit::ReadFile(g.slot(1)), sound);
@@ -267,6 +270,97 @@ class SaveSafetyTest : public QObject {
       QVERIFY(!g.bar()->isHidden());
     }
     views::SetChooseLineHook({});
+  }
+
+  void aSlotThatCannotBeOpenedKeepsItsNameAndTheBarOffersItsCopies() {
+    Game g;
+    const kit::Bytes sound = kit::BuildSave(g.content);
+    const kit::Bytes cut(sound.begin(), sound.begin() + 20000);  // inside the 30051-byte header
+    kit::WriteFile(g.slot(2), cut);
+    QWidget* actions = g.Get<QWidget>("pnlSaveWarningActions");
+    auto* restore = g.Get<QPushButton>("btnWarningRestoreBackup");
+    auto* loadedSlot = g.Get<QLabel>("lblLoadedSlot");
+    {
+      MessageRecorder recorder;
+      OpenSlot(g.window(), 1);
+      QCOMPARE(recorder.messages.size(), 1);
+    }
+    // Without copies the bar says why, with nothing to restore.
+    QVERIFY(!g.bar()->isHidden());
+    // The slot as the list names it (read when the list was filled).
+    const QString title = "SLOT02 (" + g.Get<QListWidget>("lbSavegameList")->item(1)->data(Qt::UserRole).toString() + ")";
+    QVERIFY2(g.bar()->text().startsWith(title + " cannot be opened: "), qPrintable(g.bar()->text()));
+    QVERIFY(g.bar()->text().contains("30051-byte header"));
+    QVERIFY(actions->isHidden());
+    QCOMPARE(loadedSlot->text(), title + " - cannot be opened");
+    QVERIFY(!loadedSlot->isHidden());
+
+    kit::WriteFile(g.slot(2), sound);
+    std::string error;
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2), &error));
+    kit::WriteFile(g.slot(2), cut);
+    {
+      MessageRecorder recorder;
+      OpenSlot(g.window(), 1);
+    }
+    QVERIFY(g.bar()->text().contains("Restore backup... puts back an earlier copy"));
+    QVERIFY(!actions->isHidden());
+    QVERIFY(!restore->isHidden());
+    QVERIFY(g.Get<QPushButton>("btnWarningShowHex")->isHidden());  // no bytes to show
+    views::SetChooseLineHook([](const QStringList&) { return std::optional<int>(0); });
+    QTest::mouseClick(restore, Qt::LeftButton);
+    views::SetChooseLineHook({});
+    QCOMPARE(kit::ReadFile(g.slot(2)), sound);
+    QVERIFY(g.program->session.save().loaded());
+    QVERIFY(g.bar()->isHidden());
+    QCOMPARE(loadedSlot->text(), QString("SLOT02 (Vault 13)"));
+  }
+
+  void theRestoreListMarksDamagedCopiesOpensOnTheNewestGoodOneAndComesBack() {
+    Game g;
+    const kit::Bytes sound = kit::BuildSave(g.content);
+    kit::Bytes faulty = sound;
+    faulty.resize(faulty.size() - 4);  // one party member short
+    const kit::Bytes junk(35000, 7);
+    std::string error;
+    for (const kit::Bytes* copy : std::initializer_list<const kit::Bytes*>{&sound, &faulty, &junk}) {  // junk last
+      kit::WriteFile(g.slot(1), *copy);
+      QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
+    }
+    kit::SaveContent later = g.content;
+    later.level = 30;
+    const kit::Bytes current = kit::BuildSave(later);
+    kit::WriteFile(g.slot(1), current);
+    OpenSlot(g.window(), 0);
+
+    QList<int> opensOn;
+    QStringList offered;
+    QList<std::optional<int>> answers = {0, 1, std::nullopt, 2};  // junk, faulty, cancel; then the good one
+    views::SetChooseSelectedLineHook([&](const QStringList& lines, int selected) {
+      offered = lines;
+      opensOn << selected;
+      return answers.takeFirst();
+    });
+    {
+      MessageRecorder recorder;
+      QuestionAnswer no(false);
+      g.Get<QAction>("miRestoreBackup")->trigger();
+      QCOMPARE(recorder.messages.size(), 1);
+      QVERIFY2(recorder.messages[0].startsWith("This copy cannot be restored: "), qPrintable(recorder.messages[0]));
+      QCOMPARE(no.questions.size(), 1);
+    }
+    QCOMPARE(offered.size(), 4);
+    QVERIFY(offered[0].endsWith("\tState"));
+    QVERIFY2(offered[1].endsWith("\tDAMAGED: does not read as a saved game"), qPrintable(offered[1]));
+    QVERIFY2(offered[2].endsWith("\tDAMAGED: breaks a layout rule"), qPrintable(offered[2]));
+    QVERIFY2(offered[3].endsWith("\tgood"), qPrintable(offered[3]));
+    QCOMPARE(opensOn, QList<int>({2, 0, 1}));  // the newest good copy, then the line chosen before
+    QCOMPARE(kit::ReadFile(g.slot(1)), current);
+
+    g.Get<QAction>("miRestoreBackup")->trigger();
+    views::SetChooseLineHook({});
+    QCOMPARE(kit::ReadFile(g.slot(1)), sound);
+    QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
   }
 
   void aSlotTheGameWroteMeanwhileIsAskedAboutBeforeItIsReplaced() {

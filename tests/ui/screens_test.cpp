@@ -37,6 +37,37 @@ QStringList CutTexts(QWidget* root) {
   return cut;
 }
 
+void LaidOut(QLayout* layout, QList<QWidget*>& widgets) {
+  for (int i = 0; i < layout->count(); ++i) {
+    QLayoutItem* item = layout->itemAt(i);
+    if (QWidget* widget = item->widget())
+      widgets << widget;
+    else if (QLayout* inner = item->layout())
+      LaidOut(inner, widgets);
+  }
+}
+
+// Controls of one layout drawn over each other, as a layout squeezed below
+// its minimum size draws them.
+QStringList Overlaps(QWidget* root) {
+  QStringList found;
+  QList<QWidget*> parents = root->findChildren<QWidget*>();
+  parents.prepend(root);
+  for (QWidget* parent : parents) {
+    if (!parent->layout() || !parent->isVisibleTo(root)) continue;
+    QList<QWidget*> laid;
+    LaidOut(parent->layout(), laid);
+    for (qsizetype i = 0; i < laid.size(); ++i)
+      for (qsizetype j = i + 1; j < laid.size(); ++j) {
+        QWidget* a = laid[i];
+        QWidget* b = laid[j];
+        if (a->isVisibleTo(root) && b->isVisibleTo(root) && a->geometry().intersects(b->geometry()))
+          found << a->objectName() + " over " + b->objectName();
+      }
+  }
+  return found;
+}
+
 void WriteShot(QWidget* widget, const QString& name) {
   const QString folder = qEnvironmentVariable("TARNEL_SCREENSHOTS");
   if (folder.isEmpty()) return;
@@ -52,22 +83,35 @@ class ScreensTest : public QObject {
  private slots:
   void everyPageFitsAndCutsNoText_data() {
     QTest::addColumn<QSize>("screen");
-    QTest::newRow("800x600") << QSize(800, 600);
-    QTest::newRow("1280x900") << QSize(1280, 900);
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("800x600") << QSize(800, 600) << false;
+    QTest::newRow("1280x900") << QSize(1280, 900) << false;
+    // The warning bar above the pages takes room: they scroll instead.
+    QTest::newRow("800x600, damaged-save bar") << QSize(800, 600) << true;
+    QTest::newRow("1280x900, damaged-save bar") << QSize(1280, 900) << true;
   }
   void everyPageFitsAndCutsNoText() {
     QFETCH(QSize, screen);
+    QFETCH(bool, damaged);
     Workspace w;
     kit::WriteDemoInstallation(w.game.path());
+    if (damaged) {
+      const std::string slot = w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+      kit::Bytes bytes = kit::ReadFile(slot);
+      bytes.resize(bytes.size() - 4);  // the last section short: a layout rule broken
+      kit::WriteFile(slot, bytes);
+    }
     w.UseGame();
     auto program = StartProgram(w.exe.path());
     MainWindow* window = program->mainWindow.get();
-    // A window manager takes about 30 pixels for the title bar.
-    window->resize(screen - QSize(0, 30));
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window));
+    // A window manager takes about 30 pixels for the title bar. (Sized after
+    // the first show, which fits the window to the offscreen screen.)
+    window->resize(screen - QSize(0, 30));
     OpenSlot(window, 1);
     QCoreApplication::processEvents();
+    QCOMPARE(!Find<QLabel>(window, "lblSaveWarning")->isHidden(), damaged);
     QVERIFY(window->minimumSizeHint().width() <= 800);
     QVERIFY(window->minimumSizeHint().height() <= 570);
     QTabWidget* pages = window->ui.pcMain;
@@ -77,7 +121,9 @@ class ScreensTest : public QObject {
       QCoreApplication::processEvents();
       const QStringList cut = CutTexts(pages->widget(page));
       QVERIFY2(cut.isEmpty(), qPrintable(pages->tabText(page) + ": " + cut.join(", ")));
-      WriteShot(window, pages->widget(page)->objectName());
+      const QStringList overlaps = Overlaps(pages->widget(page));
+      QVERIFY2(overlaps.isEmpty(), qPrintable(pages->tabText(page) + ": " + overlaps.join(", ")));
+      WriteShot(window, pages->widget(page)->objectName() + (damaged ? "-bar" : ""));
     }
   }
 };
