@@ -78,7 +78,8 @@ void CritterEditor::Prepare() {
   const int chosen = SelectedCritter();
   session_.OpenCritters();
   const bool same = !readFor.empty() && readFor == session_.critters.loadedFor && count == session_.critters.Count();
-  // Filling chooses no critter; the one chosen before comes back below.
+  // Filling chooses no critter; the one chosen before comes back below, or
+  // else the first, so that values, flags and picture show at once.
   const QSignalBlocker filling(ui.lbCritters);
   {
     const QSignalBlocker filter(ui.eFilter);
@@ -94,7 +95,10 @@ void CritterEditor::Prepare() {
   for (QCheckBox* box : FlagBoxes()) box->setChecked(false);
   ui.imgCritter->clear();
   ui.lblStatus->clear();
-  if (same && chosen >= 0 && chosen < ui.lbCritters->count()) ChooseCritter(chosen);
+  if (same && chosen >= 0 && chosen < ui.lbCritters->count())
+    ChooseCritter(chosen);
+  else if (ui.lbCritters->count() > 0)
+    ChooseCritter(0);
   if (same) eFilterChange();
   ShowCaption();
   ui.lbCritters->setFocus();

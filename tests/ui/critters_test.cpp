@@ -74,6 +74,8 @@ struct Critters {
     QCOMPARE(opened, 1);
   }
   void Select(int critter) { critters()->setCurrentRow(critter); }
+  // The chosen line unselected, as Ctrl+click on it does: no critter chosen.
+  void Unselect() { critters()->currentItem()->setSelected(false); }
 
   QStringList CheckedFlags() {
     QStringList checked;
@@ -104,20 +106,28 @@ class CrittersTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void editCrittersOpensTheListWithNothingSelected() {
+  // The first opening chooses the first critter, its values, flags and
+  // picture shown at once; no value line is chosen yet.
+  void editCrittersOpensTheListWithTheFirstCritterChosen() {
     Critters c;
     c.Open();
     QCOMPARE(c.dialog()->size(), QSize(790, 540));  // the form's size while none is stored
-    QCOMPARE(c.dialog()->windowTitle(), QString("Critter editor"));
+    QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(0));
     QStringList expected;
     for (int i = 0; i < 6; ++i) expected << c.Line(i);
     QCOMPARE(Items(c.critters()), expected);
-    QVERIFY(c.critters()->selectedItems().isEmpty());
-    for (const char* list : {"lbBaseStats", "lbBonusStats", "lbSkills"}) QCOMPARE(c.Get<QListWidget>(list)->count(), 0);
+    QCOMPARE(c.critters()->currentRow(), 0);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+    const kit::CritterProto& proto = c.data.critters[0].proto;
+    QCOMPARE(c.dialog()->ui.lbBaseStats->item(7)->text(),
+             QString::fromStdString(kit::StatName(7)) + "=" + QString::number(proto.baseStats[7]));
+    QCOMPARE(c.dialog()->ui.lbBonusStats->count(), 35);
+    QCOMPARE(c.dialog()->ui.lbSkills->item(17)->text(),
+             QString::fromStdString(kit::SkillName(17)) + "=" + QString::number(proto.skills[17]));
     for (const char* box : {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "eFilter"})
       QCOMPARE(c.Get<QLineEdit>(box)->text(), QString());
-    QCOMPARE(c.CheckedFlags(), QStringList());
-    QVERIFY(!c.dialog()->ui.imgCritter->hasImage());
+    QCOMPARE(c.CheckedFlags(), QStringList{"cbBarter"});  // the Vault Dweller's flag 2
+    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(0));
   }
 
   void clickingACritterShowsItsValuesFlagsAndPicture() {
@@ -173,7 +183,10 @@ class CrittersTest : public QObject {
     QFETCH(bool, stored);
     Critters c;
     c.Open();
-    if (critter >= 0) c.Select(critter);
+    if (critter >= 0)
+      c.Select(critter);
+    else
+      c.Unselect();
     if (line >= 0) c.dialog()->ui.lbSkills->setCurrentRow(line);
     std::vector<kit::Bytes> before;
     for (int i = 0; i < 6; ++i) before.push_back(c.Held(i));
@@ -269,6 +282,7 @@ class CrittersTest : public QObject {
     QFETCH(QList<int>, shown);
     Critters c;
     c.Open();
+    c.Unselect();  // else the critter chosen at open stays shown
     QTest::keyClicks(c.dialog()->ui.eFilter, filter);
     QStringList expected;
     for (int i : shown) expected << c.Line(i);
@@ -309,19 +323,31 @@ class CrittersTest : public QObject {
     QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(2)});
   }
 
-  // Down in the filter goes to the list, choosing its first line shown;
-  // a filter that leaves one critter chooses it, its values shown.
+  // Down in the filter goes to the list, keeping the critter chosen, or
+  // choosing its first line shown when none is chosen; a filter that leaves
+  // one critter chooses it, its values shown.
   void downInTheFilterReachesTheListAndASingleMatchIsChosen() {
     Critters c;
     c.Open();
+    c.Select(4);
     c.dialog()->ui.eFilter->setFocus();
     QTest::keyClicks(c.dialog()->ui.eFilter, "ul");  // Vault Dweller and Ghoul
+    QTest::keyClick(c.dialog()->ui.eFilter, Qt::Key_Down);
+    QCOMPARE(c.dialog()->focusWidget(), c.critters());
+    QCOMPARE(c.critters()->currentRow(), 4);
+    QVERIFY(c.critters()->currentItem()->isSelected());
+
+    c.Unselect();
+    c.dialog()->ui.eFilter->clear();
+    c.dialog()->ui.eFilter->setFocus();
+    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");
     QVERIFY(c.critters()->selectedItems().isEmpty());
     QTest::keyClick(c.dialog()->ui.eFilter, Qt::Key_Down);
     QCOMPARE(c.dialog()->focusWidget(), c.critters());
     QCOMPARE(c.critters()->currentRow(), 0);
     QVERIFY(c.critters()->currentItem()->isSelected());
-    QCOMPARE(c.dialog()->ui.lbSkills->count(), 18);
+    QCOMPARE(c.dialog()->ui.lbSkills->item(3)->text(),
+             QString::fromStdString(kit::SkillName(3)) + "=" + QString::number(c.data.critters[0].proto.skills[3]));
 
     c.dialog()->ui.eFilter->clear();
     QTest::keyClicks(c.dialog()->ui.eFilter, "RAT");  // the rat alone
@@ -421,6 +447,7 @@ class CrittersTest : public QObject {
     QLabel* status = c.Get<QLabel>("lblStatus");
     QVERIFY(status->isVisible());
     QCOMPARE(status->text(), QString());
+    c.Unselect();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     QVERIFY2(status->text().contains("nothing was written"), qPrintable(status->text()));
     c.Select(3);
@@ -504,6 +531,7 @@ class CrittersTest : public QObject {
     Critters c;
     MessageRecorder recorder;
     c.Open();
+    c.Unselect();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // nothing selected
     QVERIFY(!std::filesystem::exists(c.w.game.Join("data")));
     c.Select(5);

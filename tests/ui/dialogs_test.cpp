@@ -82,7 +82,8 @@ void OpenOptions(Editor& e, const WhileShown& act) {
 void OpenCritters(Editor& e, const WhileShown& act) {
   views::SetEditCrittersHook([&](views::CritterEditor& d) {
     d.show();
-    QTest::mouseClick(d.ui.btnSave, Qt::LeftButton);  // the longest status line: no critter chosen
+    d.ui.lbCritters->currentItem()->setSelected(false);  // none chosen, as Ctrl+click on the first leaves it
+    QTest::mouseClick(d.ui.btnSave, Qt::LeftButton);     // the longest status line: no critter chosen
     d.ui.lbCritters->setCurrentRow(2);                // Peasant Woman, the longest name
     act(d);
     d.reject();
