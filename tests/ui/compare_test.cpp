@@ -167,8 +167,8 @@ class CompareTest : public QObject {
     QVERIFY(dialog->lblCompared->text().endsWith(": no differences"));
     Type(e.Get<QLineEdit>("eLevel"), "7");
     QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t7\t5"}));
-    e.Get<QAction>("miUndo")->trigger();
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList());
+    e.Get<QAction>("miUndo")->trigger();  // back to the 9 saved, which the copy of 5 predates
+    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t9\t5"}));
     // Another slot loaded: the comparison of the one before closes.
     SaveChangesAnswer discard(views::SaveChoice::Discard);
     OpenSlot(w, 0);
