@@ -79,8 +79,10 @@ void WritePlacement(const std::string& settingsPath, const char* key, int value)
 }
 
 // The share of the screen's width and height the window takes the first
-// time, centred.
+// time, centred; on a small screen it takes the room its pages need
+// (kComfortableSize), up to the whole screen, so that they do not scroll.
 constexpr double kFirstWindowShare = 0.8;
+constexpr QSize kComfortableSize(960, 640);
 
 // A stored placement back on the screen it was on, or on the primary screen
 // when that one is gone; never larger than the screen, never outside it.
@@ -99,12 +101,13 @@ QRect FitOnScreen(QRect placed, QSize frame) {
   return placed;
 }
 
-// A window the size of kFirstWindowShare of the primary screen, centred.
+// The first window on the primary screen, centred.
 QRect FirstPlacement(QSize frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return QRect(0, 0, 730, 540);
   const QRect room = screen->availableGeometry().adjusted(0, 0, -frame.width(), -frame.height());
-  QRect placed(0, 0, static_cast<int>(room.width() * kFirstWindowShare), static_cast<int>(room.height() * kFirstWindowShare));
+  const QSize share(static_cast<int>(room.width() * kFirstWindowShare), static_cast<int>(room.height() * kFirstWindowShare));
+  QRect placed(QPoint(0, 0), share.expandedTo(kComfortableSize).boundedTo(room.size()));
   placed.moveCenter(room.center());
   return placed;
 }
