@@ -157,11 +157,15 @@ std::optional<std::string> Iconv(std::string_view text, const std::string& from,
 
 }  // namespace
 
+// The user's character type is set for the moment it takes to read its
+// encoding, then the program's is put back. newlocale would leave the
+// program's alone, but glibc's loses memory in it whenever LOCPATH is set.
 std::string LocaleEncoding() {
-  const locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(nullptr));
-  if (!user) return "UTF-8";
-  std::string encoding = nl_langinfo_l(CODESET, user);
-  freelocale(user);
+  const char* program = setlocale(LC_CTYPE, nullptr);
+  const std::string restore = program ? program : "C";
+  if (!setlocale(LC_CTYPE, "")) return "UTF-8";
+  std::string encoding = nl_langinfo(CODESET);
+  setlocale(LC_CTYPE, restore.c_str());
   if (encoding.empty() || encoding == "ANSI_X3.4-1968" || encoding == "ASCII") return "UTF-8";
   return encoding;
 }
