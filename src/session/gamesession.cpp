@@ -114,14 +114,12 @@ std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
 }
 
 SaveResult GameSession::OpenSlot(const std::string& slot) {
-  history_.Clear();
   const std::optional<std::string> folder = FindSlotFolder(slot);
   if (!folder) {
-    save_.Load("");  // empties the model
-    slotFolder_.clear();
-    savePath_.clear();
+    CloseSlot();
     return {"no slot " + slot + " in " + SaveGameFolder(gameDir)};
   }
+  history_.Clear();
   slotFolder_ = *folder;
   // Messages show the path as the file system names it (the folder's exact
   // name wins over its case variants there too).
