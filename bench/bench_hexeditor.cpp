@@ -37,7 +37,8 @@ void BM_HexEditorLoadLargestSection(benchmark::State& state) {
     shown.editor.loadData(bytes);
     benchmark::DoNotOptimize(shown.editor.dataSize());
   }
-  if (shown.editor.dataSize() != static_cast<int64_t>(kLargestSection)) state.SkipWithError("the section was not loaded");
+  if (shown.editor.dataSize() != static_cast<int64_t>(kLargestSection))
+    state.SkipWithError("the section was not loaded");
 }
 BENCHMARK(BM_HexEditorLoadLargestSection)->Unit(benchmark::kMillisecond);
 

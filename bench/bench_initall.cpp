@@ -32,7 +32,7 @@ const std::string& FullInstallation() {
 
 void BM_LoadGameFullInstallation(benchmark::State& state) {
   const std::string& gameDir = FullInstallation();
-  tarnel::kit::TempDir exeDir;  // no settings file: the defaults, as on a first start
+  tarnel::kit::TempDir exeDir;                          // no settings file: the defaults, as on a first start
   tarnel::kit::WriteFile(exeDir.Join("portable"), "");  // and none of the user's either
   for (auto _ : state) {
     tarnel::GameSession session(exeDir.path());

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "gamedatabuilder.h"
-#include "savegame/sections.h"
 #include "installbuilder.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
-#include "shell/program.h"
+#include "savegame/sections.h"
 #include "shell/mainwindow.h"
+#include "shell/program.h"
 #include "tempfiles.h"
-#include "views/inventorypage.h"
 #include "views/crittereditor.h"
+#include "views/inventorypage.h"
 #include "views/itemeditor.h"
 #include "views/uihooks.h"
 

@@ -70,8 +70,7 @@ DatEntry& DatBuilder::Add(std::string_view path, std::string_view text, Storage 
   return Add(path, data, storage);
 }
 
-DatEntry& DatBuilder::AddBlocks(std::string_view path, std::span<const uint8_t> data,
-                                const BlockOptions& options) {
+DatEntry& DatBuilder::AddBlocks(std::string_view path, std::span<const uint8_t> data, const BlockOptions& options) {
   auto [dir, name] = SplitDatPath(path);
   DatEntry entry;
   entry.name = std::move(name);
@@ -82,8 +81,7 @@ DatEntry& DatBuilder::AddBlocks(std::string_view path, std::span<const uint8_t> 
   return AddRaw(Directory(dir), std::move(entry));
 }
 
-DatEntry& DatBuilder::AddTo(size_t directory, std::string name, std::span<const uint8_t> data,
-                            Storage storage) {
+DatEntry& DatBuilder::AddTo(size_t directory, std::string name, std::span<const uint8_t> data, Storage storage) {
   return AddRaw(directory, MakeEntry(std::move(name), data, storage));
 }
 
@@ -114,8 +112,7 @@ Bytes DatBuilder::Layout(std::vector<DatPlacement>* placements) const {
     PutU32(out, 0);
     for (const DatEntry& entry : dir.entries) {
       if (placements) {
-        placements->push_back({dir.name, entry.name, static_cast<uint32_t>(out.size()),
-                               static_cast<uint32_t>(dataAt)});
+        placements->push_back({dir.name, entry.name, static_cast<uint32_t>(out.size()), static_cast<uint32_t>(dataAt)});
       }
       PutName(out, entry.name);
       PutU32(out, entry.attributes);

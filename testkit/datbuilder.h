@@ -70,8 +70,7 @@ class DatBuilder {
   DatEntry& AddBlocks(std::string_view path, std::span<const uint8_t> data, const BlockOptions& options);
 
   // Adds a file to a given directory block.
-  DatEntry& AddTo(size_t directory, std::string name, std::span<const uint8_t> data,
-                  Storage storage = Storage::Lzss);
+  DatEntry& AddTo(size_t directory, std::string name, std::span<const uint8_t> data, Storage storage = Storage::Lzss);
 
   // Adds an entry written exactly as given.
   DatEntry& AddRaw(size_t directory, DatEntry entry);

@@ -30,22 +30,23 @@ std::string LongMessageFile(size_t size, uint64_t seed) {
 void AddMoreTexts(DatBuilder& dat) {
   const std::string game = "TEXT\\ENGLISH\\GAME\\";
   dat.Add(game + "MISC.MSG",
-          MessageFileText(NumberedMessages(100, {"Yes", "No", "Done", "Cancel", "Take All", "You have no room.",
-                                                 "That is too far away."})),
+          MessageFileText(NumberedMessages(
+              100, {"Yes", "No", "Done", "Cancel", "Take All", "You have no room.", "That is too far away."})),
           Storage::Stored32);
-  dat.Add(game + "INVENTRY.MSG",
-          MessageFileText(NumberedMessages(100, {"Weight", "Total", "Wt.", "Dmg:", "Rng:", "Ammo:",
-                                                 "You cannot pick that up.", "Nothing to drop."})));
+  dat.Add(
+      game + "INVENTRY.MSG",
+      MessageFileText(NumberedMessages(
+          100, {"Weight", "Total", "Wt.", "Dmg:", "Rng:", "Ammo:", "You cannot pick that up.", "Nothing to drop."})));
   dat.Add(game + "SCRNAME.MSG", LongMessageFile(6000, 29), Storage::Stored0);
-  dat.Add("TEXT\\ENGLISH\\DIALOG\\OVERSEER.MSG",
-          MessageFileText(NumberedMessages(100, {"What do you want?", "The water chip, Overseer.",
-                                                 "Find it and bring it back. The Vault is counting on you.",
-                                                 "Goodbye."})));
-  dat.Add("DATA\\CREDITS.TXT", ListFileText({"#Producer", "Some Producer", "", "#Lead Programmer",
-                                             "Some Programmer", "", "#Thanks", "Everyone who played"}));
-  dat.Add("DATA\\QUOTES.TXT", ListFileText({"War. War never changes.",
-                                            "The end of the world occurred pretty much as we had predicted.",
-                                            "Too many humans, not enough food."}),
+  dat.Add(
+      "TEXT\\ENGLISH\\DIALOG\\OVERSEER.MSG",
+      MessageFileText(NumberedMessages(100, {"What do you want?", "The water chip, Overseer.",
+                                             "Find it and bring it back. The Vault is counting on you.", "Goodbye."})));
+  dat.Add("DATA\\CREDITS.TXT", ListFileText({"#Producer", "Some Producer", "", "#Lead Programmer", "Some Programmer",
+                                             "", "#Thanks", "Everyone who played"}));
+  dat.Add("DATA\\QUOTES.TXT",
+          ListFileText({"War. War never changes.", "The end of the world occurred pretty much as we had predicted.",
+                        "Too many humans, not enough food."}),
           Storage::Stored32);
   dat.Add("DATA\\BADWORDS.TXT", ListFileText({"DARN", "HECK", "DRAT"}));
   dat.Add("PROTO\\SCENERY\\SCENERY.LST", ListFileText({"00000001.PRO", "00000002.PRO"}), Storage::Stored32);
@@ -83,7 +84,8 @@ struct DemoScript {
 // A map save file as the game leaves it in a slot: the map's variables with
 // a few of them set, and scripts with their local variables.
 Bytes DemoMapSave(const GameData& data, std::string_view mapName, int32_t flags, std::vector<DemoScript> scripts) {
-  const auto map = std::find_if(data.maps.begin(), data.maps.end(), [&](const GameMap& m) { return m.info.mapName == mapName; });
+  const auto map =
+      std::find_if(data.maps.begin(), data.maps.end(), [&](const GameMap& m) { return m.info.mapName == mapName; });
   MapSaveContent content;
   content.mapName = std::string(mapName) + ".MAP";
   content.mapNumber = static_cast<int32_t>(map - data.maps.begin());
@@ -96,9 +98,9 @@ Bytes DemoMapSave(const GameData& data, std::string_view mapName, int32_t flags,
     const int32_t first = static_cast<int32_t>(content.localVars.size());
     for (int j = 0; j < line->localVars; ++j) content.localVars.push_back(first * 3 + j);
     // The game stores a script without local variables with first number -1.
-    content.scripts[static_cast<size_t>(script.type)].push_back(
-        {script.type, static_cast<int32_t>(line - data.scripts.begin()), line->localVars == 0 ? -1 : first,
-         line->localVars});
+    content.scripts[static_cast<size_t>(script.type)].push_back({script.type,
+                                                                 static_cast<int32_t>(line - data.scripts.begin()),
+                                                                 line->localVars == 0 ? -1 : first, line->localVars});
   }
   return BuildMapSave(content);
 }
@@ -110,8 +112,14 @@ void AddMapSaves(InstallBuilder& game, const GameData& data) {
   const Bytes vault = DemoMapSave(data, "V13ENT", 0x2 | 0x4 | 0x8 | 0x1,
                                   {{"V13ENTRY.INT", 0}, {"V13DOOR.INT", 3}, {"OVERSEER.INT", 4}});
   const Bytes shady = DemoMapSave(data, "SHADYE", 0x4 | 0x8,
-                                  {{"SHDYSAND.INT", 0}, {"ARADESH.INT", 4}, {"TANDI.INT", 4}, {"SETH.INT", 4},
-                                   {"GENERIC.INT", 4}, {"GENERIC.INT", 4}, {"FOOTLOCK.INT", 3}, {"GUARD.INT", 1}});
+                                  {{"SHDYSAND.INT", 0},
+                                   {"ARADESH.INT", 4},
+                                   {"TANDI.INT", 4},
+                                   {"SETH.INT", 4},
+                                   {"GENERIC.INT", 4},
+                                   {"GENERIC.INT", 4},
+                                   {"FOOTLOCK.INT", 3},
+                                   {"GUARD.INT", 1}});
   const Bytes hub = Gzip(DemoMapSave(data, "HUBENT", 0x8, {{"HUBENT.INT", 0}, {"DECKER.INT", 4}, {"HAROLD.INT", 2}}));
   for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"}) {
     const std::string folder = std::string("DATA/SAVEGAME/") + slot + "/";
@@ -155,7 +163,8 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   necropolis.header = {"Vault Dweller", "Necropolis water chip", 9876543, "HOTEL.SAV", DemoThumbnail(120)};
   necropolis.inCombat = false;
   necropolis.events.clear();
-  for (int32_t type = 0; type <= 12; ++type) necropolis.events.push_back({9900000 + type, type, type % 2 ? -2 : 77, {}});
+  for (int32_t type = 0; type <= 12; ++type)
+    necropolis.events.push_back({9900000 + type, type, type % 2 ? -2 : 77, {}});
   necropolis.level = 8;
   necropolis.experience = 29000;
 
@@ -171,7 +180,8 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
 std::string DemoPatchedStatMsg() {
   Messages messages = StatMessages();
   for (Message& m : messages) {
-    if (m.number == kStatDescriptionFirst) m.text = "Raw physical strength. Modifies Hit Points, Melee Damage and Carry Weight.";
+    if (m.number == kStatDescriptionFirst)
+      m.text = "Raw physical strength. Modifies Hit Points, Melee Damage and Carry Weight.";
   }
   return MessageFileText(messages, "Patched: clearer Strength description.");
 }

@@ -47,7 +47,8 @@ std::string EightDigits(int number) {
 std::string ArtFileName(std::string_view itemName, std::set<std::string>& taken) {
   std::string stem;
   for (char c : itemName) {
-    if (std::isalnum(static_cast<unsigned char>(c))) stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (std::isalnum(static_cast<unsigned char>(c)))
+      stem += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
   if (stem.empty()) stem = "ITEM";
   std::string candidate = stem.substr(0, 8);
@@ -99,9 +100,10 @@ void DescribeWorld(GameData& data, GlobalList& globals) {
   }
   for (size_t c = 0; c < cities.size(); ++c) {
     const CatalogCity& city = cities[c];
-    const auto entrance = std::find_if(maps.begin(), maps.end(), [c](const CatalogMap& m) { return m.city == static_cast<int>(c); });
-    CityInfo info{Str(city.areaName), city.worldX, city.worldY, Str(city.size), city.startsKnown,
-                  entrance == maps.end() ? "" : Str(entrance->mapName)};
+    const auto entrance =
+        std::find_if(maps.begin(), maps.end(), [c](const CatalogMap& m) { return m.city == static_cast<int>(c); });
+    CityInfo info{Str(city.areaName), city.worldX,      city.worldY,
+                  Str(city.size),     city.startsKnown, entrance == maps.end() ? "" : Str(entrance->mapName)};
     data.cities.push_back({info, Str(city.name)});
     data.mapMsg.push_back({kCityTitleFirst + static_cast<int>(c), Str(city.name), {}});
     data.worldmapMsg.push_back({100 + static_cast<int>(c), Str(city.name), {}});
@@ -228,7 +230,8 @@ void DescribeItems(GameData& data) {
     const Hue hue = static_cast<Hue>((k * 5 + static_cast<int>(type) * 3) % kHueCount);
     const int look = type == ItemType::Weapon ? WeaponLook(entry) : k;
     item.picture = ItemPicture(type, hue, o.pictureWidth, o.pictureHeight, look);
-    item.groundPicture = ItemPicture(type, hue, std::max(1, o.pictureWidth / 2), std::max(1, o.pictureHeight / 2), look);
+    item.groundPicture =
+        ItemPicture(type, hue, std::max(1, o.pictureWidth / 2), std::max(1, o.pictureHeight / 2), look);
     item.ownPalette = o.ownPaletteEvery > 0 && (i + 1) % o.ownPaletteEvery == 0;
     data.proItemMsg.push_back({item.proto.nameMessage, item.name, {}});
     data.proItemMsg.push_back({item.proto.nameMessage + 1, item.description, {}});
@@ -261,10 +264,24 @@ CritterProto CritterProtoOf(int position, size_t artLine, const CatalogCritter& 
   base[34] = c.killType == 1 ? 1 : 0;
   p.bonusStats[8] = position % 3;
   p.bonusStats[24] = c.armorClass / 2;
-  p.skills = {5 + 4 * ag,         2 * ag,         2 * ag,          30 + 2 * (ag + st), 20 + 2 * (ag + st),
-              4 * ag,             2 * (pe + in),  5 + pe + in,     5 + 3 * ag,         10 + pe + ag,
-              3 * ag,             10 + pe + ag,   4 * in,          3 * in,             5 * ch,
-              4 * ch,             5 * lk,         2 * (en + in)};
+  p.skills = {5 + 4 * ag,
+              2 * ag,
+              2 * ag,
+              30 + 2 * (ag + st),
+              20 + 2 * (ag + st),
+              4 * ag,
+              2 * (pe + in),
+              5 + pe + in,
+              5 + 3 * ag,
+              10 + pe + ag,
+              3 * ag,
+              10 + pe + ag,
+              4 * in,
+              3 * in,
+              5 * ch,
+              4 * ch,
+              5 * lk,
+              2 * (en + in)};
   p.team = c.humanoid ? 1 : 2;
   p.aiPacket = position;
   p.experience = c.experience;
@@ -306,7 +323,8 @@ GameData DescribeGameData(const GameDataOptions& options) {
   data.globals = globals.Take();
   DescribeItems(data);
   DescribeCritters(data);
-  for (const CatalogScript& s : CatalogScripts()) data.scripts.push_back({Str(s.file), Str(s.description), s.localVars});
+  for (const CatalogScript& s : CatalogScripts())
+    data.scripts.push_back({Str(s.file), Str(s.description), s.localVars});
   data.colorPal = ColorPal();
   return data;
 }

@@ -97,7 +97,7 @@ struct GameCity {
 };
 
 struct GameMap {
-  MapInfo info;               // section [Map nnn] of maps.txt
+  MapInfo info;              // section [Map nnn] of maps.txt
   std::vector<GamVar> vars;  // MAPS\<mapName>.GAM
 };
 

@@ -34,8 +34,8 @@ class FileList {
 std::string PaletteName(const std::string& artFile) { return artFile.substr(0, artFile.rfind('.')) + ".PAL"; }
 
 std::string AiText() {
-  const char* packets[] = {"Raiders", "Guards", "Ghouls", "Super Mutants", "Critters Aggressive", "Critters Coward",
-                           "Party Member"};
+  const char* packets[] = {"Raiders",         "Guards",      "Ghouls", "Super Mutants", "Critters Aggressive",
+                           "Critters Coward", "Party Member"};
   std::vector<IniSection> sections;
   int number = 0;
   for (const char* packet : packets) {
@@ -71,14 +71,16 @@ std::string PartyText(const GameData& data) {
 }
 
 void AddMessages(FileList& files, const GameData& data) {
-  files.Text(kGameText + "STAT.MSG", MessageFileText(StatMessages(), "Statistics: names from 100, descriptions from 200"));
+  files.Text(kGameText + "STAT.MSG",
+             MessageFileText(StatMessages(), "Statistics: names from 100, descriptions from 200"));
   files.Text(kGameText + "PERK.MSG", MessageFileText(PerkMessages(), "Perks"), Storage::Stored32);
   files.Text(kGameText + "SKILL.MSG", MessageFileText(SkillMessages(), "Skills"));
   files.Text(kGameText + "TRAIT.MSG", MessageFileText(TraitMessages(), "Traits"));
   files.Text(kGameText + "PROTO.MSG", MessageFileText(ProtoMessages(), "Materials, item types and kill types"));
   files.Text(kGameText + "EDITOR.MSG", MessageFileText(data.editorMsg, "Character editor"));
   // Its blocks alternate once it is large enough for several.
-  files.Text(kGameText + "PRO_ITEM.MSG", MessageFileText(data.proItemMsg, "Item names and descriptions"), Storage::Mixed);
+  files.Text(kGameText + "PRO_ITEM.MSG", MessageFileText(data.proItemMsg, "Item names and descriptions"),
+             Storage::Mixed);
   files.Text(kGameText + "PRO_CRIT.MSG", MessageFileText(data.proCritMsg, "Critter names and descriptions"));
   files.Text(kGameText + "MAP.MSG", MessageFileText(data.mapMsg, "Maps from 100, areas from 1500"));
   files.Text(kGameText + "WORLDMAP.MSG", MessageFileText(data.worldmapMsg, "World map"), Storage::Stored32);
@@ -106,7 +108,8 @@ void AddTables(FileList& files, const GameData& data) {
   files.Text("DATA\\PARTY.TXT", PartyText(data));
   files.Text("DATA\\MAPS.TXT", MapsTxtText(maps));
   files.Text("DATA\\CITY.TXT", CityTxtText(cities), Storage::Stored32);
-  for (const GameMap& m : data.maps) files.Text("MAPS\\" + m.info.mapName + ".GAM", GamFileText("MAP_GLOBAL_VARS:", m.vars));
+  for (const GameMap& m : data.maps)
+    files.Text("MAPS\\" + m.info.mapName + ".GAM", GamFileText("MAP_GLOBAL_VARS:", m.vars));
   files.Text("SCRIPTS\\SCRIPTS.LST", ScriptListText(data.scripts));
 }
 
@@ -120,7 +123,8 @@ void AddItems(FileList& files, const GameData& data) {
   files.Text("PROTO\\ITEMS\\ITEMS.LST", ListFileText(protoLines));
   for (size_t i = 0; i < data.items.size(); ++i) {
     const GameItem& item = data.items[i];
-    files.Binary("PROTO\\ITEMS\\" + item.protoFile, BuildItemProto(item.proto), i % 2 == 0 ? Storage::Lzss : Storage::Stored32);
+    files.Binary("PROTO\\ITEMS\\" + item.protoFile, BuildItemProto(item.proto),
+                 i % 2 == 0 ? Storage::Lzss : Storage::Stored32);
   }
   files.Text("ART\\ITEMS\\ITEMS.LST", ListFileText(artLines));
   files.Text("ART\\INVEN\\INVEN.LST", ListFileText(artLines));
@@ -162,7 +166,8 @@ void AddCritters(FileList& files, const GameData& data) {
   for (const GameCritter& critter : data.critters) protoLines.push_back(critter.protoFile);
   files.Text("PROTO\\CRITTERS\\CRITTERS.LST", ListFileText(protoLines), Storage::Stored32);
   for (const GameCritter& critter : data.critters) {
-    files.Binary("PROTO\\CRITTERS\\" + critter.protoFile, BuildCritterProto(critter.proto), data.options.critterStorage);
+    files.Binary("PROTO\\CRITTERS\\" + critter.protoFile, BuildCritterProto(critter.proto),
+                 data.options.critterStorage);
   }
 }
 
@@ -187,8 +192,8 @@ constexpr std::string_view kCritterBases[] = {"HMJMPS", "HMLTHR", "HFJMPS", "NAG
                                               "MASCRP", "MABRAH", "MADOGG", "MACLAW", "HAROBE", "HAPOWR",
                                               "MAFLTR", "HMMETL", "HFMETL", "HMBJMP"};
 constexpr std::string_view kTilePrefixes[] = {"DIRT", "ROCK", "SAND", "CAVE", "VLTF", "SEWR", "HUBF", "JUNK"};
-constexpr std::string_view kPlacePrefixes[] = {"V13", "SHADY", "JUNK", "HUB", "NECRO",
-                                               "BROHD", "GLOW", "BONE", "MBASE", "CATH"};
+constexpr std::string_view kPlacePrefixes[] = {"V13",   "SHADY", "JUNK", "HUB",   "NECRO",
+                                               "BROHD", "GLOW",  "BONE", "MBASE", "CATH"};
 
 // "HMJMPSAB.FRM": frames of an action; "AA" is left to the real pictures.
 std::string CritterFrameName(size_t index) {
@@ -259,7 +264,8 @@ void AddGameData(InstallBuilder& game, const GameData& data) {
   DatBuilder& master = game.Archive(data.options.masterDat);
   const size_t present = master.Placements().size();
   if (present >= data.options.masterEntryCount) return;
-  for (const GameFile& file : PaddingFiles(data.options.masterEntryCount - present, data.options.seed, data.options.masterDat)) {
+  for (const GameFile& file :
+       PaddingFiles(data.options.masterEntryCount - present, data.options.seed, data.options.masterDat)) {
     master.Add(file.path, file.bytes, file.storage);
   }
 }

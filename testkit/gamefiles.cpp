@@ -66,9 +66,9 @@ std::string CommaTableText(const std::vector<std::string>& comments, const std::
 std::string KarmaVarText(const std::vector<KarmaVar>& rows) {
   std::vector<std::vector<int>> table;
   for (const KarmaVar& r : rows) table.push_back({r.globalVar, r.artLine, r.titleMessage, r.descriptionMessage});
-  return CommaTableText({"Karma variables",
-                         "global variable, picture (intrface.lst), title (editor.msg), description (editor.msg)"},
-                        table);
+  return CommaTableText(
+      {"Karma variables", "global variable, picture (intrface.lst), title (editor.msg), description (editor.msg)"},
+      table);
 }
 
 std::string HolodiskText(const std::vector<Holodisk>& rows) {

@@ -19,10 +19,12 @@ constexpr std::array<std::string_view, 16> kPhrases = {
     "You see nothing special.",
     "You gain %d experience points.",
     "Hello, stranger. What do you want?",
-    "Raw physical strength. A high Strength is good for physical characters. Modifies: Hit Points, Melee Damage, and Carry Weight.",
+    "Raw physical strength. A high Strength is good for physical characters. Modifies: Hit Points, Melee Damage, and "
+    "Carry Weight.",
     "The ability to see, hear, taste and notice unusual things. A high Perception is important for a sharpshooter.",
     "Stamina and physical toughness. A character with a high Endurance will survive where others may not.",
-    "Fate. Karma. An extremely high or low Luck will affect the character - somehow. Events and situations will be changed by how lucky you are.",
+    "Fate. Karma. An extremely high or low Luck will affect the character - somehow. Events and situations will be "
+    "changed by how lucky you are.",
     "The use, care and general knowledge of small firearms - pistols, SMGs and rifles.",
     "A leather jacket. It offers some protection against the elements and the occasional knife.",
     "The water chip is broken. Without a new one the Vault will run dry in a hundred and fifty days.",

@@ -41,10 +41,15 @@ std::string WineRegistryText(const std::string& path, bool wow64) {
          "[Software\\\\Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\explorer.exe] 1700000000\n"
          "#time=1da1b2c3d4e5f60\n"
          "\"Path\"=\"C:\\\\windows\\\\\"\n\n"
-         "[" + node + "Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\FALLOUTW.EXE] 1700000001\n"
+         "[" +
+         node +
+         "Microsoft\\\\Windows\\\\CurrentVersion\\\\App Paths\\\\FALLOUTW.EXE] 1700000001\n"
          "#time=1da1b2c3d4e5f61\n"
-         "@=\"" + Escaped(path) + "FALLOUTW.EXE\"\n"
-         "\"Path\"=\"" + Escaped(path) + "\"\n\n";
+         "@=\"" +
+         Escaped(path) +
+         "FALLOUTW.EXE\"\n"
+         "\"Path\"=\"" +
+         Escaped(path) + "\"\n\n";
 }
 
 HomeBuilder& HomeBuilder::WinePrefix(const std::string& prefix, const std::optional<std::string>& gamePath,

@@ -8,13 +8,20 @@ namespace tarnel::kit {
 
 KeyValues StandardSystemKeys() {
   return {
-      {"art_cache_size", "8"},     {"color_cycling", "1"},
-      {"critter_dat", "critter.dat"}, {"critter_patches", "data"},
-      {"cycle_speed_factor", "1"}, {"executable", "game"},
-      {"free_space", "20480"},     {"hashing", "1"},
-      {"interrupt_walk", "1"},     {"language", "english"},
-      {"master_dat", "master.dat"}, {"master_patches", "data"},
-      {"scroll_lock", "0"},        {"splash", "0"},
+      {"art_cache_size", "8"},
+      {"color_cycling", "1"},
+      {"critter_dat", "critter.dat"},
+      {"critter_patches", "data"},
+      {"cycle_speed_factor", "1"},
+      {"executable", "game"},
+      {"free_space", "20480"},
+      {"hashing", "1"},
+      {"interrupt_walk", "1"},
+      {"language", "english"},
+      {"master_dat", "master.dat"},
+      {"master_patches", "data"},
+      {"scroll_lock", "0"},
+      {"splash", "0"},
       {"times_run", "0"},
   };
 }
@@ -25,9 +32,7 @@ std::string CfgSectionText(std::string_view name, const KeyValues& keys) {
   return text;
 }
 
-std::string InstallBuilder::Join(std::string_view relative) const {
-  return root_ + "/" + std::string(relative);
-}
+std::string InstallBuilder::Join(std::string_view relative) const { return root_ + "/" + std::string(relative); }
 
 InstallBuilder& InstallBuilder::CfgSection(std::string_view name, const KeyValues& keys) {
   // The game separates sections by an empty line.

@@ -22,13 +22,9 @@ inline void PutU32(Bytes& out, uint32_t v) {
   PutU16(out, static_cast<uint16_t>(v));
 }
 
-inline void PutBytes(Bytes& out, std::span<const uint8_t> bytes) {
-  out.insert(out.end(), bytes.begin(), bytes.end());
-}
+inline void PutBytes(Bytes& out, std::span<const uint8_t> bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
 
-inline void PutText(Bytes& out, std::string_view text) {
-  out.insert(out.end(), text.begin(), text.end());
-}
+inline void PutText(Bytes& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 inline Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 

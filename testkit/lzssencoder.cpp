@@ -59,8 +59,7 @@ class GroupWriter {
 // them; they have no stream index below 4078 and so are never a source early.
 class BlockEncoder {
  public:
-  explicit BlockEncoder(std::span<const uint8_t> input)
-      : stream_(kPrefill, ' '), head_(size_t{1} << kHashBits, -1) {
+  explicit BlockEncoder(std::span<const uint8_t> input) : stream_(kPrefill, ' '), head_(size_t{1} << kHashBits, -1) {
     stream_.insert(stream_.end(), input.begin(), input.end());
     prev_.assign(stream_.size(), -1);
   }

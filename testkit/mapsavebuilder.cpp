@@ -158,7 +158,8 @@ Bytes BuildWorldMapSection(const WorldMapContent& c) {
 MapGame::MapGame() {
   save.header.mapName = "v13ent.sav";
   save.maps = {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV"};
-  maps = {{"Vault 13 Entrance", "V13ENT", "11VAULT"}, {"Shady Sands East", "SHADYE", "15SHADY"},
+  maps = {{"Vault 13 Entrance", "V13ENT", "11VAULT"},
+          {"Shady Sands East", "SHADYE", "15SHADY"},
           {"Hub Entrance", "HUBENT", "10LABONE"}};
   for (const char* name : {"Vault13", "Vault15", "ShadySands", "Raiders", "Junktown", "Hub"}) {
     CityInfo city;
@@ -166,7 +167,8 @@ MapGame::MapGame() {
     cities.push_back(city);
   }
   v13entVars = {{"MVAR_DOOR_OPEN", 1, " the vault door"}, {"MVAR_GUARDS_ALERTED", 0, ""}, {"MVAR_LOOT_TAKEN", 7, ""}};
-  scripts = {{"V13ENTRY.INT", "Vault 13 entrance", 4}, {"V13DOOR.INT", "Vault 13 door", 2},
+  scripts = {{"V13ENTRY.INT", "Vault 13 entrance", 4},
+             {"V13DOOR.INT", "Vault 13 door", 2},
              {"OVERSEER.INT", "The Overseer", 8}};
   v13ent.flags = 0x1 | 0x2 | 0x4 | 0x8;
   v13ent.mapNumber = 0;
@@ -188,7 +190,8 @@ Bytes MapGame::V13entFile() const {
 void MapGame::Write(const std::string& root) const {
   InstallBuilder game(root);
   std::vector<GamVar> vault13;
-  for (int i = 0; i < static_cast<int>(save.globals.size()); ++i) vault13.push_back({"GVAR_" + std::to_string(i), 0, ""});
+  for (int i = 0; i < static_cast<int>(save.globals.size()); ++i)
+    vault13.push_back({"GVAR_" + std::to_string(i), 0, ""});
   game.Cfg(StandardSystemKeys())
       .Loose("DATA/DATA/VAULT13.GAM", GamFileText("GAME_GLOBAL_VARS:", vault13))
       .Loose("DATA/DATA/MAPS.TXT", MapsTxtText(maps))

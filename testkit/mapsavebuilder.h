@@ -57,7 +57,7 @@ struct GzipHeader {
   uint8_t flags = 0;
   uint32_t mtime = 0x5F3759DF;
   uint8_t extraFlags = 0;
-  uint8_t system = 11;  // NTFS, as written on Windows
+  uint8_t system = 11;   // NTFS, as written on Windows
   std::string fileName;  // written (flag 0x08) when not empty
 };
 Bytes Gzip(const Bytes& bytes, const GzipHeader& header = {});
@@ -91,7 +91,7 @@ struct MapGame {
   std::vector<ScriptLine> scripts;
   MapSaveContent v13ent;
   MapSaveContent shadye;
-  bool gzip = false;         // V13ENT.SAV packed
+  bool gzip = false;  // V13ENT.SAV packed
   GzipHeader gzipHeader;
 
   MapGame();

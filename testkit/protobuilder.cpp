@@ -11,13 +11,11 @@ void PutTypeFields(Bytes& out, const ItemProto& p) {
   switch (p.type) {
     case ItemType::Armor:
       PutU32At(out, kArmorOffsetClass, U32(p.armorClass));
-      PutU32At(out, 61, U32(p.armorClass));  // normal damage resistance, in percent
+      PutU32At(out, 61, U32(p.armorClass));      // normal damage resistance, in percent
       PutU32At(out, 89, U32(p.armorClass / 5));  // normal damage threshold
       PutU32At(out, 117, kNoPid);                // no perk
       break;
-    case ItemType::Container:
-      PutU32At(out, kContainerOffsetCapacity, U32(p.capacity));
-      break;
+    case ItemType::Container: PutU32At(out, kContainerOffsetCapacity, U32(p.capacity)); break;
     case ItemType::Drug:
       PutU32At(out, 57, 2);  // first statistic changed: Endurance
       PutU32At(out, 69, 1);
@@ -45,9 +43,7 @@ void PutTypeFields(Bytes& out, const ItemProto& p) {
       PutU32At(out, 57, kNoPid);  // no power source
       PutU32At(out, kMiscOffsetCharges, U32(p.quantity));
       break;
-    case ItemType::Key:
-      PutU32At(out, kKeyOffsetCode, U32(p.quantity));
-      break;
+    case ItemType::Key: PutU32At(out, kKeyOffsetCode, U32(p.quantity)); break;
   }
 }
 
@@ -98,10 +94,10 @@ Bytes BuildCritterProto(const CritterProto& p) {
   PutU32At(out, kCritterOffsetPid, p.pid);
   PutU32At(out, kCritterOffsetName, U32(p.nameMessage));
   PutU32At(out, kCritterOffsetFid, p.fid);
-  PutU32At(out, 12, 0);          // light radius
+  PutU32At(out, 12, 0);           // light radius
   PutU32At(out, 20, 0x20000000);  // flags: may be shot through
-  PutU32At(out, 28, kNoPid);     // no script
-  PutU32At(out, 32, kNoPid);     // no talking head
+  PutU32At(out, 28, kNoPid);      // no script
+  PutU32At(out, 32, kNoPid);      // no talking head
   PutU32At(out, 36, U32(p.aiPacket));
   PutU32At(out, 40, U32(p.team));
   PutU32At(out, kCritterOffsetFlags, p.critterFlags);

@@ -78,8 +78,17 @@ inline constexpr uint32_t kNoPid = 0xFFFFFFFF;  // "none", as the game writes -1
 
 // Art kinds: the high byte of an FID names the art list.
 enum class ArtKind : uint32_t {
-  Items = 0, Critters = 1, Scenery = 2, Walls = 3, Tiles = 4, Misc = 5,
-  Interface = 6, Inventory = 7, Heads = 8, Backgrounds = 9, Skilldex = 10,
+  Items = 0,
+  Critters = 1,
+  Scenery = 2,
+  Walls = 3,
+  Tiles = 4,
+  Misc = 5,
+  Interface = 6,
+  Inventory = 7,
+  Heads = 8,
+  Backgrounds = 9,
+  Skilldex = 10,
 };
 
 // (kind << 24) | line: line `line` (0-based) of the kind's art list.
@@ -99,14 +108,14 @@ struct ItemProto {
   int32_t weight = 1;
   int32_t cost = 10;
   uint32_t inventoryFid = 0x07000000;
-  int32_t armorClass = 0;            // armor
-  int32_t capacity = 0;              // weapon: rounds held; container: volume held
-  uint32_t ammoPid = kNoPid;         // weapon
-  int32_t minDamage = 0;             // weapon
-  int32_t maxDamage = 0;             // weapon
-  int32_t caliber = 0;               // weapon and ammo
-  int32_t quantity = 0;              // ammo: rounds per box; misc: charges; key: key code
-  size_t size = 0;                   // bytes written; 0: ItemProtoSize(type)
+  int32_t armorClass = 0;     // armor
+  int32_t capacity = 0;       // weapon: rounds held; container: volume held
+  uint32_t ammoPid = kNoPid;  // weapon
+  int32_t minDamage = 0;      // weapon
+  int32_t maxDamage = 0;      // weapon
+  int32_t caliber = 0;        // weapon and ammo
+  int32_t quantity = 0;       // ammo: rounds per box; misc: charges; key: key code
+  size_t size = 0;            // bytes written; 0: ItemProtoSize(type)
 };
 
 // The prototype file; fields beyond `size` are left out, and bytes beyond

@@ -47,9 +47,7 @@ ScopedEnvironment::~ScopedEnvironment() {
   for (auto it = before_.rbegin(); it != before_.rend(); ++it) SetVariable(it->first, it->second);
 }
 
-std::string TempDir::Join(std::string_view relative) const {
-  return path_ + "/" + std::string(relative);
-}
+std::string TempDir::Join(std::string_view relative) const { return path_ + "/" + std::string(relative); }
 
 void WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
   fs::path parent = fs::path(path).parent_path();

@@ -10,7 +10,7 @@
 namespace tarnel {
 class GameSession;
 struct SaveResult;
-}
+}  // namespace tarnel
 
 namespace tarnel::cli {
 

@@ -20,8 +20,7 @@ namespace tarnel::cli {
 std::optional<std::string> OutputNameProblem(const std::string& path) {
   if (path.empty()) return "no output file given (-o names the file to write)";
   const std::string name = path.substr(path.rfind('/') + 1);
-  if (name.empty() || name == "." || name == "..")
-    return "cannot write " + path + ": it names a folder, not a file";
+  if (name.empty() || name == "." || name == "..") return "cannot write " + path + ": it names a folder, not a file";
   return std::nullopt;
 }
 
@@ -111,12 +110,10 @@ const char* const kUsage =
     "                                    tab, value in B (README lists the lines); exit status\n"
     "                                    0 when equal, 1 when they differ; --maps also compares\n"
     "                                    the map variables of the map save files both slots hold\n"
-        "  --help                            this text\n"
+    "  --help                            this text\n"
     "  --version                         the version\n";
 
 namespace {
-
-
 
 // An archive whose directory was read whole; damage is reported, not hidden.
 bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
@@ -137,8 +134,7 @@ bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) 
 
 // The entry's bytes; false (with a message) when the archive cannot supply
 // them all.
-bool ExtractWhole(const FilesLocation& archive, const FileRec& entry, std::vector<uint8_t>& bytes,
-                  const Io& io) {
+bool ExtractWhole(const FilesLocation& archive, const FileRec& entry, std::vector<uint8_t>& bytes, const Io& io) {
   bytes.assign(entry.size, 0);
   ExtractResult result = ExtractEntry(archive.path, entry.entryOffset, bytes);
   if (!result.opened || result.delivered < entry.size) {
@@ -157,8 +153,7 @@ int DatList(const std::vector<std::string>& args, const Io& io) {
   return 0;
 }
 
-int DatExtractOne(const FilesLocation& archive, const std::string& name, const std::string& outFile,
-                  const Io& io) {
+int DatExtractOne(const FilesLocation& archive, const std::string& name, const std::string& outFile, const Io& io) {
   const int32_t index = FindEntry(archive.entries, AsciiLower(name));
   if (index < 0) return io.Fail("no entry " + name + " in " + archive.path);
   std::vector<uint8_t> bytes;
@@ -259,13 +254,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return 0;
   }
   using Command = std::function<int(const std::vector<std::string>&, const Io&)>;
-  static const std::map<std::string, Command> commands = {
-      {"dat", Dat}, {"installs", Installs}, {"find", Find}, {"msg", MsgCommand}, {"art", ArtCommand}, {"slots", SlotsCommand},
-      {"export", ExportCommand}, {"import", ImportCommand},
-      {"save", SaveCommand}, {"gvar", GvarCommand}, {"backup", BackupCommand}, {"inventory", InventoryCommand},
-      {"section", SectionCommand}, {"critter", CritterCommand}, {"maps", MapsCommand},
-      {"mapvars", MapvarsCommand}, {"field", FieldCommand},
-      {"diff", DiffCommand}};
+  static const std::map<std::string, Command> commands = {{"dat", Dat},
+                                                          {"installs", Installs},
+                                                          {"find", Find},
+                                                          {"msg", MsgCommand},
+                                                          {"art", ArtCommand},
+                                                          {"slots", SlotsCommand},
+                                                          {"export", ExportCommand},
+                                                          {"import", ImportCommand},
+                                                          {"save", SaveCommand},
+                                                          {"gvar", GvarCommand},
+                                                          {"backup", BackupCommand},
+                                                          {"inventory", InventoryCommand},
+                                                          {"section", SectionCommand},
+                                                          {"critter", CritterCommand},
+                                                          {"maps", MapsCommand},
+                                                          {"mapvars", MapvarsCommand},
+                                                          {"field", FieldCommand},
+                                                          {"diff", DiffCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

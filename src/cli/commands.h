@@ -9,7 +9,6 @@ namespace tarnel::cli {
 
 // `exeDir` stands for the program's folder (its settings file); empty means
 // the folder of the running program.
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
-           const std::string& exeDir = "");
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, const std::string& exeDir = "");
 
 }  // namespace tarnel::cli

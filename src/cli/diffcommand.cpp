@@ -61,7 +61,8 @@ int FindOther(const GameSession& session, const std::string& arg, OtherSave& oth
   // A path is taken as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arg, ec)) {
-    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + ShownPath(SaveGameFolder(session.gameDir)) + ")");
+    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + ShownPath(SaveGameFolder(session.gameDir)) +
+            ")");
     return 2;
   }
   other.path = arg;
@@ -135,8 +136,8 @@ int DiffCommand(const std::vector<std::string>& args, const Io& io) {
   NoteLoad(other.path, otherSave, io);
 
   std::vector<SaveDifference> differences = CompareWithLoaded(session, otherSave);
-  const bool mapsRead = !maps || CompareMaps(session, other, MapListNames(*otherSave.Section(save::kMapListSection)),
-                                             differences, io);
+  const bool mapsRead =
+      !maps || CompareMaps(session, other, MapListNames(*otherSave.Section(save::kMapListSection)), differences, io);
   for (const SaveDifference& difference : differences) io.out << DifferenceLine(difference) << '\n';
   return differences.empty() && mapsRead ? 0 : 1;
 }

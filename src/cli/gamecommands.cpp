@@ -26,8 +26,9 @@ bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
   SaveResult loaded = session.OpenSlot(slot);
   if (!loaded.ok()) {
     // No slot of that name: the slots' folder as the file system names it.
-    const std::string problem =
-        session.slotFolder().empty() ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(session.gameDir)) : loaded.problem;
+    const std::string problem = session.slotFolder().empty()
+                                    ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(session.gameDir))
+                                    : loaded.problem;
     io.Fail("This saved game cannot be opened: " + problem);
     return false;
   }
@@ -79,7 +80,9 @@ int PrintGvars(const GameSession& session, const Io& io) {
 bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
   switch (session.LoadGame(gameDir)) {
     case GameSession::GameLoad::Loaded: return true;
-    case GameSession::GameLoad::NoConfig: io.Fail(session.texts.cantFind + ": " + ShownPath(session.cfgPath)); return false;
+    case GameSession::GameLoad::NoConfig:
+      io.Fail(session.texts.cantFind + ": " + ShownPath(session.cfgPath));
+      return false;
     case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
   }
   return false;
@@ -145,7 +148,8 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   if (!LoadGame(session, args[0], io)) return 1;
   const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(*fid));
   if (!bitmap)
-    return io.Fail("no picture for art id " + args[1] + " (" + session.tables().art.ArtPath(static_cast<uint32_t>(*fid)) + ")");
+    return io.Fail("no picture for art id " + args[1] + " (" +
+                   session.tables().art.ArtPath(static_cast<uint32_t>(*fid)) + ")");
   return WriteUserFile(args[3], *bitmap, io);
 }
 
@@ -278,8 +282,8 @@ int PrintInventory(const GameSession& session, const Io& io) {
     const int32_t pid = player.GetInt(e.offset + item::kPid);
     const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
-           << std::string(2 * static_cast<size_t>(e.depth), ' ') << session.ItemText(pid, e.type, quantity, GameSession::ItemTextForm::Listed)
-           << '\n';
+           << std::string(2 * static_cast<size_t>(e.depth), ' ')
+           << session.ItemText(pid, e.type, quantity, GameSession::ItemTextForm::Listed) << '\n';
   }
   if (!walk.complete) io.Note(session.savePath() + ": warning: the inventory cannot be walked to its end");
   return 0;
@@ -468,9 +472,12 @@ SaveResult ReadFieldSetting(const GameSession& session, const SaveField& field, 
   }
   const std::optional<std::string> unescaped = UnescapedField(value);
   if (!unescaped)
-    return SaveResult::BadArgument(field.key + ": a \\ in a text starts \\\\ (for \\ itself), \\t, \\n or \\r: " + value);
+    return SaveResult::BadArgument(field.key +
+                                   ": a \\ in a text starts \\\\ (for \\ itself), \\t, \\n or \\r: " + value);
   const std::optional<std::string> utf8 = LocaleTextToUtf8(*unescaped);
-  if (!utf8) return SaveResult::BadArgument(field.key + ": the text is not written in the locale's encoding (" + LocaleEncoding() + ")");
+  if (!utf8)
+    return SaveResult::BadArgument(field.key + ": the text is not written in the locale's encoding (" +
+                                   LocaleEncoding() + ")");
   return FieldTextFromUtf8(field, *utf8, setting.text);
 }
 

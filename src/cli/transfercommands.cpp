@@ -24,7 +24,7 @@ struct TransferArgs {
 
 bool SplitArgs(const std::vector<std::string>& args, bool takesOutput, TransferArgs& split) {
   for (size_t i = 0; i < args.size(); ++i) {
-    std::optional<std::string>* option = args[i] == "--only" ? &split.only
+    std::optional<std::string>* option = args[i] == "--only"              ? &split.only
                                          : args[i] == "-o" && takesOutput ? &split.output
                                                                           : nullptr;
     if (!option) {
@@ -64,7 +64,8 @@ int ExportCommand(const std::vector<std::string>& args, const Io& io) {
   std::string json;
   std::vector<PartCount> counts;
   if (const int status = Report(ExportSave(session, parts, json, &counts), "Nothing was exported: ", io)) return status;
-  if (const int status = WriteUserFile(*split.output, std::vector<uint8_t>(json.begin(), json.end()), io)) return status;
+  if (const int status = WriteUserFile(*split.output, std::vector<uint8_t>(json.begin(), json.end()), io))
+    return status;
   PrintCounts(counts, io);
   return 0;
 }
@@ -81,14 +82,17 @@ int ImportCommand(const std::vector<std::string>& args, const Io& io) {
   if (!LoadGame(session, split.positional[0], io) || !LoadSlot(session, split.positional[1], io)) return 1;
   const std::string title = "Imported " + std::filesystem::path(file).filename().string();
   std::vector<PartCount> counts;
-  if (const int status = Report(ImportSave(session, json, parts, title, &counts), "Nothing was imported from " + file + ": ", io))
+  if (const int status =
+          Report(ImportSave(session, json, parts, title, &counts), "Nothing was imported from " + file + ": ", io))
     return status;
   if (split.only)
     for (const SavePart part : AllSaveParts())
-      if (parts.Has(part) && std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
+      if (parts.Has(part) &&
+          std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
         io.Note(file + " holds no " + std::string(SavePartName(part)));
   if (session.save().Modified()) {
-    if (const int status = Report(session.WriteLoadedSave(false), "The saved game was not written: ", io)) return status;
+    if (const int status = Report(session.WriteLoadedSave(false), "The saved game was not written: ", io))
+      return status;
   } else {
     io.Note(session.savePath() + " already holds these values: it was not written");
   }

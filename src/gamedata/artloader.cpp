@@ -89,8 +89,7 @@ bool ReadFirstFrame(std::span<const uint8_t> file, FirstFrame& frame) {
   if (width <= 0 || height <= 0) return false;
   if (uint64_t(width) * uint64_t(height) > file.size() - kFrameDataBase) return false;
   const uint64_t stride = static_cast<uint64_t>(RowStride(width));
-  if (kBitmapPixelOffset + stride * uint64_t(height) > uint64_t(std::numeric_limits<int32_t>::max()))
-    return false;
+  if (kBitmapPixelOffset + stride * uint64_t(height) > uint64_t(std::numeric_limits<int32_t>::max())) return false;
 
   // A file cut short, or a frame offset pointing too far, leaves pixels
   // missing; BottomUpRows fills them with 0.
@@ -254,8 +253,8 @@ int32_t ArtLoader::LoadPalette(std::string_view path, PaletteTable which) {
       table[e] = 0;
       continue;
     }
-    table[e] = uint32_t{brightnessTable[red]} << 16 | uint32_t{brightnessTable[green]} << 8 |
-               uint32_t{brightnessTable[blue]};
+    table[e] =
+        uint32_t{brightnessTable[red]} << 16 | uint32_t{brightnessTable[green]} << 8 | uint32_t{brightnessTable[blue]};
   }
   return 0;
 }
@@ -274,8 +273,8 @@ int32_t ArtLoader::LoadArt(uint32_t fid) {
   infoHeader.height = frame.height;
   pixels = BottomUpRows(frame.width, frame.height, frame.topDown);
   pixelBytes = static_cast<int32_t>(pixels.size());
-  currentPalette = LoadPalette(OwnPalettePath(path), PaletteTable::Art) == 0 ? PaletteTable::Art
-                                                                              : PaletteTable::Default;
+  currentPalette =
+      LoadPalette(OwnPalettePath(path), PaletteTable::Art) == 0 ? PaletteTable::Art : PaletteTable::Default;
   fileHeader.fileSize = static_cast<uint32_t>(kBitmapPixelOffset + pixelBytes);
   return 0;
 }

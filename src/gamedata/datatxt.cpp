@@ -55,9 +55,8 @@ void DataTxtFile::SortByColumn(int32_t column) {
   if (!Holds(rows - 1, columns - 1) || !Holds(0, column)) return;
   std::vector<int32_t> order(static_cast<size_t>(rows));
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
-    return values[IndexOf(a, column)] < values[IndexOf(b, column)];
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int32_t a, int32_t b) { return values[IndexOf(a, column)] < values[IndexOf(b, column)]; });
   std::vector<int32_t> sorted;
   sorted.reserve(IndexOf(rows, 0));
   for (int32_t row : order) {

@@ -23,7 +23,7 @@ std::optional<GameVariable> ParseDeclaration(std::string_view line) {
   const size_t comment = line.find("//");
   if (assign == npos || (comment != npos && comment < assign)) return std::nullopt;
   return GameVariable{std::string(FirstWord(line)), ReadLeadingInt(line.substr(assign + 2)),
-                 comment == npos ? std::string() : std::string(line.substr(comment + 2))};
+                      comment == npos ? std::string() : std::string(line.substr(comment + 2))};
 }
 
 }  // namespace

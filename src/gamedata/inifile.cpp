@@ -10,9 +10,7 @@ namespace {
 
 constexpr size_t npos = std::string_view::npos;
 
-bool IsSectionHeader(std::string_view line) {
-  return line.find('[') != npos && line.find(']') != npos;
-}
+bool IsSectionHeader(std::string_view line) { return line.find('[') != npos && line.find(']') != npos; }
 
 // Between the first "[" and the last "]"; the rest of the line after the "["
 // when that "]" comes first.

@@ -21,7 +21,7 @@ struct IniKey {
 };
 
 struct IniSection {
-  std::string name;  // lowercased, not trimmed
+  std::string name;          // lowercased, not trimmed
   std::vector<IniKey> keys;  // ascending by name; equal names in file order
 };
 

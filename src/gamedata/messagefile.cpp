@@ -40,7 +40,7 @@ std::optional<MessageRecord> NextRecord(std::string_view data, size_t& from) {
   if (!text) return std::nullopt;
   from = text->close;
   return MessageRecord{ReadLeadingInt(number->ContentOf(data)), std::string(sound->ContentOf(data)),
-                std::string(text->ContentOf(data))};
+                       std::string(text->ContentOf(data))};
 }
 
 void ConvertText(std::string& text, const ConversionTable& table) {
@@ -110,15 +110,15 @@ void FillNameTable(std::vector<std::string>& table, int32_t count, MessageFile& 
   FillNameTable(std::span<std::string>(table), messages, firstNumber);
 }
 
-void LoadNameTable(std::span<std::string> table, FileFinder& finder, std::string_view relativePath,
-                   int32_t firstNumber, const ConversionTable* conversion) {
+void LoadNameTable(std::span<std::string> table, FileFinder& finder, std::string_view relativePath, int32_t firstNumber,
+                   const ConversionTable* conversion) {
   MessageFile messages;
   LoadMessageFile(messages, finder, relativePath, conversion);
   FillNameTable(table, messages, firstNumber);
 }
 
-void LoadNameTable(std::vector<std::string>& table, int32_t count, FileFinder& finder,
-                   std::string_view relativePath, int32_t firstNumber, const ConversionTable* conversion) {
+void LoadNameTable(std::vector<std::string>& table, int32_t count, FileFinder& finder, std::string_view relativePath,
+                   int32_t firstNumber, const ConversionTable* conversion) {
   table.resize(static_cast<size_t>(std::max(count, 0)));
   LoadNameTable(std::span<std::string>(table), finder, relativePath, firstNumber, conversion);
 }

@@ -29,7 +29,7 @@ struct MessageRecord {
 
 class MessageFile {
  public:
-  std::string notFoundText;     // answered for numbers the file lacks
+  std::string notFoundText;            // answered for numbers the file lacks
   std::vector<MessageRecord> records;  // ascending by number; equal numbers in file order
   int32_t count = 0;
 
@@ -52,11 +52,11 @@ const std::string& GetText(const MessageFile& messages, int32_t number);
 
 // Entry i becomes the text of message firstNumber + i of the file, or
 // "**ERROR**" (every entry, when the file is not found).
-void LoadNameTable(std::span<std::string> table, FileFinder& finder, std::string_view relativePath,
-                   int32_t firstNumber, const ConversionTable* conversion);
+void LoadNameTable(std::span<std::string> table, FileFinder& finder, std::string_view relativePath, int32_t firstNumber,
+                   const ConversionTable* conversion);
 // The same for a table resized to `count` entries.
-void LoadNameTable(std::vector<std::string>& table, int32_t count, FileFinder& finder,
-                   std::string_view relativePath, int32_t firstNumber, const ConversionTable* conversion);
+void LoadNameTable(std::vector<std::string>& table, int32_t count, FileFinder& finder, std::string_view relativePath,
+                   int32_t firstNumber, const ConversionTable* conversion);
 
 // Sets the file's notFoundText to "**ERROR**", then entry i becomes the text
 // of message firstNumber + i.

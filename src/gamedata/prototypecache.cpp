@@ -48,8 +48,8 @@ int32_t PidObjectType(int32_t pid) { return static_cast<int32_t>(static_cast<uin
 int32_t PidListPosition(int32_t pid) { return static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1; }
 
 const char* ObjectTypeName(int32_t objectType) {
-  constexpr std::array<const char*, kObjectTypeCount> kNames = {
-      "item", "critter", "scenery object", "wall", "tile", "misc object"};
+  constexpr std::array<const char*, kObjectTypeCount> kNames = {"item", "critter", "scenery object",
+                                                                "wall", "tile",    "misc object"};
   return objectType >= 0 && objectType < kObjectTypeCount ? kNames[static_cast<size_t>(objectType)] : "";
 }
 

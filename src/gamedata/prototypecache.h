@@ -15,12 +15,12 @@ class FileFinder;
 
 // Item prototype fields (32-bit big-endian; 113 and 117 are unaligned).
 inline constexpr int32_t kItemPidOffset = 0;
-inline constexpr int32_t kItemNameOffset = 4;           // message in game\pro_item.msg
+inline constexpr int32_t kItemNameOffset = 4;  // message in game\pro_item.msg
 inline constexpr int32_t kItemFidOffset = 8;
-inline constexpr int32_t kItemTypeOffset = 32;          // item type code 0..6
+inline constexpr int32_t kItemTypeOffset = 32;  // item type code 0..6
 inline constexpr int32_t kItemInventoryFidOffset = 52;
-inline constexpr int32_t kItemAmmoPidOffset = 113;      // weapons only
-inline constexpr int32_t kItemAmmoCapacityOffset = 117; // weapons only
+inline constexpr int32_t kItemAmmoPidOffset = 113;       // weapons only
+inline constexpr int32_t kItemAmmoCapacityOffset = 117;  // weapons only
 
 // Critter prototype fields.
 inline constexpr int32_t kCritterNameOffset = 4;  // message in game\pro_crit.msg
@@ -63,8 +63,8 @@ class PrototypeCache {
   // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
   // 4 tiles, 5 misc) and every prototype it names, replacing everything
   // loaded before. Empty lines name no file; a prototype larger than the
-  // game's (items 129 bytes, every other kind 412) counts as missing. Answers the list file's size, or -1 when there is none
-  // (the cache is then empty).
+  // game's (items 129 bytes, every other kind 412) counts as missing. Answers the list file's size, or -1 when there is
+  // none (the cache is then empty).
   int32_t LoadPrototypes(int32_t kind, FileFinder& finder);
   void Release();
 

@@ -22,8 +22,7 @@ std::optional<ScriptRec> ParseScriptLine(std::string_view line) {
   if (semicolon == npos || hash == npos || equals == npos) return std::nullopt;
   const std::string_view afterName = line.substr(semicolon + 1);
   const std::string_view description = hash < semicolon ? afterName : afterName.substr(0, hash - semicolon - 1);
-  return ScriptRec{TrimText(line.substr(0, semicolon)), TrimText(description),
-                   ReadLeadingInt(line.substr(equals + 1))};
+  return ScriptRec{TrimText(line.substr(0, semicolon)), TrimText(description), ReadLeadingInt(line.substr(equals + 1))};
 }
 
 }  // namespace

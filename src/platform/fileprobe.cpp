@@ -7,15 +7,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <new>
 #include <random>
-#include <unordered_map>
 #include <stdexcept>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/gamepath.h"
@@ -79,9 +79,7 @@ bool Fail(std::string* error, std::string reason) {
   return false;
 }
 
-std::string Reason(const std::string& what, int errorNumber) {
-  return what + ": " + std::strerror(errorNumber);
-}
+std::string Reason(const std::string& what, int errorNumber) { return what + ": " + std::strerror(errorNumber); }
 
 FileStamp StampOf(const struct stat& info) {
   return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino), static_cast<int64_t>(info.st_size),
@@ -208,7 +206,8 @@ std::optional<std::string> OutputTarget(const std::string& nativePath, std::stri
       const int linkError = errno;
       std::error_code ignored;
       const std::string leadsTo = std::filesystem::read_symlink(nativePath, ignored).string();
-      Fail(error, Reason("cannot write " + nativePath + ": it is a link to " + leadsTo + ", which leads nowhere", linkError));
+      Fail(error,
+           Reason("cannot write " + nativePath + ": it is a link to " + leadsTo + ", which leads nowhere", linkError));
       return std::nullopt;
     }
     target = resolved;
@@ -361,8 +360,7 @@ bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<
   if (searchFolder && fstat(temp.get(), &tempInfo) == 0)
     RemoveStaleTemporaryFiles(folder, tempPath.substr(tempPath.rfind('/') + 1), tempInfo.st_mtim);
   CopyOwnerAndMode(temp.get(), *native);
-  if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || fstat(temp.get(), &tempInfo) != 0 ||
-      !temp.CloseNow()) {
+  if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || fstat(temp.get(), &tempInfo) != 0 || !temp.CloseNow()) {
     const int writeError = errno;
     unlink(tempPath.c_str());
     return Fail(error, Reason("cannot write " + tempPath, writeError));

@@ -13,7 +13,7 @@ namespace tarnel {
 // path or anything that cannot be opened for reading.
 int64_t FileSize(std::string_view gamePath);
 
-bool FileExists(std::string_view gamePath);       // a readable regular file
+bool FileExists(std::string_view gamePath);  // a readable regular file
 bool DirectoryExists(std::string_view gamePath);
 
 // Whole file, or nullopt when it cannot be read.
@@ -60,8 +60,8 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
 // than kStaleTemporaryAge, are removed. On failure answers false and sets
 // `error` to a readable reason; on success `written` (when given) gets the
 // stamp of the new file.
-bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data,
-                         std::string* error = nullptr, FileStamp* written = nullptr);
+bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error = nullptr,
+                         FileStamp* written = nullptr);
 
 // The same for a path the file system takes as it is (no game notation, no
 // letter-case matching).

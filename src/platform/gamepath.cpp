@@ -5,12 +5,12 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
-#include <unordered_set>
-#include <span>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
+#include <span>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace tarnel {
@@ -29,9 +29,7 @@ bool IsAsciiLetter(char c) {
   return lower >= 'a' && lower <= 'z';
 }
 
-bool HasDriveLetter(std::string_view path) {
-  return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':';
-}
+bool HasDriveLetter(std::string_view path) { return path.size() >= 2 && IsAsciiLetter(path[0]) && path[1] == ':'; }
 
 size_t DriveIndex(char driveLetter) { return static_cast<size_t>(AsciiLowerChar(driveLetter) - 'a'); }
 

@@ -128,8 +128,8 @@ std::optional<SectionLines> FindFirstSection(const ProfileText& text, std::strin
 }
 
 std::string_view StripOneQuotePair(std::string_view value) {
-  const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
-                      value.back() == value.front();
+  const bool quoted =
+      value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
   return quoted ? value.substr(1, value.size() - 2) : value;
 }
 
@@ -139,8 +139,7 @@ bool SomethingExistsAt(std::string_view gamePath) {
   return native && lstat(native->c_str(), &info) == 0;
 }
 
-std::optional<std::string> ReadProfileValue(std::string_view iniPath, std::string_view section,
-                                            std::string_view key) {
+std::optional<std::string> ReadProfileValue(std::string_view iniPath, std::string_view section, std::string_view key) {
   const std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(iniPath);
   if (!bytes) return std::nullopt;
   const ProfileText text = SplitLines(AsText(*bytes));
@@ -198,15 +197,14 @@ struct Edit {
 };
 
 // The one change to the file that sets the key.
-Edit EditWritingKey(const ProfileText& text, std::string_view section, std::string_view key,
-                    std::string_view value) {
+Edit EditWritingKey(const ProfileText& text, std::string_view section, std::string_view key, std::string_view value) {
   const std::string eol(NewLineEnd(text));
   const std::vector<Line>& lines = text.lines;
   const std::optional<SectionLines> found = FindFirstSection(text, section);
   if (!found) {
     const bool needsLineEnd = !lines.empty() && lines.back().next == lines.back().end;
-    const std::string added = "[" + std::string(section) + "]" + eol + std::string(key) + "=" +
-                              std::string(value) + eol;
+    const std::string added =
+        "[" + std::string(section) + "]" + eol + std::string(key) + "=" + std::string(value) + eol;
     return {text.end, text.end, (needsLineEnd ? eol : "") + added};
   }
   for (size_t i = found->header + 1; i < found->end; ++i) {
@@ -232,8 +230,7 @@ std::string GetProfileString(std::string_view iniPath, std::string_view section,
   return value;
 }
 
-int GetProfileInt(std::string_view iniPath, std::string_view section, std::string_view key,
-                  int defaultValue) {
+int GetProfileInt(std::string_view iniPath, std::string_view section, std::string_view key, int defaultValue) {
   const std::optional<std::string> value = ReadProfileValue(iniPath, section, key);
   return value ? LeadingDecimalNumber(TrimBlanks(*value)) : defaultValue;
 }
@@ -242,8 +239,7 @@ bool WriteProfileString(std::string_view iniPath, std::string_view section, std:
                         std::string_view value) {
   const std::string_view sectionName = TrimBlanks(section);
   const std::string_view keyName = TrimBlanks(key);
-  if (sectionName.empty() || BreaksTheLine(sectionName, "]") || !IsWritableKey(keyName) ||
-      BreaksTheLine(value, "")) {
+  if (sectionName.empty() || BreaksTheLine(sectionName, "]") || !IsWritableKey(keyName) || BreaksTheLine(value, "")) {
     return false;
   }
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(iniPath);

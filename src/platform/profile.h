@@ -12,18 +12,16 @@ namespace tarnel {
 
 // The value, cut to at most `maxLength` characters (the game and the editor
 // read at most 259). A key present with an empty value gives "".
-std::string GetProfileString(std::string_view iniPath, std::string_view section,
-                             std::string_view key, std::string_view defaultValue,
-                             size_t maxLength = 259);
+std::string GetProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
+                             std::string_view defaultValue, size_t maxLength = 259);
 
 // The value's leading decimal number (an optional sign, then digits; text
 // without digits gives 0); the default when the key is missing.
-int GetProfileInt(std::string_view iniPath, std::string_view section,
-                  std::string_view key, int defaultValue);
+int GetProfileInt(std::string_view iniPath, std::string_view section, std::string_view key, int defaultValue);
 
 // Sets the key, writing the whole file anew through a temporary file that is
 // renamed into place. Answers false when the file cannot be written.
-bool WriteProfileString(std::string_view iniPath, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool WriteProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 }  // namespace tarnel

@@ -13,10 +13,10 @@ namespace {
 
 // Code points of the bytes 0x80 to 0x9F; the other bytes stand for the
 // code point of their own number.
-constexpr std::array<uint16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<uint16_t, 32> kCp1252High = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                  0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
@@ -49,8 +49,7 @@ bool IsValidUtf8(std::string_view text) {
       if (!IsContinuation(c)) return false;
       codePoint = (codePoint << 6) | (c & 0x3Fu);
     }
-    if (codePoint < lead.smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-      return false;
+    if (codePoint < lead.smallest || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF)) return false;
     at += lead.length;
   }
   return true;
@@ -99,7 +98,8 @@ std::optional<std::string> Utf8ToLatin1(std::string_view text, uint32_t* refused
   for (size_t at = 0; at < text.size();) {
     const Lead lead = LeadOf(static_cast<unsigned char>(text[at]));
     uint32_t codePoint = lead.bits;
-    for (size_t i = 1; i < lead.length; ++i) codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+    for (size_t i = 1; i < lead.length; ++i)
+      codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
     if (codePoint > 0xFF) {
       if (refused) *refused = codePoint;
       return std::nullopt;

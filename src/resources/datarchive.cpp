@@ -78,8 +78,7 @@ uint64_t EntryEnd(const RawEntry& e) { return e.position + 1 + e.name.size() + k
 uint32_t DeliverableSize(const RawEntry& e, uint64_t fileSize) {
   const uint64_t available = e.dataOffset < fileSize ? fileSize - e.dataOffset : 0;
   uint64_t bound = available;
-  if (e.attributes == kAttrBlockEncoded)
-    bound = std::min<uint64_t>(e.packedSize, available) * kMaxExpansion;
+  if (e.attributes == kAttrBlockEncoded) bound = std::min<uint64_t>(e.packedSize, available) * kMaxExpansion;
   bound = std::min<uint64_t>(bound, std::numeric_limits<int32_t>::max());
   return static_cast<uint32_t>(std::min<uint64_t>(e.unpackedSize, bound));
 }
@@ -131,8 +130,8 @@ DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
     pos += kBlockHeaderSize;
     for (uint32_t f = 0; f < fileCount; ++f) {
       if (!ReadRawEntry(bytes, pos, entry)) {
-        result.problem = "entry " + std::to_string(f) + " of directory \"" + directories[d] +
-                         "\" runs past the end of the file";
+        result.problem =
+            "entry " + std::to_string(f) + " of directory \"" + directories[d] + "\" runs past the end of the file";
         break;
       }
       pos = EntryEnd(entry);
@@ -147,8 +146,7 @@ DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
     pos += kBlockHeaderSize;
     for (uint32_t f = 0; f < fileCount && location.entries.size() < total; ++f) {
       ReadRawEntry(bytes, pos, entry);
-      location.entries.push_back({JoinedName(directories[d], entry.name),
-                                  static_cast<uint32_t>(entry.position),
+      location.entries.push_back({JoinedName(directories[d], entry.name), static_cast<uint32_t>(entry.position),
                                   DeliverableSize(entry, file.size())});
       pos = EntryEnd(entry);
     }

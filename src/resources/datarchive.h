@@ -37,7 +37,6 @@ struct ExtractResult {
 
 // Writes the bytes of the entry at `entryOffset` into `dst` (at most its
 // size). Bytes the archive cannot supply are zero-filled.
-ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset,
-                           std::span<uint8_t> dst);
+ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst);
 
 }  // namespace tarnel

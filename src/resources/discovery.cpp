@@ -69,7 +69,8 @@ void AddIfWinePrefix(FolderList& prefixes, const std::string& folder) {
 // the prefix: its drive through dosdevices, drive C also as drive_c when
 // dosdevices has no entry for it.
 std::optional<std::string> PathInPrefix(const std::string& prefix, const std::string& windowsPath) {
-  const bool hasDrive = windowsPath.size() >= 2 && windowsPath[1] == ':' && std::isalpha(static_cast<unsigned char>(windowsPath[0]));
+  const bool hasDrive =
+      windowsPath.size() >= 2 && windowsPath[1] == ':' && std::isalpha(static_cast<unsigned char>(windowsPath[0]));
   if (!hasDrive) return std::nullopt;
   const char letter = AsciiLower(windowsPath.substr(0, 1))[0];
   std::string drive = prefix + "/dosdevices/" + letter + ":";

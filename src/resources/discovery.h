@@ -54,8 +54,8 @@ std::optional<std::string> ChooseGameDir(const std::string& configured, const st
 void AddSearchLocation(FileFinder& finder, const std::string& gameDir, std::string text);
 
 // The [system] key of fallout.cfg (or its default) as a search location.
-void AddConfiguredLocation(FileFinder& finder, const std::string& gameDir,
-                           const std::string& key, const std::string& defaultValue);
+void AddConfiguredLocation(FileFinder& finder, const std::string& gameDir, const std::string& key,
+                           const std::string& defaultValue);
 
 // The five locations, highest priority first: patch000.dat in the game
 // folder, critter_patches, critter_dat, master_patches, master_dat.

@@ -32,8 +32,7 @@ inline size_t DistanceBack(size_t o, size_t start) {
 // overlapping reference repeats what it has just produced.
 inline void CopyBack(uint8_t* dst, size_t o, size_t distance, size_t length) {
   if (distance > o) {
-    for (size_t k = 0; k < length; ++k, ++o)
-      dst[o] = o >= distance ? dst[o - distance] : ' ';
+    for (size_t k = 0; k < length; ++k, ++o) dst[o] = o >= distance ? dst[o - distance] : ' ';
     return;
   }
   uint8_t* out = dst + o;
@@ -70,8 +69,7 @@ inline void DecodeGroupUnchecked(uint8_t* dst, size_t& o, const uint8_t* in, siz
 
 // One group near the end of the input or of the destination. Answers false
 // when the block ends inside it.
-inline bool DecodeGroupChecked(uint8_t* dst, size_t capacity, size_t& o, const uint8_t* in,
-                               size_t n, size_t& i) {
+inline bool DecodeGroupChecked(uint8_t* dst, size_t capacity, size_t& o, const uint8_t* in, size_t n, size_t& i) {
   unsigned flags = in[i++];
   for (int item = 0; item < 8; ++item, flags >>= 1) {
     if (o >= capacity) return false;

@@ -44,8 +44,7 @@ std::string Hex(uint64_t value) {
 }
 
 bool IsPlainCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' ||
-         c == '_';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
 
 std::string PlainName(std::string_view name) {
@@ -64,8 +63,7 @@ std::string SlotFolderName(std::string_view slot) { return PlainName(slot) + kHa
 // The slot file's part of a copy's name. Slot files are game files, found
 // without regard to letter case, so the hash is of the lower-case name.
 std::string StoredFileName(std::string_view fileName) {
-  return IsPlain(fileName) ? std::string(fileName)
-                           : PlainName(fileName) + kHashMark + Hex(Fnv1a(AsciiLower(fileName)));
+  return IsPlain(fileName) ? std::string(fileName) : PlainName(fileName) + kHashMark + Hex(Fnv1a(AsciiLower(fileName)));
 }
 
 std::string AbsoluteGameFolder(const std::string& gameDir) {
@@ -175,8 +173,7 @@ bool IsRegularFile(const fs::path& path) {
 
 // The copies in `folder` of the file stored as `stored`, named with numbers
 // or in the naming from before them.
-void AddCopies(const std::string& folder, const std::string& stored, bool numbered,
-               std::vector<BackupEntry>& entries) {
+void AddCopies(const std::string& folder, const std::string& stored, bool numbered, std::vector<BackupEntry>& entries) {
   const std::string wanted = AsciiLower(stored);
   std::error_code ec;
   for (const fs::directory_entry& item : fs::directory_iterator(folder, ec)) {

@@ -68,14 +68,12 @@ class BackupStore {
   // into the store unless an identical copy is there already, then prunes.
   // A file that does not exist needs no copy. False, with the reason, when
   // the copy could not be made.
-  bool Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile,
-            std::string* error) const;
+  bool Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile, std::string* error) const;
 
   // The copies of the slot's file named `fileName` (any letter case), newest
   // made first, those the store cannot order last. Only regular files count:
   // a link or a folder in the store is no copy.
-  std::vector<BackupEntry> List(const std::string& gameDir, const std::string& slot,
-                                const std::string& fileName) const;
+  std::vector<BackupEntry> List(const std::string& gameDir, const std::string& slot, const std::string& fileName) const;
 
   // Whether the copy is still a regular file of its own (no link, folder or
   // device took its place since it was listed).

@@ -13,48 +13,124 @@ namespace {
 
 using namespace std::string_view_literals;
 
-constexpr std::array kStatNames = {
-    "strength"sv, "perception"sv, "endurance"sv, "charisma"sv, "intelligence"sv, "agility"sv, "luck"sv,
-    "maximum_hit_points"sv, "maximum_action_points"sv, "armor_class"sv, "unarmed_damage"sv, "melee_damage"sv,
-    "carry_weight"sv, "sequence"sv, "healing_rate"sv, "critical_chance"sv, "better_criticals"sv,
-    "damage_threshold_normal"sv, "damage_threshold_laser"sv, "damage_threshold_fire"sv,
-    "damage_threshold_plasma"sv, "damage_threshold_electrical"sv, "damage_threshold_emp"sv,
-    "damage_threshold_explosion"sv, "damage_resistance_normal"sv, "damage_resistance_laser"sv,
-    "damage_resistance_fire"sv, "damage_resistance_plasma"sv, "damage_resistance_electrical"sv,
-    "damage_resistance_emp"sv, "damage_resistance_explosion"sv, "radiation_resistance"sv,
-    "poison_resistance"sv, "age"sv, "gender"sv};
+constexpr std::array kStatNames = {"strength"sv,
+                                   "perception"sv,
+                                   "endurance"sv,
+                                   "charisma"sv,
+                                   "intelligence"sv,
+                                   "agility"sv,
+                                   "luck"sv,
+                                   "maximum_hit_points"sv,
+                                   "maximum_action_points"sv,
+                                   "armor_class"sv,
+                                   "unarmed_damage"sv,
+                                   "melee_damage"sv,
+                                   "carry_weight"sv,
+                                   "sequence"sv,
+                                   "healing_rate"sv,
+                                   "critical_chance"sv,
+                                   "better_criticals"sv,
+                                   "damage_threshold_normal"sv,
+                                   "damage_threshold_laser"sv,
+                                   "damage_threshold_fire"sv,
+                                   "damage_threshold_plasma"sv,
+                                   "damage_threshold_electrical"sv,
+                                   "damage_threshold_emp"sv,
+                                   "damage_threshold_explosion"sv,
+                                   "damage_resistance_normal"sv,
+                                   "damage_resistance_laser"sv,
+                                   "damage_resistance_fire"sv,
+                                   "damage_resistance_plasma"sv,
+                                   "damage_resistance_electrical"sv,
+                                   "damage_resistance_emp"sv,
+                                   "damage_resistance_explosion"sv,
+                                   "radiation_resistance"sv,
+                                   "poison_resistance"sv,
+                                   "age"sv,
+                                   "gender"sv};
 static_assert(kStatNames.size() == save::kStatCount);
 
-constexpr std::array kSkillNames = {
-    "small_guns"sv, "big_guns"sv, "energy_weapons"sv, "unarmed"sv, "melee_weapons"sv, "throwing"sv,
-    "first_aid"sv,  "doctor"sv,   "sneak"sv,          "lockpick"sv, "steal"sv,         "traps"sv,
-    "science"sv,    "repair"sv,   "speech"sv,         "barter"sv,   "gambling"sv,      "outdoorsman"sv};
+constexpr std::array kSkillNames = {"small_guns"sv, "big_guns"sv,  "energy_weapons"sv, "unarmed"sv, "melee_weapons"sv,
+                                    "throwing"sv,   "first_aid"sv, "doctor"sv,         "sneak"sv,   "lockpick"sv,
+                                    "steal"sv,      "traps"sv,     "science"sv,        "repair"sv,  "speech"sv,
+                                    "barter"sv,     "gambling"sv,  "outdoorsman"sv};
 static_assert(kSkillNames.size() == save::kSkillCount);
 
-constexpr std::array kPerkNames = {
-    "awareness"sv, "bonus_hth_attacks"sv, "bonus_hth_damage"sv, "bonus_move"sv, "bonus_ranged_damage"sv,
-    "bonus_rate_of_fire"sv, "earlier_sequence"sv, "faster_healing"sv, "more_criticals"sv, "night_vision"sv,
-    "presence"sv, "rad_resistance"sv, "toughness"sv, "strong_back"sv, "sharpshooter"sv, "silent_running"sv,
-    "survivalist"sv, "master_trader"sv, "educated"sv, "healer"sv, "fortune_finder"sv, "better_criticals"sv,
-    "empathy"sv, "slayer"sv, "sniper"sv, "silent_death"sv, "action_boy"sv, "mental_block"sv, "lifegiver"sv,
-    "dodger"sv, "snakeater"sv, "mr_fixit"sv, "medic"sv, "master_thief"sv, "speaker"sv, "heave_ho"sv,
-    "friendly_foe"sv, "pickpocket"sv, "ghost"sv, "cult_of_personality"sv, "scrounger"sv, "explorer"sv,
-    "flower_child"sv, "pathfinder"sv, "animal_friend"sv, "scout"sv, "mysterious_stranger"sv, "ranger"sv,
-    "quick_pockets"sv, "smooth_talker"sv, "swift_learner"sv, "tag"sv, "mutate"sv, "nuka_cola_addiction"sv,
-    "buffout_addiction"sv, "mentats_addiction"sv, "psycho_addiction"sv, "radaway_addiction"sv,
-    "weapon_long_range"sv, "weapon_accurate"sv, "weapon_penetrate"sv, "weapon_knockback"sv,
-    "powered_armor"sv, "combat_armor"sv};
+constexpr std::array kPerkNames = {"awareness"sv,
+                                   "bonus_hth_attacks"sv,
+                                   "bonus_hth_damage"sv,
+                                   "bonus_move"sv,
+                                   "bonus_ranged_damage"sv,
+                                   "bonus_rate_of_fire"sv,
+                                   "earlier_sequence"sv,
+                                   "faster_healing"sv,
+                                   "more_criticals"sv,
+                                   "night_vision"sv,
+                                   "presence"sv,
+                                   "rad_resistance"sv,
+                                   "toughness"sv,
+                                   "strong_back"sv,
+                                   "sharpshooter"sv,
+                                   "silent_running"sv,
+                                   "survivalist"sv,
+                                   "master_trader"sv,
+                                   "educated"sv,
+                                   "healer"sv,
+                                   "fortune_finder"sv,
+                                   "better_criticals"sv,
+                                   "empathy"sv,
+                                   "slayer"sv,
+                                   "sniper"sv,
+                                   "silent_death"sv,
+                                   "action_boy"sv,
+                                   "mental_block"sv,
+                                   "lifegiver"sv,
+                                   "dodger"sv,
+                                   "snakeater"sv,
+                                   "mr_fixit"sv,
+                                   "medic"sv,
+                                   "master_thief"sv,
+                                   "speaker"sv,
+                                   "heave_ho"sv,
+                                   "friendly_foe"sv,
+                                   "pickpocket"sv,
+                                   "ghost"sv,
+                                   "cult_of_personality"sv,
+                                   "scrounger"sv,
+                                   "explorer"sv,
+                                   "flower_child"sv,
+                                   "pathfinder"sv,
+                                   "animal_friend"sv,
+                                   "scout"sv,
+                                   "mysterious_stranger"sv,
+                                   "ranger"sv,
+                                   "quick_pockets"sv,
+                                   "smooth_talker"sv,
+                                   "swift_learner"sv,
+                                   "tag"sv,
+                                   "mutate"sv,
+                                   "nuka_cola_addiction"sv,
+                                   "buffout_addiction"sv,
+                                   "mentats_addiction"sv,
+                                   "psycho_addiction"sv,
+                                   "radaway_addiction"sv,
+                                   "weapon_long_range"sv,
+                                   "weapon_accurate"sv,
+                                   "weapon_penetrate"sv,
+                                   "weapon_knockback"sv,
+                                   "powered_armor"sv,
+                                   "combat_armor"sv};
 static_assert(kPerkNames.size() == save::kPerkCount);
 
-constexpr std::array kTraitNames = {
-    "fast_metabolism"sv, "bruiser"sv,      "small_frame"sv,  "one_hander"sv,     "finesse"sv,     "kamikaze"sv,
-    "heavy_handed"sv,    "fast_shot"sv,    "bloody_mess"sv,  "jinxed"sv,         "good_natured"sv, "chem_reliant"sv,
-    "chem_resistant"sv,  "night_person"sv, "skilled"sv,      "gifted"sv};
+constexpr std::array kTraitNames = {"fast_metabolism"sv, "bruiser"sv,      "small_frame"sv,  "one_hander"sv,
+                                    "finesse"sv,         "kamikaze"sv,     "heavy_handed"sv, "fast_shot"sv,
+                                    "bloody_mess"sv,     "jinxed"sv,       "good_natured"sv, "chem_reliant"sv,
+                                    "chem_resistant"sv,  "night_person"sv, "skilled"sv,      "gifted"sv};
 static_assert(kTraitNames.size() == save::kTraitCount);
 
-constexpr std::array kKillTypeNames = {"man"sv,     "woman"sv,   "child"sv, "super_mutant"sv, "ghoul"sv,
-                                       "brahmin"sv, "radscorpion"sv, "rat"sv, "floater"sv, "centaur"sv,
-                                       "robot"sv,   "dog"sv,     "mantis"sv, "deathclaw"sv,   "plant"sv};
+constexpr std::array kKillTypeNames = {"man"sv,     "woman"sv,       "child"sv,  "super_mutant"sv, "ghoul"sv,
+                                       "brahmin"sv, "radscorpion"sv, "rat"sv,    "floater"sv,      "centaur"sv,
+                                       "robot"sv,   "dog"sv,         "mantis"sv, "deathclaw"sv,    "plant"sv};
 static_assert(kKillTypeNames.size() == save::kKillTypeCount);
 
 // Body part j of the crippled flags is bit 6 - j: eyes 0x40 down to the left
@@ -130,11 +206,11 @@ std::vector<SaveField> FixedFieldsBeforeGlobals() {
   fields.push_back(Int("player.level", kLevelSection, kLevelOffset));
   fields.push_back(Int("player.experience", kLevelSection, kExperienceOffset));
   for (int tag = 0; tag < kTagSkillCount; ++tag)
-    fields.push_back(Enum("player.tag" + std::to_string(tag + 1), kTagSkillsSection, 4 * static_cast<size_t>(tag),
-                          kSkillNames));
+    fields.push_back(
+        Enum("player.tag" + std::to_string(tag + 1), kTagSkillsSection, 4 * static_cast<size_t>(tag), kSkillNames));
   for (int trait = 0; trait < kTraitSlots; ++trait)
-    fields.push_back(Enum("player.trait" + std::to_string(trait + 1), kTraitsSection,
-                          4 * static_cast<size_t>(trait), kTraitNames));
+    fields.push_back(
+        Enum("player.trait" + std::to_string(trait + 1), kTraitsSection, 4 * static_cast<size_t>(trait), kTraitNames));
   AppendList(fields, "stat", kStatNames, kStatsSection, kBaseStatsOffset);
   AppendList(fields, "bonus", kStatNames, kStatsSection, kBonusStatsOffset);
   AppendList(fields, "skill", kSkillNames, kStatsSection, kSkillsOffset);
@@ -250,16 +326,14 @@ std::optional<std::string> FieldIntProblem(const SaveField& field, int64_t value
     case FieldKind::Int32:
       if (value >= INT32_MIN && value <= INT32_MAX) return std::nullopt;
       return field.key + " takes a signed 32-bit number";
-    case FieldKind::Text:
-      break;
+    case FieldKind::Text: break;
   }
   return field.key + " is a text";
 }
 
 std::optional<std::string> FieldTextProblem(const SaveField& field, std::string_view text) {
   if (field.kind != FieldKind::Text) return field.key + " is a number";
-  if (text.size() > field.width)
-    return field.key + " holds at most " + std::to_string(field.width) + " bytes";
+  if (text.size() > field.width) return field.key + " holds at most " + std::to_string(field.width) + " bytes";
   if (text.find('\0') != std::string_view::npos) return field.key + " cannot hold a NUL byte";
   return std::nullopt;
 }
@@ -269,7 +343,8 @@ void WriteFieldInt(SaveDatFile& save, const SaveField& field, int32_t value) {
     if (section < 0) continue;
     int32_t stored = value;
     if (field.kind == FieldKind::Flag) {
-      const int32_t old = field.width == 1 ? uint8_t(save.GetByte(section, field.offset)) : save.GetInt(section, field.offset);
+      const int32_t old =
+          field.width == 1 ? uint8_t(save.GetByte(section, field.offset)) : save.GetInt(section, field.offset);
       stored = value != 0 ? (old | field.setBits) : (old & ~field.mask);
     }
     if (field.width == 1)

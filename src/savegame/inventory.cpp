@@ -21,11 +21,11 @@ constexpr int32_t kPrototypeAmmoPid = 113;
 constexpr int32_t kPrototypeAmmoCapacity = 117;
 
 constexpr const char* kTypeFileNames[item::kTypeCount] = {"armor", "container", "drug", "weapon",
-                                                           "ammo",  "misc",      "key"};
+                                                          "ammo",  "misc",      "key"};
 
 // The record a new entry starts from when there is no template.
-constexpr std::array<int32_t, item::kMostWords> kNewItemRecord = {
-    1, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1, 0, 0, 0, -1, -1, 0, 0, 0, 0, 0, -1};
+constexpr std::array<int32_t, item::kMostWords> kNewItemRecord = {1,  0, -1, 0, 0,  0,  0, 0, 0, 0, 0, 0, 0,
+                                                                  -1, 0, 0,  0, -1, -1, 0, 0, 0, 0, 0, -1};
 
 }  // namespace
 
@@ -34,9 +34,7 @@ size_t ItemWords::size() const {
   return bytes < 0 ? 0 : static_cast<size_t>(bytes);
 }
 
-const char* ItemTypeFileName(int32_t type) {
-  return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : "";
-}
+const char* ItemTypeFileName(int32_t type) { return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : ""; }
 
 InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue& prototype) {
   InventoryWalk walk;
@@ -125,8 +123,8 @@ bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t q
   return true;
 }
 
-bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
-                    const ItemPrototypeValue& prototype) {
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words,
+                    const ItemCorrections& corrections, const ItemPrototypeValue& prototype) {
   if (player.bytes.size() < entry.offset + entry.size) return false;
   words.type = entry.type;  // the entry keeps its size
   CorrectItemWords(words, corrections, prototype);
@@ -175,7 +173,8 @@ bool RemoveItem(SaveSection& player, const std::vector<InventoryEntry>& entries,
   for (size_t j = static_cast<size_t>(index) + 1; j <= static_cast<size_t>(index) + inside; ++j)
     length += entries[j].size;
   if (player.bytes.size() < entry.offset + length) return false;
-  const size_t count = entry.parent < 0 ? kTopLevelCount : entries[static_cast<size_t>(entry.parent)].offset + item::kContents;
+  const size_t count =
+      entry.parent < 0 ? kTopLevelCount : entries[static_cast<size_t>(entry.parent)].offset + item::kContents;
   player.Erase(entry.offset, length);
   player.SetInt(count, player.GetInt(count) - 1);
   return true;

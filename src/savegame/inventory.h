@@ -69,11 +69,11 @@ constexpr bool WordBelongsTo(int32_t type, size_t offset) {
 using ItemPrototypeValue = std::function<int32_t(int32_t pid, int32_t offset)>;
 
 struct InventoryEntry {
-  size_t offset = 0;   // in section 6
-  int32_t type = 0;    // item type code
-  size_t size = 0;     // bytes
-  int parent = -1;     // index of the container it lies in; -1 at the top level
-  int depth = 0;       // 0 at the top level
+  size_t offset = 0;  // in section 6
+  int32_t type = 0;   // item type code
+  size_t size = 0;    // bytes
+  int parent = -1;    // index of the container it lies in; -1 at the top level
+  int depth = 0;      // 0 at the top level
 };
 
 // The entries in pre-order (the tree's order). `complete` is false when the
@@ -121,8 +121,8 @@ ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder);
 // does not exist.
 bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t quantity);
 // Writes the words (corrected) over the entry; the entry keeps its size.
-bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words, const ItemCorrections& corrections,
-                    const ItemPrototypeValue& prototype);
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words,
+                    const ItemCorrections& corrections, const ItemPrototypeValue& prototype);
 // Appends a top-level entry after the last one; answers its index.
 std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCorrections& corrections,
                               const ItemPrototypeValue& prototype);

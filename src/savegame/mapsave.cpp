@@ -73,8 +73,8 @@ struct ScriptWalk {
       if (!first || !r.Has(pos, length)) return PastEnd(section);
       const size_t end = pos + length;
       if (slot < used)
-        scripts.push_back({type, *r.Int(end - kScriptIndexBack), *r.Int(end - kFirstLocalBack),
-                           *r.Int(end - kLocalCountBack)});
+        scripts.push_back(
+            {type, *r.Int(end - kScriptIndexBack), *r.Int(end - kFirstLocalBack), *r.Int(end - kLocalCountBack)});
       pos = end;
     }
     if (!r.Has(pos, kBlockTail)) return PastEnd(section);
@@ -232,7 +232,8 @@ std::optional<std::vector<uint8_t>> ReadGzipFile(const std::string& gamePath, st
   if (tail.size() != 4) return Fail(problem, "the file cannot be read");
   const uint64_t length = ReadU32LE(tail.data());
   if (length > kLargestImage || length > static_cast<uint64_t>(size - kShortestGzip) * kLargestDeflateRatio)
-    return Fail(problem, "its end announces " + std::to_string(length) + " unpacked bytes, more than the file can hold");
+    return Fail(problem,
+                "its end announces " + std::to_string(length) + " unpacked bytes, more than the file can hold");
   gzFile gz = gzopen(native->c_str(), "rb");
   if (!gz) return Fail(problem, "the file cannot be opened");
   std::vector<uint8_t> image(static_cast<size_t>(length));
@@ -255,15 +256,14 @@ std::optional<std::vector<uint8_t>> GzipBytes(std::span<const uint8_t> bytes, st
     if (fd >= 0) close(fd);
     return Fail(problem, "the data cannot be packed");
   }
-  const bool written = bytes.empty() || gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) ==
-                                            static_cast<int>(bytes.size());
+  const bool written =
+      bytes.empty() || gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) == static_cast<int>(bytes.size());
   if (gzclose(gz) != Z_OK || !written) return Fail(problem, "the data cannot be packed");
   std::vector<uint8_t> packed;
   if (std::fseek(scratch.get(), 0, SEEK_END) != 0) return Fail(problem, "the packed data cannot be read");
   packed.resize(static_cast<size_t>(std::max(0L, std::ftell(scratch.get()))));
   std::rewind(scratch.get());
-  if (std::fread(packed.data(), 1, packed.size(), scratch.get()) != packed.size() ||
-      packed.size() < kGzipHeaderSize)
+  if (std::fread(packed.data(), 1, packed.size(), scratch.get()) != packed.size() || packed.size() < kGzipHeaderSize)
     return Fail(problem, "the packed data cannot be read");
   return packed;
 }

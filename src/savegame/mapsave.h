@@ -94,7 +94,9 @@ class MapSave {
   };
   LocalSpan LocalsShown(const MapScript& script) const;
   // Local variable j of a script, for a j of LocalsShown(script).
-  int32_t& LocalVar(const MapScript& script, int32_t j) { return localVars[static_cast<size_t>(script.firstLocal + j)]; }
+  int32_t& LocalVar(const MapScript& script, int32_t j) {
+    return localVars[static_cast<size_t>(script.firstLocal + j)];
+  }
   int32_t LocalVar(const MapScript& script, int32_t j) const {
     return localVars[static_cast<size_t>(script.firstLocal + j)];
   }

@@ -46,8 +46,8 @@ void CheckMapList(const SectionSpans& sections, std::vector<LayoutFault>& faults
     return;
   }
   if (MapListLength(list) != list.size() || list.empty())
-    faults.push_back({LayoutRule::MapList, start,
-                      "the map list is not a list of map file names ending in .SAV" + At(start)});
+    faults.push_back(
+        {LayoutRule::MapList, start, "the map list is not a list of map file names ending in .SAV" + At(start)});
 }
 
 void CheckGlobalCopies(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
@@ -58,8 +58,7 @@ void CheckGlobalCopies(const SectionSpans& sections, std::vector<LayoutFault>& f
       std::mismatch(first.begin(), first.begin() + static_cast<ptrdiff_t>(common), second.begin()).first -
       first.begin());
   const int64_t offset = SectionStart(sections, kGlobalsCopySection) + static_cast<int64_t>(differs);
-  faults.push_back({LayoutRule::GlobalCopies, offset,
-                    "the two copies of the global variables differ" + At(offset)});
+  faults.push_back({LayoutRule::GlobalCopies, offset, "the two copies of the global variables differ" + At(offset)});
 }
 
 void CheckEventQueue(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
@@ -68,9 +67,10 @@ void CheckEventQueue(const SectionSpans& sections, std::vector<LayoutFault>& fau
   if (walked != 0 && walked == queue.size()) return;
   const int64_t start = SectionStart(sections, kEventQueueSection);
   const std::string what =
-      walked == 0 ? "the event queue cannot be walked event by event within its " + std::to_string(queue.size()) + " bytes"
-                  : "the event queue walks to " + std::to_string(walked) + " bytes but its section holds " +
-                        std::to_string(queue.size()) + ", so the traits are not where they are read";
+      walked == 0
+          ? "the event queue cannot be walked event by event within its " + std::to_string(queue.size()) + " bytes"
+          : "the event queue walks to " + std::to_string(walked) + " bytes but its section holds " +
+                std::to_string(queue.size()) + ", so the traits are not where they are read";
   faults.push_back({LayoutRule::EventQueue, start, what + At(start)});
 }
 
@@ -79,9 +79,9 @@ void CheckRest(const SectionSpans& sections, std::vector<LayoutFault>& faults) {
   const int64_t start = SectionStart(sections, kRestSection);
   const int64_t size = static_cast<int64_t>(rest.size());
   if (rest.size() < kRestBeforeParty + 4) {
-    faults.push_back({LayoutRule::RestOfFile, start,
-                      "the rest of the file is " + std::to_string(size) + " bytes, too short for the party block" +
-                          At(start)});
+    faults.push_back(
+        {LayoutRule::RestOfFile, start,
+         "the rest of the file is " + std::to_string(size) + " bytes, too short for the party block" + At(start)});
     return;
   }
   const int64_t members = ReadI32BE(rest.data() + kRestBeforeParty);
@@ -167,9 +167,10 @@ std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
     if (held == read || (read == 0 && !layout.ok())) continue;
     const int64_t offset = save.SectionOffset(s);
     return LayoutFault{LayoutRule::ReadBack, offset,
-                       "section " + std::to_string(s) + " (" + std::string(save::kSectionDescriptions[static_cast<size_t>(s)]) +
-                           ") holds " + std::to_string(held) + " bytes where a load measures " +
-                           std::to_string(read) + ", so the sections after it would be misread" + At(offset)};
+                       "section " + std::to_string(s) + " (" +
+                           std::string(save::kSectionDescriptions[static_cast<size_t>(s)]) + ") holds " +
+                           std::to_string(held) + " bytes where a load measures " + std::to_string(read) +
+                           ", so the sections after it would be misread" + At(offset)};
   }
   if (!layout.ok())
     return LayoutFault{LayoutRule::ReadBack, 0, "the file would no longer read as a saved game: " + layout.problem};

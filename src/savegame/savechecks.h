@@ -45,8 +45,8 @@ std::vector<LayoutFault> CheckSaveLayout(const SaveDatFile& save);
 
 // The sections written one after another and measured again as a load
 // measures them (with the count of global variables the save was read
-// with, entries of PIDs without prototype at the sizes a load would choose): a fault naming the first section that would come out at another
-// size, nullopt when every section reads back as it is held.
+// with, entries of PIDs without prototype at the sizes a load would choose): a fault naming the first section that
+// would come out at another size, nullopt when every section reads back as it is held.
 std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save);
 
 // The section that holds a byte of the file, counted as the load measured

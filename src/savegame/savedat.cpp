@@ -67,9 +67,7 @@ void SaveSection::SetInt(size_t pos, int32_t value) {
   WriteI32BE(bytes.data() + pos, value);
 }
 
-int8_t SaveSection::GetByte(size_t pos) const {
-  return pos < bytes.size() ? static_cast<int8_t>(bytes[pos]) : 0;
-}
+int8_t SaveSection::GetByte(size_t pos) const { return pos < bytes.size() ? static_cast<int8_t>(bytes[pos]) : 0; }
 
 void SaveSection::SetByte(size_t pos, int32_t value) {
   if (pos < bytes.size()) bytes[pos] = static_cast<uint8_t>(value);
@@ -158,7 +156,8 @@ SaveResult SaveDatFile::Write(const std::string& savePath) {
   std::vector<uint8_t> bytes = Bytes();
   if (!WriteFileAtomically(savePath, bytes, &error, &originalStamp_)) return {error};
   original_ = std::move(bytes);
-  for (int s = 0; s < kSectionCount; ++s) originalSizes_[static_cast<size_t>(s)] = sections[static_cast<size_t>(s)].bytes.size();
+  for (int s = 0; s < kSectionCount; ++s)
+    originalSizes_[static_cast<size_t>(s)] = sections[static_cast<size_t>(s)].bytes.size();
   return {};
 }
 
@@ -166,7 +165,8 @@ bool SaveDatFile::Modified() const {
   size_t pos = 0;
   for (const SaveSection& section : sections) {
     const size_t n = section.bytes.size();
-    if (original_.size() - pos < n || !std::equal(section.bytes.begin(), section.bytes.end(), original_.begin() + static_cast<ptrdiff_t>(pos)))
+    if (original_.size() - pos < n ||
+        !std::equal(section.bytes.begin(), section.bytes.end(), original_.begin() + static_cast<ptrdiff_t>(pos)))
       return true;
     pos += n;
   }

@@ -78,7 +78,8 @@ struct Measure {
   // their contents, sized by their prototypes' item types.
   bool Player(const std::function<int32_t(int32_t)>& itemTypeOf) {
     int64_t remaining = 0;
-    if (!r.IntAt(pos + save::kPlayerInventoryCount, remaining)) return Fail("the player object runs past the end of the file");
+    if (!r.IntAt(pos + save::kPlayerInventoryCount, remaining))
+      return Fail("the player object runs past the end of the file");
     size_t entry = pos + save::kPlayerFirstEntry;
     for (; remaining > 0; --remaining) {
       int64_t pid = 0;
@@ -90,7 +91,8 @@ struct Measure {
                     std::to_string(type));
       if (type == item::kContainer) {
         int64_t inside = 0;
-        if (!r.IntAt(entry + item::kContents, inside)) return Fail("the player's inventory runs past the end of the file");
+        if (!r.IntAt(entry + item::kContents, inside))
+          return Fail("the player's inventory runs past the end of the file");
         if (inside < 0)
           return Fail("a container at offset " + std::to_string(entry) + " holds " + std::to_string(inside) + " items");
         remaining += inside;
@@ -105,7 +107,8 @@ struct Measure {
   bool Combat() {
     int64_t state = 0;
     if (!r.IntAt(pos, state)) return Fail("the combat state runs past the end of the file");
-    if ((state & save::kInCombatBit) == 0) return Fixed(save::kCombatSection, save::kCombatStateSize, "the combat state");
+    if ((state & save::kInCombatBit) == 0)
+      return Fixed(save::kCombatSection, save::kCombatStateSize, "the combat state");
     int64_t combatants = 0;
     if (!r.IntAt(pos + save::kCombatCount, combatants) || combatants < 0 ||
         !r.Has(pos, save::kCombatHeaderSize + 4 * static_cast<size_t>(combatants)))
@@ -178,9 +181,10 @@ SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,
   using namespace save;
   const bool whole =
       m.Fixed(kHeaderSection, kHeaderSize, "the 30051-byte header") &&
-      m.Fixed(kWordSection, kWordSectionSize, "section 2") && m.Fixed(kGlobalsSection, globalsSize, "the global variables") &&
-      m.MapList() && m.Fixed(kGlobalsCopySection, globalsSize, "the second copy of the global variables") &&
-      m.Player(itemTypeOf) && m.Fixed(kStatsSection, kStatsSectionSize, "the statistics") &&
+      m.Fixed(kWordSection, kWordSectionSize, "section 2") &&
+      m.Fixed(kGlobalsSection, globalsSize, "the global variables") && m.MapList() &&
+      m.Fixed(kGlobalsCopySection, globalsSize, "the second copy of the global variables") && m.Player(itemTypeOf) &&
+      m.Fixed(kStatsSection, kStatsSectionSize, "the statistics") &&
       m.Fixed(kKillsSection, kKillsSectionSize, "the kill counters") &&
       m.Fixed(kTagSkillsSection, kTagSkillsSectionSize, "the tag skills") &&
       m.Fixed(kPerksSection, kPerkBlockSize * static_cast<size_t>(perkBlocks < 0 ? 0 : perkBlocks), "the perks") &&
@@ -230,8 +234,12 @@ class UnknownItemSearcher {
  public:
   UnknownItemSearcher(std::span<const uint8_t> file, int32_t globals, const std::function<int32_t(int32_t)>& itemTypeOf,
                       const std::function<bool(int32_t)>& hasPrototype, int perkBlocks, int& measuresLeft)
-      : file_(file), globals_(globals), itemTypeOf_(itemTypeOf), hasPrototype_(hasPrototype),
-        perkBlocks_(perkBlocks), measuresLeft_(measuresLeft) {}
+      : file_(file),
+        globals_(globals),
+        itemTypeOf_(itemTypeOf),
+        hasPrototype_(hasPrototype),
+        perkBlocks_(perkBlocks),
+        measuresLeft_(measuresLeft) {}
 
   UnknownItemSearch Run() {
     UnknownItemSearch search;
@@ -358,9 +366,9 @@ std::optional<int32_t> FindGlobalCount(std::span<const uint8_t> file, int32_t na
     --measuresLeft;
     if (MeasureSave(file, static_cast<int32_t>(count), itemTypeOf, perkBlocks).ok()) return true;
     if (!hasPrototype) return false;
-    const UnknownItemSearch search = UnknownItemSearcher(file, static_cast<int32_t>(count), itemTypeOf, hasPrototype,
-                                                         perkBlocks, itemMeasuresLeft)
-                                         .Run();
+    const UnknownItemSearch search =
+        UnknownItemSearcher(file, static_cast<int32_t>(count), itemTypeOf, hasPrototype, perkBlocks, itemMeasuresLeft)
+            .Run();
     return search.fits && !search.chosen.empty();
   };
   if (fits(wanted)) return static_cast<int32_t>(wanted);

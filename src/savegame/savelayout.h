@@ -21,8 +21,8 @@ namespace save {
 inline constexpr size_t kPlayerInventoryCount = 72;  // section 6: entries still to walk
 // Section 6: the entries the game has room for; it grows as items come in.
 inline constexpr size_t kPlayerInventoryCapacity = 76;
-inline constexpr size_t kPlayerFirstEntry = 128;     // section 6: first inventory entry
-inline constexpr size_t kCombatCount = 24;           // section 12 in combat: combatants
+inline constexpr size_t kPlayerFirstEntry = 128;  // section 6: first inventory entry
+inline constexpr size_t kCombatCount = 24;        // section 12 in combat: combatants
 }  // namespace save
 
 SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globalVariableCount,
@@ -47,8 +47,8 @@ struct UnknownItemSearch {
   // The type chosen per PID without prototype; empty when the inventory
   // holds none or no choice fits.
   UnknownItemTypes chosen;
-  bool fits = true;            // false: no choice of sizes makes the save fit
-  int32_t firstUnknown = 0;    // when it does not: the first such PID met
+  bool fits = true;          // false: no choice of sizes makes the save fit
+  int32_t firstUnknown = 0;  // when it does not: the first such PID met
 };
 
 // The inventory entries whose PID has no item prototype (`hasPrototype`

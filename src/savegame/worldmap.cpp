@@ -43,9 +43,7 @@ std::vector<int32_t> CityRecordValues(const SaveSection& section, size_t record)
   return values;
 }
 
-size_t CityLineOffset(size_t record, size_t line) {
-  return record + 4 * line + (line < kFixedLines ? 0 : 4);
-}
+size_t CityLineOffset(size_t record, size_t line) { return record + 4 * line + (line < kFixedLines ? 0 : 4); }
 
 size_t RevealWorldMap(SaveSection& section, const WorldMapLayout& layout) {
   if (!layout.end) return 0;

@@ -63,18 +63,17 @@ AppSettings ReadAppSettings(const std::string& path) {
 }
 
 bool WriteAppSettings(const std::string& path, const std::string& gameDir, const AppSettings& s) {
-  const std::pair<const char*, std::string> keys[] = {
-      {"FalloutDir", gameDir},
-      {"Brightness", BrightnessText(s.brightness)},
-      {"FidCorrection", SwitchText(s.fidCorrection)},
-      {"AmmoTCorrection", SwitchText(s.ammoTCorrection)},
-      {"AmmoQCorrection", SwitchText(s.ammoQCorrection)},
-      {"LoadInterfaceFromFile", SwitchText(s.loadInterfaceFromFile)},
-      {"InterfaceFile", s.interfaceFile},
-      {"MsgDirectory", s.msgDirectory},
-      {"MsgConvFile", s.msgConvFile},
-      {"IntFormat", s.intFormat},
-      {"ShowWorldMapPage", SwitchText(s.showWorldMapPage)}};
+  const std::pair<const char*, std::string> keys[] = {{"FalloutDir", gameDir},
+                                                      {"Brightness", BrightnessText(s.brightness)},
+                                                      {"FidCorrection", SwitchText(s.fidCorrection)},
+                                                      {"AmmoTCorrection", SwitchText(s.ammoTCorrection)},
+                                                      {"AmmoQCorrection", SwitchText(s.ammoQCorrection)},
+                                                      {"LoadInterfaceFromFile", SwitchText(s.loadInterfaceFromFile)},
+                                                      {"InterfaceFile", s.interfaceFile},
+                                                      {"MsgDirectory", s.msgDirectory},
+                                                      {"MsgConvFile", s.msgConvFile},
+                                                      {"IntFormat", s.intFormat},
+                                                      {"ShowWorldMapPage", SwitchText(s.showWorldMapPage)}};
   bool written = true;
   for (const auto& [key, value] : keys) written = WriteSettingsKey(path, key, value) && written;
   return written;

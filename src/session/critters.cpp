@@ -14,9 +14,7 @@ const std::string kNoName;
 
 }  // namespace
 
-int CritterListLength(CritterList list) {
-  return list == CritterList::Skills ? kCritterSkillCount : kCritterStatCount;
-}
+int CritterListLength(CritterList list) { return list == CritterList::Skills ? kCritterSkillCount : kCritterStatCount; }
 
 int32_t CritterValueOffset(CritterList list, int line) {
   switch (list) {

@@ -72,13 +72,15 @@ std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text, int base, 
   for (char c : text) {
     const int digit = DigitValue(c);
     if (digit >= base) return std::nullopt;
-    number.magnitude = std::min(number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), kBeyondRange);
+    number.magnitude =
+        std::min(number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), kBeyondRange);
   }
   return number;
 }
 
 std::optional<int32_t> SignedValue(const WrittenNumber& number) {
-  const int64_t value = number.negative ? -static_cast<int64_t>(number.magnitude) : static_cast<int64_t>(number.magnitude);
+  const int64_t value =
+      number.negative ? -static_cast<int64_t>(number.magnitude) : static_cast<int64_t>(number.magnitude);
   if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
   return static_cast<int32_t>(value);
 }
@@ -162,14 +164,14 @@ std::string FormatInt(std::string_view format, int32_t value) {
   return out;
 }
 
-
 std::optional<int32_t> ParseInt32(std::string_view text, int base) {
   const std::optional<WrittenNumber> number = ReadWrittenNumber(text, base);
   return number ? SignedValue(*number) : std::nullopt;
 }
 
 std::optional<int64_t> ParseArgumentNumber(std::string_view text) {
-  const bool hex = text.starts_with("0x") || text.starts_with("0X") || text.starts_with("-0x") || text.starts_with("-0X");
+  const bool hex =
+      text.starts_with("0x") || text.starts_with("0X") || text.starts_with("-0x") || text.starts_with("-0X");
   const std::optional<WrittenNumber> number = ReadWrittenNumber(text, hex ? 16 : 10, Writing::Argument);
   if (!number) return std::nullopt;
   const auto magnitude = static_cast<int64_t>(number->magnitude);
@@ -195,7 +197,8 @@ std::string ShownIntRange(std::string_view format, int32_t minimum) {
   const IntPattern pattern = SplitIntFormat(format);
   const int base = ConversionBase(pattern.conversion);
   const char* kind = base == 16 ? "a hexadecimal number" : base == 8 ? "an octal number" : "a whole number";
-  std::string text = std::string(kind) + " from " + NumberInBase(minimum, base) + " to " + NumberInBase(INT32_MAX, base);
+  std::string text =
+      std::string(kind) + " from " + NumberInBase(minimum, base) + " to " + NumberInBase(INT32_MAX, base);
   if (ShowsUnsigned(pattern.conversion) && minimum < 0)
     text += ", or " + NumberInBase(static_cast<uint32_t>(minimum), base) + " to " + NumberInBase(UINT32_MAX, base) +
             " for the negative ones as shown";

@@ -7,10 +7,10 @@
 #include "platform/binaryfile.h"
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
+#include "resources/discovery.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "savegame/worldmap.h"
-#include "resources/discovery.h"
 #include "session/formatting.h"
 
 namespace tarnel {
@@ -153,8 +153,7 @@ SaveResult GameSession::WriteLoadedSave(bool acceptFaults, bool overwriteChanged
   const std::vector<LayoutFault> faults = CheckLoadedSave();
   if (!faults.empty() && !acceptFaults) return {save_.path + ": not written: " + DescribeFaults(faults)};
   if (!overwriteChanged) {
-    if (std::optional<std::string> change = LoadedSaveChange())
-      return {*change, true};
+    if (std::optional<std::string> change = LoadedSaveChange()) return {*change, true};
   }
   std::string error;
   if (!backups.Keep(gameDir, slotFolder_, save_.path, &error)) return {save_.path + ": not written: " + error};
@@ -178,7 +177,8 @@ std::vector<LayoutFault> NewlyBroken(const std::vector<LayoutFault>& before, con
 }
 
 bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
-  return std::any_of(faults.begin(), faults.end(), [](const LayoutFault& f) { return f.rule == LayoutRule::GlobalCopies; });
+  return std::any_of(faults.begin(), faults.end(),
+                     [](const LayoutFault& f) { return f.rule == LayoutRule::GlobalCopies; });
 }
 
 }  // namespace
@@ -205,8 +205,7 @@ SaveResult GameSession::ApplySectionUnrecorded(int section, std::span<const uint
   if (!broken.empty()) {
     std::string problem = SectionLabel(section) + " was not applied: it would break the layout the game relies on:\n" +
                           DescribeFaults(broken);
-    if (BreaksGlobalCopies(broken))
-      problem += "\n(setting a global variable changes both copies of it together)";
+    if (BreaksGlobalCopies(broken)) problem += "\n(setting a global variable changes both copies of it together)";
     return {problem};
   }
   save_.Section(section)->bytes = std::move(edited.Section(section)->bytes);
@@ -214,9 +213,7 @@ SaveResult GameSession::ApplySectionUnrecorded(int section, std::span<const uint
   return {};
 }
 
-std::string GameSession::SectionLabel(int section) const {
-  return texts.SectionName(section);
-}
+std::string GameSession::SectionLabel(int section) const { return texts.SectionName(section); }
 
 std::optional<std::string> GameSession::FindSlotFolder(const std::string& slot) const {
   if (gameDir.empty() || slot.empty()) return std::nullopt;
@@ -254,7 +251,8 @@ SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry
   const BackupCheck check = ReadBackup(entry, copy);
   if (!check.problem.empty()) return {check.problem};
   if (!check.faults.empty() && !acceptFaults)
-    return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" + DescribeFaults(check.faults)};
+    return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" +
+            DescribeFaults(check.faults)};
   const std::string target = SaveDatPath(gameDir, *folder);
   std::string error;
   if (!backups.Keep(gameDir, *folder, target, &error)) return {target + ": not restored: " + error};
@@ -302,11 +300,14 @@ SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
   const std::string before = FormatInt(ReadFieldInt(save_, *field));
-  return Recorded([&] { return SaveHistory::Label{FieldTitle(key), before, FormatInt(static_cast<int32_t>(value)), field->key}; },
-                  [&] {
-                    WriteFieldInt(save_, *field, static_cast<int32_t>(value));
-                    return SaveResult{};
-                  });
+  return Recorded(
+      [&] {
+        return SaveHistory::Label{FieldTitle(key), before, FormatInt(static_cast<int32_t>(value)), field->key};
+      },
+      [&] {
+        WriteFieldInt(save_, *field, static_cast<int32_t>(value));
+        return SaveResult{};
+      });
 }
 
 SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text) {
@@ -314,16 +315,17 @@ SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
   const std::string before = "\"" + ReadFieldText(save_, *field) + "\"";
-  return Recorded([&] { return SaveHistory::Label{FieldTitle(key), before, "\"" + std::string(text) + "\"", field->key}; },
-                  [&] {
-                    WriteFieldText(save_, *field, text);
-                    return SaveResult{};
-                  });
+  return Recorded(
+      [&] {
+        return SaveHistory::Label{FieldTitle(key), before, "\"" + std::string(text) + "\"", field->key};
+      },
+      [&] {
+        WriteFieldText(save_, *field, text);
+        return SaveResult{};
+      });
 }
 
-SaveResult GameSession::SetGlobal(uint32_t variable, int64_t value) {
-  return SetFieldInt(GlobalKey(variable), value);
-}
+SaveResult GameSession::SetGlobal(uint32_t variable, int64_t value) { return SetFieldInt(GlobalKey(variable), value); }
 
 SaveResult GameSession::ClearCombat() {
   if (!save_.loaded()) return {"no saved game is loaded"};
@@ -346,11 +348,14 @@ SaveResult GameSession::SetCityLineValue(size_t record, size_t line, int32_t val
   if (CityLineOffset(record, line) + 4 > section.bytes.size()) return {"the world map holds no such value"};
   const std::string title = "City " + std::to_string(record) + " line " + std::to_string(line);
   const std::string before = FormatInt(CityLineValue(record, line));
-  return Recorded([&] { return SaveHistory::Label{title, before, FormatInt(value), title}; },
-                  [&] {
-                    save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
-                    return SaveResult{};
-                  });
+  return Recorded(
+      [&] {
+        return SaveHistory::Label{title, before, FormatInt(value), title};
+      },
+      [&] {
+        save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
+        return SaveResult{};
+      });
 }
 
 size_t GameSession::RevealWorldMap() {
@@ -393,7 +398,8 @@ InventoryWalk GameSession::Inventory() const {
 
 SaveResult GameSession::EditInventory(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
-  return Recorded([] { return SaveHistory::Label{"Changed the inventory"}; }, [&] { return EditInventoryUnrecorded(edit); });
+  return Recorded([] { return SaveHistory::Label{"Changed the inventory"}; },
+                  [&] { return EditInventoryUnrecorded(edit); });
 }
 
 SaveResult GameSession::EditInventoryUnrecorded(
@@ -418,7 +424,8 @@ SaveResult GameSession::CheckItemPid(int32_t pid) const {
   if (objectType != kItemObjectType) {
     const std::string typeName = ObjectTypeName(objectType);
     if (typeName.empty())
-      return SaveResult::BadArgument(shown + " is no PID of the game: it has no object type " + std::to_string(objectType));
+      return SaveResult::BadArgument(shown + " is no PID of the game: it has no object type " +
+                                     std::to_string(objectType));
     return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
@@ -450,11 +457,14 @@ SaveResult CheckItemWords(const GameSession& session, const ItemWords& words) {
 SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* created) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
   const std::string added = "Added " + WordsText(words);
-  return Recorded([&] { return SaveHistory::Label{added}; }, [&] { return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>&) {
-    const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
-    if (created) *created = index;
-    return index.has_value();
-  }); });
+  return Recorded([&] { return SaveHistory::Label{added}; },
+                  [&] {
+                    return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>&) {
+                      const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
+                      if (created) *created = index;
+                      return index.has_value();
+                    });
+                  });
 }
 
 SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
@@ -471,23 +481,27 @@ SaveResult GameSession::SetEntryQuantity(size_t index, int32_t quantity) {
   const std::optional<ItemWords> before = EntryWords(index);
   const std::string title = before ? "Quantity of " + ItemName((*before)[item::kPid / 4]) : "Quantity";
   const std::string from = before ? FormatInt((*before)[item::kQuantity / 4]) : std::string();
-  return Recorded([&] { return SaveHistory::Label{title, from, FormatInt(quantity), "quantity." + std::to_string(index)}; },
-                  [&] {
-                    return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-                      return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
-                    });
-                  });
+  return Recorded(
+      [&] {
+        return SaveHistory::Label{title, from, FormatInt(quantity), "quantity." + std::to_string(index)};
+      },
+      [&] {
+        return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+          return index < entries.size() && SetItemQuantity(player, entries[index], quantity);
+        });
+      });
 }
 
 SaveResult GameSession::RemoveEntry(size_t index) {
   const std::optional<ItemWords> before = EntryWords(index);
   const std::string removed = before ? "Removed " + WordsText(*before) : "Removed an inventory entry";
-  return Recorded([&] { return SaveHistory::Label{removed}; },
-                  [&] {
-                    return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-                      return RemoveItem(player, entries, static_cast<int>(index));
-                    });
-                  });
+  return Recorded(
+      [&] { return SaveHistory::Label{removed}; },
+      [&] {
+        return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+          return RemoveItem(player, entries, static_cast<int>(index));
+        });
+      });
 }
 
 SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
@@ -496,9 +510,14 @@ SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
   const std::optional<ItemWords> before = EntryWords(index);
   const bool replaced = before && (*before)[item::kPid / 4] != words[item::kPid / 4];
   const std::string changed = "Changed " + (replaced ? WordsText(*before) + " to " : std::string()) + WordsText(words);
-  return Recorded([&] { return SaveHistory::Label{changed}; }, [&] { return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
-    return index < entries.size() && ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
-  }); });
+  return Recorded(
+      [&] { return SaveHistory::Label{changed}; },
+      [&] {
+        return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
+          return index < entries.size() &&
+                 ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
+        });
+      });
 }
 
 std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
@@ -524,8 +543,9 @@ void GameSession::OpenCritters() {
 
 SaveResult GameSession::SaveCritter(int32_t critter) {
   if (critterDirectory.empty())
-    return {"No game configuration was found, so there is no folder to save critters into: "
-            "choose the game folder in Options."};
+    return {
+        "No game configuration was found, so there is no folder to save critters into: "
+        "choose the game folder in Options."};
   if (critter < 0 || critter >= critters.Count()) return {"there is no critter " + std::to_string(critter)};
   const std::string& file = critters.FileName(critter);
   const std::string path = critterDirectory + "\\" + file;
@@ -534,7 +554,8 @@ SaveResult GameSession::SaveCritter(int32_t critter) {
   auto cantOpen = [&](const std::string& why) { return SaveResult{texts.cantOpen + ": " + shown + ": " + why}; };
   // The list comes from game data: its lines must not place files elsewhere.
   if (!IsPlainFileName(file))
-    return cantOpen("the line \"" + file + "\" of critters.lst is no plain file name and would place the file outside " +
+    return cantOpen("the line \"" + file +
+                    "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory));
   if (critters.prototypes.EntrySize(critter) < 0)
     return {"Nothing was written: the game data holds no prototype " + file + "."};
@@ -555,13 +576,12 @@ std::string GameSession::CritterFilePath(int32_t critter) const {
   return NativePath(path).value_or(path);
 }
 
-std::string GameSession::ItemName(int32_t pid) const {
-  return tables_.ItemName(pid);
-}
+std::string GameSession::ItemName(int32_t pid) const { return tables_.ItemName(pid); }
 
 std::string GameSession::ItemText(int32_t pid, int32_t type, int32_t quantity, ItemTextForm form) const {
-  const std::string typeName =
-      type >= 0 && static_cast<size_t>(type) < tables_.itemTypeNames.size() ? tables_.itemTypeNames[static_cast<size_t>(type)] : "";
+  const std::string typeName = type >= 0 && static_cast<size_t>(type) < tables_.itemTypeNames.size()
+                                   ? tables_.itemTypeNames[static_cast<size_t>(type)]
+                                   : "";
   const char* gap = form == ItemTextForm::Listed ? "" : " ";
   return ItemName(pid) + gap + "(" + typeName + ") x " + FormatInt(quantity);
 }
@@ -592,7 +612,8 @@ GameSession::GameLoad GameSession::LoadGame(const std::optional<std::string>& ga
 
 namespace tarnel {
 
-SaveResult GameSession::Recorded(const std::function<SaveHistory::Label()>& label, const std::function<SaveResult()>& edit) {
+SaveResult GameSession::Recorded(const std::function<SaveHistory::Label()>& label,
+                                 const std::function<SaveResult()>& edit) {
   if (editDepth_ > 0) return edit();
   const SaveHistory::Snapshot before = SaveHistory::Take(save_);
   ++editDepth_;

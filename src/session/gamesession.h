@@ -24,11 +24,11 @@
 #include "savegame/savedat.h"
 #include "savegame/slots.h"
 #include "session/appsettings.h"
-#include "session/savehistory.h"
 #include "session/critters.h"
 #include "session/gametables.h"
 #include "session/interfacetexts.h"
 #include "session/programfolders.h"
+#include "session/savehistory.h"
 
 namespace tarnel {
 
@@ -203,7 +203,8 @@ class GameSession {
   // Runs `edit` on a copy of section 6 and keeps the result only when the
   // edit succeeded and the inventory still walks to the section's end; the
   // problem otherwise, the save unchanged.
-  SaveResult EditInventory(const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
+  SaveResult EditInventory(
+      const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
   // The rules of what an inventory entry may hold, which every edit below
   // checks first: the PID of an item prototype (object type 0) that the game
   // data holds, of a known item type (else a bad argument); a quantity of at

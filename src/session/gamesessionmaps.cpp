@@ -97,8 +97,9 @@ std::string GameSession::MapCaption(const MapSave& map) const {
 
 std::string GameSession::ScriptTypeName(int8_t type) const {
   // A type the game does not know is shown by its number.
-  return type >= 0 && static_cast<size_t>(type) < texts.scriptTypes.size() ? texts.scriptTypes[static_cast<size_t>(type)]
-                                                                           : "type " + std::to_string(type);
+  return type >= 0 && static_cast<size_t>(type) < texts.scriptTypes.size()
+             ? texts.scriptTypes[static_cast<size_t>(type)]
+             : "type " + std::to_string(type);
 }
 
 }  // namespace tarnel

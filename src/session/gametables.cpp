@@ -48,8 +48,10 @@ void GameTables::Load(FileFinder& finder, const AppSettings& settings, const Con
   for (size_t j = 0; j < BodyPartKeyNames().size(); ++j)
     crippledNames.push_back(Text(editor, 314 + static_cast<int32_t>(j)));
 
-  for (auto [messages, file] : {std::pair{&proItemMsg, "pro_item.msg"}, {&mapMsg, "map.msg"},
-                                {&worldmapMsg, "worldmap.msg"}, {&questsMsg, "quests.msg"}}) {
+  for (auto [messages, file] : {std::pair{&proItemMsg, "pro_item.msg"},
+                                {&mapMsg, "map.msg"},
+                                {&worldmapMsg, "worldmap.msg"},
+                                {&questsMsg, "quests.msg"}}) {
     LoadMessageFile(*messages, finder, msgDir + "game\\" + file, conversion);
     messages->notFoundText = std::string(kErrorText);
   }
@@ -79,7 +81,9 @@ void GameTables::Load(FileFinder& finder, const AppSettings& settings, const Con
   mapsTxt.notFoundValue.clear();
 }
 
-std::string GameTables::ItemName(int32_t pid) const { return GetText(proItemMsg, items.ReadByPid(pid, kItemNameOffset)); }
+std::string GameTables::ItemName(int32_t pid) const {
+  return GetText(proItemMsg, items.ReadByPid(pid, kItemNameOffset));
+}
 
 bool GameTables::HoldsItemPrototype(int32_t pid) const {
   const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;

@@ -37,9 +37,7 @@ class HexLayout {
   static constexpr int kRowGrain = 4;
 
   HexLayout(int64_t size, int bytesPerRow)
-      : size_(std::max<int64_t>(size, 0)),
-        bytesPerRow_(std::max(bytesPerRow, 1)),
-        offsetDigits_(OffsetDigits(size_)) {}
+      : size_(std::max<int64_t>(size, 0)), bytesPerRow_(std::max(bytesPerRow, 1)), offsetDigits_(OffsetDigits(size_)) {}
 
   // Hex digits of the largest offset shown (the append slot), at least
   // kMinOffsetDigits.

@@ -28,9 +28,7 @@ void ShowValues(std::span<const uint8_t> bytes, HexStatusPanels& panels) {
     panels[5] = std::to_string(toSigned(littleEndian));
   };
   switch (bytes.size()) {
-    case 1:
-      show(bytes[0], bytes[0], [](uint32_t v) { return static_cast<int8_t>(v); });
-      break;
+    case 1: show(bytes[0], bytes[0], [](uint32_t v) { return static_cast<int8_t>(v); }); break;
     case 2:
       show(uint32_t{bytes[0]} << 8 | bytes[1], uint32_t{bytes[1]} << 8 | bytes[0],
            [](uint32_t v) { return static_cast<int16_t>(v); });

@@ -68,7 +68,8 @@ std::optional<std::vector<uint8_t>> ParseHexText(std::string_view text) {
     while (end < text.size() && HexDigit(text[end]) >= 0) ++end;
     const size_t digits = end - at;
     if (digits == 0 || digits % 2 != 0 || (end < text.size() && !IsSeparator(text[end]))) return std::nullopt;
-    for (size_t i = at; i < end; i += 2) bytes.push_back(static_cast<uint8_t>(HexDigit(text[i]) << 4 | HexDigit(text[i + 1])));
+    for (size_t i = at; i < end; i += 2)
+      bytes.push_back(static_cast<uint8_t>(HexDigit(text[i]) << 4 | HexDigit(text[i + 1])));
     at = end;
   }
   return bytes;
@@ -116,7 +117,8 @@ std::optional<int64_t> FindBytes(std::span<const uint8_t> data, std::span<const 
   const auto search = [&](size_t first, size_t last) -> std::optional<int64_t> {
     // Matches starting in [first, last).
     const auto end = data.begin() + static_cast<std::ptrdiff_t>(std::min(last + wanted.size() - 1, data.size()));
-    const auto found = std::search(data.begin() + static_cast<std::ptrdiff_t>(first), end, wanted.begin(), wanted.end());
+    const auto found =
+        std::search(data.begin() + static_cast<std::ptrdiff_t>(first), end, wanted.begin(), wanted.end());
     if (found == end) return std::nullopt;
     return static_cast<int64_t>(found - data.begin());
   };

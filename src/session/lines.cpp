@@ -2,8 +2,8 @@
 
 #include "savegame/backupstore.h"
 #include "savegame/mapsave.h"
-#include "savegame/worldmap.h"
 #include "savegame/slots.h"
+#include "savegame/worldmap.h"
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 
@@ -12,8 +12,9 @@ namespace tarnel {
 std::string GvarLine(const GameSession& session, uint32_t index) {
   const int32_t value = session.FieldInt(GlobalKey(index));
   // Variables the save holds beyond the variable list have no name.
-  const std::string name =
-      index < session.tables().globals.VariableCount() ? ":" + session.tables().globals.Variable(index).name : std::string();
+  const std::string name = index < session.tables().globals.VariableCount()
+                               ? ":" + session.tables().globals.Variable(index).name
+                               : std::string();
   return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
 }
 
@@ -36,7 +37,8 @@ std::string UnsavedCrittersQuestion(const GameSession& session, const std::vecto
 }
 
 std::string CritterValueName(const GameSession& session, CritterList list, int line) {
-  const std::vector<std::string>& names = list == CritterList::Skills ? session.tables().skillNames : session.tables().statNames;
+  const std::vector<std::string>& names =
+      list == CritterList::Skills ? session.tables().skillNames : session.tables().statNames;
   return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
 }
 
@@ -144,7 +146,8 @@ std::string SlotListLine(const std::string& folder, const std::string& saveName)
 std::string BackupCheckMark(const std::string& problem, size_t faultCount) {
   if (!problem.empty()) return "DAMAGED: does not read as a saved game";
   if (faultCount == 0) return "good";
-  return "DAMAGED: breaks " + (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");
+  return "DAMAGED: breaks " +
+         (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");
 }
 
 std::string LoadedSlotTitle(const GameSession& session) {

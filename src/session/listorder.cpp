@@ -42,7 +42,8 @@ std::vector<size_t> OrderLines(const std::vector<std::string>& lines, ListOrder 
     std::vector<std::string_view> names;
     names.reserve(lines.size());
     for (const std::string& line : lines) names.push_back(SortedName(SplitNameValue(line).name));
-    std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) { return NameBefore(names[a], names[b]); });
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](size_t a, size_t b) { return NameBefore(names[a], names[b]); });
   } else if (order == ListOrder::Value) {
     std::vector<std::optional<int32_t>> values;
     values.reserve(lines.size());

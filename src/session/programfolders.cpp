@@ -25,7 +25,8 @@ std::string InstalledDataFolder(const std::string& exeDir) {
 }
 
 bool EndsWithExtension(const std::string& name, const std::string& extension) {
-  return name.size() > extension.size() && AsciiLower(name.substr(name.size() - extension.size())) == AsciiLower(extension);
+  return name.size() > extension.size() &&
+         AsciiLower(name.substr(name.size() - extension.size())) == AsciiLower(extension);
 }
 
 }  // namespace

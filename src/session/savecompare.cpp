@@ -197,7 +197,9 @@ class InventoryComparison {
   }
 
  private:
-  int32_t Pid(const SaveSection& player, const InventoryEntry& entry) const { return player.GetInt(entry.offset + item::kPid); }
+  int32_t Pid(const SaveSection& player, const InventoryEntry& entry) const {
+    return player.GetInt(entry.offset + item::kPid);
+  }
   int32_t Quantity(const SaveSection& player, const InventoryEntry& entry) const {
     return player.GetInt(entry.offset + item::kQuantity);
   }
@@ -280,8 +282,8 @@ class InventoryComparison {
   // Which pairs lie on a longest run whose B entries rise as A's do
   // (patience sorting, n log n).
   static std::vector<bool> KeptInOrder(const std::vector<std::pair<size_t, size_t>>& matched) {
-    std::vector<size_t> tails;                                  // per run length, the pair ending the best run
-    std::vector<ptrdiff_t> before(matched.size(), -1);          // the pair before each in its run
+    std::vector<size_t> tails;                          // per run length, the pair ending the best run
+    std::vector<ptrdiff_t> before(matched.size(), -1);  // the pair before each in its run
     for (size_t i = 0; i < matched.size(); ++i) {
       const auto at = std::lower_bound(tails.begin(), tails.end(), matched[i].second,
                                        [&](size_t pair, size_t inB) { return matched[pair].second < inB; });
@@ -292,7 +294,8 @@ class InventoryComparison {
         *at = i;
     }
     std::vector<bool> kept(matched.size(), false);
-    for (ptrdiff_t i = tails.empty() ? -1 : static_cast<ptrdiff_t>(tails.back()); i >= 0; i = before[static_cast<size_t>(i)])
+    for (ptrdiff_t i = tails.empty() ? -1 : static_cast<ptrdiff_t>(tails.back()); i >= 0;
+         i = before[static_cast<size_t>(i)])
       kept[static_cast<size_t>(i)] = true;
     return kept;
   }
@@ -466,7 +469,8 @@ std::vector<CompareChoice> CompareChoices(const GameSession& session) {
   if (!session.save().loaded()) return choices;
   for (const std::string& slot : session.slotDirs) {
     if (slot == session.slotFolder()) continue;
-    const std::string path = NativePath(SaveDatPath(session.gameDir, slot)).value_or(SaveDatPath(session.gameDir, slot));
+    const std::string path =
+        NativePath(SaveDatPath(session.gameDir, slot)).value_or(SaveDatPath(session.gameDir, slot));
     SaveSummary summary;
     const bool read = ReadSaveSummary(path, summary);
     choices.push_back({path, slot, SlotTitle(slot, read ? summary.saveName : "")});
@@ -572,8 +576,7 @@ DifferenceView ViewDifference(const SaveDatFile& a, const SaveDatFile& b, const 
                               const CompareWords& words) {
   switch (difference.kind) {
     case DifferenceKind::Field: {
-      const std::optional<SaveField> field =
-          FindSaveField(difference.field, std::max(GlobalsHeld(a), GlobalsHeld(b)));
+      const std::optional<SaveField> field = FindSaveField(difference.field, std::max(GlobalsHeld(a), GlobalsHeld(b)));
       if (!field) break;
       return {FieldTitle(words, field->key), FieldWords(a, *field, words), FieldWords(b, *field, words), ""};
     }
@@ -609,7 +612,8 @@ std::string BackupColumnTitle(size_t n, const std::string& utcTime) {
   static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
   char text[32];
-  std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, kMonths[local.tm_mon], local.tm_hour, local.tm_min);
+  std::snprintf(text, sizeof text, "%d %s %02d:%02d", local.tm_mday, kMonths[local.tm_mon], local.tm_hour,
+                local.tm_min);
   return title + text;
 }
 

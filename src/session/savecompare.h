@@ -93,9 +93,9 @@ std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const 
 // A save the loaded one can be compared with: another slot, or a copy of the
 // loaded slot in the backup store.
 struct CompareChoice {
-  std::string path;   // its SAVE.DAT, a native path
-  std::string title;  // "SLOT02", or "backup 1 (2026-12-14 09:33:53.123 UTC)" numbered as
-                      // tarnel-cli diff numbers backup:N
+  std::string path;         // its SAVE.DAT, a native path
+  std::string title;        // "SLOT02", or "backup 1 (2026-12-14 09:33:53.123 UTC)" numbered as
+                            // tarnel-cli diff numbers backup:N
   std::string columnTitle;  // "SLOT02 (Shady Sands)", or "backup 1, 14 Dec 10:33" in local time
 };
 // The other slots of the slot list, then the loaded slot's copies, newest
@@ -119,9 +119,9 @@ struct DifferenceView {
 // The names the window uses; unset functions give the keys' own words and
 // decimal numbers.
 struct CompareWords {
-  std::function<std::string(const std::string& key)> fieldTitle;                // "Strength"
+  std::function<std::string(const std::string& key)> fieldTitle;                 // "Strength"
   std::function<std::string(const std::string& key, int32_t value)> choiceName;  // "Gifted", "Small Guns"
-  std::function<std::string(int32_t pid)> itemName;                             // "Knife"
+  std::function<std::string(int32_t pid)> itemName;                              // "Knife"
   std::function<std::string(int section)> sectionName;
   std::function<std::string(int32_t)> formatInt;
 };

@@ -7,7 +7,8 @@ namespace tarnel {
 
 SaveHistory::Snapshot SaveHistory::Take(const SaveDatFile& save) {
   Snapshot snapshot;
-  for (int s = 0; s < kSectionCount; ++s) snapshot.sections[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
+  for (int s = 0; s < kSectionCount; ++s)
+    snapshot.sections[static_cast<size_t>(s)] = save.sections[static_cast<size_t>(s)].bytes;
   snapshot.faults = save.faults;
   return snapshot;
 }
@@ -129,8 +130,8 @@ void AddSectionHunks(SaveHistory::Step& step, uint32_t section, const std::vecto
     AppendRun(runs, {at, k - from, to, k - from});
   }
   for (const Run& run : runs) {
-    step.hunks.push_back({section, static_cast<uint32_t>(run.at), static_cast<uint32_t>(run.removed),
-                          static_cast<uint32_t>(run.added)});
+    step.hunks.push_back(
+        {section, static_cast<uint32_t>(run.at), static_cast<uint32_t>(run.removed), static_cast<uint32_t>(run.added)});
     step.bytes.insert(step.bytes.end(), was.begin() + static_cast<std::ptrdiff_t>(run.at),
                       was.begin() + static_cast<std::ptrdiff_t>(run.at + run.removed));
     step.bytes.insert(step.bytes.end(), is.begin() + static_cast<std::ptrdiff_t>(run.to),

@@ -25,8 +25,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 using ReadJson = nlohmann::json;
 
-constexpr std::array<SavePart, kSavePartCount> kParts = {SavePart::Header, SavePart::Stats,   SavePart::Skills,
-                                                         SavePart::Perks,  SavePart::Traits,  SavePart::Globals,
+constexpr std::array<SavePart, kSavePartCount> kParts = {SavePart::Header,   SavePart::Stats,  SavePart::Skills,
+                                                         SavePart::Perks,    SavePart::Traits, SavePart::Globals,
                                                          SavePart::Inventory};
 constexpr std::array<std::string_view, kSavePartCount> kPartNames = {"header", "stats",   "skills",   "perks",
                                                                      "traits", "globals", "inventory"};
@@ -140,7 +140,8 @@ std::optional<std::string> BoundsProblem(std::string_view text) {
     } else if (c == ',') {
       ++values;
     }
-    if (values > kMostTransferValues) return "the file holds more than " + std::to_string(kMostTransferValues) + " values";
+    if (values > kMostTransferValues)
+      return "the file holds more than " + std::to_string(kMostTransferValues) + " values";
   }
   return std::nullopt;
 }
@@ -201,7 +202,8 @@ SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
   if (repeated.problem()) return Bad(*repeated.problem());
   if (!root.is_object()) return Bad("the file holds no JSON object of parts (" + PartList() + ")");
   for (const auto& [name, value] : root.items())
-    if (!FindPart(name)) return Bad("the file holds " + Quoted(name) + ", which is no part (parts: " + PartList() + ")");
+    if (!FindPart(name))
+      return Bad("the file holds " + Quoted(name) + ", which is no part (parts: " + PartList() + ")");
   return {};
 }
 
@@ -419,7 +421,9 @@ SaveParts SaveParts::All() {
   return parts;
 }
 
-bool SaveParts::Empty() const { return std::none_of(chosen_.begin(), chosen_.end(), [](bool on) { return on; }); }
+bool SaveParts::Empty() const {
+  return std::none_of(chosen_.begin(), chosen_.end(), [](bool on) { return on; });
+}
 
 SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
   parts = SaveParts();

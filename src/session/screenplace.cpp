@@ -38,10 +38,10 @@ std::optional<ScreenBox> PlaceBeside(const ScreenBox& screen, const ScreenBox& k
     bestArea = area;
     ScreenBox place{0, 0, width, height};
     const bool beside = side == kRight || side == kLeft;
-    place.x = side == kRight ? band.x
+    place.x = side == kRight  ? band.x
               : side == kLeft ? band.right() - width
                               : Centred(keep.x + keep.width / 2, width, band.x, band.right());
-    place.y = beside ? Centred(keep.y + keep.height / 2, height, band.y, band.bottom())
+    place.y = beside           ? Centred(keep.y + keep.height / 2, height, band.y, band.bottom())
               : side == kBelow ? band.y
                                : band.bottom() - height;
     best = place;

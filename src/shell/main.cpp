@@ -7,9 +7,9 @@
 #include <cstring>
 #include <exception>
 
-#include "shell/program.h"
-#include "shell/mainwindow.h"
 #include "session/version.h"
+#include "shell/mainwindow.h"
+#include "shell/program.h"
 #include "views/uihooks.h"
 
 namespace {

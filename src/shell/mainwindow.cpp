@@ -4,9 +4,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
@@ -33,25 +33,25 @@
 #include "session/version.h"
 #include "shell/language.h"
 #include "shell/optionsdialog.h"
+#include "views/crittereditor.h"
 #include "views/filling.h"
-#include "views/pageclearing.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
 #include "views/headerpage.h"
 #include "views/hexpage.h"
-#include "views/inventorypage.h"
-#include "views/mapspage.h"
-#include "views/miscpage.h"
-#include "views/skillsperkspage.h"
-#include "views/statspage.h"
-#include "views/crittereditor.h"
 #include "views/historywindow.h"
 #include "views/intbox.h"
-#include "views/undokeys.h"
+#include "views/inventorypage.h"
 #include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
+#include "views/mapspage.h"
+#include "views/miscpage.h"
+#include "views/pageclearing.h"
+#include "views/skillsperkspage.h"
+#include "views/statspage.h"
 #include "views/typinglimit.h"
 #include "views/uihooks.h"
+#include "views/undokeys.h"
 
 namespace tarnel::shell {
 
@@ -106,7 +106,8 @@ QRect FirstPlacement(QSize frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return QRect(0, 0, 730, 540);
   const QRect room = screen->availableGeometry().adjusted(0, 0, -frame.width(), -frame.height());
-  const QSize share(static_cast<int>(room.width() * kFirstWindowShare), static_cast<int>(room.height() * kFirstWindowShare));
+  const QSize share(static_cast<int>(room.width() * kFirstWindowShare),
+                    static_cast<int>(room.height() * kFirstWindowShare));
   QRect placed(QPoint(0, 0), share.expandedTo(kComfortableSize).boundedTo(room.size()));
   placed.moveCenter(room.center());
   return placed;
@@ -169,7 +170,7 @@ void MainWindow::AddPages() {
   miscPage = new views::MiscPage(session_);
   hexPage = new views::HexPage(session_);
   for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
-                                                        skillsPerksPage, miscPage, hexPage})
+                                                       skillsPerksPage, miscPage, hexPage})
     ui.pcMain->addTab(page, page->windowTitle());
   PutPagesInScrollArea();
 }
@@ -238,7 +239,8 @@ void MainWindow::AddEditMenu() {
   QAction* history = menu->addAction("&History...");
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
-  historyWindow_ = new views::HistoryWindow(session_, [this](size_t done) { MoveInHistory(done); }, this);
+  historyWindow_ = new views::HistoryWindow(
+      session_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() - 1); });
@@ -349,7 +351,7 @@ void MainWindow::ShowFirstFaultOnHexPage() {
 }
 
 void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
-                          views::ItemEditor* editItem) {
+                            views::ItemEditor* editItem) {
   optionsDialog_ = options;
   critterEditor_ = critters;
   mapSaveWindow_ = sav;
@@ -374,7 +376,8 @@ MainWindow::~MainWindow() {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
+  if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress)
+    return QMainWindow::eventFilter(watched, event);
   const int before = ui.lbSavegameList->currentRow();
   QObject* list = ui.lbSavegameList;
   list->event(event);  // the list moves as usual
@@ -577,9 +580,7 @@ void MainWindow::LabelSections() {
                              functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
-void MainWindow::ClearHeaderPage() {
-  headerPage->Clear();
-}
+void MainWindow::ClearHeaderPage() { headerPage->Clear(); }
 
 void MainWindow::lbSavegameListClick() {
   const int index = ui.lbSavegameList->currentRow();
@@ -798,8 +799,8 @@ void MainWindow::miRestoreBackupClick() {
   const QString title = SlotTitleInList(slotFolder);
   const std::vector<BackupEntry> entries = session_.SlotBackups(slotFolder);
   if (entries.empty()) {
-    views::ShowMessage(this, "There are no backups of " + title +
-                                 " yet: a copy of the file is kept each time it is replaced.");
+    views::ShowMessage(
+        this, "There are no backups of " + title + " yet: a copy of the file is kept each time it is replaced.");
     return;
   }
   // Each copy read as the slot would be, and marked when it does not read
@@ -861,8 +862,9 @@ void MainWindow::miRestoreBackupClick() {
 // "SLOT02 (Necropolis)" for a slot of the list, loaded or not.
 QString MainWindow::SlotTitleInList(const std::string& slotFolder) const {
   const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
-  const QListWidgetItem* entry =
-      found == session_.slotDirs.end() ? nullptr : ui.lbSavegameList->item(static_cast<int>(found - session_.slotDirs.begin()));
+  const QListWidgetItem* entry = found == session_.slotDirs.end()
+                                     ? nullptr
+                                     : ui.lbSavegameList->item(static_cast<int>(found - session_.slotDirs.begin()));
   return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->data(Qt::UserRole).toString()) : ""));
 }
 
@@ -1016,8 +1018,7 @@ void MainWindow::ShowGameLoaded() {
 void MainWindow::ShowGameAndSlot() {
   if (!lblGameFolder_) return;
   const std::string& dir = session_.gameDir;
-  lblGameFolder_->setText(dir.empty() ? QString("No game folder")
-                                      : views::PathText(NativePath(dir).value_or(dir)));
+  lblGameFolder_->setText(dir.empty() ? QString("No game folder") : views::PathText(NativePath(dir).value_or(dir)));
   lblGameFolder_->setToolTip("The game folder in use; Options changes it.");
   if (!session_.save().loaded()) {
     // A slot that failed to load stays named, with what became of it.
@@ -1032,8 +1033,9 @@ void MainWindow::ShowGameAndSlot() {
 }
 
 void MainWindow::btnChooseGameFolderClick() {
-  const QString start = session_.gameDir.empty() ? QDir::homePath()
-                                                 : views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
+  const QString start = session_.gameDir.empty()
+                            ? QDir::homePath()
+                            : views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
   if (const std::optional<QString> folder = views::ChooseFolder(this, start)) UseGameFolder(*folder);
 }
 
@@ -1124,7 +1126,8 @@ void MainWindow::ShowShortcuts() {
       {"Enter", "On a map save's name: open its variables"},
   };
   QString rows;
-  for (const auto& [key, what] : keys) rows += QString("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(key, what);
+  for (const auto& [key, what] : keys)
+    rows += QString("<tr><td><b>%1</b>&nbsp;&nbsp;</td><td>%2</td></tr>").arg(key, what);
   views::ShowAbout(this, "Keyboard shortcuts", "<h3>Keyboard shortcuts</h3><table>" + rows + "</table>");
 }
 

@@ -12,7 +12,7 @@ namespace tarnel {
 class GameSession;
 class SaveDatFile;
 struct SaveDifference;
-}
+}  // namespace tarnel
 
 namespace tarnel::views {
 class HeaderPage;

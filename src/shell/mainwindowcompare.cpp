@@ -84,7 +84,8 @@ bool SelectListLine(MainWindow& window, const std::string& key) {
   };
   for (const KeyList& list : lists)
     if (key.starts_with(list.prefix))
-      return SelectEntryLine(window.ui.pcMain, list.list, IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
+      return SelectEntryLine(window.ui.pcMain, list.list,
+                             IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
   constexpr std::string_view kGlobal = "global.";
   if (!key.starts_with(kGlobal)) return false;
   const std::optional<int32_t> number = ParseInt32(std::string_view(key).substr(kGlobal.size()));
@@ -220,7 +221,8 @@ QRect WorkingArea(MainWindow& window, QWidget* shown) {
 void MainWindow::AddCompareEntry() {
   auto* compare = new QAction("&Compare with...", this);
   compare->setObjectName("miCompare");
-  compare->setStatusTip("Lists what another slot, or an earlier copy of this one, holds otherwise than the loaded save.");
+  compare->setStatusTip(
+      "Lists what another slot, or an earlier copy of this one, holds otherwise than the loaded save.");
   ui.miFile->insertAction(ui.miSeparator1, compare);
   connect(compare, &QAction::triggered, this, &MainWindow::miCompareClick);
 }
@@ -243,7 +245,8 @@ void MainWindow::miCompareClick() {
   const CompareChoice& choice = choices[static_cast<size_t>(*chosen)];
   auto other = std::make_shared<SaveDatFile>();
   if (const SaveResult read = ReadSaveToCompare(session_, choice.path, *other); !read.ok()) {
-    views::ShowMessage(this, QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem));
+    views::ShowMessage(this,
+                       QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem));
     return;
   }
   if (!compareDialog_) {
@@ -275,9 +278,9 @@ void MainWindow::ShowComparison(const SaveDatFile& other, const QString& otherNa
       if (const QString shown = PageTitle(*this, difference.field); !shown.isEmpty()) row.title = shown;
     rows.push_back(std::move(row));
   }
-  const QString count = differences.empty()        ? QString("no differences")
+  const QString count = differences.empty()       ? QString("no differences")
                         : differences.size() == 1 ? QString("1 difference")
-                                                   : QString::number(differences.size()) + " differences";
+                                                  : QString::number(differences.size()) + " differences";
   const QString edited = session_.save().Modified() ? " with its edits not yet saved" : "";
   compareDialog_->ShowDifferences(title + edited + ", compared with " + otherName + ": " + count, title, otherColumn,
                                   std::move(differences), rows);

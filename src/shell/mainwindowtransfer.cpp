@@ -77,8 +77,8 @@ void MainWindow::miImportClick() {
     return;
   }
   const QString title = views::GameText(LoadedSlotTitle(session_));
-  const std::optional<QString> file = views::ChooseFileToOpen(this, "Import into " + title + " from", kJsonFiles,
-                                                              TransferFolder());
+  const std::optional<QString> file =
+      views::ChooseFileToOpen(this, "Import into " + title + " from", kJsonFiles, TransferFolder());
   if (!file) return;
   RememberFolder(*file);
   const auto refuse = [&](const SaveResult& result) {

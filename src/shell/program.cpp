@@ -52,8 +52,8 @@ constexpr const char* kDesktopId = "org.tarnel.Tarnel";
 QIcon DesktopIcon() {
   QIcon icon = QIcon::fromTheme(kDesktopId);
   if (!icon.isNull()) return icon;
-  const QString installed = QCoreApplication::applicationDirPath() + "/../share/icons/hicolor/256x256/apps/" +
-                            kDesktopId + ".png";
+  const QString installed =
+      QCoreApplication::applicationDirPath() + "/../share/icons/hicolor/256x256/apps/" + kDesktopId + ".png";
   return QFile::exists(installed) ? QIcon(installed) : QIcon();
 }
 

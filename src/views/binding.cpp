@@ -1,8 +1,8 @@
 #include "views/binding.h"
 
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -124,7 +124,8 @@ bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {
   return TypeIntoValueBox(list, event, valueBox);
 }
 
-ListTypingFilter::ListTypingFilter(QListWidget* list, QLineEdit* valueBox) : QObject(list), list_(list), box_(valueBox) {
+ListTypingFilter::ListTypingFilter(QListWidget* list, QLineEdit* valueBox)
+    : QObject(list), list_(list), box_(valueBox) {
   list->installEventFilter(this);
 }
 

@@ -21,7 +21,7 @@ class QWidget;
 namespace tarnel {
 class GameSession;
 struct SaveResult;
-}
+}  // namespace tarnel
 
 namespace tarnel::views {
 

@@ -102,7 +102,8 @@ void CompareDialog::MoveAsideFrom(const QRect& kept, const QScreen* screen) {
 void CompareDialog::Refresh() {
   if (!refresh) return;
   if (!jumping_) return refresh();
-  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void CompareDialog::LineActivated(QTreeWidgetItem* item) {

@@ -16,8 +16,8 @@
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/intbox.h"
-#include "views/namevaluelist.h"
 #include "views/listfill.h"
+#include "views/namevaluelist.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
 
@@ -221,7 +221,8 @@ void CritterEditor::FillValues(int32_t critter) {
         column.lines->addItem(text);
     }
     const int line = SelectedRow(column.lines);
-    if (line >= 0) column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
+    if (line >= 0)
+      column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
   }
 }
 

@@ -29,9 +29,7 @@ int SelectedRow(const QListWidget* list) {
   return item && item->isSelected() ? list->row(item) : -1;
 }
 
-bool IsEnter(const QKeyEvent* event) {
-  return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
+bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
 
 }  // namespace
 
@@ -55,9 +53,9 @@ void GvarsPage::ConnectHandlers() {
   connect(ui.lbKarmas, &QListWidget::itemClicked, this, [this] { lbKarmasClick(); });
   connect(ui.cbQLoc, &QComboBox::currentIndexChanged, this, [this] { cbQLocChange(); });
   connect(ui.cbQDesc, &QComboBox::currentIndexChanged, this, [this] { cbQDescChange(); });
-  for (QWidget* control : {static_cast<QWidget*>(ui.lbGvar), static_cast<QWidget*>(ui.lbHolodisks),
-                           static_cast<QWidget*>(ui.lbKarmas), static_cast<QWidget*>(ui.cbQDesc),
-                           static_cast<QWidget*>(ui.eFindGvar)})
+  for (QWidget* control :
+       {static_cast<QWidget*>(ui.lbGvar), static_cast<QWidget*>(ui.lbHolodisks), static_cast<QWidget*>(ui.lbKarmas),
+        static_cast<QWidget*>(ui.cbQDesc), static_cast<QWidget*>(ui.eFindGvar)})
     control->installEventFilter(this);
 }
 
@@ -146,9 +144,7 @@ bool GvarsPage::eFindGvarKeyPress(QKeyEvent* event) {
   return true;
 }
 
-bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) {
-  return ListTyping(list, event, ui.eGvarVal);
-}
+bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) { return ListTyping(list, event, ui.eGvarVal); }
 
 void GvarsPage::lbHolodisksClick() {
   const int row = SelectedRow(ui.lbHolodisks);

@@ -25,8 +25,7 @@ constexpr char kGameTimeKey[] = "header.game_time";
 
 }  // namespace
 
-HeaderPage::HeaderPage(GameSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), binding_(session) {
+HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   binding_.BindText(ui.eSavegameName);
   binding_.BindText(ui.ePlayerName);
@@ -73,14 +72,18 @@ void HeaderPage::ShowDate(uint32_t ticks) {
   const GameDate date = TicksToDate(ticks);
   ui.cbYear->setCurrentIndex(date.yearIndex < ui.cbYear->count() ? date.yearIndex : -1);
   ui.cbMonth->setCurrentIndex(date.month < ui.cbMonth->count() ? date.month : -1);
-  const std::pair<QLineEdit*, int> parts[] = {
-      {ui.eDay, date.day}, {ui.eHour, date.hour}, {ui.eMinute, date.minute}, {ui.eSecond, date.second}, {ui.eTick, date.tick}};
+  const std::pair<QLineEdit*, int> parts[] = {{ui.eDay, date.day},
+                                              {ui.eHour, date.hour},
+                                              {ui.eMinute, date.minute},
+                                              {ui.eSecond, date.second},
+                                              {ui.eTick, date.tick}};
   for (auto [edit, value] : parts) edit->setText(QString::number(value));
 }
 
 void HeaderPage::ShowThumbnail() {
-  const std::vector<uint8_t> bitmap = BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight,
-                                                 session_.ThumbnailPixels(), session_.tables().art.CurrentColourTable());
+  const std::vector<uint8_t> bitmap =
+      BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight, session_.ThumbnailPixels(),
+                  session_.tables().art.CurrentColourTable());
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
@@ -127,14 +130,15 @@ void HeaderPage::FillSaveInfo() {
 }
 
 void HeaderPage::Clear() {
-  for (QLineEdit* edit : {ui.eSavegameName, ui.ePlayerName, ui.eDateInGame, ui.eDay, ui.eHour, ui.eMinute,
-                          ui.eSecond, ui.eTick})
+  for (QLineEdit* edit :
+       {ui.eSavegameName, ui.ePlayerName, ui.eDateInGame, ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick})
     edit->clear();
   ui.cbYear->setCurrentIndex(-1);
   ui.cbMonth->setCurrentIndex(-1);
   ui.imgHeader->clear();
   for (int row = 1; row <= 2; ++row)
-    for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column) ui.sgSaveInfo->item(row, column)->setText(QString());
+    for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column)
+      ui.sgSaveInfo->item(row, column)->setText(QString());
 }
 
 void HeaderPage::FillFixedLists() {

@@ -115,7 +115,7 @@ void HexPage::btnDiscardHexClick() {
 }
 
 std::vector<QLabel*> HexPage::Captions() const {
-  return {ui.lblFileOffset, ui.lblFuncOffset, ui.lblUnsigned1, ui.lblSigned1, ui.lblUnsigned2, ui.lblSigned2,
+  return {ui.lblFileOffset, ui.lblFuncOffset, ui.lblUnsigned1, ui.lblSigned1,   ui.lblUnsigned2,   ui.lblSigned2,
           ui.lblSelected,   ui.lblSize,       ui.lblOffset,    ui.lblBigEndian, ui.lblLittleEndian};
 }
 

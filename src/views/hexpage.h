@@ -13,7 +13,7 @@ class QPushButton;
 namespace tarnel {
 class GameSession;
 struct SaveResult;
-}
+}  // namespace tarnel
 
 namespace tarnel::views {
 

@@ -30,7 +30,8 @@ HistoryWindow::HistoryWindow(const GameSession& session, std::function<void(size
   // The move refills this list: it runs once the list's own signal is done.
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0) return;
-    QMetaObject::invokeMethod(this, [this, row] { moveTo_(static_cast<size_t>(row)); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, row] { moveTo_(static_cast<size_t>(row)); }, Qt::QueuedConnection);
   });
 }
 

@@ -34,14 +34,13 @@ void ImageLabel::paintEvent(QPaintEvent* /*event*/) {
   if (scaled_.size() != target || scaledFrom_ != source.cacheKey()) {
     // Enlarged game art stays crisp; shrunk pictures are smoothed.
     const bool shrinking = target.width() < source.width();
-    scaled_ = target == source.size()
-                  ? source
-                  : source.scaled(target, Qt::IgnoreAspectRatio,
-                                  shrinking ? Qt::SmoothTransformation : Qt::FastTransformation);
+    scaled_ = target == source.size() ? source
+                                      : source.scaled(target, Qt::IgnoreAspectRatio,
+                                                      shrinking ? Qt::SmoothTransformation : Qt::FastTransformation);
     scaledFrom_ = source.cacheKey();
   }
-  painter.drawPixmap(room.x() + (room.width() - target.width()) / 2,
-                     room.y() + (room.height() - target.height()) / 2, scaled_);
+  painter.drawPixmap(room.x() + (room.width() - target.width()) / 2, room.y() + (room.height() - target.height()) / 2,
+                     scaled_);
 }
 
 }  // namespace tarnel::views

@@ -33,7 +33,7 @@ struct CreateItemEntry {
 
 // In the order of the item type codes: the position is the action's tag.
 constexpr CreateItemEntry kCreateItemEntries[] = {
-    {"miArmor", "Armor"}, {"miContainer", "Container"}, {"miDrug", "Drug"},     {"miWeapon", "Weapon"},
+    {"miArmor", "Armor"}, {"miContainer", "Container"}, {"miDrug", "Drug"}, {"miWeapon", "Weapon"},
     {"miAmmo", "Ammo"},   {"miMiscItem", "Misc Item"},  {"miKey", "Key"},
 };
 
@@ -158,10 +158,9 @@ void InventoryPage::btnEditItemClick() {
   const auto entry = Entry(index);
   if (!editor_ || !entry) return;
   QTreeWidgetItem* node = SelectedNode();
-  editor_->Prepare(WordsOf(session_, *entry),
-                   session_.PrototypesOfType(entry->type));
-  const std::optional<SaveResult> result = editor_->Run(
-      [&](const ItemWords& words) { return session_.ApplyEntryWords(static_cast<size_t>(index), words); });
+  editor_->Prepare(WordsOf(session_, *entry), session_.PrototypesOfType(entry->type));
+  const std::optional<SaveResult> result =
+      editor_->Run([&](const ItemWords& words) { return session_.ApplyEntryWords(static_cast<size_t>(index), words); });
   if (!result || Refused(*result)) return;
   NoteSaveEdited();
   if (const auto edited = Entry(index)) node->setText(0, NodeText(*edited));

@@ -15,7 +15,7 @@ namespace tarnel {
 class GameSession;
 class SaveSection;
 struct SaveResult;
-}
+}  // namespace tarnel
 
 namespace tarnel::views {
 

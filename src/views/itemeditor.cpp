@@ -65,7 +65,8 @@ void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& pro
   ui.eFilter->clear();
   QStringList names;
   for (int32_t position : prototypes_)
-    names << GameText(GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
+    names << GameText(
+        GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
   ReplaceItems(ui.lbItems, names);
   FillWords();
   const int line = LineOfPid(words_[kPidWord]);
@@ -252,7 +253,7 @@ void ItemEditor::ShowPrototypePicture() {
     return;
   }
   ShowArt(ui.imgEditItem, session_,
-                  session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
+          session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
 }
 
 void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }

@@ -99,7 +99,8 @@ void MapSaveWindow::lbMvarClick() {
   ui.eMvarVal->setText(GameText(session_.FormatInt(map_.mapVars[i])));
   // A variable beyond the map's list has no default.
   const bool named = i < names_.VariableCount();
-  ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value)) : QString());
+  ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
+                                : QString());
 }
 
 void MapSaveWindow::eMvarValChange() {
@@ -151,7 +152,7 @@ int MapSaveWindow::SelectedMapVar() const {
 const MapScript* MapSaveWindow::SelectedScript() const {
   const int line = SelectedRow(ui.lbScripts);
   return line >= 0 && static_cast<size_t>(line) < map_.scripts.size() ? &map_.scripts[static_cast<size_t>(line)]
-                                                                       : nullptr;
+                                                                      : nullptr;
 }
 
 std::optional<int32_t> MapSaveWindow::SelectedLocal() const {

@@ -28,8 +28,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-MapsPage::MapsPage(GameSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), binding_(session) {
+MapsPage::MapsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   for (QLineEdit* edit : {ui.eXPos, ui.eYPos, ui.eFuel}) binding_.BindInt(edit);
   binding_.BindCombo(ui.cbCarMap);
@@ -67,8 +66,9 @@ void MapsPage::ShowWorldMapHeld() {
   const SaveSection* section = session_.save().Section(save::kWorldMapSection);
   const bool held = section && HoldsWorldMap(*section);
   ui.lblNoWorldMap->setVisible(!held);
-  for (QWidget* control : std::initializer_list<QWidget*>{ui.lblCities, ui.lbCities, ui.lblCity, ui.lbCity, ui.lblCityVal,
-                                                          ui.eCityVal, ui.gbPosition, ui.gbCar, ui.btnRevealWorldmap})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{ui.lblCities, ui.lbCities, ui.lblCity, ui.lbCity, ui.lblCityVal, ui.eCityVal,
+                                       ui.gbPosition, ui.gbCar, ui.btnRevealWorldmap})
     control->setEnabled(held);
   if (auto* filter = findChild<QLineEdit*>("eFilterCity")) filter->setEnabled(held);
 }
@@ -87,7 +87,8 @@ void MapsPage::FillFixedLists() {
     ReplaceItems(ui.lbCities, GameTexts(session_.tables().cityLines));
   }
   QStringList cities{QString()};
-  for (int32_t j = 0; j < session_.tables().cities.CityCount(); ++j) cities << GameText(session_.tables().cities.CityName(j));
+  for (int32_t j = 0; j < session_.tables().cities.CityCount(); ++j)
+    cities << GameText(session_.tables().cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
 }
 

@@ -11,7 +11,7 @@ class QKeyEvent;
 namespace tarnel {
 class GameSession;
 class SaveSection;
-}
+}  // namespace tarnel
 
 namespace tarnel::views {
 

@@ -19,13 +19,13 @@ const int kBodyParts = static_cast<int>(BodyPartKeyNames().size());
 
 }  // namespace
 
-MiscPage::MiscPage(GameSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), binding_(session) {
+MiscPage::MiscPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   for (QLineEdit* edit : {ui.eSkillPoints, ui.eLevel, ui.eExperience, ui.eCurHitPoints, ui.eRadLevel, ui.ePoisonLevel})
     binding_.BindInt(edit);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
-  kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount}, session_.tables().killTypeNames);
+  kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
+                 session_.tables().killTypeNames);
   OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
   OnIntBoxFinished(ui.eKillVal, [this] { eKillValChange(); });
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);

@@ -113,7 +113,8 @@ class NameValueDelegate : public QStyledItemDelegate {
   // A name cut by the column shows whole in the line's tooltip.
   bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                  const QModelIndex& index) override {
-    if (event->type() != QEvent::ToolTip || !index.isValid()) return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+      return QStyledItemDelegate::helpEvent(event, view, option, index);
     const QString line = index.data().toString();
     const Columns columns = ColumnsOf(option.rect);
     if (option.fontMetrics.horizontalAdvance(Halves(line).name) <= columns.name.width())
@@ -162,7 +163,11 @@ int SelectedEntry(const QListWidget* list) {
 }
 
 NameValueList::NameValueList(QListWidget* list, QLineEdit* valueBox, const GameSession& session, Sorting sorting)
-    : QObject(list), list_(list), box_(valueBox), session_(session), delegate_(new NameValueDelegate(this, list)),
+    : QObject(list),
+      list_(list),
+      box_(valueBox),
+      session_(session),
+      delegate_(new NameValueDelegate(this, list)),
       shownOrder_(ListOrder::File) {
   list->setItemDelegate(delegate_);
   list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -266,7 +271,8 @@ void NameValueList::TagNewLines(int first, int last) {
 void NameValueList::ScheduleRefresh() {
   if (refreshPending_ || ordering_) return;
   refreshPending_ = true;
-  QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
 void NameValueList::ApplyOrder() {
@@ -274,14 +280,16 @@ void NameValueList::ApplyOrder() {
   lines.reserve(static_cast<size_t>(list_->count()));
   for (int row = 0; row < list_->count(); ++row) lines.push_back(list_->item(row));
   std::vector<QListWidgetItem*> byEntry = lines;
-  std::stable_sort(byEntry.begin(), byEntry.end(),
-                   [this](const QListWidgetItem* a, const QListWidgetItem* b) { return LineEntry(list_, a) < LineEntry(list_, b); });
+  std::stable_sort(byEntry.begin(), byEntry.end(), [this](const QListWidgetItem* a, const QListWidgetItem* b) {
+    return LineEntry(list_, a) < LineEntry(list_, b);
+  });
   std::vector<std::string> texts;
   texts.reserve(byEntry.size());
   for (const QListWidgetItem* line : byEntry) texts.push_back(GameBytes(line->text()));
   std::vector<QListWidgetItem*> wanted;
   wanted.reserve(byEntry.size());
-  for (size_t position : OrderLines(texts, shownOrder_, session_.settings.intFormat)) wanted.push_back(byEntry[position]);
+  for (size_t position : OrderLines(texts, shownOrder_, session_.settings.intFormat))
+    wanted.push_back(byEntry[position]);
   if (wanted == lines) return;
 
   // Moving the lines is no choice of the user's: the selection stays on the

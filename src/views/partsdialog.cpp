@@ -16,7 +16,8 @@ struct PartText {
 
 // In the order of AllSaveParts.
 constexpr std::array<PartText, kSavePartCount> kPartTexts = {{
-    {"&Header: names, time in the game, map", "header.player_name, header.save_name, header.game_time, header.map_name"},
+    {"&Header: names, time in the game, map",
+     "header.player_name, header.save_name, header.game_time, header.map_name"},
     {"&Statistics: level, experience, hit points, kills",
      "stat.*, bonus.*, kills.* and player.* (hit points, radiation, poison, crippled body parts, skill points, level, "
      "experience)"},

@@ -13,8 +13,10 @@ SkillsPerksPage::SkillsPerksPage(GameSession& session, QWidget* parent)
     : QWidget(parent), session_(session), binding_(session) {
   ui.setupUi(this);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) binding_.BindCombo(tag);
-  skills_.emplace(session_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount}, session_.tables().skillNames);
-  perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount}, session_.tables().perkNames);
+  skills_.emplace(session_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount},
+                  session_.tables().skillNames);
+  perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
+                 session_.tables().perkNames);
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
   OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
   OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });

@@ -8,8 +8,10 @@ namespace tarnel::views {
 
 StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
   ui.setupUi(this);
-  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount}, session_.tables().statNames);
-  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount}, session_.tables().statNames);
+  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount},
+                     session_.tables().statNames);
+  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
+                      session_.tables().statNames);
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });

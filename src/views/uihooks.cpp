@@ -184,11 +184,12 @@ bool AskYesNo(QWidget* parent, const QString& text, bool defaultNo) {
 
 SaveChoice AskSaveChanges(QWidget* parent, const QString& text) {
   if (SaveChoiceHook()) return SaveChoiceHook()(text);
-  const auto answer = QMessageBox::question(parent, MessageTitle(parent), text,
-                                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                            QMessageBox::Save);
-  return answer == QMessageBox::Save ? SaveChoice::Save : answer == QMessageBox::Discard ? SaveChoice::Discard
-                                                                                        : SaveChoice::Cancel;
+  const auto answer =
+      QMessageBox::question(parent, MessageTitle(parent), text,
+                            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+  return answer == QMessageBox::Save      ? SaveChoice::Save
+         : answer == QMessageBox::Discard ? SaveChoice::Discard
+                                          : SaveChoice::Cancel;
 }
 
 ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
@@ -206,15 +207,16 @@ ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
 
 ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
   if (ApplyChoiceHook()) return ApplyChoiceHook()(text);
-  const auto answer = QMessageBox::question(parent, MessageTitle(parent), text,
-                                            QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel,
-                                            QMessageBox::Apply);
-  return answer == QMessageBox::Apply ? ApplyChoice::Apply : answer == QMessageBox::Discard ? ApplyChoice::Discard
-                                                                                          : ApplyChoice::Cancel;
+  const auto answer =
+      QMessageBox::question(parent, MessageTitle(parent), text,
+                            QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Apply);
+  return answer == QMessageBox::Apply     ? ApplyChoice::Apply
+         : answer == QMessageBox::Discard ? ApplyChoice::Discard
+                                          : ApplyChoice::Cancel;
 }
 
-std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines,
-                              const SizeMemory& size, int selected) {
+std::optional<int> ChooseLine(QWidget* parent, const QString& title, const QStringList& lines, const SizeMemory& size,
+                              int selected) {
   if (ChooseLineHook()) return ChooseLineHook()(lines, selected);
   if (lines.size() < 2) return std::nullopt;
   QDialog dialog(parent);

@@ -53,8 +53,10 @@ std::optional<QString> ChooseFolder(QWidget* parent, const QString& start);
 // A file chooser for a file to read, or to write (asking before it
 // replaces one), starting at `start`; `filter` as "JSON files (*.json)".
 // nullopt when the user cancels.
-std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter, const QString& start);
-std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter, const QString& start);
+std::optional<QString> ChooseFileToOpen(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& start);
+std::optional<QString> ChooseFileToSave(QWidget* parent, const QString& title, const QString& filter,
+                                        const QString& start);
 
 // Replacements for tests; an empty function restores the real dialog.
 void SetMessageHook(std::function<void(const QString&)> hook);

@@ -40,7 +40,8 @@ std::optional<OwnHistory> OwnHistoryOf(QObject* object) {
     if (!combo->isEditable()) return std::nullopt;
     line = combo->lineEdit();
   }
-  if (line) return OwnHistory{!line->isReadOnly() && line->isUndoAvailable(), !line->isReadOnly() && line->isRedoAvailable()};
+  if (line)
+    return OwnHistory{!line->isReadOnly() && line->isUndoAvailable(), !line->isReadOnly() && line->isRedoAvailable()};
   if (auto* text = qobject_cast<QTextEdit*>(object))
     return OwnHistory{!text->isReadOnly() && text->document()->isUndoAvailable(),
                       !text->isReadOnly() && text->document()->isRedoAvailable()};
@@ -71,8 +72,6 @@ class UndoKeyFilter : public QObject {
 
 }  // namespace
 
-void PassUndoKeysFromBoxesWithoutTheirOwn(QObject* owner) {
-  qApp->installEventFilter(new UndoKeyFilter(owner));
-}
+void PassUndoKeysFromBoxesWithoutTheirOwn(QObject* owner) { qApp->installEventFilter(new UndoKeyFilter(owner)); }
 
 }  // namespace tarnel::views

@@ -104,8 +104,8 @@ TEST_F(FrmWorkerTest, fidNamesALineOfItsKindsList) {
       {0xF7ABC005, "art\\inven\\v5.frm"},  // bits 12 to 23 and 28 to 31 are ignored
       {0x01000000, "art\\critters\\hmwarraa.frm"},
       {0x07000006, "art\\inven\\"},  // the empty line after the last CR LF
-      {0x07000007, ""},                // past the end of the list
-      {0x0A000000, ""},                // no skilldex list
+      {0x07000007, ""},              // past the end of the list
+      {0x0A000000, ""},              // no skilldex list
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "fid 0x" << c.fid);
@@ -139,8 +139,8 @@ TEST_F(FrmWorkerTest, fivePixelWideRowsArePaddedToEightAndStoredBottomUp) {
 
   EXPECT_EQ(worker_.pixelBytes, 24);
   EXPECT_EQ(worker_.pixels, (Bytes{11, 12, 13, 14, 15, 0, 0, 0,  //
-                                   6, 7, 8, 9, 10, 0, 0, 0,       //
-                                   1, 2, 3, 4, 5, 0, 0, 0}));
+                                   6,  7,  8,  9,  10, 0, 0, 0,  //
+                                   1,  2,  3,  4,  5,  0, 0, 0}));
   const Bytes bitmap = worker_.Bitmap();
   ASSERT_EQ(bitmap.size(), 1078u + 8 * 3);
   EXPECT_EQ(U32LE(bitmap, 2), 1078u + 8 * 3);
@@ -154,13 +154,12 @@ TEST(BuildBitmapTest, writesHeadersColourTableAndPaddedBottomUpRows) {
   for (size_t i = 0; i < table.size(); ++i) table[i] = static_cast<uint8_t>(i * 7);
   const Bytes bitmap = BuildBitmap(5, 2, Sequence(10), table);
 
-  const Bytes headers = {
-      'B', 'M', 0x46, 0x04, 0, 0,  // file size 1078 + 16
-      0, 0, 0, 0,                  // reserved
-      0x36, 0x04, 0, 0,            // pixels at 1078
-      40, 0, 0, 0,  5, 0, 0, 0,  2, 0, 0, 0,  // size, width, height (bottom-up)
-      1, 0, 8, 0,                             // planes, bits per pixel
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const Bytes headers = {'B',  'M',  0x46, 0x04, 0, 0,                    // file size 1078 + 16
+                         0,    0,    0,    0,                             // reserved
+                         0x36, 0x04, 0,    0,                             // pixels at 1078
+                         40,   0,    0,    0,    5, 0, 0, 0, 2, 0, 0, 0,  // size, width, height (bottom-up)
+                         1,    0,    8,    0,                             // planes, bits per pixel
+                         0,    0,    0,    0,    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   ASSERT_EQ(bitmap.size(), 1078u + 16);
   EXPECT_EQ(Bytes(bitmap.begin(), bitmap.begin() + 54), headers);
   EXPECT_TRUE(std::equal(table.begin(), table.end(), bitmap.begin() + 54));
@@ -231,8 +230,8 @@ TEST_F(FrmWorkerTest, shortPaletteReadsMissingBytesAsZero) {
 }
 
 TEST_F(FrmWorkerTest, brightnessIsClampedToTheRangeTheOptionsOffer) {
-  const std::pair<double, double> cases[] = {
-      {2.0, 1.179993}, {1.179993, 1.179993}, {1.1, 1.1}, {1.0, 1.0}, {0.5, 1.0}, {-3.0, 1.0}};
+  const std::pair<double, double> cases[] = {{2.0, 1.179993}, {1.179993, 1.179993}, {1.1, 1.1},
+                                             {1.0, 1.0},      {0.5, 1.0},           {-3.0, 1.0}};
   for (const auto& [given, used] : cases) {
     SCOPED_TRACE(given);
     worker_.SetBrightness(given);
@@ -299,9 +298,9 @@ TEST_F(FrmWorkerTest, artThatCannotBeReadLeavesTheLastPictureAsItWas) {
     EXPECT_EQ(worker_.LoadArt(kInven | 2), 1);
     EXPECT_EQ(worker_.Bitmap(), shown);
   }
-  EXPECT_EQ(worker_.LoadArt(kInven | 3), 1);   // listed, but no file
-  EXPECT_EQ(worker_.LoadArt(kInven | 9), 1);   // beyond the list
-  EXPECT_EQ(worker_.LoadArt(3u << 24), 1);     // no walls list
+  EXPECT_EQ(worker_.LoadArt(kInven | 3), 1);  // listed, but no file
+  EXPECT_EQ(worker_.LoadArt(kInven | 9), 1);  // beyond the list
+  EXPECT_EQ(worker_.LoadArt(3u << 24), 1);    // no walls list
   EXPECT_EQ(worker_.Bitmap(), shown);
   EXPECT_EQ(worker_.currentPalette, PaletteTable::Default);
 }

@@ -18,7 +18,9 @@ using std::chrono::system_clock;
 // A game folder with slot files, and the store they are kept in.
 class Store : public testing::Test {
  protected:
-  void SetUp() override { backups_.clock = [this] { return now_; }; }
+  void SetUp() override {
+    backups_.clock = [this] { return now_; };
+  }
 
   std::string SlotFile(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
   // Puts `text` in the slot's file and keeps a copy of it.
@@ -117,8 +119,8 @@ TEST_F(Store, copiesFromBeforeNumbersStayOlderThanEveryNumberedOneAndAreNeverPru
   backups_.keep = 3;
   for (int n = 1; n <= 6; ++n) Write("SLOT01", "new " + std::to_string(n));
   Write("SLOT01", "old, later clock");  // already kept
-  EXPECT_EQ(Contents("SLOT01"), (std::vector<std::string>{"new 6", "new 5", "new 4", "new 1", "old, later clock",
-                                                          "old, earlier clock"}));
+  EXPECT_EQ(Contents("SLOT01"),
+            (std::vector<std::string>{"new 6", "new 5", "new 4", "new 1", "old, later clock", "old, earlier clock"}));
   const BackupEntry oldest = backups_.List(game_.path(), "SLOT01", "SAVE.DAT").back();
   EXPECT_EQ(oldest.sequence, "");
   EXPECT_EQ(oldest.utcTime, "2029-05-01 10:00:00.000");
@@ -169,7 +171,10 @@ TEST_F(Store, everyNumberTheStoreWritesIsReadBackAndNamesItCannotOrderComeLast) 
     for (int k = 0; k < 4; ++k) {
       size_t i = fifth.size();
       while (i > 0 && fifth[i - 1] == '9') fifth[--i] = '0';
-      if (i == 0) fifth.insert(fifth.begin(), '1'); else ++fifth[i - 1];
+      if (i == 0)
+        fifth.insert(fifth.begin(), '1');
+      else
+        ++fifth[i - 1];
     }
     EXPECT_EQ(entries[0].sequence, fifth);
     EXPECT_EQ(fs::path(entries[0].path).filename().string(), fifth + "_" + stamp.substr(0, 25) + "SAVE.DAT");

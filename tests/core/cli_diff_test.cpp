@@ -73,10 +73,12 @@ TEST_F(CliDiff, twoInventoryEntriesSwappedDifferByAnOrderLine) {
   kit::Bytes bytes = kit::ReadFile(Slot("SLOT04") + "/SAVE.DAT");
   const kit::Bytes swapped = [&] {
     kit::Bytes out(bytes.begin() + static_cast<ptrdiff_t>(second), bytes.begin() + static_cast<ptrdiff_t>(third));
-    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(first), bytes.begin() + static_cast<ptrdiff_t>(second));
+    out.insert(out.end(), bytes.begin() + static_cast<ptrdiff_t>(first),
+               bytes.begin() + static_cast<ptrdiff_t>(second));
     return out;
   }();
-  ASSERT_NE(swapped, kit::Bytes(bytes.begin() + static_cast<ptrdiff_t>(first), bytes.begin() + static_cast<ptrdiff_t>(third)));
+  ASSERT_NE(swapped,
+            kit::Bytes(bytes.begin() + static_cast<ptrdiff_t>(first), bytes.begin() + static_cast<ptrdiff_t>(third)));
   std::copy(swapped.begin(), swapped.end(), bytes.begin() + static_cast<ptrdiff_t>(first));
   kit::WriteFile(Slot("SLOT04") + "/SAVE.DAT", bytes);
 
@@ -139,8 +141,13 @@ TEST_F(CliDiff, aFileThatIsNoSaveIsExitOne) {
 
 TEST_F(CliDiff, badArgumentsAreExitTwo) {
   const std::vector<std::vector<std::string>> refused = {
-      {}, {"SLOT01"}, {"SLOT01", "SLOT04", "--map"}, {"SLOT01", "SLOT04", "--maps", "x"},
-      {"SLOT09", "SLOT01"}, {"SLOT01", "SLOT09"}, {"SLOT01", "backup:1", "--maps"},
+      {},
+      {"SLOT01"},
+      {"SLOT01", "SLOT04", "--map"},
+      {"SLOT01", "SLOT04", "--maps", "x"},
+      {"SLOT09", "SLOT01"},
+      {"SLOT01", "SLOT09"},
+      {"SLOT01", "backup:1", "--maps"},
   };
   for (const std::vector<std::string>& args : refused) {
     const CliRun run = Run(args);

@@ -18,7 +18,6 @@
 namespace tarnel {
 namespace {
 
-
 std::string Key(const std::string& line) { return line.substr(0, line.find('\t')); }
 
 // A demo installation of the test's own, written to by the commands.
@@ -107,7 +106,8 @@ TEST_F(CliField, aKeyGivesItsValue) {
   EXPECT_EQ(Run({"SLOT02", GlobalKey(globals - 1)}).out,
             std::to_string(kit::DemoGameData().globals.back().value) + "\n");
 
-  for (const std::string& key : {std::string("player.hp"), GlobalKey(globals), std::string("global.01"), std::string("")}) {
+  for (const std::string& key :
+       {std::string("player.hp"), GlobalKey(globals), std::string("global.01"), std::string("")}) {
     const CliRun run = Run({"SLOT02", key});
     EXPECT_EQ(run.status, 2) << key;
     EXPECT_EQ(run.out, "");
@@ -181,11 +181,20 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
 TEST_F(CliField, valuesOutOfRangeAndUnknownKeysAreBadArguments) {
   const kit::Bytes before = kit::ReadFile(Save("SLOT01"));
   const std::vector<std::string> refused[] = {
-      {"player.tag1", "18"},       {"player.tag1", "-2"},        {"player.trait2", "16"},
-      {"player.ghost_mode", "2"},  {"player.crippled_eyes", "-1"}, {"header.save_name", std::string(31, 'x')},
-      {"header.map_name", std::string(17, 'x')},                 {"player.level", "2147483648"},
-      {"player.level", "-2147483649"}, {"player.level", "0x100000000"}, {"player.level", "12abc"},
-      {"player.level", ""},        {"global.3", "x"},            {"player.hp", "1"},
+      {"player.tag1", "18"},
+      {"player.tag1", "-2"},
+      {"player.trait2", "16"},
+      {"player.ghost_mode", "2"},
+      {"player.crippled_eyes", "-1"},
+      {"header.save_name", std::string(31, 'x')},
+      {"header.map_name", std::string(17, 'x')},
+      {"player.level", "2147483648"},
+      {"player.level", "-2147483649"},
+      {"player.level", "0x100000000"},
+      {"player.level", "12abc"},
+      {"player.level", ""},
+      {"global.3", "x"},
+      {"player.hp", "1"},
       {"global.320", "1"},
   };
   for (const std::vector<std::string>& args : refused) {
@@ -278,7 +287,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFieldRoundTrip,
                                          RoundTripCase{"hexadecimal", "C.UTF-8", "%x", false},
                                          RoundTripCase{"decoratedAndPadded", "C", "<%5d>", false},
                                          RoundTripCase{"prefixedHexadecimal", "C", "0x%08X", false}),
-                         [](const testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<RoundTripCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A text from the command line is converted from the locale's encoding to
 // Latin-1, as an import converts; a character Latin-1 lacks is refused.
@@ -318,7 +329,8 @@ TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
 // the command line's bytes are the game's, and a listing gives them back.
 TEST_F(CliField, aLatin1LocaleTakesAndGivesTheBytesAsTheyAre) {
   const kit::TempDir locales;
-  const std::string make = "localedef -i pt_BR -f ISO-8859-1 '" + locales.Join("pt_BR.ISO-8859-1") + "' >/dev/null 2>&1";
+  const std::string make =
+      "localedef -i pt_BR -f ISO-8859-1 '" + locales.Join("pt_BR.ISO-8859-1") + "' >/dev/null 2>&1";
   if (std::system(make.c_str()) != 0) GTEST_SKIP() << "localedef cannot make pt_BR.ISO-8859-1 here";
   {
     const EnvForTest path("LOCPATH", locales.path());

@@ -89,7 +89,8 @@ TEST_F(CliGame, slotsAndSaveInfoDescribeTheSlots) {
 }
 
 TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
-  for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"}) EXPECT_EQ(Run({"save", "check", game_->path(), slot}).out, "ok\n");
+  for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"})
+    EXPECT_EQ(Run({"save", "check", game_->path(), slot}).out, "ok\n");
   kit::TempDir damaged;
   kit::WriteDemoInstallation(damaged.path());
   const std::string path = damaged.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
@@ -119,10 +120,13 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   kit::WriteDemoInstallation(copy.path());
   std::vector<std::string> lines = OutputLines(Run({"gvar", copy.path(), "SLOT01"}).out);
   EXPECT_EQ(lines.size(), kit::DemoGameData().globals.size());
-  EXPECT_EQ(lines[1], "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
+  EXPECT_EQ(lines[1],
+            "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
   const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes before = kit::ReadFile(path);
-  const auto slotFiles = [&] { return std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {}); };
+  const auto slotFiles = [&] {
+    return std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {});
+  };
   const auto filesBefore = slotFiles();
   CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
   ASSERT_EQ(set.status, 0) << set.err;
@@ -132,10 +136,11 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   size_t changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_LE(changed, 8u);  // four bytes in each copy at most
-  EXPECT_EQ(OutputLines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0], "1:" + kit::DemoGameData().globals[1].name + "=-42");
+  EXPECT_EQ(OutputLines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0],
+            "1:" + kit::DemoGameData().globals[1].name + "=-42");
 
-  for (std::vector<std::string> refused : {std::vector<std::string>{"100000"}, {"1", "5000000000"}, {"1", "-2147483649"},
-                                           {"1", "12abc"}, {"x"}}) {
+  for (std::vector<std::string> refused :
+       {std::vector<std::string>{"100000"}, {"1", "5000000000"}, {"1", "-2147483649"}, {"1", "12abc"}, {"x"}}) {
     std::vector<std::string> args = {"gvar", copy.path(), "SLOT01"};
     args.insert(args.end(), refused.begin(), refused.end());
     CliRun run = Run(args);
@@ -288,9 +293,10 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   ASSERT_GE(before.size(), 3u);
   for (const std::string& line : before) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
   EXPECT_TRUE(before[0].starts_with("0\t128\t"));
-  const size_t nested = static_cast<size_t>(std::find_if(before.begin(), before.end(), [](const std::string& l) {
-                                              return l.find("\t  ") != std::string::npos;
-                                            }) - before.begin());
+  const size_t nested =
+      static_cast<size_t>(std::find_if(before.begin(), before.end(),
+                                       [](const std::string& l) { return l.find("\t  ") != std::string::npos; }) -
+                          before.begin());
   ASSERT_LT(nested, before.size()) << "the demo slot has a container";
 
   const std::string pid = Field(before[0], 2);
@@ -310,9 +316,11 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
 
   const kit::Bytes written = kit::ReadFile(path);
-  for (std::vector<std::string> refused :
-       {std::vector<std::string>{"add", "99999"}, {"add", pid, "4294967296"}, {"remove", "500"}, {"qty", "0", "x"},
-        {"qty", "-1", "1"}}) {
+  for (std::vector<std::string> refused : {std::vector<std::string>{"add", "99999"},
+                                           {"add", pid, "4294967296"},
+                                           {"remove", "500"},
+                                           {"qty", "0", "x"},
+                                           {"qty", "-1", "1"}}) {
     std::vector<std::string> args = {"inventory", copy.path(), "SLOT01"};
     args.insert(args.end(), refused.begin(), refused.end());
     EXPECT_EQ(Run(args).status, 2) << refused[0] << " " << refused[1];
@@ -377,7 +385,8 @@ TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
   CliRun listed = Run({"inventory", copy.path(), "SLOT01"});
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(offsets(listed.out), (std::vector<std::string>{"128", "228", "324"}));
-  EXPECT_NE(listed.err.find("item 0x0000012C has no prototype in this game; read as a 96-byte entry"), std::string::npos)
+  EXPECT_NE(listed.err.find("item 0x0000012C has no prototype in this game; read as a 96-byte entry"),
+            std::string::npos)
       << listed.err;
   EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
 
@@ -430,8 +439,11 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 1u);
 
   const kit::Bytes written = kit::ReadFile(path);
-  for (std::vector<std::string> bad : {std::vector<std::string>{"SLOT02", "28", "-o"}, {"SLOT02", "-1", "-o"},
-                                       {"SLOT02", "x", "-o"}, {"SLOT02", "4", "-x"}, {"SLOT09", "4", "--put"}}) {
+  for (std::vector<std::string> bad : {std::vector<std::string>{"SLOT02", "28", "-o"},
+                                       {"SLOT02", "-1", "-o"},
+                                       {"SLOT02", "x", "-o"},
+                                       {"SLOT02", "4", "-x"},
+                                       {"SLOT09", "4", "--put"}}) {
     CliRun run = Run({"section", copy.path(), bad[0], bad[1], bad[2], files.Join("longer.bin")});
     EXPECT_EQ(run.status, 2) << bad[0] << " " << bad[1] << " " << bad[2];
     EXPECT_FALSE(run.err.empty());
@@ -446,16 +458,24 @@ TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
   const std::string game = game_->path();
   // N stands for the number under test.
   const std::vector<std::vector<std::string>> commands = {
-      {"msg", game, "game\\stat.msg", "N"},   {"gvar", game, "SLOT01", "N"},
-      {"gvar", game, "SLOT01", "1", "N"},     {"field", game, "SLOT01", "player.level", "N"},
-      {"field", game, "SLOT01", "player.tag1", "N"}, {"section", game, "SLOT01", "N", "-o", exe_.Join("s.bin")},
-      {"inventory", game, "SLOT01", "qty", "N", "2"}, {"inventory", game, "SLOT01", "qty", "0", "N"},
-      {"critter", game, "N"},                 {"critter", game, "0", "set", "strength", "N"},
-      {"backup", "restore", game, "SLOT01", "N"},   {"diff", game, "SLOT01", "backup:N"},
-      {"mapvars", game, "SLOT01", "V13ENT.SAV", "N", "1"}, {"art", game, "N", "-o", exe_.Join("a.bmp")},
+      {"msg", game, "game\\stat.msg", "N"},
+      {"gvar", game, "SLOT01", "N"},
+      {"gvar", game, "SLOT01", "1", "N"},
+      {"field", game, "SLOT01", "player.level", "N"},
+      {"field", game, "SLOT01", "player.tag1", "N"},
+      {"section", game, "SLOT01", "N", "-o", exe_.Join("s.bin")},
+      {"inventory", game, "SLOT01", "qty", "N", "2"},
+      {"inventory", game, "SLOT01", "qty", "0", "N"},
+      {"critter", game, "N"},
+      {"critter", game, "0", "set", "strength", "N"},
+      {"backup", "restore", game, "SLOT01", "N"},
+      {"diff", game, "SLOT01", "backup:N"},
+      {"mapvars", game, "SLOT01", "V13ENT.SAV", "N", "1"},
+      {"art", game, "N", "-o", exe_.Join("a.bmp")},
   };
   const kit::Bytes before = kit::ReadFile(game_->Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
-  for (const std::string number : {" 1", "1 ", "+1", "\t1", "1\n", "--1", "- 1", "0x", "0x+1", "1.0", "1e0", "1_0", ""}) {
+  for (const std::string number :
+       {" 1", "1 ", "+1", "\t1", "1\n", "--1", "- 1", "0x", "0x+1", "1.0", "1e0", "1_0", ""}) {
     for (std::vector<std::string> args : commands) {
       std::replace(args.begin(), args.end(), std::string("N"), number);
       if (args[0] == "diff") args[3] = "backup:" + number;
@@ -474,10 +494,12 @@ TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
 // game's notation.
 TEST_F(CliGame, messagesShowGamePathsAsTheSystemNamesThem) {
   const std::string folder = game_->Join("DATA/SAVEGAME");
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"field", game_->path(), "SLOT09"}, {"section", game_->path(), "SLOT09", "4", "-o", exe_.Join("s.bin")},
-           {"diff", game_->path(), "SLOT09", "SLOT01"}, {"diff", game_->path(), "SLOT01", exe_.Join("NONE.DAT")},
-           {"backup", "list", game_->path(), "SLOT09"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"field", game_->path(), "SLOT09"},
+                                             {"section", game_->path(), "SLOT09", "4", "-o", exe_.Join("s.bin")},
+                                             {"diff", game_->path(), "SLOT09", "SLOT01"},
+                                             {"diff", game_->path(), "SLOT01", exe_.Join("NONE.DAT")},
+                                             {"backup", "list", game_->path(), "SLOT09"}}) {
     const CliRun run = Run(args);
     EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\\'), std::string::npos) << run.err;

@@ -41,7 +41,10 @@ TEST_F(CliMaps, mapvarsPrintsTheDialogsLinesAndTheScripts) {
   const CliRun vars = Run({"mapvars", dir_.path(), "SLOT01", "v13ent.sav"});
   EXPECT_EQ(vars.status, 0) << vars.err;
   // "???" and "=" written apart: "??=" would read as a trigraph.
-  EXPECT_EQ(vars.out, "0:MVAR_DOOR_OPEN=1\n1:MVAR_GUARDS_ALERTED=0\n2:MVAR_LOOT_TAKEN=7\n3:???" "=40\n4:???" "=50\n");
+  EXPECT_EQ(vars.out,
+            "0:MVAR_DOOR_OPEN=1\n1:MVAR_GUARDS_ALERTED=0\n2:MVAR_LOOT_TAKEN=7\n3:???"
+            "=40\n4:???"
+            "=50\n");
   const CliRun scripts = Run({"mapvars", dir_.path(), "SLOT01", "V13ENT.SAV", "--scripts"});
   EXPECT_EQ(scripts.status, 0) << scripts.err;
   EXPECT_EQ(scripts.out,
@@ -56,7 +59,9 @@ TEST_F(CliMaps, settingAVariableWritesOnlyItsBytesAfterABackup) {
     game_.Write(dir_.path());
     const CliRun run = Run({"mapvars", dir_.path(), "SLOT01", "V13ENT.SAV", "3", "-9"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("3:???" "=-9\n"), std::string::npos);
+    EXPECT_NE(run.out.find("3:???"
+                           "=-9\n"),
+              std::string::npos);
     kit::Bytes expected = kit::BuildMapSave(game_.v13ent);
     WriteI32BE(expected.data() + 236 + 12, -9);
     const kit::Bytes written = kit::ReadFile(SlotFile("V13ENT.SAV"));
@@ -69,9 +74,15 @@ TEST_F(CliMaps, settingAVariableWritesOnlyItsBytesAfterABackup) {
 TEST_F(CliMaps, badNamesIndexesAndValuesAreRefusedWithoutWriting) {
   kit::WriteFile(SlotFile("AUTOMAP.SAV"), kit::Bytes(16, 0));
   const std::vector<std::vector<std::string>> refused = {
-      {"NOPE.SAV"}, {"AUTOMAP.SAV"}, {"V13ENT.SAV", "5", "1"}, {"V13ENT.SAV", "-1", "1"},
-      {"V13ENT.SAV", "1", "abc"}, {"V13ENT.SAV", "1", "5000000000"}, {"V13ENT.SAV", "x", "1"},
-      {"V13ENT.SAV", "1"}, {"V13ENT.SAV", "--script"},
+      {"NOPE.SAV"},
+      {"AUTOMAP.SAV"},
+      {"V13ENT.SAV", "5", "1"},
+      {"V13ENT.SAV", "-1", "1"},
+      {"V13ENT.SAV", "1", "abc"},
+      {"V13ENT.SAV", "1", "5000000000"},
+      {"V13ENT.SAV", "x", "1"},
+      {"V13ENT.SAV", "1"},
+      {"V13ENT.SAV", "--script"},
   };
   for (const std::vector<std::string>& extra : refused) {
     std::vector<std::string> args = {"mapvars", dir_.path(), "SLOT01"};

@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 class CliTransfer : public CliDemoGame {
  protected:
   CliRun Run(std::vector<std::string> args) {
@@ -58,10 +57,11 @@ TEST_F(CliTransfer, exportThenImportIntoAnotherSlotMakesThePartsEqualAndSavesWit
   ASSERT_NE(Inventory("SLOT01"), Inventory("SLOT03"));
   const std::string header = Run({"field", "SLOT03", "header.save_name"}).out;
 
-  const CliRun exported = Run({"export", "SLOT01", "--only", "stats,skills,perks,traits,inventory,globals", "-o", file});
+  const CliRun exported =
+      Run({"export", "SLOT01", "--only", "stats,skills,perks,traits,inventory,globals", "-o", file});
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_EQ(OutputLines(exported.out), (std::vector<std::string>{"stats\t97", "skills\t22", "perks\t64", "traits\t2",
-                                                           "globals\t320", "inventory\t7"}));
+                                                                 "globals\t320", "inventory\t7"}));
   EXPECT_EQ(kit::ReadFile(file).at(0), '{');
   const size_t backups = Backups("SLOT03");
   const CliRun imported = Run({"import", "SLOT03", file});

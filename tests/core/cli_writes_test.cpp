@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // A demo installation of the test's own, written to by the commands.
 class CliWrites : public CliDemoGame {
  protected:
@@ -53,7 +52,7 @@ TEST_F(CliWrites, artWritesThePathAsWrittenBesideAFileThatDiffersOnlyInLetterCas
   CliRun run = Run({"art", game_.path(), FidOfFirstItem(), "-o", files_.Join("Picture.bmp")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(kit::ReadFile(files_.Join("picture.bmp")), kit::Bytes(std::string_view("the user's own picture").begin(),
-                                                                     std::string_view("the user's own picture").end()));
+                                                                  std::string_view("the user's own picture").end()));
   EXPECT_EQ(kit::ReadFile(files_.Join("Picture.bmp")).at(0), 'B');
 }
 
@@ -109,8 +108,8 @@ TEST_F(CliWrites, outputPathsThatNameNoFileAreBadArguments) {
   kit::DatBuilder dat;
   dat.Add("README.TXT", "plain", kit::Storage::Stored32);
   dat.WriteTo(files_.Join("SMALL.DAT"));
-  for (const std::string& path : {std::string(), files_.Join("newdir") + "/", files_.Join("newdir/."),
-                                  files_.Join("newdir/..")}) {
+  for (const std::string& path :
+       {std::string(), files_.Join("newdir") + "/", files_.Join("newdir/."), files_.Join("newdir/..")}) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"art", game_.path(), fid, "-o", path},
           {"section", game_.path(), "SLOT01", "4", "-o", path},

@@ -62,7 +62,9 @@ struct CritterGame {
     auto bytes = session.critters.prototypes.EntryBytes(c);
     return Bytes(bytes.begin(), bytes.end());
   }
-  std::string Saved(int c) const { return game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(c)].protoFile); }
+  std::string Saved(int c) const {
+    return game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(c)].protoFile);
+  }
 };
 
 TEST(CritterFlags, aBoxChangesOnlyItsOwnBit) {
@@ -220,8 +222,8 @@ TEST(SaveCritter, saysWhichCritterItWroteAndWhere) {
   CritterGame g;
   g.Open();
   ASSERT_TRUE(g.session.SaveCritter(1).ok());
-  EXPECT_EQ(CritterSavedNote(g.session, 1), "Saved " + g.data.critters[1].name + "(" + g.data.critters[1].protoFile +
-                                                ") to " + g.Saved(1));
+  EXPECT_EQ(CritterSavedNote(g.session, 1),
+            "Saved " + g.data.critters[1].name + "(" + g.data.critters[1].protoFile + ") to " + g.Saved(1));
 }
 
 TEST(SaveCritter, writesTheEditedBytesIntoAFolderItCreatesWithItsParents) {
@@ -272,7 +274,8 @@ TEST(SaveCritter, aFileOnDiskIsBackedUpAndReplacedKeepingItsModeBitsAndHiddenNam
     EXPECT_EQ(kit::ReadFile(copies[0].path), onDisk);
     EXPECT_EQ(copies[0].path.rfind(g.store.path(), 0), 0u);
     size_t entries = 0;
-    for (const auto& entry : fs::directory_iterator(fs::path(g.Saved(0)).parent_path())) entries += !entry.path().empty();
+    for (const auto& entry : fs::directory_iterator(fs::path(g.Saved(0)).parent_path()))
+      entries += !entry.path().empty();
     EXPECT_EQ(entries, 1u) << "nothing of ours is left beside the prototype";
   }
 }
@@ -297,10 +300,14 @@ TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
     const char* why;
   };
   const std::vector<Case> cases = {
-      {"a file in place of a folder", {}, [](const CritterGame& g) { kit::WriteFile(g.game.Join("data/proto"), "x"); },
+      {"a file in place of a folder",
+       {},
+       [](const CritterGame& g) { kit::WriteFile(g.game.Join("data/proto"), "x"); },
        "cannot be made"},
-      {"a folder in place of the file", {},
-       [](const CritterGame& g) { fs::create_directories(g.Saved(0)); }, "no backup could be made"},
+      {"a folder in place of the file",
+       {},
+       [](const CritterGame& g) { fs::create_directories(g.Saved(0)); },
+       "no backup could be made"},
       {"a line going up", {"..\\00000001.PRO"}, {}, "outside"},
       {"a line going into a folder", {"sub\\00000001.PRO"}, {}, "outside"},
       {"a line with a drive letter", {"C:00000001.PRO"}, {}, "outside"},
@@ -393,8 +400,14 @@ TEST(CliCritter, setSavesThePrototypeAsTheEditorDoes) {
 
 TEST(CliCritter, badArgumentsAreRefusedWithStatusTwoAndWriteNothing) {
   const std::vector<std::vector<std::string>> cases = {
-      {"6"}, {"-1"}, {"x"}, {"1", "set", "No Such Stat", "5"}, {"1", "set", "flags", "5000000000"},
-      {"1", "set", kit::StatName(0), "five"}, {"1", "set", kit::StatName(0)}, {"1", "put", kit::StatName(0), "5"},
+      {"6"},
+      {"-1"},
+      {"x"},
+      {"1", "set", "No Such Stat", "5"},
+      {"1", "set", "flags", "5000000000"},
+      {"1", "set", kit::StatName(0), "five"},
+      {"1", "set", kit::StatName(0)},
+      {"1", "put", kit::StatName(0), "5"},
   };
   CritterGame g;
   for (const auto& args : cases) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "datbuilder.h"
-#include "platform/gamepath.h"
 #include "generators.h"
+#include "platform/gamepath.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -87,7 +87,8 @@ TEST_F(DatArchive, duplicateNamesAreKeptSideBySideInDirectoryOrder) {
   dat.AddTo(second, "SAME.TXT", AsBytes("second"));
   dat.AddTo(second, "A.TXT", AsBytes("a"));
   FilesLocation location = Read(dat);
-  ASSERT_EQ(Names(location), (std::vector<std::string>{"data\\a.txt", "data\\same.txt", "data\\same.txt", "data\\z.txt"}));
+  ASSERT_EQ(Names(location),
+            (std::vector<std::string>{"data\\a.txt", "data\\same.txt", "data\\same.txt", "data\\z.txt"}));
   EXPECT_LT(location.entries[1].entryOffset, location.entries[2].entryOffset);
 }
 

@@ -87,8 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                            h.Game("SteamLibrary/steamapps/common/Fallout");
                          },
                          {"SteamLibrary/steamapps/common/Fallout"}},
-        InstallationCase{"gogFolder", [](kit::HomeBuilder& h) { h.Game("GOG Games/Fallout"); },
-                         {"GOG Games/Fallout"}},
+        InstallationCase{"gogFolder", [](kit::HomeBuilder& h) { h.Game("GOG Games/Fallout"); }, {"GOG Games/Fallout"}},
         InstallationCase{"noneWhenNothingHoldsFalloutCfg",
                          [](kit::HomeBuilder& h) {
                            h.WinePrefix(".wine", "C:\\Games\\Fallout\\");
@@ -115,8 +114,7 @@ TEST(Installations, winePrefixVariableComesBeforeTheUsualFolders) {
   fake.build.WinePrefix(".wine", "C:\\Fallout\\").Game(".wine/drive_c/Fallout");
   fake.build.WinePrefix("prefixes/mine", "C:\\Fallout\\").Game("prefixes/mine/drive_c/Fallout");
   fake.search.winePrefix = fake.home + "/prefixes/mine";
-  EXPECT_EQ(WinePrefixes(fake.search),
-            (std::vector<std::string>{fake.home + "/prefixes/mine", fake.home + "/.wine"}));
+  EXPECT_EQ(WinePrefixes(fake.search), (std::vector<std::string>{fake.home + "/prefixes/mine", fake.home + "/.wine"}));
   EXPECT_EQ(FindInstallations(fake.search).front(), fake.home + "/prefixes/mine/drive_c/Fallout");
 }
 
@@ -165,20 +163,19 @@ TEST_P(WineRegistry, readsStringValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, WineRegistry,
-    testing::Values(
-        RegistryCase{"escapedBackslashes", "Software\\Tarnel\\Paths", "Plain", "C:\\Games\\Fallout\\"},
-        RegistryCase{"namesInAnyLetterCaseAndALeadingBackslash", "\\SOFTWARE\\tarnel\\PATHS", "plain",
-                     "C:\\Games\\Fallout\\"},
-        RegistryCase{"escapedQuotes", "Software\\Tarnel\\Paths", "Quoted", "say \"hi\""},
-        RegistryCase{"utf16UnitsAsUtf8", "Software\\Tarnel\\Paths", "Accented",
-                     "D:\\Spi\u00e9le\\\u263a \U0001F3AE"},
-        RegistryCase{"expandableString", "Software\\Tarnel\\Paths", "Expanded", "%ProgramFiles%\\Fallout"},
-        RegistryCase{"defaultValue", "Software\\Tarnel\\Paths", "@", "default"},
-        RegistryCase{"escapedName", "Software\\Tarnel\\Paths", "Tab\tName", "tab"},
-        RegistryCase{"numberIsNoString", "Software\\Tarnel\\Paths", "Number", std::nullopt},
-        RegistryCase{"missingValue", "Software\\Tarnel\\Paths", "Missing", std::nullopt},
-        RegistryCase{"valueOfASubkeyIsNotTheKeys", "Software\\Tarnel\\Paths", "Other", std::nullopt},
-        RegistryCase{"missingKey", "Software\\Tarnel", "Plain", std::nullopt}),
+    testing::Values(RegistryCase{"escapedBackslashes", "Software\\Tarnel\\Paths", "Plain", "C:\\Games\\Fallout\\"},
+                    RegistryCase{"namesInAnyLetterCaseAndALeadingBackslash", "\\SOFTWARE\\tarnel\\PATHS", "plain",
+                                 "C:\\Games\\Fallout\\"},
+                    RegistryCase{"escapedQuotes", "Software\\Tarnel\\Paths", "Quoted", "say \"hi\""},
+                    RegistryCase{"utf16UnitsAsUtf8", "Software\\Tarnel\\Paths", "Accented",
+                                 "D:\\Spi\u00e9le\\\u263a \U0001F3AE"},
+                    RegistryCase{"expandableString", "Software\\Tarnel\\Paths", "Expanded", "%ProgramFiles%\\Fallout"},
+                    RegistryCase{"defaultValue", "Software\\Tarnel\\Paths", "@", "default"},
+                    RegistryCase{"escapedName", "Software\\Tarnel\\Paths", "Tab\tName", "tab"},
+                    RegistryCase{"numberIsNoString", "Software\\Tarnel\\Paths", "Number", std::nullopt},
+                    RegistryCase{"missingValue", "Software\\Tarnel\\Paths", "Missing", std::nullopt},
+                    RegistryCase{"valueOfASubkeyIsNotTheKeys", "Software\\Tarnel\\Paths", "Other", std::nullopt},
+                    RegistryCase{"missingKey", "Software\\Tarnel", "Plain", std::nullopt}),
     [](const testing::TestParamInfo<RegistryCase>& info) { return std::string(info.param.name); });
 
 TEST(SteamLibraries, pathsOfTodaysAndOlderFilesWithEscapesAndComments) {

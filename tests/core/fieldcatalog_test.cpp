@@ -10,11 +10,11 @@
 #include <memory>
 #include <set>
 
+#include "../sessionaccess.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/gamesession.h"
-#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -188,7 +188,8 @@ TEST_F(FieldCatalog, theCatalogListsEachKeyOnceInItsOrder) {
   }
   EXPECT_EQ(fields.front().key, "header.player_name");
   EXPECT_EQ(fields.back().key, "character.pick_perk");
-  const auto firstGlobal = std::find_if(fields.begin(), fields.end(), [](const SaveField& f) { return f.key == "global.0"; });
+  const auto firstGlobal =
+      std::find_if(fields.begin(), fields.end(), [](const SaveField& f) { return f.key == "global.0"; });
   ASSERT_NE(firstGlobal, fields.end());
   EXPECT_EQ((firstGlobal - 1)->key, "kills.plant");
   EXPECT_EQ((firstGlobal + kGlobals)->key, "worldmap.x");
@@ -220,9 +221,9 @@ TEST_F(FieldCatalog, ghostModeSetsItsOwnBitAndClearsBoth) {
     int32_t after;
   };
   const Case cases[] = {
-      {0x00, 1, 0x10},          {0x08, 1, 0x18},  {0x10, 1, 0x10},    {0x08, 0, 0x00},
-      {0x18, 0, 0x00},          {0x10, 0, 0x00},  {0x107, 1, 0x117},  {0x11F, 0, 0x107},
-      {int32_t(0x80000008), 0, int32_t(0x80000000)},
+      {0x00, 1, 0x10},   {0x08, 1, 0x18},   {0x10, 1, 0x10},
+      {0x08, 0, 0x00},   {0x18, 0, 0x00},   {0x10, 0, 0x00},
+      {0x107, 1, 0x117}, {0x11F, 0, 0x107}, {int32_t(0x80000008), 0, int32_t(0x80000000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
@@ -350,7 +351,8 @@ TEST_F(FieldCatalog, aGlobalIsWrittenIntoBothCopies) {
   std::vector<size_t> expected;
   for (const int section : {3, 5})
     for (size_t i = 0; i < 4; ++i)
-      if (before[FileOffset(section, 28 + i)] != after[FileOffset(section, 28 + i)]) expected.push_back(FileOffset(section, 28 + i));
+      if (before[FileOffset(section, 28 + i)] != after[FileOffset(section, 28 + i)])
+        expected.push_back(FileOffset(section, 28 + i));
   EXPECT_EQ(Changed(before, after), expected);
   EXPECT_EQ(expected.size(), 8u);  // 1007 and -123456 differ in every byte
   EXPECT_EQ(Word(3, 28), -123456);
@@ -397,8 +399,8 @@ TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
     const std::vector<size_t> changed = Changed(before, File());
     EXPECT_FALSE(changed.empty());
     for (const size_t i : changed) {
-      const bool inField = i >= FileOffset(field.section, field.offset) &&
-                           i < FileOffset(field.section, field.offset) + field.width;
+      const bool inField =
+          i >= FileOffset(field.section, field.offset) && i < FileOffset(field.section, field.offset) + field.width;
       const bool inCopy = field.copySection >= 0 && i >= FileOffset(field.copySection, field.offset) &&
                           i < FileOffset(field.copySection, field.offset) + field.width;
       EXPECT_TRUE(inField || inCopy) << i;
@@ -432,7 +434,8 @@ TEST_F(FieldCatalog, clearingCombatLeavesTheStateWordAlone) {
 TEST_F(FieldCatalog, theThumbnailIsTheHeadersPaletteIndices) {
   kit::SaveContent content = DistinctContent();
   content.header.thumbnail.resize(224 * 133);
-  for (size_t i = 0; i < content.header.thumbnail.size(); ++i) content.header.thumbnail[i] = static_cast<uint8_t>(i * 7);
+  for (size_t i = 0; i < content.header.thumbnail.size(); ++i)
+    content.header.thumbnail[i] = static_cast<uint8_t>(i * 7);
   Open(content);
   EXPECT_EQ(session().ThumbnailPixels(), content.header.thumbnail);
   // A header cut short gives zeros for the pixels it lacks.

@@ -28,7 +28,8 @@ TEST(FormatInt, appliesOnlyPatternsWithExactlyOneIntegerConversion) {
       {"%", 5, "5"},
       {"%ld", 5, "5"},
       {"%999999d", 5, "5"},
-      {"%99d", 5, "                                                                                                  5"},
+      {"%99d", 5,
+       "                                                                                                  5"},
       {"", 5, "5"},
   };
   for (const Case& c : cases) {
@@ -42,8 +43,8 @@ TEST(ParseInt, readsLeadingDecimalDigitsOnly) {
     const char* text;
     int32_t expected;
   };
-  const Case cases[] = {{"12", 12},  {"  -7", -7}, {"+3", 3},      {"12abc", 12}, {"ff0", 0},
-                        {"0012", 12}, {"", 0},      {"-", 0},       {"abc", 0},    {"4294967297", 1}};
+  const Case cases[] = {{"12", 12},   {"  -7", -7}, {"+3", 3}, {"12abc", 12}, {"ff0", 0},
+                        {"0012", 12}, {"", 0},      {"-", 0},  {"abc", 0},    {"4294967297", 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ParseInt(c.text), c.expected);

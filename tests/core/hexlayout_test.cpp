@@ -13,9 +13,8 @@ TEST(HexLayout, bytesPerRowFollowTheWidthInStepsOfFour) {
     int expected;
   };
   // A row of a 4-digit layout takes 8 cells plus 4 per byte.
-  const Case cases[] = {{8 + 4 * 16, 100, 16}, {8 + 4 * 16 + 3, 100, 16}, {8 + 4 * 15, 100, 12},
-                        {8 + 4 * 5, 100, 4},   {0, 100, 4},              {9 + 4 * 16, 0x10000, 16},
-                        {8 + 4 * 16, 0x10000, 12}};
+  const Case cases[] = {{8 + 4 * 16, 100, 16}, {8 + 4 * 16 + 3, 100, 16}, {8 + 4 * 15, 100, 12},    {8 + 4 * 5, 100, 4},
+                        {0, 100, 4},           {9 + 4 * 16, 0x10000, 16}, {8 + 4 * 16, 0x10000, 12}};
   for (const Case& c : cases)
     EXPECT_EQ(HexLayout::BytesPerRowFor(c.cells, c.size), c.expected) << c.cells << " cells, size " << c.size;
 }
@@ -67,15 +66,15 @@ TEST(HexLayout, hitsFindTheByteThePaneAndTheNibble) {
     bool lowNibble;
   };
   const Case cases[] = {
-      {0, 0, 0, HexLayout::Pane::Hex, false},     // offset column: the row's first byte
-      {0, 7, 0, HexLayout::Pane::Hex, false},     // high digit
-      {0, 8, 0, HexLayout::Pane::Hex, true},      // low digit
-      {0, 9, 0, HexLayout::Pane::Hex, false},     // the gap after it
-      {1, 10, 9, HexLayout::Pane::Hex, false},    // second byte of row 1
-      {0, 33, 1, HexLayout::Pane::Chars, false},  // characters
-      {1, 99, 15, HexLayout::Pane::Chars, false}, // right of everything: the row's last byte
-      {2, 25, 20, HexLayout::Pane::Hex, false},   // past the data: the append slot
-      {9, 7, 16, HexLayout::Pane::Hex, false},    // rows past the end are the last row
+      {0, 0, 0, HexLayout::Pane::Hex, false},      // offset column: the row's first byte
+      {0, 7, 0, HexLayout::Pane::Hex, false},      // high digit
+      {0, 8, 0, HexLayout::Pane::Hex, true},       // low digit
+      {0, 9, 0, HexLayout::Pane::Hex, false},      // the gap after it
+      {1, 10, 9, HexLayout::Pane::Hex, false},     // second byte of row 1
+      {0, 33, 1, HexLayout::Pane::Chars, false},   // characters
+      {1, 99, 15, HexLayout::Pane::Chars, false},  // right of everything: the row's last byte
+      {2, 25, 20, HexLayout::Pane::Hex, false},    // past the data: the append slot
+      {9, 7, 16, HexLayout::Pane::Hex, false},     // rows past the end are the last row
   };
   for (const Case& c : cases) {
     const HexLayout::Hit hit = lay.hitTest(c.row, c.cell);

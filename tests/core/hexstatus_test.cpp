@@ -35,7 +35,8 @@ const Bytes kSection = {0x01, 0x02, 0xFF, 0xFF, 0xFF, 0xFE, 0x80};
 INSTANTIATE_TEST_SUITE_P(
     Selections, HexStatus,
     testing::Values(
-        StatusCase{"twoBytesReadBothWays", kSection, {0, 1, 2}, 0, {"0x0", "0x0", "258", "258", "513", "513", "2", "7"}},
+        StatusCase{
+            "twoBytesReadBothWays", kSection, {0, 1, 2}, 0, {"0x0", "0x0", "258", "258", "513", "513", "2", "7"}},
         StatusCase{"oneByteUnderTheCaret", kSection, {2, 2, 0}, 0, {"0x2", "0x2", "255", "-1", "255", "-1", "0", "7"}},
         StatusCase{"oneSelectedByte", kSection, {6, 6, 1}, 0, {"0x6", "0x6", "128", "-128", "128", "-128", "1", "7"}},
         StatusCase{"fourBytes",
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                    0x1F0,
                    {"0x20A", "0x1A", "26", "26", "26", "26", "0", "64"}},
         StatusCase{"theAppendSlotShowsOnlyTheSize", kSection, {7, 7, 0}, 0, {"", "", "", "", "", "", "", "7"}},
-        StatusCase{"noChosenSectionShowsOnlyTheSize", kSection, {0, 1, 2}, std::nullopt, {"", "", "", "", "", "", "", "7"}},
+        StatusCase{
+            "noChosenSectionShowsOnlyTheSize", kSection, {0, 1, 2}, std::nullopt, {"", "", "", "", "", "", "", "7"}},
         StatusCase{"anEmptySection", Bytes{}, {0, 0, 0}, 30051, {"", "", "", "", "", "", "", "0"}}),
     [](const testing::TestParamInfo<StatusCase>& info) { return std::string(info.param.name); });
 
@@ -95,9 +97,19 @@ TEST(HexText, goToTakesDecimalHexAndStepsFromTheCaretWithinTheSection) {
   };
   const int64_t caret = 100, size = 0x200;
   const Case cases[] = {
-      {"26", 26},         {"0x1A", 26},          {"$1a", 26},   {" 1Ah ", 26},      {"+16", 116},
-      {"-0x10", 84},      {"512", 512},          {"513", std::nullopt},             {"-101", std::nullopt},
-      {"", std::nullopt}, {"12x", std::nullopt}, {"0x", std::nullopt},              {"99999999999999999999", std::nullopt},
+      {"26", 26},
+      {"0x1A", 26},
+      {"$1a", 26},
+      {" 1Ah ", 26},
+      {"+16", 116},
+      {"-0x10", 84},
+      {"512", 512},
+      {"513", std::nullopt},
+      {"-101", std::nullopt},
+      {"", std::nullopt},
+      {"12x", std::nullopt},
+      {"0x", std::nullopt},
+      {"99999999999999999999", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseHexOffset(c.text, caret, size), c.expected) << '"' << c.text << '"';
   // A step past the end is refused before caret and step are added.
@@ -105,7 +117,6 @@ TEST(HexText, goToTakesDecimalHexAndStepsFromTheCaretWithinTheSection) {
   EXPECT_EQ(ParseHexOffset("+0x7FFFFFFFFFFFFFFF", kLargest, kLargest), std::nullopt);
   EXPECT_EQ(ParseHexOffset("+1", kLargest - 1, kLargest), kLargest);
 }
-
 
 // Shift with the movement keys: each key moves the caret's edge by one byte
 // (+1, -1) from where the selection's edges are.
@@ -130,17 +141,18 @@ TEST(HexKeySelection, shiftAndTheArrowsSelectTheBytesPassed) {
   };
   for (const Case& c : cases) {
     HexKeySelection selection{c.caret, c.caret, false, false};
-    for (int step : c.steps)
-      selection = SelectBetweenEdges(AnchorEdge(selection), CaretEdge(selection) + step, size);
+    for (int step : c.steps) selection = SelectBetweenEdges(AnchorEdge(selection), CaretEdge(selection) + step, size);
     EXPECT_EQ(selection.anchor, c.expected.anchor) << c.name;
     EXPECT_EQ(selection.caret, c.expected.caret) << c.name;
     EXPECT_EQ(selection.selecting, c.expected.selecting) << c.name;
-    if (c.expected.selecting && selection.anchor == selection.caret) EXPECT_EQ(selection.backward, c.expected.backward) << c.name;
+    if (c.expected.selecting && selection.anchor == selection.caret)
+      EXPECT_EQ(selection.backward, c.expected.backward) << c.name;
   }
   // Four bytes selected so read as 4-byte values.
   HexKeySelection four{0, 0, false, false};
   for (int i = 0; i < 4; ++i) four = SelectBetweenEdges(AnchorEdge(four), CaretEdge(four) + 1, size);
-  const HexStatusPanels panels = DescribeHexSelection(kSection, {four.anchor, four.caret, four.caret - four.anchor + 1}, 0);
+  const HexStatusPanels panels =
+      DescribeHexSelection(kSection, {four.anchor, four.caret, four.caret - four.anchor + 1}, 0);
   EXPECT_EQ(panels[2], "16973823");  // 01 02 FF FF
   EXPECT_EQ(panels[6], "4");
 }
@@ -159,12 +171,15 @@ TEST(HexText, theFindBoxTakesHexOrQuotedTextAndFindsGoingRound) {
     std::optional<int64_t> expected;
   };
   const Case cases[] = {
-      {{0x01, 0x02}, 0, 1}, {{0x01, 0x02}, 2, 4},           {{0x01, 0x02}, 5, 1},  // round to the start
-      {{0x01}, 8, 1},       {{0x01, 0x02, 0x03}, 0, std::nullopt}, {{0xCC, 0x01}, 7, 6},  // found only going round
+      {{0x01, 0x02}, 0, 1},  {{0x01, 0x02}, 2, 4},
+      {{0x01, 0x02}, 5, 1},  // round to the start
+      {{0x01}, 8, 1},        {{0x01, 0x02, 0x03}, 0, std::nullopt},
+      {{0xCC, 0x01}, 7, 6},  // found only going round
       {{}, 0, std::nullopt}, {Bytes(9, 0), 0, std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FindBytes(data, c.wanted, c.from), c.expected) << "from " << c.from << ", " << c.wanted.size() << " bytes";
+    EXPECT_EQ(FindBytes(data, c.wanted, c.from), c.expected)
+        << "from " << c.from << ", " << c.wanted.size() << " bytes";
 }
 
 }  // namespace

@@ -46,12 +46,9 @@ TEST(ParseIni, keyLinesAreTrimmedAndCutAtTheirComment) {
 
 TEST(ParseIni, sectionNameLiesBetweenTheFirstOpeningAndTheLastClosingBracket) {
   const std::pair<std::string, std::string> cases[] = {
-      {"[Map 01]", "map 01"},
-      {"  [ Den ]  trailing", " den "},
-      {"[a]b]", "a]b"},
-      {"name=a[1]", "1"},
-      {"x]y[Z", "z"},
-      {"[]", ""},
+      {"[Map 01]", "map 01"}, {"  [ Den ]  trailing", " den "},
+      {"[a]b]", "a]b"},       {"name=a[1]", "1"},
+      {"x]y[Z", "z"},         {"[]", ""},
   };
   for (const auto& [line, name] : cases) {
     SCOPED_TRACE(line);
@@ -107,7 +104,8 @@ TEST(IniFile, getValueAnswersTheNotFoundValueOutsideTheSectionsAndForMissingKeys
 
 TEST(IniFile, getValueFindsEveryKeyOfALargeSection) {
   std::string text = "[s]\r\n";
-  for (int i = 0; i < 100; ++i) text += "key" + std::to_string(i * 7 % 100) + "=" + std::to_string(i * 7 % 100) + "\r\n";
+  for (int i = 0; i < 100; ++i)
+    text += "key" + std::to_string(i * 7 % 100) + "=" + std::to_string(i * 7 % 100) + "\r\n";
   const IniFile ini = Parsed(text);
   for (int i = 0; i < 100; ++i) EXPECT_EQ(Value(ini, 0, "KEY" + std::to_string(i)), std::to_string(i));
 }

@@ -32,21 +32,19 @@ struct BlockCase {
 
 class LzssBlock : public testing::TestWithParam<BlockCase> {};
 
-TEST_P(LzssBlock, decodesAsTheRingPrescribes) {
-  EXPECT_EQ(DecodeBlock(GetParam().input), GetParam().expected);
-}
+TEST_P(LzssBlock, decodesAsTheRingPrescribes) { EXPECT_EQ(DecodeBlock(GetParam().input), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, LzssBlock,
-    testing::Values(
-        BlockCase{"literalsThenReferenceToWritePosition", {0x07, 'a', 'b', 'c', 0xEE, 0xF0}, "abcabc"},
-        BlockCase{"referenceIntoInitialSpaces", {0x00, 0x00, 0x02}, "     "},
-        BlockCase{"overlappingReferenceRepeatsOneByte", {0x01, 'x', 0xEE, 0xFF}, std::string(19, 'x')},
-        BlockCase{"referenceOneBackRepeatsLastByte", {0x03, 'a', 'b', 0xEF, 0xFF}, "ab" + std::string(18, 'b')},
-        BlockCase{"incompleteLastGroupEndsTheBlock", {0xFF, 'a', 'b'}, "ab"},
-        BlockCase{"referenceMissingItsSecondByteIsDropped", {0x01, 'a', 0xEE}, "a"},
-        BlockCase{"emptyInputGivesNothing", {}, ""},
-        BlockCase{"referenceToUnwrittenTailReadsSpaces", {0x00, 0xF8, 0xF1}, "    "}),
+    testing::Values(BlockCase{"literalsThenReferenceToWritePosition", {0x07, 'a', 'b', 'c', 0xEE, 0xF0}, "abcabc"},
+                    BlockCase{"referenceIntoInitialSpaces", {0x00, 0x00, 0x02}, "     "},
+                    BlockCase{"overlappingReferenceRepeatsOneByte", {0x01, 'x', 0xEE, 0xFF}, std::string(19, 'x')},
+                    BlockCase{
+                        "referenceOneBackRepeatsLastByte", {0x03, 'a', 'b', 0xEF, 0xFF}, "ab" + std::string(18, 'b')},
+                    BlockCase{"incompleteLastGroupEndsTheBlock", {0xFF, 'a', 'b'}, "ab"},
+                    BlockCase{"referenceMissingItsSecondByteIsDropped", {0x01, 'a', 0xEE}, "a"},
+                    BlockCase{"emptyInputGivesNothing", {}, ""},
+                    BlockCase{"referenceToUnwrittenTailReadsSpaces", {0x00, 0xF8, 0xF1}, "    "}),
     [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
 
 TEST(Lzss, referenceReachingAFullTurnBackReadsTheByteWrittenThere) {
@@ -87,7 +85,10 @@ TEST(DecodeBlocks, readsCountsAsTheGameDoes) {
       {"zeroCountEndsTheData", {0x80, 0x01, 'a', 0x00, 0x00, 0x80, 0x01, 'b'}, 16, "a"},
       {"lzssBlockThenStoredBlock", {0x00, 0x06, 0x07, 'a', 'b', 'c', 0xEE, 0xF0, 0x80, 0x02, 'x', 'y'}, 16, "abcabcxy"},
       {"storedLzssStoredInOrder",
-       {0x80, 0x01, 'S', 0x00, 0x04, 0x01, 'x', 0xEE, 0xF0, 0x80, 0x01, 'E'}, 16, "Sxxxx" "E"},
+       {0x80, 0x01, 'S', 0x00, 0x04, 0x01, 'x', 0xEE, 0xF0, 0x80, 0x01, 'E'},
+       16,
+       "Sxxxx"
+       "E"},
       {"emptyStoredBlockOfMinus32768IsSkipped", {0x80, 0x00, 0x80, 0x01, 'z'}, 16, "z"},
       {"storedBlockClaimingMoreThanRemainsIsCut", {0x80, 0x10, 'a', 'b'}, 16, "ab"},
       {"outputBeyondTheCapacityIsDropped", {0x80, 0x05, 'a', 'b', 'c', 'd', 'e'}, 3, "abc"},

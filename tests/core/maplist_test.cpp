@@ -191,7 +191,10 @@ TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
     lines.push_back(MapVarLine(session_, *names, i, opened.map.mapVars[i]));
   // "???" and "=" written apart: "??=" would read as a trigraph.
   EXPECT_EQ(lines, (std::vector<std::string>{"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
-                                             "3:???" "=40", "4:???" "=50"}));
+                                             "3:???"
+                                             "=40",
+                                             "4:???"
+                                             "=50"}));
   EXPECT_EQ(names->Variable(2).value, 7);
   EXPECT_FALSE(session_.MapVariableList("SHADYE.SAV"));
   EXPECT_EQ(session_.MapCaption(opened.map), "Vault 13 Entrance");

@@ -207,31 +207,34 @@ TEST_P(DamagedMapSave, isExplainedAndLeavesTheLoadedMapAsItWas) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedMapSave,
-    testing::Values(
-        DamageCase{"shorterThanTheHeader", [](Bytes p) { return Cut(p, 100); }, "too short"},
-        DamageCase{"negativeVariableCount", [](Bytes p) { return WithInt(p, 48, -1); }, "-1 map"},
-        DamageCase{"variablesBeyondTheFile", [](Bytes p) { return WithInt(p, 32, 0x40000000); }, "more than the file holds"},
-        DamageCase{"tileBlocksBeyondTheFile", [](Bytes p) { return WithInt(p, 40, 0); }, "tile data"},
-        DamageCase{"scriptCountBeyondTheFile", [](Bytes p) { return WithInt(p, 240, INT_MAX); }, "more scripts than the file holds"},
-        DamageCase{"negativeScriptCount", [](Bytes p) { return WithInt(p, 240, -16); }, "count -16"},
-        DamageCase{"recordBeyondTheFile", [](Bytes p) { return Cut(p, 240 + 4 + 16 * 64 + 8 + 40); }, "past the end"},
-        DamageCase{"gzipEndAnnouncingFourGigabytes",
-                   [](Bytes p) { return WithInt(kit::Gzip(p), kit::Gzip(p).size() - 4, -1); }, "more than the file can hold"},
-        DamageCase{"gzipEndAnnouncingTooLittle",
-                   [](Bytes p) {
-                     Bytes packed = kit::Gzip(p);
-                     packed[packed.size() - 4] ^= 1;  // ISIZE is little-endian
-                     return packed;
-                   },
-                   "does not unpack"},
-        DamageCase{"gzipDataDamaged",
-                   [](Bytes p) {
-                     Bytes packed = kit::Gzip(p);
-                     for (size_t i = 20; i < 60; ++i) packed[i] ^= 0x55;
-                     return packed;
-                   },
-                   "does not unpack"},
-        DamageCase{"gzipCutShort", [](Bytes p) { return Cut(kit::Gzip(p), 12); }, "too short"}),
+    testing::Values(DamageCase{"shorterThanTheHeader", [](Bytes p) { return Cut(p, 100); }, "too short"},
+                    DamageCase{"negativeVariableCount", [](Bytes p) { return WithInt(p, 48, -1); }, "-1 map"},
+                    DamageCase{"variablesBeyondTheFile", [](Bytes p) { return WithInt(p, 32, 0x40000000); },
+                               "more than the file holds"},
+                    DamageCase{"tileBlocksBeyondTheFile", [](Bytes p) { return WithInt(p, 40, 0); }, "tile data"},
+                    DamageCase{"scriptCountBeyondTheFile", [](Bytes p) { return WithInt(p, 240, INT_MAX); },
+                               "more scripts than the file holds"},
+                    DamageCase{"negativeScriptCount", [](Bytes p) { return WithInt(p, 240, -16); }, "count -16"},
+                    DamageCase{"recordBeyondTheFile", [](Bytes p) { return Cut(p, 240 + 4 + 16 * 64 + 8 + 40); },
+                               "past the end"},
+                    DamageCase{"gzipEndAnnouncingFourGigabytes",
+                               [](Bytes p) { return WithInt(kit::Gzip(p), kit::Gzip(p).size() - 4, -1); },
+                               "more than the file can hold"},
+                    DamageCase{"gzipEndAnnouncingTooLittle",
+                               [](Bytes p) {
+                                 Bytes packed = kit::Gzip(p);
+                                 packed[packed.size() - 4] ^= 1;  // ISIZE is little-endian
+                                 return packed;
+                               },
+                               "does not unpack"},
+                    DamageCase{"gzipDataDamaged",
+                               [](Bytes p) {
+                                 Bytes packed = kit::Gzip(p);
+                                 for (size_t i = 20; i < 60; ++i) packed[i] ^= 0x55;
+                                 return packed;
+                               },
+                               "does not unpack"},
+                    DamageCase{"gzipCutShort", [](Bytes p) { return Cut(kit::Gzip(p), 12); }, "too short"}),
     [](const testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
 
 TEST(MapSaveLocals, onlyTheLocalVariablesThatTheMapHoldsAreShown) {
@@ -241,15 +244,25 @@ TEST(MapSaveLocals, onlyTheLocalVariablesThatTheMapHoldsAreShown) {
     bool inside;
   };
   const Case cases[] = {
-      {4, 2, 0, 2, true},         {5, 4, 0, 1, false},  {-2, 4, 2, 4, false},
-      {0, INT_MAX, 0, 6, false},  {10, 3, 0, 0, false}, {0, -1, 0, 0, false},
-      {INT_MIN, INT_MAX, 0, 0, false}, {6, 0, 0, 0, true},
+      {4, 2, 0, 2, true},
+      {5, 4, 0, 1, false},
+      {-2, 4, 2, 4, false},
+      {0, INT_MAX, 0, 6, false},
+      {10, 3, 0, 0, false},
+      {0, -1, 0, 0, false},
+      {INT_MIN, INT_MAX, 0, 0, false},
+      {6, 0, 0, 0, true},
       // No local variables: sound whatever the first number (the game writes -1).
-      {-1, 0, 0, 0, true},         {99, 0, 0, 0, true},  {INT_MIN, 0, 0, 0, true},
+      {-1, 0, 0, 0, true},
+      {99, 0, 0, 0, true},
+      {INT_MIN, 0, 0, 0, true},
       // First number -1: not placed yet, whatever the count; nothing to show
       // (never the map's first variables as the script's).
-      {-1, 2, 0, 0, true},         {-1, 7, 0, 0, true},  {-1, INT_MAX, 0, 0, true},
-      {-1, -3, 0, 0, true},        {-2, 3, 2, 3, false},
+      {-1, 2, 0, 0, true},
+      {-1, 7, 0, 0, true},
+      {-1, INT_MAX, 0, 0, true},
+      {-1, -3, 0, 0, true},
+      {-2, 3, 2, 3, false},
   };
   MapSaveContent content;
   content.localVars = {1, 2, 3, 4, 5, 6};

@@ -162,7 +162,9 @@ class MessageFileLoading : public testing::Test {
  protected:
   void SetUp() override { finder_.AddLocation(dir_.Join("data") + "\\"); }
 
-  void Write(const std::string& relative, std::string_view text) { kit::WriteFile(dir_.Join("data/" + relative), text); }
+  void Write(const std::string& relative, std::string_view text) {
+    kit::WriteFile(dir_.Join("data/" + relative), text);
+  }
 
   kit::TempDir dir_;
   FileFinder finder_;

@@ -29,8 +29,10 @@ class ScopedEnv {
     setenv(name, value.c_str(), 1);
   }
   ~ScopedEnv() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
+    if (old_)
+      setenv(name_, old_->c_str(), 1);
+    else
+      unsetenv(name_);
   }
 
  private:
@@ -87,8 +89,8 @@ TEST_F(GamePathTest, eachComponentIsMatchedWithoutRegardToLetterCase) {
       {"MIXED\\SAVEGAME\\SLOT01\\SAVE.DAT", "Mixed/SaveGame/Slot01/SAVE.DAT"},
       {"MASTER.DAT", "master.dat"},
       {"FALLOUT.CFG", "fallout.cfg"},
-      {"Twins\\ReadMe.txt", "Twins/ReadMe.txt"},    // the exact name wins
-      {"twins\\readme.TXT", "Twins/README.TXT"},    // else the first in byte order
+      {"Twins\\ReadMe.txt", "Twins/ReadMe.txt"},  // the exact name wins
+      {"twins\\readme.TXT", "Twins/README.TXT"},  // else the first in byte order
       {"Data/.\\SaveGame\\\\slot01//SAVE.dat", "data/savegame/slot01/save.dat"},
       {"DATA\\SAVEGAME\\", "data/savegame"},
       {"DATA\\..\\MASTER.DAT", "data/../master.dat"},

@@ -111,7 +111,7 @@ TEST_F(ProfileTest, integersAreTheLeadingDecimalNumber) {
     int expected;
   };
   const Case cases[] = {
-      {"plain", 12}, {"signed", -7}, {"plus", 5},     {"hex", 0},
+      {"plain", 12},  {"signed", -7},   {"plus", 5},    {"hex", 0},
       {"letters", 0}, {"trailing", 42}, {"nothing", 0}, {"missing", 99},
   };
   for (const Case& c : cases) {
@@ -145,8 +145,7 @@ TEST_F(ProfileTest, writingAKeyChangesOneSpotAndKeepsEveryOtherByte) {
       {"sound", "sfx_volume", "10", "music_volume=22\r\n", "music_volume=22\r\nsfx_volume=10\r\n"},
       {"System", "later", "2", "twice=second\r\n", "twice=second\r\nlater=2\r\n"},
       {"Numbers", "more", "3", "nothing=\r\n", "nothing=\r\nmore=3\r\n"},
-      {"preferences", "brightness", "1.0", "; the end\r\n",
-       "; the end\r\n[preferences]\r\nbrightness=1.0\r\n"},
+      {"preferences", "brightness", "1.0", "; the end\r\n", "; the end\r\n[preferences]\r\nbrightness=1.0\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
@@ -168,15 +167,12 @@ TEST_F(ProfileTest, writingFitsTheLayoutOfEveryFile) {
     std::string_view after;
   };
   const Case cases[] = {
-      {"the key keeps its spelling and line end", "[ A ]\nx=1\n  K = 1 \r\n"sv, "a",
-       "[ A ]\nx=1\nK=2\r\n"sv},
-      {"comments never match, the first line of a key does", "[a]\n;k=1\nk=1\nk=3\n"sv, "a",
-       "[a]\n;k=1\nk=2\nk=3\n"sv},
+      {"the key keeps its spelling and line end", "[ A ]\nx=1\n  K = 1 \r\n"sv, "a", "[ A ]\nx=1\nK=2\r\n"sv},
+      {"comments never match, the first line of a key does", "[a]\n;k=1\nk=1\nk=3\n"sv, "a", "[a]\n;k=1\nk=2\nk=3\n"sv},
       {"a new key goes before the blank lines", "[a]\r\nx=1\r\n\r\n[b]\r\n"sv, "a",
        "[a]\r\nx=1\r\nk=2\r\n\r\n[b]\r\n"sv},
       {"an empty section gets the key after its name", "[a]\n\n\n[b]\n"sv, "a", "[a]\nk=2\n\n\n[b]\n"sv},
-      {"a line starting with [ ends the section", "[a]\nx=1\n[b\nk=1\n"sv, "a",
-       "[a]\nx=1\nk=2\n[b\nk=1\n"sv},
+      {"a line starting with [ ends the section", "[a]\nx=1\n[b\nk=1\n"sv, "a", "[a]\nx=1\nk=2\n[b\nk=1\n"sv},
       {"a last line gets its line end", "[a]\nx=1"sv, "a", "[a]\nx=1\nk=2\n"sv},
       {"only the first section of a name is written", "[a]\nx=1\n[b]\n[A]\nk=1\n"sv, "a",
        "[a]\nx=1\nk=2\n[b]\n[A]\nk=1\n"sv},
@@ -185,8 +181,7 @@ TEST_F(ProfileTest, writingFitsTheLayoutOfEveryFile) {
       {"a one-line file gets CRLF", "; only a comment"sv, "b", "; only a comment\r\n[b]\r\nk=2\r\n"sv},
       {"an empty file gets CRLF", ""sv, "b", "[b]\r\nk=2\r\n"sv},
       {"a UTF-8 signature stays", "\xEF\xBB\xBF[a]\nk=1\n"sv, "a", "\xEF\xBB\xBF[a]\nk=2\n"sv},
-      {"the text ends at a NUL byte", "[a]\nx=1\n\0[b]\nk=1\n"sv, "b",
-       "[a]\nx=1\n[b]\nk=2\n\0[b]\nk=1\n"sv},
+      {"the text ends at a NUL byte", "[a]\nx=1\n\0[b]\nk=1\n"sv, "b", "[a]\nx=1\n[b]\nk=2\n\0[b]\nk=1\n"sv},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

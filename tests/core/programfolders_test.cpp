@@ -28,7 +28,8 @@ TEST_P(SettingsLocation, followsTheFilesBesideTheProgram) {
       {"HOME", home.path()},
       {"XDG_CONFIG_HOME", GetParam().configHomeSet ? std::optional(config.path()) : std::nullopt}};
   const ProgramFolders folders = ProgramFolders::For(exe.path());
-  const std::string elsewhere = (GetParam().configHomeSet ? config.path() : home.path() + "/.config") + "/tarnel/Orvane.ini";
+  const std::string elsewhere =
+      (GetParam().configHomeSet ? config.path() : home.path() + "/.config") + "/tarnel/Orvane.ini";
   EXPECT_EQ(folders.portable, GetParam().beside);
   EXPECT_EQ(folders.settingsPath, GetParam().beside ? exe.path() + "\\Orvane.ini" : elsewhere);
 }
@@ -65,7 +66,8 @@ TEST(DataFolders, besideTheProgramThenInstalledThenTheUsers) {
   kit::WriteFile(data.Join("tarnel/Language/deutsch.lng"), "the user's");
   kit::WriteFile(prefix.Join("bin/Language/Zulu.LNG"), "beside");
   kit::WriteFile(prefix.Join("bin/Language/readme.txt"), "beside");
-  EXPECT_EQ(folders.ListFiles("Language", ".lng"), (std::vector<std::string>{"deutsch.lng", "English.lng", "Zulu.LNG"}));
+  EXPECT_EQ(folders.ListFiles("Language", ".lng"),
+            (std::vector<std::string>{"deutsch.lng", "English.lng", "Zulu.LNG"}));
   EXPECT_EQ(folders.FindFile("Language", "English.lng"), prefix.Join("share/tarnel") + "\\Language\\English.lng");
   EXPECT_EQ(folders.FindFile("Language", "deutsch.lng"), data.Join("tarnel") + "\\Language\\deutsch.lng");
   EXPECT_EQ(folders.FindFile("Language", "missing.lng"), std::nullopt);

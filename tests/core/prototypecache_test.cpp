@@ -208,8 +208,8 @@ TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {
   const Bytes before(bytes.begin(), bytes.end());
   worker_.WriteByIndex(0, 57, -1);  // one byte too far
   worker_.WriteByIndex(0, -1, -1);
-  worker_.WriteByIndex(1, 0, -1);   // not found
-  worker_.WriteByIndex(2, 0, -1);   // beyond the list
+  worker_.WriteByIndex(1, 0, -1);  // not found
+  worker_.WriteByIndex(2, 0, -1);  // beyond the list
   EXPECT_EQ(Bytes(worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()), before);
   EXPECT_TRUE(worker_.EntryBytes(1).empty());
   EXPECT_EQ(worker_.EntrySize(1), -1);
@@ -218,8 +218,10 @@ TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {
 TEST_F(ProWorkerTest, critterPrototypesAreReadFromAnArchive) {
   kit::DatBuilder dat;
   dat.Add("PROTO\\CRITTERS\\CRITTERS.LST", "HMWARR.PRO\r\n");
-  Bytes critter = Proto(412, {{kCritterNameOffset, 101}, {kCritterBaseStatsOffset, 5},
-                              {kCritterBonusStatsOffset + 4 * 34, 7}, {kCritterSkillsOffset + 4 * 17, 45}});
+  Bytes critter = Proto(412, {{kCritterNameOffset, 101},
+                              {kCritterBaseStatsOffset, 5},
+                              {kCritterBonusStatsOffset + 4 * 34, 7},
+                              {kCritterSkillsOffset + 4 * 17, 45}});
   dat.Add("PROTO\\CRITTERS\\HMWARR.PRO", critter);
   dat.WriteTo(dir_.Join("CRITTER.DAT"));
   FileFinder archive;

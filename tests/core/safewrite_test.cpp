@@ -2,8 +2,8 @@
 // never over a device, FIFO, folder or socket; it clears away the temporary
 // files of writes that never finished; and a file can be told to have
 // changed since it was read.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -139,15 +139,15 @@ TEST_F(SafeWrite, staleTemporaryFilesOfOurPatternAreRemovedByTheNextWriteIntoThe
     bool removed;
   };
   const Case cases[] = {
-      {".SAVE.DAT.tmp-a1B2c3", 3600, true},     // a write killed an hour ago
-      {".V13ENT.SAV.tmp-zzzzzz", 61, true},      // of another file of the folder
-      {".SAVE.DAT.tmp-Q9q9Q9", -3600, true},     // stamped after the clock was set back
-      {".SAVE.DAT.tmp-abcdef", 5, false},        // another writer at work now
-      {".SAVE.DAT.tmp-abcde", 3600, false},      // not our pattern: five letters
-      {".SAVE.DAT.tmp-abcdefg", 3600, false},    // seven
-      {".SAVE.DAT.tmp-abc_ef", 3600, false},     // a character we never use
-      {"SAVE.DAT.tmp-abcdef", 3600, false},      // no leading dot
-      {".tmp-abcdef", 3600, false},              // no file name
+      {".SAVE.DAT.tmp-a1B2c3", 3600, true},    // a write killed an hour ago
+      {".V13ENT.SAV.tmp-zzzzzz", 61, true},    // of another file of the folder
+      {".SAVE.DAT.tmp-Q9q9Q9", -3600, true},   // stamped after the clock was set back
+      {".SAVE.DAT.tmp-abcdef", 5, false},      // another writer at work now
+      {".SAVE.DAT.tmp-abcde", 3600, false},    // not our pattern: five letters
+      {".SAVE.DAT.tmp-abcdefg", 3600, false},  // seven
+      {".SAVE.DAT.tmp-abc_ef", 3600, false},   // a character we never use
+      {"SAVE.DAT.tmp-abcdef", 3600, false},    // no leading dot
+      {".tmp-abcdef", 3600, false},            // no file name
       {"notes.txt", 3600, false},
   };
   for (const Case& c : cases) {
@@ -193,8 +193,7 @@ TEST_F(SafeWrite, aChangedReplacedOrRemovedFileIsTold) {
     const int fd = open(path.c_str(), O_WRONLY);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(pwrite(fd, "F", 1, 0), 1);
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      {read->stamp.modifiedSeconds, read->stamp.modifiedNanoseconds}};
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {read->stamp.modifiedSeconds, read->stamp.modifiedNanoseconds}};
     ASSERT_EQ(futimens(fd, times), 0);
     close(fd);
   }
@@ -203,8 +202,8 @@ TEST_F(SafeWrite, aChangedReplacedOrRemovedFileIsTold) {
   read = ReadStampedFile(path, 100);
   // The same bytes, a time that differs by a nanosecond.
   {
-    const struct timespec times[2] = {{0, UTIME_OMIT},
-                                      {read->stamp.modifiedSeconds, (read->stamp.modifiedNanoseconds + 1) % 1000000000}};
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT}, {read->stamp.modifiedSeconds, (read->stamp.modifiedNanoseconds + 1) % 1000000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
   EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was changed"));
@@ -240,10 +239,12 @@ TEST_F(SafeWrite, aNativeFolderNameWithABackslashStaysOneName) {
   EXPECT_TRUE(DirectoryExists(gameDir + "\\data"));
   EXPECT_EQ(ReadWholeFile(gameDir + "\\data\\SAVEGAME\\SLOT01\\SAVE.DAT"), BytesOf("real"));
   // A new file below it lands there too.
-  EXPECT_EQ(NativePath(gameDir + "\\data\\SAVEGAME\\SLOT01\\NEW.SAV"), disk.Join("back\\slash/data/SAVEGAME/SLOT01/NEW.SAV"));
+  EXPECT_EQ(NativePath(gameDir + "\\data\\SAVEGAME\\SLOT01\\NEW.SAV"),
+            disk.Join("back\\slash/data/SAVEGAME/SLOT01/NEW.SAV"));
   // Without such a folder, "\" separates as always.
   fs::remove_all(disk.Join("back\\slash"));
-  EXPECT_EQ(NativePath(gameDir + "\\data\\SAVEGAME\\SLOT01\\SAVE.DAT"), disk.Join("back/slash/data/SAVEGAME/SLOT01/SAVE.DAT"));
+  EXPECT_EQ(NativePath(gameDir + "\\data\\SAVEGAME\\SLOT01\\SAVE.DAT"),
+            disk.Join("back/slash/data/SAVEGAME/SLOT01/SAVE.DAT"));
 }
 
 }  // namespace

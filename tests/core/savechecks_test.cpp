@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <functional>
 
+#include "../sessionaccess.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
+#include "savegame/sections.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
-#include "savegame/sections.h"
-#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -71,7 +71,10 @@ TEST_F(LayoutChecks, eachBrokenRuleIsNamedWithItsOffsetAndTheSaveStillOpens) {
   };
   const Case cases[] = {
       {"noMaps", with([](SaveContent& c) { c.maps.clear(); }), LayoutRule::MapList},
-      {"nameWithSeparator", with([](SaveContent& c) { c.maps = {"V13ENT.SAV", "..\\X.SAV"}; }), LayoutRule::MapList},
+      {"nameWithSeparator", with([](SaveContent& c) {
+         c.maps = {"V13ENT.SAV", "..\\X.SAV"};
+       }),
+       LayoutRule::MapList},
       {"nameNotSav", with([](SaveContent& c) { c.maps = {"V13ENT.MAP"}; }), LayoutRule::MapList},
       {"copiesDiffer",
        [] {
@@ -217,7 +220,10 @@ TEST_F(UnknownItems, anEntryOfAPidWithoutPrototypeIsReadAtTheSizeThatFitsAndSays
   }();
   const Case cases[] = {
       {"96BytesBetweenKnownItems",
-       [](SaveContent& c) { c.inventory = {Known(3), Unknown(0x12C, 5), Known(0)}; }, {note96}},
+       [](SaveContent& c) {
+         c.inventory = {Known(3), Unknown(0x12C, 5), Known(0)};
+       },
+       {note96}},
       {"96BytesBeforeAQueueOfEveryType",
        [&](SaveContent& c) {
          c.inventory = {Unknown(0x12C, 4)};
@@ -225,14 +231,18 @@ TEST_F(UnknownItems, anEntryOfAPidWithoutPrototypeIsReadAtTheSizeThatFitsAndSays
        },
        {note96}},
       {"100BytesTwiceOneInsideAContainer",
-       [](SaveContent& c) { c.inventory = {Unknown(0x12C, 3), Known(1, {Unknown(0x12C, 3), Known(4)})}; }, {note100}},
+       [](SaveContent& c) {
+         c.inventory = {Unknown(0x12C, 3), Known(1, {Unknown(0x12C, 3), Known(4)})};
+       },
+       {note100}},
       {"100BytesWithTheLastEventAScriptOwnedByAnObject",
        [](SaveContent& c) {
          c.inventory = {Known(2), Unknown(0x12C, 3)};
          c.events = {{5, 0, -2, Bytes(24, 1)}, {9, 3, 20001, Bytes(8, 2)}};
        },
        {note100}},
-      {"92Bytes", [](SaveContent& c) { c.inventory = {Unknown(0x12C, 0)}; },
+      {"92Bytes",
+       [](SaveContent& c) { c.inventory = {Unknown(0x12C, 0)}; },
        {"item 0x0000012C has no prototype in this game; read as a 92-byte entry"}},
       // Read with an item list of another version: three items it lacks.
       {"aWrongItemTable",
@@ -286,8 +296,7 @@ TEST_F(UnknownItems, theSearchIsBoundedToThreePidsAndReadsFurtherOnesAtTheFirstS
   EXPECT_TRUE(save_.faults.empty());
 
   content.inventory.back() = Unknown(0x12F, 3);  // a fourth PID is never tried at 100 bytes
-  const UnknownItemSearch search =
-      FindUnknownItemTypes(kit::BuildSave(content), 10, TypeOfPid, HasPrototype, 1);
+  const UnknownItemSearch search = FindUnknownItemTypes(kit::BuildSave(content), 10, TypeOfPid, HasPrototype, 1);
   EXPECT_FALSE(search.fits);
   EXPECT_EQ(search.firstUnknown, 0x12C);
 }
@@ -497,11 +506,13 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
   const std::vector<Case> cases = {
       {"cut", [&](const std::string& copy) { std::filesystem::resize_file(copy, original_.size() / 2); }},
       {"emptied", [&](const std::string& copy) { std::filesystem::resize_file(copy, 0); }},
-      {"a link to a file outside", [&](const std::string& copy) {
+      {"a link to a file outside",
+       [&](const std::string& copy) {
          std::filesystem::remove(copy);
          std::filesystem::create_symlink(outside.Join("SAVE.DAT"), copy);
        }},
-      {"a folder", [&](const std::string& copy) {
+      {"a folder",
+       [&](const std::string& copy) {
          std::filesystem::remove(copy);
          std::filesystem::create_directory(copy);
        }},

@@ -69,9 +69,7 @@ class SaveCompare : public testing::Test {
   int slots_ = 0;
 };
 
-TEST_F(SaveCompare, equalSavesGiveNoLine) {
-  EXPECT_TRUE(Compare(Base(), Base()).empty());
-}
+TEST_F(SaveCompare, equalSavesGiveNoLine) { EXPECT_TRUE(Compare(Base(), Base()).empty()); }
 
 TEST_F(SaveCompare, threeFieldsAGlobalAndAQuantityGiveExactlyTheirFiveLines) {
   SaveContent b = Base();
@@ -80,9 +78,9 @@ TEST_F(SaveCompare, threeFieldsAGlobalAndAQuantityGiveExactlyTheirFiveLines) {
   b.kills[7] = 4;
   b.globals[3] = 150;
   b.inventory[2].quantity = 12;
-  const std::vector<std::string> expected = {
-      "header.player_name\tVault Dweller\tVault Girl", "stat.strength\t5\t9", "kills.rat\t0\t4",
-      "global.3 GVAR_3\t0\t150",                       "inventory~\t401\t10\t12\titem 401"};
+  const std::vector<std::string> expected = {"header.player_name\tVault Dweller\tVault Girl", "stat.strength\t5\t9",
+                                             "kills.rat\t0\t4", "global.3 GVAR_3\t0\t150",
+                                             "inventory~\t401\t10\t12\titem 401"};
   EXPECT_EQ(Compare(Base(), b), expected);
 }
 
@@ -96,9 +94,12 @@ TEST_F(SaveCompare, fieldsComeInCatalogOrderTextsEscapedNumbersThroughTheFormat)
   b.header.ticks = 255;
   CompareTexts texts = Texts();
   texts.formatInt = [](int32_t value) { return "<" + std::to_string(value) + ">"; };
-  const std::vector<std::string> expected = {
-      "header.save_name\tVault 13\tTab\\there", "header.game_time\t<0>\t<255>", "player.level\t<1>\t<2>",
-      "player.trait2\t-1\t14",                  "perk.toughness\t<0>\t<2>",      "global.7\t<0>\t<-1>"};
+  const std::vector<std::string> expected = {"header.save_name\tVault 13\tTab\\there",
+                                             "header.game_time\t<0>\t<255>",
+                                             "player.level\t<1>\t<2>",
+                                             "player.trait2\t-1\t14",
+                                             "perk.toughness\t<0>\t<2>",
+                                             "global.7\t<0>\t<-1>"};
   EXPECT_EQ(Lines(CompareSaves(Load(Base()), Load(b), texts)), expected);
 }
 
@@ -265,7 +266,6 @@ TEST(SaveCompareMaps, mapVariablesCompareByNumberWithTheirNames) {
             (std::vector<std::string>{"mapvar.V13ENT.SAV.0 MVAR_DOOR_OPEN\t1\t0", "mapvar.V13ENT.SAV.2\t3\t"}));
 }
 
-
 // ---- the editor's comparison in the player's words ----
 
 CompareWords Words() {
@@ -307,31 +307,40 @@ TEST_P(SaveCompareView, eachLineReadsInWordsAndTheDiffLineStaysAsItWas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SaveCompareView,
     testing::Values(
-        ViewCase{"fieldTitledNumberFormatted", [](SaveContent& b) { b.baseStats[0] = 9; },
-                 {{"Strength", "<5>", "<9>", ""}}},
+        ViewCase{
+            "fieldTitledNumberFormatted", [](SaveContent& b) { b.baseStats[0] = 9; }, {{"Strength", "<5>", "<9>", ""}}},
         ViewCase{"untitledFieldKeepsItsKey", [](SaveContent& b) { b.level = 3; }, {{"player.level", "<1>", "<3>", ""}}},
-        ViewCase{"textAsItIs", [](SaveContent& b) { b.header.saveName = "Tab\there"; },
+        ViewCase{"textAsItIs",
+                 [](SaveContent& b) { b.header.saveName = "Tab\there"; },
                  {{"header.save_name", "Vault 13", "Tab\there", ""}}},
-        ViewCase{"gameTimeAsADate", [](SaveContent& b) { b.header.ticks = 2000000; },
+        ViewCase{"gameTimeAsADate",
+                 [](SaveContent& b) { b.header.ticks = 2000000; },
                  {{"header.game_time", DateText(0), DateText(2000000), ""}}},
-        ViewCase{"traitByNameNoneForMinusOne", [](SaveContent& b) { b.traits[1] = 14; },
+        ViewCase{"traitByNameNoneForMinusOne",
+                 [](SaveContent& b) { b.traits[1] = 14; },
                  {{"player.trait2", "None", "Gifted", ""}}},
-        ViewCase{"tagSkillWithoutANameByItsWord", [](SaveContent& b) { b.tags[2] = 0; },
+        ViewCase{"tagSkillWithoutANameByItsWord",
+                 [](SaveContent& b) { b.tags[2] = 0; },
                  {{"player.tag3", "None", "small_guns", ""}}},
         ViewCase{"globalTheOtherSaveLacks",
                  [](SaveContent& b) { b.globals = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 11}; },
                  {{"global.10", "not in this save", "<11>", ""}}},
-        ViewCase{"itemOnlyTheOtherHoldsNamedWithItsPid", [](SaveContent& b) { b.inventory.push_back(Item(3)); },
+        ViewCase{"itemOnlyTheOtherHoldsNamedWithItsPid",
+                 [](SaveContent& b) { b.inventory.push_back(Item(3)); },
                  {{"Knife", "not held", "1", "PID 301"}}},
         ViewCase{"itemOnlyTheLoadedHoldsWithoutAName",
                  [](SaveContent& b) { b.inventory.pop_back(); },
                  {{"PID 1", "1", "not held", "PID 1"}}},
-        ViewCase{"quantityOfBoth", [](SaveContent& b) { b.inventory[0].quantity = 4; },
-                 {{"Knife", "1", "4", "PID 301"}}},
-        ViewCase{"mapNameOfEachSide",
-                 [](SaveContent& b) { b.maps = {"V13ENT.SAV", "HUBENT.SAV"}; },
-                 {{"Map save HUBENT.SAV", "not listed", "listed", ""}, {"Map save SHADYE.SAV", "listed", "not listed", ""}}},
-        ViewCase{"bytesNoFieldShowsBySectionName", [](SaveContent& b) { b.automapSize = 99; },
+        ViewCase{
+            "quantityOfBoth", [](SaveContent& b) { b.inventory[0].quantity = 4; }, {{"Knife", "1", "4", "PID 301"}}},
+        ViewCase{
+            "mapNameOfEachSide",
+            [](SaveContent& b) {
+              b.maps = {"V13ENT.SAV", "HUBENT.SAV"};
+            },
+            {{"Map save HUBENT.SAV", "not listed", "listed", ""}, {"Map save SHADYE.SAV", "listed", "not listed", ""}}},
+        ViewCase{"bytesNoFieldShowsBySectionName",
+                 [](SaveContent& b) { b.automapSize = 99; },
                  {{"Bytes no field shows: Function 4", "differ", "differ",
                    "Double-click to see the section's bytes on the HEX page"}}}),
     [](const testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });

@@ -13,9 +13,9 @@ namespace tarnel {
 namespace {
 
 using kit::Bytes;
+using kit::SaveContent;
 using kit::SaveEvent;
 using kit::SaveItem;
-using kit::SaveContent;
 
 // In these saves an item's prototype id is 100 x its type code + a number.
 int32_t TypeOfTestPid(int32_t pid) { return pid / 100; }
@@ -69,17 +69,29 @@ TEST_F(SaveDat, sectionsAreMeasuredAsTheGameWritesThem) {
   const Case cases[] = {
       {"emptyMapList", [](SaveContent& s) { s.maps.clear(); }, 4, 8},
       {"emptyInventory", [](SaveContent& s) { s.inventory.clear(); }, 6, 132},
-      {"containerWithTwoItemsIsThreeEntries", [](SaveContent& s) { s.inventory = {Item(1, 1, {Item(5), Item(3)})}; },
+      {"containerWithTwoItemsIsThreeEntries",
+       [](SaveContent& s) {
+         s.inventory = {Item(1, 1, {Item(5), Item(3)})};
+       },
        6, 128 + 92 + 96 + 100 + 4},
       {"notInCombat", [](SaveContent& s) { s.inCombat = false; }, 12, 4},
-      {"inCombatWithThreeCombatants", [](SaveContent& s) { s.inCombat = true; s.combatants = {4, 5, 6}; }, 12, 44},
+      {"inCombatWithThreeCombatants",
+       [](SaveContent& s) {
+         s.inCombat = true;
+         s.combatants = {4, 5, 6};
+       },
+       12, 44},
       {"noEvents", [](SaveContent& s) { s.events.clear(); }, 15, 4},
       {"eventsOfEveryType",
        [](SaveContent& s) {
          for (int type = 0; type <= 12; ++type) s.events.push_back({type, type, type % 2 ? -2 : 9, {}});
        },
        15, 4 + 13 * 12 + 24 + 12 + 8 + 8},
-      {"lastEventOwnedByAnObject", [](SaveContent& s) { s.events = {{5, 3, 1234, Bytes(8, 0)}}; }, 15, 4 + 12 + 8},
+      {"lastEventOwnedByAnObject",
+       [](SaveContent& s) {
+         s.events = {{5, 3, 1234, Bytes(8, 0)}};
+       },
+       15, 4 + 12 + 8},
       {"traitsNone", [](SaveContent& s) { s.traits[0] = s.traits[1] = -1; }, 16, 8},
   };
   for (const Case& c : cases) {
@@ -153,7 +165,8 @@ TEST_F(SaveDat, damagedFilesAreExplainedAndLeaveTheModelEmpty) {
       {"unknownItemType", badType, "unknown item type 7"},
       {"containerClaimingMoreThanTheFile", hugeContainer, "inventory"},
       {"noEndOfTheEventQueue", noMarker, "event queue"},
-      {"cutBeforeTheTraits", Bytes(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(offsetOf(16) + 3)), "event queue"},
+      {"cutBeforeTheTraits", Bytes(whole.begin(), whole.begin() + static_cast<ptrdiff_t>(offsetOf(16) + 3)),
+       "event queue"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

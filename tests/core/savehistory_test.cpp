@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <functional>
-#include <optional>
-#include <utility>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "demoinstall.h"
@@ -239,7 +239,8 @@ TEST_F(History, aStepKeepsOnlyTheBytesItChangedAndTheHistoryStaysWithinItsLimit)
   ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
   ASSERT_EQ(session().history().steps().size(), 1u);
   EXPECT_LE(session().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
-  const int32_t pid = ReadItemWords(*session().save().Section(save::kPlayerSection), session().Inventory().entries.at(0))[item::kPid / 4];
+  const int32_t pid = ReadItemWords(*session().save().Section(save::kPlayerSection),
+                                    session().Inventory().entries.at(0))[item::kPid / 4];
   ASSERT_TRUE(session().AddItemOfPrototype(pid, 2).ok());
   ASSERT_EQ(session().history().steps().size(), 2u);
   EXPECT_LE(session().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "platform/textencoding.h"
 #include "savegame/inventory.h"
 #include "savegame/itemtree.h"
 #include "savegame/sections.h"
 #include "session/gamesession.h"
-#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -73,9 +73,9 @@ class Transfer : public testing::Test {
     std::vector<std::string> values;
     for (const SaveField& field : session.Fields()) {
       if (PartOfKey(field.key) != part || !FieldPresent(session.save(), field)) continue;
-      values.push_back(field.key + "=" +
-                       (field.kind == FieldKind::Text ? session.FieldText(field.key)
-                                                      : std::to_string(session.FieldInt(field.key))));
+      values.push_back(
+          field.key + "=" +
+          (field.kind == FieldKind::Text ? session.FieldText(field.key) : std::to_string(session.FieldInt(field.key))));
     }
     return values;
   }
@@ -128,13 +128,20 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
 TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
   const std::unique_ptr<GameSession> session = Open("SLOT01");
   const std::pair<const char*, std::optional<SavePart>> cases[] = {
-      {"header.player_name", SavePart::Header}, {"header.game_time", SavePart::Header},
-      {"stat.strength", SavePart::Stats},       {"bonus.luck", SavePart::Stats},
-      {"kills.rat", SavePart::Stats},           {"player.hit_points", SavePart::Stats},
-      {"player.crippled_eyes", SavePart::Stats}, {"player.level", SavePart::Stats},
-      {"skill.small_guns", SavePart::Skills},   {"player.tag1", SavePart::Skills},
-      {"perk.toughness", SavePart::Perks},      {"character.pick_perk", SavePart::Perks},
-      {"player.trait2", SavePart::Traits},      {"global.0", SavePart::Globals},
+      {"header.player_name", SavePart::Header},
+      {"header.game_time", SavePart::Header},
+      {"stat.strength", SavePart::Stats},
+      {"bonus.luck", SavePart::Stats},
+      {"kills.rat", SavePart::Stats},
+      {"player.hit_points", SavePart::Stats},
+      {"player.crippled_eyes", SavePart::Stats},
+      {"player.level", SavePart::Stats},
+      {"skill.small_guns", SavePart::Skills},
+      {"player.tag1", SavePart::Skills},
+      {"perk.toughness", SavePart::Perks},
+      {"character.pick_perk", SavePart::Perks},
+      {"player.trait2", SavePart::Traits},
+      {"global.0", SavePart::Globals},
       {"worldmap.car_fuel", std::nullopt},
   };
   for (const auto& [key, part] : cases) EXPECT_EQ(PartOfKey(key), part) << key;
@@ -144,7 +151,8 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
   const Json json = Json::parse(Export(*session, SaveParts::All()));
   std::vector<std::string> members;
   for (const auto& [name, value] : json.items()) members.push_back(name);
-  EXPECT_EQ(members, (std::vector<std::string>{"header", "stats", "skills", "perks", "traits", "globals", "inventory"}));
+  EXPECT_EQ(members,
+            (std::vector<std::string>{"header", "stats", "skills", "perks", "traits", "globals", "inventory"}));
   EXPECT_EQ(json["header"]["header.player_name"], "Aradesh's Friend");
   EXPECT_EQ(json["stats"]["player.level"], 3);
   EXPECT_EQ(json["traits"]["player.trait1"], -1);
@@ -244,7 +252,8 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
       "{" + good + R"("inventory": [{"pid": )" + misc + R"(, "quantity": 1, "colour": "red"}]})",
       "{" + good + R"("inventory": [{"pid": )" + misc + R"(, "quantity": 1, "contents": [{"pid": )" + misc +
           R"(, "quantity": 1}]}]})",
-      "{" + good + R"("inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": [{"pid": 999999, "quantity": 1}]}]})",
+      "{" + good + R"("inventory": [{"pid": )" + bag +
+          R"(, "quantity": 1, "contents": [{"pid": 999999, "quantity": 1}]}]})",
       "{" + good + R"("inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": {}}]})",
       // A key twice in one object: which one is meant?
       "{" + good + R"("perks": {"perk.toughness": 1, "perk.toughness": 2}})",
@@ -285,11 +294,11 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
   stats.Set(SavePart::Stats);
   const std::unique_ptr<GameSession> session = Open("SLOT01");
   const std::vector<uint8_t> before = session->save().Bytes();
-  for (const std::string& file : {"{" + good + R"("traits": {"player.trait1": 16}})",
-                                  "{" + good + R"("skills": {"skill.lockpik": 5}})",
-                                  "{" + good + R"("header": {"header.player_name": "Zoë €"}})",
-                                  "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
-                                  "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
+  for (const std::string& file :
+       {"{" + good + R"("traits": {"player.trait1": 16}})", "{" + good + R"("skills": {"skill.lockpik": 5}})",
+        "{" + good + R"("header": {"header.player_name": "Zoë €"}})",
+        "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
+        "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
     SCOPED_TRACE(file);
     const SaveResult imported = ImportSave(*session, file, stats, "Imported");
     EXPECT_TRUE(imported.badArgument()) << imported.problem;
@@ -395,7 +404,10 @@ TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
   ASSERT_TRUE(ImportSave(*target, R"({"header": {"header.save_name": "Caf\u00e9"}})", header, "Imported").ok());
   EXPECT_EQ(target->FieldText("header.save_name"), "Caf\xE9");
 
-  EXPECT_EQ(Latin1ToUtf8("\xE9\x41\x80"), "\xC3\xA9" "A" "\xC2\x80");
+  EXPECT_EQ(Latin1ToUtf8("\xE9\x41\x80"),
+            "\xC3\xA9"
+            "A"
+            "\xC2\x80");
   uint32_t refused = 0;
   EXPECT_EQ(Utf8ToLatin1("\xC3\xA9\xC3\xBF"), "\xE9\xFF");
   EXPECT_EQ(Utf8ToLatin1("\xE2\x82\xAC", &refused), std::nullopt);
@@ -425,8 +437,8 @@ TEST_F(Transfer, listsGetRoomForTheirEntries) {
   const std::string misc = std::to_string(DemoPid(kit::ItemType::Misc));
   std::string entries;
   for (int i = 0; i < 12; ++i) entries += (i ? ", " : "") + (R"({"pid": )" + misc + R"(, "quantity": 1})");
-  const std::string file = R"({"inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + entries + "]}, " +
-                           entries + "]}";
+  const std::string file =
+      R"({"inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + entries + "]}, " + entries + "]}";
   ASSERT_TRUE(ImportSave(*session, file, SaveParts::All(), "Imported").ok());
   const SaveSection& player = *session->save().Section(save::kPlayerSection);
   EXPECT_EQ(player.GetInt(save::kPlayerInventoryCount), 13);

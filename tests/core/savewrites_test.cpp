@@ -1,19 +1,19 @@
 // The session's writes of saves and map saves: refused when the file on
 // disk changed since it was opened (unless the caller says to overwrite),
 // and never larger than the loader takes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "platform/bytes.h"
 #include "platform/gamepath.h"
 #include "savegame/savechecks.h"
 #include "session/gamesession.h"
-#include "../sessionaccess.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -158,7 +158,8 @@ TEST_F(SaveWrites, aCritterPrototypeThatIsALinkIsWrittenThroughIt) {
   session_->OpenCritters();
   ASSERT_GT(session_->critters.Count(), 0);
   ASSERT_TRUE(session_->SaveCritter(0).ok());
-  const std::optional<std::string> path = NativePath(session_->critterDirectory + "\\" + session_->critters.FileName(0));
+  const std::optional<std::string> path =
+      NativePath(session_->critterDirectory + "\\" + session_->critters.FileName(0));
   ASSERT_TRUE(path.has_value());
   kit::TempDir elsewhere;
   fs::rename(*path, elsewhere.Join("critter.pro"));

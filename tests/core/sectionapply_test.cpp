@@ -109,8 +109,8 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
 }
 
 TEST_F(SectionApply, repairsOfADamagedSaveAreTakenAndTheFaultsFollow) {
-  content_.maps = {"V13ENT.MAP"};      // breaks the map list
-  content_.restSize -= 1;              // and the rest of the file
+  content_.maps = {"V13ENT.MAP"};  // breaks the map list
+  content_.restSize -= 1;          // and the rest of the file
   Open();
   ASSERT_EQ(Faults(), (std::vector<LayoutRule>{LayoutRule::MapList, LayoutRule::RestOfFile}));
 
@@ -141,7 +141,8 @@ TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) 
   ASSERT_TRUE(session_->ApplySection(0, header).ok());
   EXPECT_EQ(session_->save().SectionOffset(2), static_cast<int32_t>(kHeaderSize - 8));
   EXPECT_EQ(Faults(), std::vector<LayoutRule>{LayoutRule::ReadBack});
-  EXPECT_NE(session_->save().faults[0].text.find("section 0 (names, date, map, picture) holds 30043 bytes where a load measures 30051"),
+  EXPECT_NE(session_->save().faults[0].text.find(
+                "section 0 (names, date, map, picture) holds 30043 bytes where a load measures 30051"),
             std::string::npos)
       << session_->save().faults[0].text;
   EXPECT_FALSE(session_->WriteLoadedSave(false).ok());

@@ -46,7 +46,8 @@ TEST(AppSettings, brightnessMapsToTheScrollBarAndBack) {
 
 TEST(AppSettings, switchesKeepTheLowEightBitsAndTextThatIsNoNumberGivesZeroBrightness) {
   kit::TempDir dir;
-  kit::WriteFile(dir.Join("Orvane.ini"), "[Options]\r\nFidCorrection=256\r\nAmmoQCorrection=257\r\nBrightness=bright\r\n");
+  kit::WriteFile(dir.Join("Orvane.ini"),
+                 "[Options]\r\nFidCorrection=256\r\nAmmoQCorrection=257\r\nBrightness=bright\r\n");
   AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
   EXPECT_FALSE(s.fidCorrection);
   EXPECT_TRUE(s.ammoQCorrection);
@@ -240,7 +241,8 @@ TEST(GameSession, loadGameStopsWithoutAGameOrWithoutFalloutCfg) {
 }
 
 TEST(LanguageFile, sectionsAndKeysIgnoreLetterCaseAndValuesKeepEverythingAfterTheFirstEquals) {
-  LanguageFile file = LanguageFile::Parse("[TEXT]\r\ncantfind=Introuvable\r\n[frmMain]\r\nmiExit = Quit=now\r\nnoise\r\n");
+  LanguageFile file =
+      LanguageFile::Parse("[TEXT]\r\ncantfind=Introuvable\r\n[frmMain]\r\nmiExit = Quit=now\r\nnoise\r\n");
   EXPECT_EQ(file.Get("Text", "CantFind"), "Introuvable");
   EXPECT_EQ(file.Get("FRMMAIN", "MIEXIT"), " Quit=now");
   EXPECT_EQ(file.Get("frmMain", "noise"), std::nullopt);
@@ -306,12 +308,15 @@ TEST_P(LanguageFileEncoding, valuesAreHeldAsUtf8) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LanguageFileEncoding,
-    testing::Values(
-        EncodingCase{"utf8", "[frmMain]\r\nCaption=\u00c9diteur \u20ac\r\n", "\u00c9diteur \u20ac"},
-        EncodingCase{"utf8WithSignature", "\xEF\xBB\xBF[frmMain]\r\nCaption=\u00c9diteur\r\n", "\u00c9diteur"},
-        EncodingCase{"codePage1252", "[frmMain]\r\nCaption=\xC9" "diteur \x80 \x81\r\n", "\u00c9diteur \u20ac \u0081"},
-        EncodingCase{"oneStrayByteMakesTheWholeFile1252", "[frmMain]\r\nCaption=\xC3\xA9\r\nX=\xE9\r\n",
-                     "\u00c3\u00a9"}),
+    testing::Values(EncodingCase{"utf8", "[frmMain]\r\nCaption=\u00c9diteur \u20ac\r\n", "\u00c9diteur \u20ac"},
+                    EncodingCase{"utf8WithSignature", "\xEF\xBB\xBF[frmMain]\r\nCaption=\u00c9diteur\r\n",
+                                 "\u00c9diteur"},
+                    EncodingCase{"codePage1252",
+                                 "[frmMain]\r\nCaption=\xC9"
+                                 "diteur \x80 \x81\r\n",
+                                 "\u00c9diteur \u20ac \u0081"},
+                    EncodingCase{"oneStrayByteMakesTheWholeFile1252", "[frmMain]\r\nCaption=\xC3\xA9\r\nX=\xE9\r\n",
+                                 "\u00c3\u00a9"}),
     [](const testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

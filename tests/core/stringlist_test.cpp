@@ -77,14 +77,8 @@ TEST(CutAtMarker, everyLineLosesEverythingFromItsFirstMarker) {
 
 TEST(TrimText, whiteSpaceIsEverySignedByteUpToThirtyTwo) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""},
-      {"    ", ""},
-      {"  a  ", "a"},
-      {"\t a b \r\n", "a b"},
-      {"\xE9name\xFF", "name"},
-      {"\0x\x01"s, "x"},
-      {"\x7F", "\x7F"},
-      {"!", "!"},
+      {"", ""},          {"    ", ""},     {"  a  ", "a"}, {"\t a b \r\n", "a b"}, {"\xE9name\xFF", "name"},
+      {"\0x\x01"s, "x"}, {"\x7F", "\x7F"}, {"!", "!"},
   };
   for (const auto& [text, trimmed] : cases) {
     SCOPED_TRACE(testing::PrintToString(text));
@@ -100,10 +94,21 @@ TEST(LowerText, lowersAsciiCapitalsUpToTheFirstZeroByte) {
 
 TEST(ReadLeadingInt, readsSignAndDigitsAfterWhiteSpaceAndWrapsPastThirtyTwoBits) {
   const std::pair<std::string, int32_t> cases[] = {
-      {"42", 42},          {" \t\r\n\v\f7;", 7}, {"-3", -3},   {"+4", 4},
-      {"12abc", 12},       {"abc", 0},           {"", 0},      {"- 5", 0},
-      {"--5", 0},          {"\xA0" "5", 0},      {"-2147483648", INT32_MIN},
-      {"4294967297", 1},   {"2147483648", INT32_MIN},
+      {"42", 42},
+      {" \t\r\n\v\f7;", 7},
+      {"-3", -3},
+      {"+4", 4},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"- 5", 0},
+      {"--5", 0},
+      {"\xA0"
+       "5",
+       0},
+      {"-2147483648", INT32_MIN},
+      {"4294967297", 1},
+      {"2147483648", INT32_MIN},
   };
   for (const auto& [text, value] : cases) {
     SCOPED_TRACE(testing::PrintToString(text));

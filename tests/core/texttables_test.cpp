@@ -123,7 +123,9 @@ class TableLoading : public testing::Test {
  protected:
   void SetUp() override { finder_.AddLocation(dir_.Join("game") + "\\"); }
 
-  void Write(const std::string& relative, std::string_view text) { kit::WriteFile(dir_.Join("game/" + relative), text); }
+  void Write(const std::string& relative, std::string_view text) {
+    kit::WriteFile(dir_.Join("game/" + relative), text);
+  }
 
   kit::TempDir dir_;
   FileFinder finder_;
@@ -146,7 +148,8 @@ TEST_F(TableLoading, missingTableAnswersMinusOneAndKeepsItsColumnsAndRows) {
 
 std::vector<std::pair<int32_t, int32_t>> GroupsOf(const QuestsTxt& quests) {
   std::vector<std::pair<int32_t, int32_t>> groups;
-  for (int32_t i = 0; i < quests.GroupCount(); ++i) groups.emplace_back(quests.Group(i).firstRow, quests.Group(i).rowCount);
+  for (int32_t i = 0; i < quests.GroupCount(); ++i)
+    groups.emplace_back(quests.Group(i).firstRow, quests.Group(i).rowCount);
   return groups;
 }
 
@@ -157,8 +160,7 @@ TEST_F(TableLoading, questsAreSortedByLocationAndGroupedIntoRuns) {
   QuestsTxt quests;
   EXPECT_GT(LoadQuests(quests, finder_), 0);
   EXPECT_EQ(quests.table.columns, 5);
-  EXPECT_EQ(RowsOf(quests.table),
-            (Rows{{3, 101, 2, 1, 2}, {3, 103, 4, 1, 2}, {7, 100, 1, 1, 2}, {7, 102, 3, 1, 2}}));
+  EXPECT_EQ(RowsOf(quests.table), (Rows{{3, 101, 2, 1, 2}, {3, 103, 4, 1, 2}, {7, 100, 1, 1, 2}, {7, 102, 3, 1, 2}}));
   EXPECT_EQ(GroupsOf(quests), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 2}}));
   EXPECT_EQ(quests.Value(3, 1), 102);
 }

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzzscratch.h"
 #include "resources/datarchive.h"
 #include "resources/filefinder.h"
-#include "fuzzscratch.h"
 
 namespace {
 

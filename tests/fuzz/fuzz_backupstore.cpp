@@ -101,7 +101,8 @@ class Run {
     const size_t slot = (op >> 1) % slots_.size();
     const std::string& file = files_[(op >> 3) % files_.size()];
     switch ((op >> 4) % 6) {
-      case 0: case 1: Keep(game, slot, file, &in); break;
+      case 0:
+      case 1: Keep(game, slot, file, &in); break;
       case 2: Keep(game, slot, file, nullptr); break;  // the same content again
       case 3: {
         const int32_t delta = static_cast<int8_t>(in.Byte()) * (1 << (in.Byte() % 24));
@@ -179,9 +180,9 @@ class Run {
       const auto firstMade = std::find_if(entries.rbegin(), entries.rend(),
                                           [](const tarnel::BackupEntry& entry) { return entry.ordered; });
       if (firstMade == entries.rend() || Read(firstMade->path) != model.first) Fail("the first copy of a file is gone");
-      if (!std::is_sorted(entries.begin(), entries.end(), [](const tarnel::BackupEntry& a, const tarnel::BackupEntry& b) {
-            return a.ordered && !b.ordered;
-          }))
+      if (!std::is_sorted(
+              entries.begin(), entries.end(),
+              [](const tarnel::BackupEntry& a, const tarnel::BackupEntry& b) { return a.ordered && !b.ordered; }))
         Fail("a name that cannot be ordered is listed before a copy");
       std::set<std::vector<uint8_t>> contents;
       for (const tarnel::BackupEntry& entry : entries)
@@ -195,8 +196,8 @@ class Run {
       folders.insert(folder.parent_path());
     }
     std::error_code walk, probe;
-    for (auto it = fs::recursive_directory_iterator(store_.root, walk); !walk && it != fs::recursive_directory_iterator();
-         it.increment(walk)) {
+    for (auto it = fs::recursive_directory_iterator(store_.root, walk);
+         !walk && it != fs::recursive_directory_iterator(); it.increment(walk)) {
       const bool folder = it->symlink_status(probe).type() == fs::file_type::directory;
       if (folder ? !folders.contains(it->path()) : !slotFolders.contains(it->path().parent_path()))
         Fail("the store wrote outside the folders of the slots used");
@@ -205,7 +206,8 @@ class Run {
     }
     for (auto it = fs::recursive_directory_iterator(games_, walk); !walk && it != fs::recursive_directory_iterator();
          it.increment(walk))
-      if (!it->is_directory(probe) && !written_.contains(it->path().string())) Fail("the store wrote into a game folder");
+      if (!it->is_directory(probe) && !written_.contains(it->path().string()))
+        Fail("the store wrote into a game folder");
   }
 
   tarnel::BackupStore store_;

@@ -61,8 +61,9 @@ void TypedOffset(std::string_view text, int64_t caret, int64_t size) {
 // `offset` (0 to size) in every form "Go to offset" takes, and its place in
 // a layout of `bytesPerRow` bytes a row.
 void OffsetForms(int64_t offset, int64_t caret, int64_t size, int bytesPerRow) {
-  const std::string forms[] = {std::to_string(offset), "0x" + Hex(offset, true), "0X" + Hex(offset, false),
-                               "$" + Hex(offset, false), "0" + Hex(offset, true) + "h", " " + std::to_string(offset) + "\t"};
+  const std::string forms[] = {std::to_string(offset),        "0x" + Hex(offset, true),
+                               "0X" + Hex(offset, false),     "$" + Hex(offset, false),
+                               "0" + Hex(offset, true) + "h", " " + std::to_string(offset) + "\t"};
   for (const std::string& form : forms) Require(tarnel::ParseHexOffset(form, caret, size) == offset);
   const int64_t distance = offset - caret;
   const std::string relative = (distance < 0 ? "-" : "+") + std::to_string(distance < 0 ? -distance : distance);

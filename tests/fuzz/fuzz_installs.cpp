@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzztext.h"
 #include "platform/textencoding.h"
 #include "resources/steamlibraries.h"
 #include "resources/wineregistry.h"
-#include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

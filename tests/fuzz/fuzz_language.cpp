@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "fuzztext.h"
 #include "platform/gamepath.h"
 #include "platform/textencoding.h"
 #include "session/languagefile.h"
-#include "fuzztext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

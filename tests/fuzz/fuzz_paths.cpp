@@ -44,12 +44,14 @@ bool Inside(std::string answer) {
   fs::path resolved = fs::weakly_canonical(normal, error);
   if (error) resolved = normal;
   const fs::path root(Root());
-  return !answer.empty() && std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first == root.end();
+  return !answer.empty() &&
+         std::mismatch(root.begin(), root.end(), resolved.begin(), resolved.end()).first == root.end();
 }
 
 void Report(const char* call, std::string_view input, const std::string& answer, bool& failed) {
   std::fprintf(stderr, "%s answers a path outside %s\n  input:  \"", call, Root().c_str());
-  for (char c : input) std::fprintf(stderr, c >= 32 && c < 127 && c != '"' && c != '\\' ? "%c" : "\\x%02x", static_cast<unsigned char>(c));
+  for (char c : input)
+    std::fprintf(stderr, c >= 32 && c < 127 && c != '"' && c != '\\' ? "%c" : "\\x%02x", static_cast<unsigned char>(c));
   std::fprintf(stderr, "\"\n  answer: %s\n", answer.substr(0, answer.find('\0')).c_str());
   failed = true;
 }

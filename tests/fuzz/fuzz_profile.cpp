@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "fuzzscratch.h"
+#include "fuzztext.h"
 #include "platform/gamepath.h"
 #include "platform/profile.h"
-#include "fuzztext.h"
 
 namespace {
 

@@ -139,9 +139,10 @@ void ImportSeeds() {
       throw std::runtime_error(std::string("cannot export the demo's ") + slot);
     Seed("fuzz_import", std::string("export-") + slot, json);
   }
-  Seed("fuzz_import", "parts",
-       R"({"header": {"header.player_name": "Tycho"}, "stats": {"stat.strength": 9}, "globals": {"global.3": 7},)"
-       R"( "inventory": [{"pid": 1, "quantity": 2}, {"pid": 2, "quantity": 1, "contents": [{"pid": 7, "quantity": 1}]}]})");
+  Seed(
+      "fuzz_import", "parts",
+      R"({"header": {"header.player_name": "Tycho"}, "stats": {"stat.strength": 9}, "globals": {"global.3": 7},)"
+      R"( "inventory": [{"pid": 1, "quantity": 2}, {"pid": 2, "quantity": 1, "contents": [{"pid": 7, "quantity": 1}]}]})");
   Seed("fuzz_import", "unknown-key", R"({"stats": {"stat.nothing": 1}})");
 }
 
@@ -163,7 +164,8 @@ void MapSaveSeeds() {
 }
 
 void GameDataSeeds() {
-  const tarnel::kit::GameData data = tarnel::kit::DescribeGameData({.itemCount = 14, .critterCount = 2, .globalCount = 80});
+  const tarnel::kit::GameData data =
+      tarnel::kit::DescribeGameData({.itemCount = 14, .critterCount = 2, .globalCount = 80});
   int items = 0;
   int critters = 0;
   int pictures = 0;
@@ -196,22 +198,27 @@ void ArchiveSeeds() {
   Seed("fuzz_archive", "small.dat", dat.Build());
 
   const Bytes text = tarnel::kit::ToBytes(tarnel::kit::MessageFileText(tarnel::kit::SkillMessages()));
-  const Bytes blocks = tarnel::kit::EncodeBlocks(text, {.plan = {tarnel::kit::BlockKind::Lzss, tarnel::kit::BlockKind::Stored},
-                                                        .blockSize = 512, .terminator = true});
+  const Bytes blocks = tarnel::kit::EncodeBlocks(
+      text,
+      {.plan = {tarnel::kit::BlockKind::Lzss, tarnel::kit::BlockKind::Stored}, .blockSize = 512, .terminator = true});
   const size_t quarter = (text.size() + 3) / 4;
   Seed("fuzz_blocks", "skill.msg", After({static_cast<uint8_t>(quarter >> 8), static_cast<uint8_t>(quarter)}, blocks));
 }
 
 void TextSeeds() {
   const tarnel::kit::KeyValues system = tarnel::kit::StandardSystemKeys();
-  Seed("fuzz_profile", "fallout.cfg", tarnel::kit::CfgSectionText("system", system) +
-                                          tarnel::kit::CfgSectionText("sound", {{"music_path1", "sound\\music\\"}}));
+  Seed("fuzz_profile", "fallout.cfg",
+       tarnel::kit::CfgSectionText("system", system) +
+           tarnel::kit::CfgSectionText("sound", {{"music_path1", "sound\\music\\"}}));
   Seed("fuzz_profile", "orvane.ini",
-       "\xEF\xBB\xBF[Options]\nFalloutDir=/games/fallout\nBackupsKept = 12 ; comment\n\n[Window]\nLeft=-4\nName=\"quoted\"\n");
-  Seed("fuzz_profile", "sections.ini", "; comment\r\n[system]\r\nmaster_dat=master.dat\r\n[SYSTEM]\r\nmaster_dat=other\r\n[half\r\nkey=1\r\n");
+       "\xEF\xBB\xBF[Options]\nFalloutDir=/games/fallout\nBackupsKept = 12 ; "
+       "comment\n\n[Window]\nLeft=-4\nName=\"quoted\"\n");
+  Seed("fuzz_profile", "sections.ini",
+       "; comment\r\n[system]\r\nmaster_dat=master.dat\r\n[SYSTEM]\r\nmaster_dat=other\r\n[half\r\nkey=1\r\n");
 
   Seed("fuzz_language", "deutsch.lng",
-       "[TEXT]\r\ncantfind=Kann nicht finden\r\n[frmMain]\r\nCaption=Tarnel\r\nmiExit = Beenden=jetzt\r\n[frmOptions]\r\nOK=OK\r\n");
+       "[TEXT]\r\ncantfind=Kann nicht finden\r\n[frmMain]\r\nCaption=Tarnel\r\nmiExit = "
+       "Beenden=jetzt\r\n[frmOptions]\r\nOK=OK\r\n");
   Seed("fuzz_language", "unix.lng", "noise before\n[ TEXT ]\nsaved=Gespeichert\n\n[text]\nsaved=second\n");
 
   Seed("fuzz_installs", "system.reg", tarnel::kit::WineRegistryText("C:\\Games\\Fallout \u00e9\\", true));
@@ -221,8 +228,9 @@ void TextSeeds() {
        "\t\"1\"\t\"/mnt/old \\\"style\\\"\"\n}\n// end\n");
 
   int n = 0;
-  for (const char* path : {"data\\SAVEGAME\\SLOT01", "data\\SAVEGAME\\SLOT01\\SAVE.DAT", "DATA/text/english/game/stat.msg",
-                           "..\\x", "Q:..\\..", "Q:\\data", "master.dat", "./data/../MASTER.DAT", "C:\\fallout", "/etc"})
+  for (const char* path :
+       {"data\\SAVEGAME\\SLOT01", "data\\SAVEGAME\\SLOT01\\SAVE.DAT", "DATA/text/english/game/stat.msg", "..\\x",
+        "Q:..\\..", "Q:\\data", "master.dat", "./data/../MASTER.DAT", "C:\\fallout", "/etc"})
     Seed("fuzz_paths", "path" + std::to_string(++n), path);
 }
 

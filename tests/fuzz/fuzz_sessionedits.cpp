@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "../sessionaccess.h"
 #include "fuzzscratch.h"
 #include "platform/fileprobe.h"
 #include "savegame/inventory.h"
 #include "savegame/savechecks.h"
 #include "savegame/savedat.h"
 #include "session/gamesession.h"
-#include "../sessionaccess.h"
 
 namespace {
 
@@ -68,14 +68,16 @@ tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
   const tarnel::ItemPrototypeValue prototype = session.ItemPrototype();
   switch (e.kind % 3) {
     case 0:
-      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
-        if (e.a >= entries.size()) return false;
-        return tarnel::SetItemQuantity(player, entries[e.a], static_cast<int8_t>(e.b) * 257 + e.c);
-      });
+      return session.EditInventory(
+          [&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
+            if (e.a >= entries.size()) return false;
+            return tarnel::SetItemQuantity(player, entries[e.a], static_cast<int8_t>(e.b) * 257 + e.c);
+          });
     case 1:
-      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
-        return tarnel::RemoveItem(player, entries, e.a);
-      });
+      return session.EditInventory(
+          [&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
+            return tarnel::RemoveItem(player, entries, e.a);
+          });
     default: {
       tarnel::ItemWords words;
       words.type = e.a % 8;  // 7 is no item type
@@ -91,8 +93,8 @@ tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
 // The section's bytes changed as `e` says: some bytes off its end, some
 // added, one flipped or an int of the section replaced.
 std::vector<uint8_t> ChangedSection(const tarnel::SaveDatFile& save, int section, const Edit& e) {
-  std::vector<uint8_t> bytes = section < tarnel::kSectionCount ? save.sections[static_cast<size_t>(section)].bytes
-                                                              : std::vector<uint8_t>{};
+  std::vector<uint8_t> bytes =
+      section < tarnel::kSectionCount ? save.sections[static_cast<size_t>(section)].bytes : std::vector<uint8_t>{};
   switch (e.b % 4) {
     case 0: bytes.resize(bytes.size() - std::min<size_t>(bytes.size(), e.c)); break;
     case 1: bytes.insert(bytes.end(), e.c, e.c); break;

@@ -13,7 +13,6 @@
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/filling.h"
-#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/miscpage.h"
@@ -101,16 +100,36 @@ class CharacterTest : public QObject {
     QTest::addColumn<int>("line");
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("offset");
-    QTest::newRow("first base stat") << "lbBaseStats" << "eBaseStatVal" << "stat" << 0 << 7 << 8;
-    QTest::newRow("last base stat") << "lbBaseStats" << "eBaseStatVal" << "stat" << 34 << 7 << 144;
-    QTest::newRow("first bonus stat") << "lbBonusStats" << "eBonusStatVal" << "stat" << 0 << 7 << 148;
-    QTest::newRow("last bonus stat") << "lbBonusStats" << "eBonusStatVal" << "stat" << 34 << 7 << 284;
-    QTest::newRow("first skill") << "lbSkills" << "eSkillVal" << "skill" << 0 << 7 << 288;
-    QTest::newRow("last skill") << "lbSkills" << "eSkillVal" << "skill" << 17 << 7 << 356;
-    QTest::newRow("first perk") << "lbPerks" << "ePerkVal" << "perk" << 0 << 11 << 0;
-    QTest::newRow("last perk") << "lbPerks" << "ePerkVal" << "perk" << 63 << 11 << 252;
-    QTest::newRow("first kill type") << "lbKills" << "eKillVal" << "kill" << 0 << 8 << 0;
-    QTest::newRow("last kill type") << "lbKills" << "eKillVal" << "kill" << 14 << 8 << 56;
+    QTest::newRow("first base stat") << "lbBaseStats"
+                                     << "eBaseStatVal"
+                                     << "stat" << 0 << 7 << 8;
+    QTest::newRow("last base stat") << "lbBaseStats"
+                                    << "eBaseStatVal"
+                                    << "stat" << 34 << 7 << 144;
+    QTest::newRow("first bonus stat") << "lbBonusStats"
+                                      << "eBonusStatVal"
+                                      << "stat" << 0 << 7 << 148;
+    QTest::newRow("last bonus stat") << "lbBonusStats"
+                                     << "eBonusStatVal"
+                                     << "stat" << 34 << 7 << 284;
+    QTest::newRow("first skill") << "lbSkills"
+                                 << "eSkillVal"
+                                 << "skill" << 0 << 7 << 288;
+    QTest::newRow("last skill") << "lbSkills"
+                                << "eSkillVal"
+                                << "skill" << 17 << 7 << 356;
+    QTest::newRow("first perk") << "lbPerks"
+                                << "ePerkVal"
+                                << "perk" << 0 << 11 << 0;
+    QTest::newRow("last perk") << "lbPerks"
+                               << "ePerkVal"
+                               << "perk" << 63 << 11 << 252;
+    QTest::newRow("first kill type") << "lbKills"
+                                     << "eKillVal"
+                                     << "kill" << 0 << 8 << 0;
+    QTest::newRow("last kill type") << "lbKills"
+                                    << "eKillVal"
+                                    << "kill" << 14 << 8 << 56;
   }
 
   void eachListShowsAndStoresItsEntryAtItsOwnOffset() {
@@ -148,12 +167,18 @@ class CharacterTest : public QObject {
     QTest::addColumn<QString>("list");
     QTest::addColumn<int>("section");
     QTest::addColumn<int>("offset");
-    QTest::newRow("level") << "eLevel" << "" << 14 << 4;
-    QTest::newRow("experience") << "eExperience" << "" << 14 << 8;
-    QTest::newRow("base stat") << "eBaseStatVal" << "lbBaseStats" << 7 << 8;
-    QTest::newRow("skill") << "eSkillVal" << "lbSkills" << 7 << 288;
-    QTest::newRow("perk") << "ePerkVal" << "lbPerks" << 11 << 0;
-    QTest::newRow("kill type") << "eKillVal" << "lbKills" << 8 << 0;
+    QTest::newRow("level") << "eLevel"
+                           << "" << 14 << 4;
+    QTest::newRow("experience") << "eExperience"
+                                << "" << 14 << 8;
+    QTest::newRow("base stat") << "eBaseStatVal"
+                               << "lbBaseStats" << 7 << 8;
+    QTest::newRow("skill") << "eSkillVal"
+                           << "lbSkills" << 7 << 288;
+    QTest::newRow("perk") << "ePerkVal"
+                          << "lbPerks" << 11 << 0;
+    QTest::newRow("kill type") << "eKillVal"
+                               << "lbKills" << 8 << 0;
   }
 
   // The bound fields and the value lists' boxes alike: text that is no
@@ -171,9 +196,9 @@ class CharacterTest : public QObject {
     const size_t at = static_cast<size_t>(offset);
     const kit::Bytes before = e.save().Bytes();
     const QString ownTip = edit->toolTip();
-    const QString problem =
-        CheckRefused(edit, {"abc", "99999999999", "2147483648", "12abc", "ff", "-", "1 2"},
-                     "a whole number from -2147483648 to 2147483647", [&] { return QString::number(e.save().GetInt(section, at)); });
+    const QString problem = CheckRefused(edit, {"abc", "99999999999", "2147483648", "12abc", "ff", "-", "1 2"},
+                                         "a whole number from -2147483648 to 2147483647",
+                                         [&] { return QString::number(e.save().GetInt(section, at)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(e.save().Bytes(), before);
     QVERIFY(!e.window()->windowTitle().endsWith(" *"));
@@ -213,8 +238,11 @@ class CharacterTest : public QObject {
     Editor e;
     e.Open(0);
     const kit::Bytes before = e.save().Bytes();
-    for (auto [list, box] : {std::pair{"lbBaseStats", "eBaseStatVal"}, {"lbBonusStats", "eBonusStatVal"},
-                             {"lbSkills", "eSkillVal"}, {"lbPerks", "ePerkVal"}, {"lbKills", "eKillVal"}}) {
+    for (auto [list, box] : {std::pair{"lbBaseStats", "eBaseStatVal"},
+                             {"lbBonusStats", "eBonusStatVal"},
+                             {"lbSkills", "eSkillVal"},
+                             {"lbPerks", "ePerkVal"},
+                             {"lbKills", "eKillVal"}}) {
       e.Get<QListWidget>(list)->setCurrentRow(2);
       e.Get<QListWidget>(list)->clearSelection();
       Type(e.Get<QLineEdit>(box), "55");

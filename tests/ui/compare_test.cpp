@@ -107,8 +107,8 @@ class CompareTest : public QObject {
     QCOMPARE(list->headerItem()->text(2), QString("SLOT04 (Shady Sands)"));
     const QString global = QString::fromStdString("23:" + kit::DemoGameData().globals[23].name + "\t" +
                                                   std::to_string(kit::DemoGameData().globals[23].value) + "\t77");
-    QCOMPARE(Lines(list), QStringList({"Player name\tAradesh's Friend\tTycho", "Strength\t5\t9",
-                                       "Kills: Rats\t0\t4", global, "10mm JHP\t24\t30"}));
+    QCOMPARE(Lines(list), QStringList({"Player name\tAradesh's Friend\tTycho", "Strength\t5\t9", "Kills: Rats\t0\t4",
+                                       global, "10mm JHP\t24\t30"}));
     QCOMPARE(list->topLevelItem(4)->toolTip(0), QString("PID 5"));
 
     MainWindow* w = e.window();
@@ -133,10 +133,10 @@ class CompareTest : public QObject {
 
     // Bytes no key covers lead to their section on the HEX page.
     dialog = e.Compare("SLOT02\t");
-    const int thumbnail = static_cast<int>(Lines(dialog->tvDifferences)
-                                               .indexOf("Bytes no field shows: " +
-                                                        QString::fromStdString(e.session().SectionLabel(0)) +
-                                                        "\tdiffer\tdiffer"));
+    const int thumbnail =
+        static_cast<int>(Lines(dialog->tvDifferences)
+                             .indexOf("Bytes no field shows: " + QString::fromStdString(e.session().SectionLabel(0)) +
+                                      "\tdiffer\tdiffer"));
     QVERIFY(thumbnail >= 0);
     DoubleClick(dialog->tvDifferences, thumbnail);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->hexPage);
@@ -193,8 +193,8 @@ class CompareTest : public QObject {
       int values;  // the list's entries
     };
     const ListCase cases[] = {
-        {"Stats", e.Get<QComboBox>("cbOrderBaseStats"), w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal,
-         1, 0, [](int n) { return StatKey(n); }, w->statsPage->ui.lbBaseStats->count()},
+        {"Stats", e.Get<QComboBox>("cbOrderBaseStats"), w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal, 1,
+         0, [](int n) { return StatKey(n); }, w->statsPage->ui.lbBaseStats->count()},
         {"GVARS", e.Get<QComboBox>("cbOrderGvar"), w->gvarsPage->ui.lbGvar, w->gvarsPage->ui.eGvarVal, 3, 23,
          [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }, w->gvarsPage->ui.lbGvar->count()},
     };

@@ -18,12 +18,12 @@
 #include "installbuilder.h"
 #include "session/lines.h"
 #include "shell/mainwindow.h"
+#include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/artimage.h"
+#include "views/crittereditor.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
-#include "shell/optionsdialog.h"
-#include "views/crittereditor.h"
 #include "views/intbox.h"
 
 using namespace tarnel;
@@ -32,7 +32,7 @@ using views::CritterEditor;
 
 namespace {
 
-const QStringList kFlagBoxes = {"cbBarter", "cbSteal", "cbDrop",         "cbLimbs",   "cbAges", "cbHeal",
+const QStringList kFlagBoxes = {"cbBarter",       "cbSteal",   "cbDrop",    "cbLimbs", "cbAges", "cbHeal",
                                 "cbInvulnerable", "cbFlatten", "cbSpecial", "cbRange", "cbKnock"};
 
 // A game of six critters in CRITTER.DAT, the second one ("Raider") with the
@@ -58,7 +58,9 @@ struct Critters {
   CritterEditor* dialog() { return program->critterEditor; }
   GameSession& session() { return program->session; }
   template <typename T>
-  T* Get(const char* name) { return Find<T>(dialog(), name); }
+  T* Get(const char* name) {
+    return Find<T>(dialog(), name);
+  }
   QListWidget* critters() { return dialog()->ui.lbCritters; }
 
   // "Edit critters" clicked; the dialog is left open without exec().
@@ -474,7 +476,8 @@ class CrittersTest : public QObject {
     QTest::addColumn<bool>("closed");
     for (bool exitMenu : {false, true}) {
       const char* how = exitMenu ? "Exit: " : "close: ";
-      QTest::newRow(QByteArray(how).append("Save").constData()) << exitMenu << int(views::SaveChoice::Save) << true << true;
+      QTest::newRow(QByteArray(how).append("Save").constData())
+          << exitMenu << int(views::SaveChoice::Save) << true << true;
       QTest::newRow(QByteArray(how).append("Discard").constData())
           << exitMenu << int(views::SaveChoice::Discard) << false << true;
       QTest::newRow(QByteArray(how).append("Cancel").constData())
@@ -506,8 +509,7 @@ class CrittersTest : public QObject {
       Find<QAction>(window, "miExit")->trigger();
     else
       QCOMPARE(window->close(), closed);
-    QCOMPARE(answer.questions,
-             QStringList{"Save changes to 2 critters: " + c.Line(2) + ", " + c.Line(4) + "?"});
+    QCOMPARE(answer.questions, QStringList{"Save changes to 2 critters: " + c.Line(2) + ", " + c.Line(4) + "?"});
     for (int critter : {2, 4}) QCOMPARE(std::filesystem::exists(c.SavedPath(critter)), written);
     if (written) QCOMPARE(kit::ReadFile(c.SavedPath(4)), c.Held(4));
     QCOMPARE(c.session().critters.Edited().size(), written ? size_t(0) : size_t(2));

@@ -17,10 +17,10 @@
 #include <functional>
 
 #include "demoinstall.h"
-#include "tempfiles.h"
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
+#include "tempfiles.h"
 #include "uitestkit.h"
 #include "views/crittereditor.h"
 #include "views/inventorypage.h"
@@ -84,7 +84,7 @@ void OpenCritters(Editor& e, const WhileShown& act) {
     d.show();
     d.ui.lbCritters->currentItem()->setSelected(false);  // none chosen, as Ctrl+click on the first leaves it
     QTest::mouseClick(d.ui.btnSave, Qt::LeftButton);     // the longest status line: no critter chosen
-    d.ui.lbCritters->setCurrentRow(2);                // Peasant Woman, the longest name
+    d.ui.lbCritters->setCurrentRow(2);                   // Peasant Woman, the longest name
     act(d);
     d.reject();
     return int(QDialog::Rejected);
@@ -200,9 +200,7 @@ class DialogsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() {
-    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 600));
-  }
+  void initTestCase() { QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(800, 600)); }
 
   void fitsTheScreenResizesAndCutsNothing_data() { Rows(); }
   void fitsTheScreenResizesAndCutsNothing() {

@@ -29,9 +29,7 @@ namespace {
 struct Demo : DemoEditor {
   Demo() { Show(); }
   QString status() { return window()->statusBar()->currentMessage(); }
-  void Keys(QKeySequence keys) {
-    QTest::keySequence(window(), keys);
-  }
+  void Keys(QKeySequence keys) { QTest::keySequence(window(), keys); }
 };
 
 }  // namespace
@@ -113,7 +111,8 @@ class FeedbackTest : public QObject {
     auto* pages = d.Get<QTabWidget>("pcMain");
     pages->setCurrentWidget(d.window()->gvarsPage);
     const QString level = d.Get<QLineEdit>("eLevel")->text();
-    QTimer::singleShot(0, [&] { QTest::mouseClick(Find<QPushButton>(d.program->optionsDialog, "btnOk"), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, [&] { QTest::mouseClick(Find<QPushButton>(d.program->optionsDialog, "btnOk"), Qt::LeftButton); });
     d.Get<QAction>("miOptions")->trigger();
     QVERIFY(pages->isEnabled());
     QCOMPARE(pages->currentWidget(), d.window()->gvarsPage);

@@ -12,15 +12,15 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "mapsavebuilder.h"
 #include "platform/profile.h"
 #include "savegame/fieldcatalog.h"
-#include "../sessionaccess.h"
+#include "savegame/worldmap.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
-#include "savegame/worldmap.h"
 #include "views/filling.h"
 #include "views/intbox.h"
 #include "views/mapspage.h"
@@ -74,14 +74,15 @@ class FieldsTest : public QObject {
       const QVariant field = control->property("field");
       if (!field.isValid()) continue;
       const std::string key = field.toString().toStdString();
-      QVERIFY2(FindSaveField(key, e.session().GlobalCount()), qPrintable(control->objectName() + ": " + field.toString()));
+      QVERIFY2(FindSaveField(key, e.session().GlobalCount()),
+               qPrintable(control->objectName() + ": " + field.toString()));
       bound << control->objectName();
     }
     bound.sort();
-    QCOMPARE(bound, QStringList({"cbCarMap", "cbGhostMode", "cbPerk", "cbTag1", "cbTag2", "cbTag3", "cbTag4",
-                                 "cbTrait1", "cbTrait2", "eCurHitPoints", "eExperience", "eFuel", "eLevel",
-                                 "ePlayerName", "ePoisonLevel", "eRadLevel", "eSavegameName", "eSkillPoints",
-                                 "eXPos", "eYPos"}));
+    QCOMPARE(bound, QStringList({"cbCarMap",    "cbGhostMode",   "cbPerk",       "cbTag1",      "cbTag2",
+                                 "cbTag3",      "cbTag4",        "cbTrait1",     "cbTrait2",    "eCurHitPoints",
+                                 "eExperience", "eFuel",         "eLevel",       "ePlayerName", "ePoisonLevel",
+                                 "eRadLevel",   "eSavegameName", "eSkillPoints", "eXPos",       "eYPos"}));
   }
 
   // Names with bytes after their end: a fill taken for an edit would write
@@ -175,14 +176,22 @@ class FieldsTest : public QObject {
   void aRefusedNumberTypedKeyByKeyStoresNothing_data() {
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("list");  // whose first line the box edits
-    QTest::newRow("current hit points") << "eCurHitPoints" << "";
-    QTest::newRow("level") << "eLevel" << "";
-    QTest::newRow("base stat") << "eBaseStatVal" << "lbBaseStats";
-    QTest::newRow("skill") << "eSkillVal" << "lbSkills";
-    QTest::newRow("kills") << "eKillVal" << "lbKills";
-    QTest::newRow("global variable") << "eGvarVal" << "lbGvar";
-    QTest::newRow("quantity") << "eItemQ" << "tvItems";
-    QTest::newRow("game time") << "eDateInGame" << "";
+    QTest::newRow("current hit points") << "eCurHitPoints"
+                                        << "";
+    QTest::newRow("level") << "eLevel"
+                           << "";
+    QTest::newRow("base stat") << "eBaseStatVal"
+                               << "lbBaseStats";
+    QTest::newRow("skill") << "eSkillVal"
+                           << "lbSkills";
+    QTest::newRow("kills") << "eKillVal"
+                           << "lbKills";
+    QTest::newRow("global variable") << "eGvarVal"
+                                     << "lbGvar";
+    QTest::newRow("quantity") << "eItemQ"
+                              << "tvItems";
+    QTest::newRow("game time") << "eDateInGame"
+                               << "";
   }
   void aRefusedNumberTypedKeyByKeyStoresNothing() {
     QFETCH(QString, box);
@@ -190,7 +199,8 @@ class FieldsTest : public QObject {
     Editor e;
     OpenSlot(e.window(), 0);
     if (auto* lines = list.isEmpty() ? nullptr : e.Get<QListWidget>(qPrintable(list))) lines->setCurrentRow(0);
-    if (auto* tree = list.isEmpty() ? nullptr : e.Get<QTreeWidget>(qPrintable(list))) tree->setCurrentItem(tree->topLevelItem(0));
+    if (auto* tree = list.isEmpty() ? nullptr : e.Get<QTreeWidget>(qPrintable(list)))
+      tree->setCurrentItem(tree->topLevelItem(0));
     auto* edit = e.Get<QLineEdit>(qPrintable(box));
     const QString shown = edit->text();
     QVERIFY(!shown.isEmpty());

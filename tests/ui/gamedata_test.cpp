@@ -31,7 +31,8 @@ class GameDataTest : public QObject {
  private:
   // Every list that start-up fills, as the demo's files say they must read.
   void CheckFixedLists(QWidget* window, const kit::GameData& data) {
-    QStringList months, skills{QString()}, traits{QString()}, years, crippled, holodisks, karma, cities, carMaps{QString()};
+    QStringList months, skills{QString()}, traits{QString()}, years, crippled, holodisks, karma, cities,
+        carMaps{QString()};
     for (int i = 0; i < kit::kMonthCount; ++i) months << Q(kit::MonthName(i));
     for (int i = 0; i < kit::kSkillCount; ++i) skills << Q(kit::SkillName(i));
     for (int i = 0; i < kit::kTraitCount; ++i) traits << Q(kit::TraitName(i));
@@ -44,12 +45,12 @@ class GameDataTest : public QObject {
       carMaps << Q(c.info.areaName);
     }
     std::vector<kit::GameQuest> quests = data.quests;
-    std::stable_sort(quests.begin(), quests.end(), [](const auto& a, const auto& b) {
-      return a.row.locationMessage < b.row.locationMessage;
-    });
+    std::stable_sort(quests.begin(), quests.end(),
+                     [](const auto& a, const auto& b) { return a.row.locationMessage < b.row.locationMessage; });
     QStringList locations;
     for (size_t i = 0; i < quests.size(); ++i)
-      if (i == 0 || quests[i].row.locationMessage != quests[i - 1].row.locationMessage) locations << Q(quests[i].location);
+      if (i == 0 || quests[i].row.locationMessage != quests[i - 1].row.locationMessage)
+        locations << Q(quests[i].location);
 
     QCOMPARE(ComboItems(Find<QComboBox>(window, "cbMonth")), months);
     QCOMPARE(ComboItems(Find<QComboBox>(window, "cbYear")), years);
@@ -58,7 +59,8 @@ class GameDataTest : public QObject {
     QCOMPARE(Items(Find<QListWidget>(window, "lbKarmas")), karma);
     QCOMPARE(ComboItems(Find<QComboBox>(window, "cbQLoc")), locations);
     QCOMPARE(Find<QComboBox>(window, "cbQDesc")->count(), 0);
-    for (const char* tag : {"cbTag1", "cbTag2", "cbTag3", "cbTag4"}) QCOMPARE(ComboItems(Find<QComboBox>(window, tag)), skills);
+    for (const char* tag : {"cbTag1", "cbTag2", "cbTag3", "cbTag4"})
+      QCOMPARE(ComboItems(Find<QComboBox>(window, tag)), skills);
     for (const char* trait : {"cbTrait1", "cbTrait2"}) QCOMPARE(ComboItems(Find<QComboBox>(window, trait)), traits);
     QCOMPARE(Items(Find<QListWidget>(window, "lbCities")), cities);
     QCOMPARE(ComboItems(Find<QComboBox>(window, "cbCarMap")), carMaps);

@@ -106,8 +106,9 @@ class GvarsTest : public QObject {
     std::copy(std::begin(typed), std::end(typed), values.begin() + 48);
     std::copy(std::begin(typed), std::end(typed), copies.begin() + 48);
 
-    const QString problem = CheckRefused(g.eGvarVal(), {"1234abc", "abc", "99999999999"}, "from -2147483648 to 2147483647",
-                                         [&] { return g.lbGvar()->item(12)->text(); });
+    const QString problem =
+        CheckRefused(g.eGvarVal(), {"1234abc", "abc", "99999999999"}, "from -2147483648 to 2147483647",
+                     [&] { return g.lbGvar()->item(12)->text(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(g.session().save().GetInt(3, 48), 5);
     Type(g.eGvarVal(), "1234");
@@ -221,7 +222,8 @@ class GvarsTest : public QObject {
         {"a minus starts a negative number", "lbGvar", 60, 0, "-3", Qt::Key_Return, -3},
         {"Backspace and Enter store nothing", "lbGvar", 60, 9, "\b", Qt::Key_Return, std::nullopt},
         {"Escape stores nothing", "lbGvar", 60, 9, "5", Qt::Key_Escape, std::nullopt},
-        {"typing in the holodisks edits the holodisk's variable", "lbHolodisks", holodiskVar, 0, "25", Qt::Key_Return, 25},
+        {"typing in the holodisks edits the holodisk's variable", "lbHolodisks", holodiskVar, 0, "25", Qt::Key_Return,
+         25},
         {"typing in the karma list replaces the karma variable", "lbKarmas", karmaVar, 1, "0", Qt::Key_Return, 0},
         {"Escape in the karma list stores nothing", "lbKarmas", karmaVar, 1, "7", Qt::Key_Escape, std::nullopt},
     };
@@ -265,7 +267,8 @@ class GvarsTest : public QObject {
     };
     for (const Case& c : cases) {
       const QByteArray context = QByteArray(c.name);
-      DataTxtFile& table = QByteArray(c.list) == "lbHolodisks" ? EditableTables(g.session()).holodisks : EditableTables(g.session()).karmaVars;
+      DataTxtFile& table = QByteArray(c.list) == "lbHolodisks" ? EditableTables(g.session()).holodisks
+                                                               : EditableTables(g.session()).karmaVars;
       if (c.variable) table.SetValue(c.row, 0, *c.variable);
       g.SetValues({{table.Value(c.row, 0), 31}});
       g.lbGvar()->setCurrentRow(0);

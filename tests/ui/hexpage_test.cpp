@@ -76,7 +76,9 @@ struct HexGame {
   }
   shell::MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
+  T* Get(const char* name) {
+    return Find<T>(window(), name);
+  }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
   // The level as the slot's file holds it.
   int32_t LevelOnDisk() {
@@ -150,7 +152,10 @@ class HexPageTest : public QObject {
            QTest::keyClick(e, Qt::Key_End, Qt::ControlModifier);
            QTest::keyClicks(e, "0102");
          },
-         Edited([](Bytes& b) { b.insert(b.end(), {1, 2}); }), 18},
+         Edited([](Bytes& b) {
+           b.insert(b.end(), {1, 2});
+         }),
+         18},
         {"pasteOverwritesFromTheCaret",
          [](HexEditor* e) {
            QTest::keyClick(e, Qt::Key_Right);
@@ -162,7 +167,8 @@ class HexPageTest : public QObject {
            e->select(4, 9);
            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
          },
-         Edited([](Bytes& b) { b.erase(b.begin() + 5, b.begin() + 10), b[4] = 0xAA, b.insert(b.begin() + 5, 0xBB); }), 6},
+         Edited([](Bytes& b) { b.erase(b.begin() + 5, b.begin() + 10), b[4] = 0xAA, b.insert(b.begin() + 5, 0xBB); }),
+         6},
         {"cutThenPasteMovesBytes",
          [](HexEditor* e) {
            e->select(0, 1);
@@ -179,7 +185,10 @@ class HexPageTest : public QObject {
            QTest::keyClick(e, Qt::Key_Insert);
            QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
          },
-         Edited([](Bytes& b) { b.insert(b.begin(), {0xEE, 0xFF}); }), 2},
+         Edited([](Bytes& b) {
+           b.insert(b.begin(), {0xEE, 0xFF});
+         }),
+         2},
     };
     for (const KeyCase& c : cases) {
       HexEditor editor;
@@ -336,7 +345,8 @@ class HexPageTest : public QObject {
       g.Apply();
       QVERIFY2(g.save().Bytes() == expected, c.control);  // the refill wrote nothing back
       if (auto* edit = g.Get<QLineEdit>(c.control)) QCOMPARE(edit->text(), c.shown);
-      if (auto* list = g.Get<QListWidget>(c.control)) QVERIFY2(list->item(0)->text().endsWith(c.shown), qPrintable(list->item(0)->text()));
+      if (auto* list = g.Get<QListWidget>(c.control))
+        QVERIFY2(list->item(0)->text().endsWith(c.shown), qPrintable(list->item(0)->text()));
       if (auto* combo = g.Get<QComboBox>(c.control)) QCOMPARE(combo->currentIndex(), 3);
     }
   }
@@ -438,8 +448,8 @@ class HexPageTest : public QObject {
   void choosingAnotherSectionAsksAndEachAnswerDoesWhatItSays() {
     struct Case {
       views::ApplyChoice answer;
-      int32_t level;       // in the save afterwards
-      int shownSection;    // the line chosen and the bytes shown afterwards
+      int32_t level;     // in the save afterwards
+      int shownSection;  // the line chosen and the bytes shown afterwards
       bool pending;
     };
     const Case cases[] = {
@@ -575,7 +585,8 @@ class HexPageTest : public QObject {
     }
 
     // OK in Options: the page shows the section it showed, not nothing.
-    QTimer::singleShot(0, [&] { QTest::mouseClick(Find<QPushButton>(g.program->optionsDialog, "btnOk"), Qt::LeftButton); });
+    QTimer::singleShot(
+        0, [&] { QTest::mouseClick(Find<QPushButton>(g.program->optionsDialog, "btnOk"), Qt::LeftButton); });
     g.Get<QAction>("miOptions")->trigger();
     QCOMPARE(g.window()->hexPage->SelectedSection(), 14);
     QVERIFY(editor->data() == g.save().Section(14)->bytes);

@@ -269,8 +269,9 @@ class InventoryTest : public QObject {
     EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.ui.lbOffsets->setCurrentRow(23);
       Type(dialog.ui.eVal, "50");
-      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " + dialog.ui.lbOffsets->item(24)->text().section('=', 0, 0) +
-                  "; " + dialog.ui.lbOffsets->item(19)->text().section('=', 0, 0);
+      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " +
+                  dialog.ui.lbOffsets->item(24)->text().section('=', 0, 0) + "; " +
+                  dialog.ui.lbOffsets->item(19)->text().section('=', 0, 0);
       dialog.ui.lbItems->setCurrentRow(2);
       pidLine = dialog.ui.lbOffsets->item(12)->text();
       editorPicture = Inventory::Shown(dialog.ui.imgEditItem);

@@ -19,16 +19,16 @@
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/crittereditor.h"
-#include "views/itemeditor.h"
-#include "views/headerpage.h"
 #include "views/gvarspage.h"
-#include "views/mapspage.h"
-#include "views/inventorypage.h"
-#include "views/skillsperkspage.h"
-#include "views/miscpage.h"
+#include "views/headerpage.h"
 #include "views/hexpage.h"
-#include "views/statspage.h"
+#include "views/inventorypage.h"
+#include "views/itemeditor.h"
 #include "views/mapsavewindow.h"
+#include "views/mapspage.h"
+#include "views/miscpage.h"
+#include "views/skillsperkspage.h"
+#include "views/statspage.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -38,7 +38,8 @@ namespace {
 constexpr const char* kTemplate = TARNEL_DATA_DIR "/Language/English.lng";
 
 QList<QWidget*> Windows(shell::Program& program) {
-  return {program.mainWindow.get(), program.optionsDialog, program.itemEditor, program.mapSaveWindow, program.critterEditor};
+  return {program.mainWindow.get(), program.optionsDialog, program.itemEditor, program.mapSaveWindow,
+          program.critterEditor};
 }
 
 // "[window] key=caption" for every caption of every window, and the texts.
@@ -92,8 +93,10 @@ class LanguageTest : public QObject {
     const InterfaceTexts defaults;
     QCOMPARE(read.cantFind, defaults.cantFind);
     QCOMPARE(read.cantOpen, defaults.cantOpen);
-    QCOMPARE(read.x + read.y + read.cityState + read.cityButton, defaults.x + defaults.y + defaults.cityState + defaults.cityButton);
-    QCOMPARE(read.offset + read.size + read.header + read.function, defaults.offset + defaults.size + defaults.header + defaults.function);
+    QCOMPARE(read.x + read.y + read.cityState + read.cityButton,
+             defaults.x + defaults.y + defaults.cityState + defaults.cityButton);
+    QCOMPARE(read.offset + read.size + read.header + read.function,
+             defaults.offset + defaults.size + defaults.header + defaults.function);
     QCOMPARE(read.entrance, defaults.entrance);
     QCOMPARE(read.deleteMap, defaults.deleteMap);
     QCOMPARE(read.scriptTypes, defaults.scriptTypes);
@@ -114,7 +117,8 @@ class LanguageTest : public QObject {
     for (QWidget* window : Windows(*program))
       for (const shell::Caption& caption : shell::CurrentCaptions(window))
         for (const QString& word : banned)
-          if (caption.text.contains(word)) found << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
+          if (caption.text.contains(word))
+            found << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
     QVERIFY2(found.isEmpty(), qPrintable(found.join("; ")));
   }
 
@@ -124,10 +128,10 @@ class LanguageTest : public QObject {
     Workspace w;
     auto program = StartProgram(w.exe.path());
     shell::MainWindow& main = *program->mainWindow;
-    const QList<QWidget*> parts = {main.headerPage,   main.gvarsPage, main.mapsPage,           main.inventoryPage,
-                                   main.statsPage,    main.skillsPerksPage, main.miscPage,     main.hexPage,
-                                   program->optionsDialog, program->itemEditor, program->mapSaveWindow,
-                                   program->critterEditor};
+    const QList<QWidget*> parts = {main.headerPage,     main.gvarsPage,         main.mapsPage,
+                                   main.inventoryPage,  main.statsPage,         main.skillsPerksPage,
+                                   main.miscPage,       main.hexPage,           program->optionsDialog,
+                                   program->itemEditor, program->mapSaveWindow, program->critterEditor};
     QStringList bare;
     for (QWidget* part : parts)
       for (QWidget* control : part->findChildren<QWidget*>()) {

@@ -79,7 +79,8 @@ class MainWindowTest : public QObject {
     w.UseGame();
     MessageRecorder recorder;
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(recorder.messages, QStringList({QString::fromStdString("Can't find: " + w.game.path() + "\\fallout.cfg")}));
+    QCOMPARE(recorder.messages,
+             QStringList({QString::fromStdString("Can't find: " + w.game.path() + "\\fallout.cfg")}));
     QVERIFY(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count() == 0);
   }
 
@@ -104,10 +105,12 @@ class MainWindowTest : public QObject {
     Workspace w;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(w.game.path());
-    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"}) kit::WriteFile(w.game.Join(log), "another program's");
+    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"})
+      kit::WriteFile(w.game.Join(log), "another program's");
     StartProgram(w.exe.path());
     std::filesystem::current_path(before);
-    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"}) QVERIFY(std::filesystem::exists(w.game.Join(log)));
+    for (const char* log : {"error.log", "DEBUG.LOG", "Warning.log"})
+      QVERIFY(std::filesystem::exists(w.game.Join(log)));
   }
 
   void slotsOfTheSameNameAreToldApartByTheirFolder() {
@@ -149,7 +152,9 @@ class MainWindowTest : public QObject {
 
   void aPlacementOffEveryScreenComesBackOntoTheScreen() {
     Workspace w;
-    for (auto [key, value] : {std::pair{"MainFormLeft", "5000"}, {"MainFormTop", "4000"}, {"MainFormWidth", "3000"},
+    for (auto [key, value] : {std::pair{"MainFormLeft", "5000"},
+                              {"MainFormTop", "4000"},
+                              {"MainFormWidth", "3000"},
                               {"MainFormHeight", "2000"}})
       WriteProfileString(w.settingsPath(), "Options", key, value);
     auto program = StartProgram(w.exe.path());
@@ -170,12 +175,15 @@ class MainWindowTest : public QObject {
     Workspace w;
     const QStringList values = stored.split(' ', Qt::SkipEmptyParts);
     const char* keys[] = {"MainFormLeft", "MainFormTop", "MainFormWidth", "MainFormHeight"};
-    for (int i = 0; i < values.size(); ++i) WriteProfileString(w.settingsPath(), "Options", keys[i], values[i].toStdString());
+    for (int i = 0; i < values.size(); ++i)
+      WriteProfileString(w.settingsPath(), "Options", keys[i], values[i].toStdString());
     auto program = StartProgram(w.exe.path());
     MainWindow* main = program->mainWindow.get();
     const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
     const QRect placed(main->pos(), main->size() + QSize(8, 38));  // a title bar's room kept free
-    QVERIFY2(room.contains(placed), qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
+    QVERIFY2(
+        room.contains(placed),
+        qPrintable(QString("%1,%2 %3x%4").arg(placed.x()).arg(placed.y()).arg(placed.width()).arg(placed.height())));
     if (stored.isEmpty()) {
       // A sensible share of the screen, centred.
       QVERIFY(main->width() >= room.width() * 3 / 4 && main->height() >= room.height() * 3 / 4 - 38);
@@ -190,8 +198,9 @@ class MainWindowTest : public QObject {
   void longStatusMessagesAreWholeInTheTooltip() {
     Workspace w;
     auto program = StartProgram(w.exe.path());
-    const QString text = "Restored SLOT02 (Necropolis water chip) from the copy of 2026-12-14 09:33:53.123 (UTC); "
-                         "the file it replaced is kept in the backup store";
+    const QString text =
+        "Restored SLOT02 (Necropolis water chip) from the copy of 2026-12-14 09:33:53.123 (UTC); "
+        "the file it replaced is kept in the backup store";
     views::ShowStatus(text);
     QCOMPARE(program->mainWindow->statusBar()->currentMessage(), text);
     QCOMPARE(program->mainWindow->statusBar()->toolTip(), text);

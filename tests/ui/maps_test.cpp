@@ -1,7 +1,6 @@
 // The map list with Edit and Delete, the map-variables dialog, and the world
 // map page, on the map game of the test kit.
 #include <QComboBox>
-#include <algorithm>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,9 +24,9 @@
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/headerpage.h"
+#include "views/mapsavewindow.h"
 #include "views/mapspage.h"
 #include "views/miscpage.h"
-#include "views/mapsavewindow.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -192,8 +191,12 @@ class MapsTest : public QObject {
       [&] {
         QCOMPARE(d.windowTitle(), QString("Vault 13 Entrance"));
         // "???" and "=" written apart: "??=" would read as a trigraph.
-        QCOMPARE(Items(d.ui.lbMvar), QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
-                                                  "3:???" "=40", "4:???" "=50"}));
+        QCOMPARE(Items(d.ui.lbMvar),
+                 QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
+                              "3:???"
+                              "=40",
+                              "4:???"
+                              "=50"}));
         QCOMPARE(Items(d.ui.lbScripts),
                  QStringList({"V13ENTRY.INT[system]", "V13DOOR.INT[spatial]", "OVERSEER.INT[critter]"}));
         Choose(d.ui.lbMvar, 2);
@@ -485,8 +488,8 @@ class MapsTest : public QObject {
     Choose(cities, 0);
     QCOMPARE(Items(city), QStringList({"X=250", "Y=130", "State=1", "City button=1"}));
     Choose(cities, 1);
-    QCOMPARE(Items(city),
-             QStringList({"X=650", "Y=90", "State=0", "City button=0", "Entrance_0=7", "Entrance_1=8", "Entrance_2=9"}));
+    QCOMPARE(Items(city), QStringList({"X=650", "Y=90", "State=0", "City button=0", "Entrance_0=7", "Entrance_1=8",
+                                       "Entrance_2=9"}));
     Choose(cities, 0);
     QCOMPARE(city->count(), 4);
     Choose(cities, 5);  // no record for this city
@@ -566,8 +569,14 @@ class MapsTest : public QObject {
     MapsGame g(false, true);
     QCOMPARE(g.session().save().size(worldmap::kSection), 0);
     views::MapsPage& page = g.page();
-    const QList<QWidget*> controls = {page.ui.lbCities, page.ui.lbCity, page.ui.eCityVal, page.ui.eXPos,
-                                      page.ui.eYPos,    page.ui.eFuel,  page.ui.cbCarMap, page.ui.btnRevealWorldmap,
+    const QList<QWidget*> controls = {page.ui.lbCities,
+                                      page.ui.lbCity,
+                                      page.ui.eCityVal,
+                                      page.ui.eXPos,
+                                      page.ui.eYPos,
+                                      page.ui.eFuel,
+                                      page.ui.cbCarMap,
+                                      page.ui.btnRevealWorldmap,
                                       Find<QLineEdit>(&page, "eFilterCity")};
     QVERIFY(page.ui.lblNoWorldMap->isVisibleTo(&page));
     QCOMPARE(page.ui.lblNoWorldMap->text(), QString("This save holds no world map data."));

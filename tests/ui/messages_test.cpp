@@ -22,8 +22,8 @@ namespace {
 // Looks at the dialog a message builds instead of running it.
 struct ShownDialog {
   QString kind;  // "box" or "scrolling"
-  QSize size;   // without the window frame
-  QSize frame;  // with it
+  QSize size;    // without the window frame
+  QSize frame;   // with it
   QRect okButton;
   QString text;
   int visibleLines = 0;
@@ -76,8 +76,9 @@ class MessagesTest : public QObject {
   void aLongMessageScrollsInADialogThatFitsTheScreen_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("error");
-    const QString note = "the script OVERSEER.INT[critter] claims 5 local variables from number 4, but the map "
-                         "holds 6: only those that exist are shown";
+    const QString note =
+        "the script OVERSEER.INT[critter] claims 5 local variables from number 4, but the map "
+        "holds 6: only those that exist are shown";
     QTest::newRow("75 notes of a map") << "V13ENT.SAV: " + Lines(75, note) << false;
     QTest::newRow("16 short lines") << Lines(16, "x") << false;
     QTest::newRow("an error of 2000 lines") << Lines(2000, "bad") << true;

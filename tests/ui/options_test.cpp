@@ -32,7 +32,9 @@ void WithOptions(shell::Program& program, const std::function<void(shell::Option
   Find<QAction>(program.mainWindow.get(), "miOptions")->trigger();
 }
 
-void Click(QWidget* dialog, const char* button) { QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton); }
+void Click(QWidget* dialog, const char* button) {
+  QTest::mouseClick(Find<QPushButton>(dialog, button), Qt::LeftButton);
+}
 
 }  // namespace
 
@@ -217,7 +219,8 @@ class OptionsTest : public QObject {
     WithOptions(*program, [&](shell::OptionsDialog* d) {
       QVERIFY(!Find<QCheckBox>(d, "cbCorrectPerk"));
       QVERIFY(!Find<QCheckBox>(d, "cbCorrectAmmoQ")->isChecked());
-      for (QCheckBox* box : d->findChildren<QCheckBox*>()) QVERIFY2(box->text() != "Perks", qPrintable(box->objectName()));
+      for (QCheckBox* box : d->findChildren<QCheckBox*>())
+        QVERIFY2(box->text() != "Perks", qPrintable(box->objectName()));
       Find<QCheckBox>(d, "cbCorrectAmmoQ")->setChecked(true);
       seen = true;
       Click(d, "btnOk");

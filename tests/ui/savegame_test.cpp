@@ -59,11 +59,11 @@ struct SavedGame {
   kit::TempDir store;
   MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
-  std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
-  void Open(int row) {
-    OpenSlot(window(), row);
+  T* Get(const char* name) {
+    return Find<T>(window(), name);
   }
+  std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
+  void Open(int row) { OpenSlot(window(), row); }
 };
 
 }  // namespace

@@ -60,7 +60,9 @@ struct Game {
   }
   MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
-  T* Get(const char* name) { return Find<T>(window(), name); }
+  T* Get(const char* name) {
+    return Find<T>(window(), name);
+  }
   std::string slot(int n) const { return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(n) + "/SAVE.DAT"); }
   QLabel* bar() { return Get<QLabel>("lblSaveWarning"); }
   QString caption() { return window()->windowTitle(); }
@@ -254,7 +256,8 @@ class SaveSafetyTest : public QObject {
     kit::WriteFile(g.slot(1), sound);
     int listed = 0;
     // No leads back to the list, which is then cancelled.
-    views::SetChooseLineHook([&listed](const QStringList&) { return listed++ % 2 ? std::optional<int>() : std::optional<int>(0); });
+    views::SetChooseLineHook(
+        [&listed](const QStringList&) { return listed++ % 2 ? std::optional<int>() : std::optional<int>(0); });
     {
       QuestionAnswer no(false);
       g.Get<QAction>("miRestoreBackup")->trigger();
@@ -288,7 +291,8 @@ class SaveSafetyTest : public QObject {
     // Without copies the bar says why, with nothing to restore.
     QVERIFY(!g.bar()->isHidden());
     // The slot as the list names it (read when the list was filled).
-    const QString title = "SLOT02 (" + g.Get<QListWidget>("lbSavegameList")->item(1)->data(Qt::UserRole).toString() + ")";
+    const QString title =
+        "SLOT02 (" + g.Get<QListWidget>("lbSavegameList")->item(1)->data(Qt::UserRole).toString() + ")";
     QVERIFY2(g.bar()->text().startsWith(title + " cannot be opened: "), qPrintable(g.bar()->text()));
     QVERIFY(g.bar()->text().contains("30051-byte header"));
     QVERIFY(actions->isHidden());

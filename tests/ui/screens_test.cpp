@@ -32,7 +32,10 @@ QStringList CutTexts(QWidget* root) {
       text = button->text();
     if (text.isEmpty()) continue;
     if (widget->sizeHint().width() > widget->width())
-      cut << QString("%1 \"%2\" (%3 of %4 pixels)").arg(widget->objectName(), text).arg(widget->width()).arg(widget->sizeHint().width());
+      cut << QString("%1 \"%2\" (%3 of %4 pixels)")
+                 .arg(widget->objectName(), text)
+                 .arg(widget->width())
+                 .arg(widget->sizeHint().width());
   }
   return cut;
 }

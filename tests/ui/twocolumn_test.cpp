@@ -117,16 +117,26 @@ class TwoColumnTest : public QObject {
     QTest::addColumn<int>("finish");
     QTest::addColumn<int>("after");
     const int enter = Qt::Key_Return;
-    QTest::newRow("Luck 9, 3, Enter") << "lbBaseStats" << "stat" << 6 << 9 << "3" << enter << 3;
-    QTest::newRow("Strength 5, 12, Enter") << "lbBaseStats" << "stat" << 0 << 5 << "12" << enter << 12;
-    QTest::newRow("a bonus, -2, Enter") << "lbBonusStats" << "bonus" << 1 << 3 << "-2" << enter << -2;
-    QTest::newRow("a skill, 75, focus leaves") << "lbSkills" << "skill" << 3 << 40 << "75" << kFocusLeaves << 75;
-    QTest::newRow("a perk, 2, Enter") << "lbPerks" << "perk" << 2 << 1 << "2" << enter << 2;
-    QTest::newRow("kills, Backspace then 4, Enter") << "lbKills" << "kills" << 4 << 10 << "\b4" << enter << 4;
-    QTest::newRow("a global 500, 7, Enter") << "lbGvar" << "global" << 4 << 500 << "7" << enter << 7;
-    QTest::newRow("Escape gives the old value back") << "lbBaseStats" << "stat" << 6 << 9 << "3" << int(Qt::Key_Escape) << 9;
-    QTest::newRow("an empty text stores nothing") << "lbSkills" << "skill" << 3 << 40 << "\b" << enter << 40;
-    QTest::newRow("a lone minus stores nothing") << "lbGvar" << "global" << 4 << 500 << "-" << enter << 500;
+    QTest::newRow("Luck 9, 3, Enter") << "lbBaseStats"
+                                      << "stat" << 6 << 9 << "3" << enter << 3;
+    QTest::newRow("Strength 5, 12, Enter") << "lbBaseStats"
+                                           << "stat" << 0 << 5 << "12" << enter << 12;
+    QTest::newRow("a bonus, -2, Enter") << "lbBonusStats"
+                                        << "bonus" << 1 << 3 << "-2" << enter << -2;
+    QTest::newRow("a skill, 75, focus leaves") << "lbSkills"
+                                               << "skill" << 3 << 40 << "75" << kFocusLeaves << 75;
+    QTest::newRow("a perk, 2, Enter") << "lbPerks"
+                                      << "perk" << 2 << 1 << "2" << enter << 2;
+    QTest::newRow("kills, Backspace then 4, Enter") << "lbKills"
+                                                    << "kills" << 4 << 10 << "\b4" << enter << 4;
+    QTest::newRow("a global 500, 7, Enter") << "lbGvar"
+                                            << "global" << 4 << 500 << "7" << enter << 7;
+    QTest::newRow("Escape gives the old value back") << "lbBaseStats"
+                                                     << "stat" << 6 << 9 << "3" << int(Qt::Key_Escape) << 9;
+    QTest::newRow("an empty text stores nothing") << "lbSkills"
+                                                  << "skill" << 3 << 40 << "\b" << enter << 40;
+    QTest::newRow("a lone minus stores nothing") << "lbGvar"
+                                                 << "global" << 4 << 500 << "-" << enter << 500;
   }
   void typingOnASelectedLineReplacesItsValueWhenTheEditFinishes() {
     QFETCH(QString, list);
@@ -138,8 +148,8 @@ class TwoColumnTest : public QObject {
     QFETCH(int, after);
     Demo d;
     const std::map<QString, std::string (*)(int)> keyOf = {
-        {"stat", StatKey}, {"bonus", BonusKey}, {"skill", SkillKey}, {"perk", PerkKey}, {"kills", KillsKey},
-        {"global", [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }}};
+        {"stat", StatKey}, {"bonus", BonusKey}, {"skill", SkillKey},
+        {"perk", PerkKey}, {"kills", KillsKey}, {"global", [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }}};
     const std::string field = keyOf.at(key)(entry);
     d.Hold(field, before);
     auto* lines = Find<QListWidget>(d.window(), qPrintable(list));
@@ -157,7 +167,8 @@ class TwoColumnTest : public QObject {
 
     QCOMPARE(d.session().FieldInt(field), after);
     QCOMPARE(d.session().history().steps().size(), steps + (after != before ? 1 : 0));
-    QVERIFY2(EntryLine(lines, entry)->text().endsWith("=" + QString::number(after)), qPrintable(EntryLine(lines, entry)->text()));
+    QVERIFY2(EntryLine(lines, entry)->text().endsWith("=" + QString::number(after)),
+             qPrintable(EntryLine(lines, entry)->text()));
     QCOMPARE(views::SelectedEntry(lines), entry);
     if (finish != kFocusLeaves) QCOMPARE(QApplication::focusWidget(), lines);  // typing goes on in the list
   }
