@@ -157,8 +157,12 @@ DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
 }
 
 ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst) {
-  std::fill(dst.begin(), dst.end(), 0);
   BinaryFile file(archivePath);
+  return ExtractEntry(file, entryOffset, dst);
+}
+
+ExtractResult ExtractEntry(BinaryFile& file, uint32_t entryOffset, std::span<uint8_t> dst) {
+  std::fill(dst.begin(), dst.end(), 0);
   if (!file.isOpen()) return {};
   RawEntry entry;
   std::array<uint8_t, 1 + 255 + kEntryFixedSize> raw{};

@@ -16,6 +16,8 @@
 
 namespace tarnel {
 
+class BinaryFile;
+
 constexpr uint32_t kAttrBlockEncoded = 0x40;
 
 // What a directory read met: empty `problem` when the whole directory was
@@ -38,5 +40,7 @@ struct ExtractResult {
 // Writes the bytes of the entry at `entryOffset` into `dst` (at most its
 // size). Bytes the archive cannot supply are zero-filled.
 ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst);
+// The same from an archive already open, for reading many entries in a row.
+ExtractResult ExtractEntry(BinaryFile& archive, uint32_t entryOffset, std::span<uint8_t> dst);
 
 }  // namespace tarnel

@@ -42,7 +42,7 @@ void FileFinder::AddLocation(const std::string& path) {
 
 void FileFinder::ClearLocations() { locations.clear(); }
 
-const FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
+FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
   auto cached = probes_.find(path);
   if (cached != probes_.end()) return cached->second;
   Probe probe;
@@ -120,7 +120,13 @@ int32_t FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
     if (!file.isOpen()) return -1;
     return static_cast<int32_t>(file.ReadAt(0, buffer.first(wanted)));
   }
-  ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  if (batchDepth_ == 0) {
+    ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  } else {
+    std::shared_ptr<BinaryFile>& archive = CachedProbe(foundLocation).archive;
+    if (!archive) archive = std::make_shared<BinaryFile>(foundLocation);
+    ExtractEntry(*archive, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  }
   return static_cast<int32_t>(wanted);
 }
 
