@@ -86,12 +86,13 @@ int32_t FileFinder::FindFile(std::string_view relativePath) {
 }
 
 int32_t FileFinder::LookUp(const std::string& key) {
+  // The key goes to the file system only when it cannot leave a folder.
+  std::optional<bool> staysInFolder;
   for (const FilesLocation& location : locations) {
     const int64_t kind = LocationKind(location.path);
     if (kind < 0) {
-      // A folder: the key goes to the file system only when it cannot
-      // leave the folder.
-      if (!IsSafeRelativePath(key)) continue;
+      if (!staysInFolder) staysInFolder = IsSafeRelativePath(key);
+      if (!*staysInFolder) continue;
       const int64_t size = LooseFileSize(location.path, key);
       if (size < 0 || size > std::numeric_limits<int32_t>::max()) continue;
       foundName = key;
