@@ -315,27 +315,28 @@ std::string ReadFieldText(const SaveDatFile& save, const SaveField& field) {
   return std::string(first, std::find(first, last, 0));
 }
 
-std::optional<std::string> FieldIntProblem(const SaveField& field, int64_t value) {
+Outcome CheckFieldInt(const SaveField& field, int64_t value) {
   switch (field.kind) {
     case FieldKind::Flag:
-      if (value == 0 || value == 1) return std::nullopt;
-      return field.key + " is a flag: 0 or 1";
+      if (value == 0 || value == 1) return {};
+      return Outcome::BadArgument(field.key + " is a flag: 0 or 1");
     case FieldKind::Enum:
-      if (value >= -1 && value < static_cast<int64_t>(field.names.size())) return std::nullopt;
-      return field.key + " takes -1 (none) to " + std::to_string(field.names.size() - 1);
+      if (value >= -1 && value < static_cast<int64_t>(field.names.size())) return {};
+      return Outcome::BadArgument(field.key + " takes -1 (none) to " + std::to_string(field.names.size() - 1));
     case FieldKind::Int32:
-      if (value >= INT32_MIN && value <= INT32_MAX) return std::nullopt;
-      return field.key + " takes a signed 32-bit number";
+      if (value >= INT32_MIN && value <= INT32_MAX) return {};
+      return Outcome::BadArgument(field.key + " takes a signed 32-bit number");
     case FieldKind::Text: break;
   }
-  return field.key + " is a text";
+  return Outcome::BadArgument(field.key + " is a text");
 }
 
-std::optional<std::string> FieldTextProblem(const SaveField& field, std::string_view text) {
-  if (field.kind != FieldKind::Text) return field.key + " is a number";
-  if (text.size() > field.width) return field.key + " holds at most " + std::to_string(field.width) + " bytes";
-  if (text.find('\0') != std::string_view::npos) return field.key + " cannot hold a NUL byte";
-  return std::nullopt;
+Outcome CheckFieldText(const SaveField& field, std::string_view text) {
+  if (field.kind != FieldKind::Text) return Outcome::BadArgument(field.key + " is a number");
+  if (text.size() > field.width)
+    return Outcome::BadArgument(field.key + " holds at most " + std::to_string(field.width) + " bytes");
+  if (text.find('\0') != std::string_view::npos) return Outcome::BadArgument(field.key + " cannot hold a NUL byte");
+  return {};
 }
 
 void WriteFieldInt(SaveDatFile& save, const SaveField& field, int32_t value) {

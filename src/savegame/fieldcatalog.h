@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 class SaveDatFile;
@@ -76,11 +78,12 @@ int32_t ReadFieldInt(const SaveDatFile& save, const SaveField& field);
 // A Text's bytes up to the first NUL.
 std::string ReadFieldText(const SaveDatFile& save, const SaveField& field);
 
-// Why `value` cannot go into the field: a Flag takes 0 or 1, an Enum -1 to
-// its last name, an Int32 any signed 32-bit value; nullopt when it can.
-std::optional<std::string> FieldIntProblem(const SaveField& field, int64_t value);
-// Why `text` cannot: longer than the field.
-std::optional<std::string> FieldTextProblem(const SaveField& field, std::string_view text);
+// Whether `value` can go into the field, a bad argument saying why not: a
+// Flag takes 0 or 1, an Enum -1 to its last name, an Int32 any signed 32-bit
+// value.
+Outcome CheckFieldInt(const SaveField& field, int64_t value);
+// The same for `text`: not longer than the field, no NUL byte.
+Outcome CheckFieldText(const SaveField& field, std::string_view text);
 // Writes the value (a Flag: sets its bits for non-zero, clears them for 0)
 // into the field and its copy; nothing outside the sections' bytes.
 void WriteFieldInt(SaveDatFile& save, const SaveField& field, int32_t value);

@@ -251,7 +251,7 @@ SaveResult PlanField(const GameSession& session, const SaveField& field, const R
   }
   const std::optional<int64_t> number = WholeNumber(value);
   if (!number) return Bad(field.key + " takes a whole number");
-  if (std::optional<std::string> problem = FieldIntProblem(field, *number)) return Bad(*problem);
+  if (Outcome fits = CheckFieldInt(field, *number); !fits.ok()) return Bad(fits.problem());
   edit.number = static_cast<int32_t>(*number);
   return {};
 }
@@ -359,8 +359,8 @@ SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Plann
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
   const size_t entriesNow = WalkInventory(player, planner.prototype()).end - save::kPlayerFirstEntry;
   const uint64_t size = session.save().ByteCount() - entriesNow + ItemBytes(items);
-  if (const std::string problem = SaveSizeProblem(size); !problem.empty())
-    return {"the inventory would make the save too large: " + problem};
+  if (Outcome fits = CheckSaveSize(size); !fits.ok())
+    return {"the inventory would make the save too large: " + fits.problem()};
   plan.counts.push_back({SavePart::Inventory, CountItems(items)});
   plan.inventory = std::move(items);
   return {};
@@ -509,7 +509,7 @@ SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std:
   if (!bytes)
     return Bad(field.key + ": " + Quoted(utf8) + " holds the character U+" + Hex(refused, 4) +
                ", which a saved game cannot hold (only Latin-1 characters)");
-  if (std::optional<std::string> problem = FieldTextProblem(field, *bytes)) return Bad(*problem);
+  if (Outcome fits = CheckFieldText(field, *bytes); !fits.ok()) return Bad(fits.problem());
   latin1 = *bytes;
   return {};
 }
@@ -535,10 +535,10 @@ SaveResult ReadTransferFile(const std::string& nativePath, std::string& json) {
 }
 
 SaveResult WriteTransferFile(const std::string& nativePath, const std::string& json) {
-  if (std::optional<std::string> refused = RefusedOutput(nativePath)) return Bad(*refused);
-  std::string error;
-  if (!WriteNativeFileAtomically(nativePath, std::vector<uint8_t>(json.begin(), json.end()), &error))
-    return {"cannot write " + nativePath + ": " + error};
+  if (Outcome allowed = CheckOutputPath(nativePath); !allowed.ok()) return Bad(allowed.problem());
+  if (Outcome written = WriteNativeFileAtomically(nativePath, std::vector<uint8_t>(json.begin(), json.end()));
+      !written.ok())
+    return {"cannot write " + nativePath + ": " + written.problem()};
   return {};
 }
 
