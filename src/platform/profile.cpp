@@ -239,11 +239,13 @@ Outcome WriteProfileString(std::string_view iniPath, std::string_view section, s
                            std::string_view value) {
   const std::string_view sectionName = TrimBlanks(section);
   const std::string_view keyName = TrimBlanks(key);
-  const std::string named = "[" + std::string(section) + "] " + std::string(key);
+  const auto refused = [&](const char* why) {
+    return Outcome::BadArgument("[" + std::string(section) + "] " + std::string(key) + ": " + why);
+  };
   if (sectionName.empty() || BreaksTheLine(sectionName, "]"))
-    return Outcome::BadArgument(named + ": a profile file cannot hold that section name");
-  if (!IsWritableKey(keyName)) return Outcome::BadArgument(named + ": a profile file cannot hold that key");
-  if (BreaksTheLine(value, "")) return Outcome::BadArgument(named + ": a profile file cannot hold a line break");
+    return refused("a profile file cannot hold that section name");
+  if (!IsWritableKey(keyName)) return refused("a profile file cannot hold that key");
+  if (BreaksTheLine(value, "")) return refused("a profile file cannot hold a line break");
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(iniPath);
   if (!bytes) {
     if (SomethingExistsAt(iniPath)) return Outcome::Failed(std::string(iniPath) + " cannot be read");
