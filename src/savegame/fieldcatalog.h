@@ -25,12 +25,12 @@ enum class FieldKind {
   Flag,   // 0 or 1: whether any of `mask` is set
 };
 
-// What a field is one of. A list's fields are its entries, numbered as the
-// game numbers them: the player's crippled body parts, tag skill slots and
-// trait slots, the statistics and their bonus values, the skills, perks,
-// kill counters and global variables. The header, the player's other fields
-// (level, hit points, the pick-a-perk flag...) and the world map are single
-// fields.
+// What a field is one of. A list's fields are its entries, numbered from 0
+// in save order: the player's crippled body parts, tag skill slots
+// ("player.tag1" is 0) and trait slots, the statistics and their bonus
+// values, the skills, perks, kill counters and global variables. The
+// header, the player's other fields (level, hit points, the pick-a-perk
+// flag...) and the world map are single fields.
 enum class FieldGroup {
   Header,
   Player,
