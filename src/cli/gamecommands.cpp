@@ -18,6 +18,7 @@
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/mapsaveeditor.h"
 #include "session/savetransfer.h"
 
 namespace tarnel::cli {
@@ -411,16 +412,18 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
     PrintMapScripts(session, opened, io);
     return 0;
   }
-  MapSave& map = opened.map;
+  MapSaveEditor editor(std::move(opened.map));
   if (set) {
-    if (index < 0 || static_cast<uint64_t>(index) >= map.mapVars.size()) {
-      io.Note("no map variable " + args[3] + " (there are " + std::to_string(map.mapVars.size()) + ")");
+    // Named as the argument wrote it.
+    if (!editor.HasMapVariable(index)) {
+      io.Note("no map variable " + args[3] + " (there are " + std::to_string(editor.map().mapVars.size()) + ")");
       return 2;
     }
-    map.mapVars[static_cast<size_t>(index)] = static_cast<int32_t>(value);
-    if (const int status = Report(session.WriteMapSave(map), "The map save file was not written: ", io)) return status;
+    if (const int status = Report(editor.SetMapVariable(index, value), "", io)) return status;
+    const SaveResult written = session.WriteMapSave(editor.ForWrite());
+    if (const int status = Report(written, "The map save file was not written: ", io)) return status;
   }
-  PrintMapVars(session, name, map, io);
+  PrintMapVars(session, name, editor.map(), io);
   return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "savegame/worldmap.h"
+#include "session/fieldtitle.h"
 #include "session/formatting.h"
 
 namespace tarnel {
@@ -646,43 +647,7 @@ bool GameSession::MoveInHistory(size_t done) {
   return history_.MoveTo(done, save_);
 }
 
-std::string GameSession::FieldTitle(std::string_view key) const {
-  const size_t dot = key.find('.');
-  const std::string_view group = key.substr(0, dot);
-  const std::string_view rest = dot == std::string_view::npos ? key : key.substr(dot + 1);
-  // The entries of a list by the game's own names.
-  const auto named = [&](const std::vector<std::string>& names,
-                         std::span<const std::string_view> keys) -> std::optional<std::string> {
-    for (size_t i = 0; i < keys.size() && i < names.size(); ++i)
-      if (keys[i] == rest) return names[i];
-    return std::nullopt;
-  };
-  std::optional<std::string> title;
-  if (group == "stat") title = named(tables_.statNames, StatKeyNames());
-  if (group == "bonus") {
-    title = named(tables_.statNames, StatKeyNames());
-    if (title) *title += " bonus";
-  }
-  if (group == "skill") title = named(tables_.skillNames, SkillKeyNames());
-  if (group == "perk") title = named(tables_.perkNames, PerkKeyNames());
-  if (group == "kills") {
-    title = named(tables_.killTypeNames, KillTypeKeyNames());
-    if (title) *title = "Kills of " + *title;
-  }
-  if (group == "global") {
-    const std::optional<int32_t> n = ParseInt32(rest);
-    if (n && *n >= 0 && static_cast<uint32_t>(*n) < tables_.globals.VariableCount())
-      title = tables_.globals.Variable(static_cast<uint32_t>(*n)).name + " (" + std::string(rest) + ")";
-    else
-      title = "Global variable " + std::string(rest);
-  }
-  if (title && !title->empty()) return *title;
-  // "player.hit_points" is "Hit points".
-  std::string words(rest);
-  std::replace(words.begin(), words.end(), '_', ' ');
-  if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
-  return words;
-}
+std::string GameSession::FieldTitle(std::string_view key) const { return FieldTitleOf(tables_, key); }
 
 std::optional<ItemWords> GameSession::EntryWords(size_t index) const {
   const InventoryWalk walk = Inventory();

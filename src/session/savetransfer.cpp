@@ -262,7 +262,7 @@ SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson&
   if (!values.is_object()) return Bad("\"" + partName + "\" must be an object of keys and their values");
   for (const auto& [key, value] : values.items()) {
     const std::optional<SaveField> field = session.Field(key);
-    if (!field || PartOfKey(key) != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
+    if (!field || field->part != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
     FieldEdit edit;
     if (SaveResult checked = PlanField(session, *field, value, planned, edit); !checked.ok()) return checked;
     plan.fields.push_back(std::move(edit));
@@ -439,17 +439,6 @@ SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
   return {};
 }
 
-std::optional<SavePart> PartOfKey(std::string_view key) {
-  if (key.starts_with("header.")) return SavePart::Header;
-  if (key.starts_with("player.tag") || key.starts_with("skill.")) return SavePart::Skills;
-  if (key.starts_with("player.trait")) return SavePart::Traits;
-  if (key.starts_with("player.") || key.starts_with("stat.") || key.starts_with("bonus.") || key.starts_with("kills."))
-    return SavePart::Stats;
-  if (key.starts_with("perk.") || key == "character.pick_perk") return SavePart::Perks;
-  if (key.starts_with("global.")) return SavePart::Globals;
-  return std::nullopt;
-}
-
 SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::string& json,
                       std::vector<PartCount>* counts) {
   if (!session.save().loaded()) return {"no saved game is loaded"};
@@ -470,7 +459,7 @@ SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::s
     }
     Json values = Json::object();
     for (const SaveField& field : session.Fields())
-      if (PartOfKey(field.key) == part && FieldPresent(session.save(), field))
+      if (field.part == part && FieldPresent(session.save(), field))
         values[field.key] = FieldJson(session.save(), field);
     carried.push_back({part, values.size()});
     root[name] = std::move(values);
