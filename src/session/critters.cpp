@@ -84,9 +84,10 @@ SaveResult CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value
                                    ")");
   if (std::optional<std::string> problem = CritterValueProblem(offset, value))
     return SaveResult::BadArgument(std::move(*problem));
-  if (!HasPrototype(critter)) return {"the game data holds no prototype " + FileName(critter)};
-  if (prototypes_.EntrySize(critter) < offset + 4)
-    return {"the prototype " + FileName(critter) + " is " + std::to_string(prototypes_.EntrySize(critter)) +
+  const std::optional<int32_t> size = prototypes_.EntrySize(critter);
+  if (!size) return {"the game data holds no prototype " + FileName(critter)};
+  if (*size < offset + 4)
+    return {"the prototype " + FileName(critter) + " is " + std::to_string(*size) +
             " bytes long and holds no value at offset " + std::to_string(offset)};
   prototypes_.WriteByIndex(critter, offset, static_cast<int32_t>(value));
   edited_[static_cast<size_t>(critter)] = DiffersFromSaved(critter);

@@ -66,7 +66,7 @@ class CritterStore {
   int32_t Flags(int32_t critter) const { return prototypes_.ReadByIndex(critter, kCritterFlagsOffset); }
   // Whether the game data held the critter's prototype, and its bytes with
   // every edit (empty when it held none).
-  bool HasPrototype(int32_t critter) const { return prototypes_.EntrySize(critter) >= 0; }
+  bool HasPrototype(int32_t critter) const { return prototypes_.EntrySize(critter).has_value(); }
   std::span<const uint8_t> Bytes(int32_t critter) const { return prototypes_.EntryBytes(critter); }
 
   // The one edit of a critter, for the editor and tarnel-cli alike: the
