@@ -61,8 +61,9 @@ void ParseMessages(MessageFile& messages, std::string_view data, const Conversio
   std::vector<MessageRecord> found;
   size_t from = 0;
   while (auto record = NextRecord(data, from)) found.push_back(std::move(*record));
-  std::stable_sort(found.begin(), found.end(),
-                   [](const MessageRecord& a, const MessageRecord& b) { return a.number < b.number; });
+  const auto byNumber = [](const MessageRecord& a, const MessageRecord& b) { return a.number < b.number; };
+  // The game's files come in order: sorting them again would only move strings.
+  if (!std::is_sorted(found.begin(), found.end(), byNumber)) std::stable_sort(found.begin(), found.end(), byNumber);
   if (conversion)
     for (MessageRecord& record : found) ConvertText(record.text, *conversion);
   messages.ClearMessages();
@@ -74,13 +75,12 @@ void ParseMessages(MessageFile& messages, std::span<const uint8_t> data, const C
   ParseMessages(messages, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), conversion);
 }
 
-int32_t LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
+Outcome LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
                         const ConversionTable* conversion) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile(relativePath, size);
-  if (!bytes) return -1;
+  const auto bytes = finder.LoadFile(relativePath);
+  if (!bytes) return MissingDataFile(relativePath);
   ParseMessages(messages, *bytes, conversion);
-  return size;
+  return {};
 }
 
 const std::string& GetText(const MessageFile& messages, int32_t number) {
