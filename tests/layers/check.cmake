@@ -1,6 +1,6 @@
 # Builds every probe of tests/layers/CMakeLists.txt and fails unless each one
 # failed to compile because its header was not found.
-#   cmake -D BUILD_DIR=... -D GENERATOR=... -D PROBES=a;b -D HEADERS=x.h;y.h -P check.cmake
+#   cmake -D BUILD_DIR=... -D GENERATOR=... -D SOURCE_DIR=.../src -D PROBES=a;b -D HEADERS=x.h;y.h -P check.cmake
 set(keep_going -k)
 if(GENERATOR MATCHES Ninja)
   set(keep_going -k 0)
@@ -9,6 +9,10 @@ execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${PROBES}
   OUTPUT_VARIABLE output ERROR_VARIABLE output)
 set(compiled)
 foreach(probe header IN ZIP_LISTS PROBES HEADERS)
+  # A probe of a header that is gone would fail for that reason alone.
+  if(NOT header MATCHES "^Qt" AND NOT EXISTS ${SOURCE_DIR}/${header})
+    message(FATAL_ERROR "${header} is gone: configure the build again")
+  endif()
   # gcc: "fatal error: session/x.h: No such file"; clang: "fatal error: 'session/x.h' file not found".
   if(NOT output MATCHES "${probe}\\.cpp:1:[0-9]+: fatal error: '?${header}'?:? (No such file|file not found)")
     list(APPEND compiled "${probe} (${header})")
