@@ -40,9 +40,12 @@ export -f run_target
 export seconds
 rm -f build-fuzz/logs/*.failed
 printf '%s\n' "${targets[@]}" | xargs -P "$(nproc)" -I{} bash -c 'run_target {}'
-failed=$(cd build-fuzz/logs && ls -- *.failed 2>/dev/null | sed 's/\.failed$//' | tr '\n' ' ')
-if [ -n "$failed" ]; then
-  echo "fuzz targets that failed: $failed(inputs in build-fuzz/crashes, output in build-fuzz/logs)" >&2
+failed=()
+for mark in build-fuzz/logs/*.failed; do
+  [ -e "$mark" ] && failed+=("$(basename "$mark" .failed)")
+done
+if ((${#failed[@]})); then
+  echo "fuzz targets that failed: ${failed[*]} (inputs in build-fuzz/crashes, output in build-fuzz/logs)" >&2
   exit 1
 fi
 echo "all ${#targets[@]} fuzz targets ran ${seconds} s without a crash"
