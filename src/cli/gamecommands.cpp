@@ -158,7 +158,7 @@ int SlotsCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 1) return io.Usage();
   GameInstall install(io.exeDir);
   if (!LoadGame(install, args[0], io)) return 1;
-  for (const SaveSlot& slot : install.slots()) io.out << slot.folder << '\t' << slot.saveName << '\n';
+  for (const SaveSlot& slot : install.saveSlots()) io.out << slot.folder << '\t' << slot.saveName << '\n';
   return 0;
 }
 

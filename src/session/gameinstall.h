@@ -53,7 +53,7 @@ class GameInstall {
   const InterfaceTexts& texts() const { return texts_; }
   // The slots of the save folder as the last RefreshSlots listed them, and
   // their folders in the same order.
-  const std::vector<SaveSlot>& slots() const { return slots_; }
+  const std::vector<SaveSlot>& saveSlots() const { return slots_; }
   const std::vector<std::string>& slotDirs() const { return slotDirs_; }
   // The position of slot folder `folder` (as on disk) in slotDirs.
   std::optional<size_t> SlotIndex(const std::string& folder) const;

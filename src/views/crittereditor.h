@@ -10,7 +10,7 @@
 class QCheckBox;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -20,7 +20,7 @@ namespace tarnel::views {
 // statistics and skills (one "name=value" line each, the selected line's
 // value in the box below), and its eleven behaviour flags, each box
 // standing for the bit in its "tag" property. Edits go straight into the
-// session's critter store; "Save file" writes the selected critter's
+// install's critter store; "Save file" writes the selected critter's
 // prototype and says in lblStatus which critter went to which file, Exit
 // rejects and keeps every edit for the next opening (the main window asks
 // about them before the program ends). A critter holding edits not saved is
@@ -32,7 +32,7 @@ class CritterEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CritterEditor(GameSession& session, QWidget* parent = nullptr);
+  explicit CritterEditor(GameInstall& install, QWidget* parent = nullptr);
 
   // The main window's "Edit critters": Prepare, then Run.
   int Open();
@@ -81,7 +81,7 @@ class CritterEditor : public QDialog {
   void ValueClick(const ValueColumn& column);
   void ValueChange(const ValueColumn& column);
 
-  GameSession& session_;
+  GameInstall& install_;
   std::array<ValueColumn, 3> values_;
 };
 

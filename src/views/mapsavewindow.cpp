@@ -4,7 +4,7 @@
 #include <QListWidget>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "views/binding.h"
 #include "views/gametext.h"
@@ -43,16 +43,16 @@ class DialogGuard {
 
 }  // namespace
 
-MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+MapSaveWindow::MapSaveWindow(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   new ListTypingFilter(ui.lbMvar, ui.eMvarVal);  // owned by the list
   new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
-  new NameValueList(ui.lbMvar, ui.eMvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
-  new NameValueList(ui.lbSvar, ui.eSvarVal, session_);
+  new NameValueList(ui.lbMvar, ui.eMvarVal, install_, NameValueList::Sorting::Sortable);  // owned by the list
+  new NameValueList(ui.lbSvar, ui.eSvarVal, install_);
   OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
-  for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
+  for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, install_);
   OnIntBoxFinished(ui.eMvarVal, [this] { eMvarValChange(); });
   OnIntBoxFinished(ui.eSvarVal, [this] { eSvarValChange(); });
 }
@@ -66,8 +66,8 @@ void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {
   if (names) {
     for (size_t i = 0; i < map_.mapVars.size(); ++i) ui.lbMvar->addItem(MapVarLine(i));
   }
-  for (const MapScript& script : map_.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(session_, script)));
-  setWindowTitle(GameText(session_.MapCaption(map_)));
+  for (const MapScript& script : map_.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(install_, script)));
+  setWindowTitle(GameText(install_.MapCaption(map_)));
   ui.lbMvar->setFocus();
 }
 
@@ -96,10 +96,10 @@ void MapSaveWindow::lbMvarClick() {
   if (filling_ || line < 0) return;
   DialogGuard filling(filling_);
   const size_t i = static_cast<size_t>(line);
-  ui.eMvarVal->setText(GameText(session_.FormatInt(map_.mapVars[i])));
+  ui.eMvarVal->setText(GameText(install_.FormatInt(map_.mapVars[i])));
   // A variable beyond the map's list has no default.
   const bool named = i < names_.VariableCount();
-  ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
+  ui.eMvarDefVal->setText(named ? GameText(install_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
                                 : QString());
 }
 
@@ -125,14 +125,14 @@ void MapSaveWindow::lbScriptsClick() {
     line->setData(kLocalNumberRole, j);
     ui.lbSvar->addItem(line);
   }
-  ui.eComment->setText(GameText(session_.tables().scripts.Script(script->ListIndex()).description));
+  ui.eComment->setText(GameText(install_.tables().scripts.Script(script->ListIndex()).description));
 }
 
 void MapSaveWindow::lbSvarClick() {
   const std::optional<int32_t> j = SelectedLocal();
   if (filling_ || !j) return;
   DialogGuard filling(filling_);
-  ui.eSvarVal->setText(GameText(session_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
+  ui.eSvarVal->setText(GameText(install_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
 }
 
 void MapSaveWindow::eSvarValChange() {
@@ -166,10 +166,10 @@ std::optional<int32_t> MapSaveWindow::SelectedLocal() const {
 }
 
 QString MapSaveWindow::MapVarLine(size_t index) const {
-  return GameText(tarnel::MapVarLine(session_, names_, index, map_.mapVars[index]));
+  return GameText(tarnel::MapVarLine(install_, names_, index, map_.mapVars[index]));
 }
 
-QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }
+QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(install_, j, value)); }
 
 void SetMapVariablesHook(std::function<int(MapSaveWindow&)> hook) { MapVariablesHook() = std::move(hook); }
 

@@ -10,7 +10,7 @@
 class QKeyEvent;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -24,7 +24,7 @@ class MapSaveWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MapSaveWindow(GameSession& session, QWidget* parent = nullptr);
+  explicit MapSaveWindow(GameInstall& install, QWidget* parent = nullptr);
 
   // Fills the dialog for `map`: one line per map variable when `names` is
   // there (none without a variable list), one per script, the caption from
@@ -57,7 +57,7 @@ class MapSaveWindow : public QDialog {
   QString MapVarLine(size_t index) const;
   QString LocalLine(int32_t j, int32_t value) const;
 
-  GameSession& session_;
+  GameInstall& install_;
   MapSave map_;
   GamFile names_;
   // Set while the dialog fills its own controls, so that the change
