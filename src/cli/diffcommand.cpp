@@ -11,9 +11,9 @@
 #include "savegame/mapsave.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
 #include "session/savecompare.h"
+#include "session/saveeditor.h"
 
 namespace tarnel::cli {
 
@@ -48,15 +48,16 @@ int FindBackup(const SaveEditor& editor, const std::string& arg, OtherSave& othe
 int FindOther(const SaveEditor& editor, const std::string& arg, OtherSave& other, const Io& io) {
   if (arg.starts_with(kBackupPrefix)) return FindBackup(editor, arg, other, io);
   if (const std::optional<std::string> slot = editor.install().FindSlotFolder(arg)) {
-    other.path = NativePath(SaveDatPath(editor.install().gameDir(), *slot)).value_or(SaveDatPath(editor.install().gameDir(), *slot));
+    other.path = NativePath(SaveDatPath(editor.install().gameDir(), *slot))
+                     .value_or(SaveDatPath(editor.install().gameDir(), *slot));
     other.folder = std::filesystem::path(other.path).parent_path().string();
     return 0;
   }
   // A path is taken as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arg, ec)) {
-    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + ShownPath(SaveGameFolder(editor.install().gameDir())) +
-            ")");
+    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " +
+            ShownPath(SaveGameFolder(editor.install().gameDir())) + ")");
     return 2;
   }
   other.path = arg;

@@ -16,8 +16,8 @@
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 
 namespace tarnel::cli {
@@ -47,8 +47,8 @@ SaveResult WriteSave(SaveEditor& editor) { return editor.WriteLoadedSave(false);
 
 // A section's label, offset and size, tab-separated.
 std::string SectionLine(const SaveEditor& editor, int section) {
-  return editor.install().texts().SectionLabel(section) + '\t' + std::to_string(editor.save().SectionOffset(section)) + '\t' +
-         std::to_string(editor.save().size(section));
+  return editor.install().texts().SectionLabel(section) + '\t' + std::to_string(editor.save().SectionOffset(section)) +
+         '\t' + std::to_string(editor.save().size(section));
 }
 
 int SaveInfo(SaveEditor& editor, const Io& io) {
@@ -370,7 +370,8 @@ void PrintMapVars(SaveEditor& editor, const std::string& name, const MapSave& ma
     io.Note(name + ": the game has no variable list for this map, so its variables are not listed");
     return;
   }
-  for (size_t i = 0; i < map.mapVars.size(); ++i) io.out << MapVarLine(editor.install(), *names, i, map.mapVars[i]) << '\n';
+  for (size_t i = 0; i < map.mapVars.size(); ++i)
+    io.out << MapVarLine(editor.install(), *names, i, map.mapVars[i]) << '\n';
 }
 
 void PrintMapScripts(const SaveEditor& editor, const SaveEditor::OpenedMap& opened, const Io& io) {

@@ -93,8 +93,7 @@ int ImportCommand(const std::vector<std::string>& args, const Io& io) {
           std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
         io.Note(file + " holds no " + std::string(SavePartName(part)));
   if (editor.HasUnsavedEdits()) {
-    if (const int status = Report(editor.WriteLoadedSave(false), "The saved game was not written: ", io))
-      return status;
+    if (const int status = Report(editor.WriteLoadedSave(false), "The saved game was not written: ", io)) return status;
   } else {
     io.Note(editor.savePath() + " already holds these values: it was not written");
   }

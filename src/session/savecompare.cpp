@@ -16,8 +16,8 @@
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 

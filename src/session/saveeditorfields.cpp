@@ -130,8 +130,7 @@ SaveResult SaveEditor::SetCityLineValue(size_t record, size_t line, int32_t valu
 size_t SaveEditor::RevealWorldMap() {
   SaveSection& section = *save_.Section(save::kWorldMapSection);
   size_t written = 0;
-  Recorded([] { return SaveHistory::Label{"Revealed the world map"}; },
-           SaveChange{false, {}, {save::kWorldMapSection}},
+  Recorded([] { return SaveHistory::Label{"Revealed the world map"}; }, SaveChange{false, {}, {save::kWorldMapSection}},
            [&] {
              written = tarnel::RevealWorldMap(section, MeasureWorldMap(section));
              return SaveResult{};

@@ -5,8 +5,8 @@
 #include "savegame/savechecks.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 
@@ -53,8 +53,9 @@ SaveEditor::OpenedMap SaveEditor::OpenMapSave(const std::string& name) const {
   const std::optional<std::string> path = MapSavePath(name);
   if (!path || IsAutomapName(name)) {
     opened.result = MapOpen::BadName;
-    opened.problem = path ? name + " holds the slot's automaps: it is no map save file"
-                          : install_.texts().cantFind + ": " + SaveGameFolder(install_.gameDir()) + "\\" + slotFolder_ + "\\" + name;
+    opened.problem =
+        path ? name + " holds the slot's automaps: it is no map save file"
+             : install_.texts().cantFind + ": " + SaveGameFolder(install_.gameDir()) + "\\" + slotFolder_ + "\\" + name;
     return opened;
   }
   if (!FileExists(*path)) {

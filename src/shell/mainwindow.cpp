@@ -27,14 +27,13 @@
 #include "savegame/slots.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
-#include "session/saveeditor.h"
 #include "session/languagefile.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "session/version.h"
 #include "shell/language.h"
 #include "shell/optionsdialog.h"
 #include "views/crittereditor.h"
-#include "views/savechangenotices.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
@@ -48,6 +47,7 @@
 #include "views/mapspage.h"
 #include "views/miscpage.h"
 #include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
 #include "views/typinglimit.h"
@@ -698,9 +698,7 @@ bool MainWindow::ConfirmUnsavedChanges() {
   const QString question = "Save changes to " + views::GameText(LoadedSlotTitle(editor_)) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
-    case views::SaveChoice::Discard:
-      editor_.RevertLoadedSave();
-      return true;
+    case views::SaveChoice::Discard: editor_.RevertLoadedSave(); return true;
     case views::SaveChoice::Cancel: return false;
   }
   return false;
@@ -980,9 +978,10 @@ void MainWindow::UseGameFolder(const QString& folder) {
   if (folder.isEmpty()) return;
   install_.ReadSettings();
   if (!install_.StoreSettings(views::PathBytes(folder), install_.settings()))
-    views::ShowMessage(this, "The settings cannot be written to " +
-                                 views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
-                                 ". The game folder holds until the editor is closed.");
+    views::ShowMessage(this,
+                       "The settings cannot be written to " +
+                           views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
+                           ". The game folder holds until the editor is closed.");
   InitAll();
 }
 

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 #include "shell/mainwindow.h"
 #include "views/gametext.h"

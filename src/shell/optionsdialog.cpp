@@ -110,9 +110,10 @@ void OptionsDialog::btnOkClick() {
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
   s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
   if (!install_.StoreSettings(gameDir, s))
-    views::ShowMessage(this, "The settings cannot be written to " +
-                                 views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
-                                 ". The changes hold until the editor is closed.");
+    views::ShowMessage(this,
+                       "The settings cannot be written to " +
+                           views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
+                           ". The changes hold until the editor is closed.");
   accept();
 }
 

@@ -77,7 +77,8 @@ void CritterEditor::Prepare() {
   const int32_t count = install_.critters().Count();
   const int chosen = SelectedCritter();
   install_.OpenCritters();
-  const bool same = !readFor.empty() && readFor == install_.critters().loadedFor && count == install_.critters().Count();
+  const bool same =
+      !readFor.empty() && readFor == install_.critters().loadedFor && count == install_.critters().Count();
   // Filling chooses no critter; the one chosen before comes back below, or
   // else the first, so that values, flags and picture show at once.
   const QSignalBlocker filling(ui.lbCritters);

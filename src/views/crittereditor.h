@@ -20,7 +20,7 @@ namespace tarnel::views {
 // statistics and skills (one "name=value" line each, the selected line's
 // value in the box below), and its eleven behaviour flags, each box
 // standing for the bit in its "tag" property. Edits go straight into the
-// install's critter store; "Save file" writes the selected critter's
+// installation's critter store; "Save file" writes the selected critter's
 // prototype and says in lblStatus which critter went to which file, Exit
 // rejects and keeps every edit for the next opening (the main window asks
 // about them before the program ends). A critter holding edits not saved is

@@ -7,9 +7,9 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "session/saveeditor.h"
 #include "session/hexstatus.h"
 #include "session/hextext.h"
+#include "session/saveeditor.h"
 #include "views/filling.h"
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"

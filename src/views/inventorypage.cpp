@@ -11,8 +11,8 @@
 
 #include "savegame/sections.h"
 #include "session/formatting.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/artimage.h"
 #include "views/binding.h"
 #include "views/gametext.h"
@@ -235,8 +235,8 @@ void InventoryPage::btnEditItemClick() {
   const auto entry = Entry(index);
   if (!itemEditor_ || !entry) return;
   itemEditor_->Prepare(WordsOf(editor_, *entry), editor_.install().PrototypesOfType(entry->type));
-  const std::optional<SaveResult> result =
-      itemEditor_->Run([&](const ItemWords& words) { return editor_.ApplyEntryWords(static_cast<size_t>(index), words); });
+  const std::optional<SaveResult> result = itemEditor_->Run(
+      [&](const ItemWords& words) { return editor_.ApplyEntryWords(static_cast<size_t>(index), words); });
   if (!result || Refused(*result)) return;
   ShowEntry(index);
 }
@@ -329,7 +329,8 @@ void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
   const ItemWords words = WordsOf(editor_, *entry);
-  ShowArt(ui.imgItem, editor_.install(), editor_.install().tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
+  ShowArt(ui.imgItem, editor_.install(),
+          editor_.install().tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
   ui.eItemQ->setText(GameText(editor_.install().FormatInt(QuantityOf(words))));
 }
 

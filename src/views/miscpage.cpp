@@ -3,11 +3,11 @@
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
 #include "views/filling.h"
-#include "views/pageclearing.h"
-#include "views/savechangenotices.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
 #include <QListWidget>
@@ -75,7 +75,8 @@ void MiscPage::FillFixedLists() {
   {
     // Renaming an item reports it as changed, like a check would.
     const QSignalBlocker filling(ui.clbCripled);
-    for (int j = 0; j < ui.clbCripled->count() && static_cast<size_t>(j) < editor_.install().tables().crippledNames.size(); ++j)
+    for (int j = 0;
+         j < ui.clbCripled->count() && static_cast<size_t>(j) < editor_.install().tables().crippledNames.size(); ++j)
       ui.clbCripled->item(j)->setText(GameText(editor_.install().tables().crippledNames[static_cast<size_t>(j)]));
   }
   const QStringList traits = QStringList{QString()} + GameTexts(editor_.install().tables().traitNames);

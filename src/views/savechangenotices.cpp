@@ -3,7 +3,9 @@
 namespace tarnel::views {
 
 SaveChangeNotices::SaveChangeNotices(SaveEditor& editor, QObject* parent)
-    : QObject(parent), editor_(editor), token_(editor.Subscribe([this](const SaveChange& change) { emit changed(change); })) {}
+    : QObject(parent),
+      editor_(editor),
+      token_(editor.Subscribe([this](const SaveChange& change) { emit changed(change); })) {}
 
 SaveChangeNotices::~SaveChangeNotices() { editor_.Unsubscribe(token_); }
 

@@ -4,8 +4,8 @@
 #include <QListWidget>
 
 #include "session/formatting.h"
-#include "session/saveeditor.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/binding.h"
 #include "views/gametext.h"
 #include "views/intbox.h"

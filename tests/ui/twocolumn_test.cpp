@@ -12,8 +12,8 @@
 #include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "savegame/fieldcatalog.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/gametext.h"
@@ -41,7 +41,7 @@ struct Demo : DemoEditor {
     Settle();
   }
   QListWidget* lbGvar() { return window()->gvarsPage->ui.lbGvar; }
-  int32_t Global(int n) { return session().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
+  int32_t Global(int n) { return editor().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
   // Lets the lists take up a fill: their order, filter and column width.
   static void Settle() { QCoreApplication::processEvents(); }
 
@@ -66,7 +66,7 @@ struct Demo : DemoEditor {
   // Puts `value` into the field `key` behind the history's back, as the
   // slot held it, and shows it on the lists.
   void Hold(const std::string& key, int32_t value) {
-    WriteFieldInt(EditableSave(session()), *session().Field(key), value);
+    WriteFieldInt(EditableSave(editor()), *editor().Field(key), value);
     window()->statsPage->FillStats();
     window()->skillsPerksPage->FillSkills();
     window()->skillsPerksPage->FillPerks();
@@ -89,7 +89,7 @@ struct Demo : DemoEditor {
   bool LinesMatchTheirEntries() {
     for (int row = 0; row < lbGvar()->count(); ++row) {
       const QListWidgetItem* line = lbGvar()->item(row);
-      const QString expected = views::GameText(GvarLine(session(), static_cast<uint32_t>(LineEntry(lbGvar(), line))));
+      const QString expected = views::GameText(GvarLine(editor(), static_cast<uint32_t>(LineEntry(lbGvar(), line))));
       if (line->text() != expected) return false;
     }
     return true;
@@ -154,19 +154,19 @@ class TwoColumnTest : public QObject {
     d.Hold(field, before);
     auto* lines = Find<QListWidget>(d.window(), qPrintable(list));
     d.Choose(lines, entry);
-    const size_t steps = d.session().history().steps().size();
+    const size_t steps = d.editor().history().steps().size();
 
     TypeOnLine(lines, keys, Qt::Key_unknown);
-    QCOMPARE(d.session().FieldInt(field), before);  // nothing stored while typing
-    QCOMPARE(d.session().history().steps().size(), steps);
+    QCOMPARE(d.editor().FieldInt(field), before);  // nothing stored while typing
+    QCOMPARE(d.editor().history().steps().size(), steps);
     if (finish == kFocusLeaves)
       d.window()->ui.lbSavegameList->setFocus();
     else
       EndTyping(lines, static_cast<Qt::Key>(finish));
     d.Settle();
 
-    QCOMPARE(d.session().FieldInt(field), after);
-    QCOMPARE(d.session().history().steps().size(), steps + (after != before ? 1 : 0));
+    QCOMPARE(d.editor().FieldInt(field), after);
+    QCOMPARE(d.editor().history().steps().size(), steps + (after != before ? 1 : 0));
     QVERIFY2(EntryLine(lines, entry)->text().endsWith("=" + QString::number(after)),
              qPrintable(EntryLine(lines, entry)->text()));
     QCOMPARE(views::SelectedEntry(lines), entry);
