@@ -17,6 +17,7 @@
 #include "session/formatting.h"
 #include "session/gamedate.h"
 #include "session/lines.h"
+#include "session/mapsaveeditor.h"
 #include "session/saveeditor.h"
 #include "session/savetransfer.h"
 
@@ -150,7 +151,7 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   const std::optional<std::vector<uint8_t>> bitmap = install.ArtBitmap(static_cast<uint32_t>(*fid));
   if (!bitmap)
     return io.Fail("no picture for art id " + args[1] + " (" +
-                   install.tables().art.ArtPath(static_cast<uint32_t>(*fid)) + ")");
+                   install.tables().art.ArtPath(static_cast<uint32_t>(*fid)).value_or("") + ")");
   return WriteUserFile(args[3], *bitmap, io);
 }
 
@@ -244,9 +245,9 @@ int PutSection(SaveEditor& editor, int section, const std::string& path, const I
   // The user's path as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
-  const int64_t size = FileSize(path);
-  if (size > static_cast<int64_t>(kLargestSave))
-    return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");
+  const std::optional<uint64_t> size = FileSize(path);
+  if (size && *size > kLargestSave)
+    return io.Fail(path + ": " + std::to_string(*size) + " bytes is too large for a section of a saved game");
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);
   if (const int status = Report(editor.ApplySection(section, *bytes), "", io)) return status;
@@ -420,16 +421,18 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
     PrintMapScripts(editor, opened, io);
     return 0;
   }
-  MapSave& map = opened.map;
+  MapSaveEditor mapEditor(std::move(opened.map));
   if (set) {
-    if (index < 0 || static_cast<uint64_t>(index) >= map.mapVars.size()) {
-      io.Note("no map variable " + args[3] + " (there are " + std::to_string(map.mapVars.size()) + ")");
+    // Named as the argument wrote it.
+    if (!mapEditor.HasMapVariable(index)) {
+      io.Note("no map variable " + args[3] + " (there are " + std::to_string(mapEditor.map().mapVars.size()) + ")");
       return 2;
     }
-    map.mapVars[static_cast<size_t>(index)] = static_cast<int32_t>(value);
-    if (const int status = Report(editor.WriteMapSave(map), "The map save file was not written: ", io)) return status;
+    if (const int status = Report(mapEditor.SetMapVariable(index, value), "", io)) return status;
+    const SaveResult written = editor.WriteMapSave(mapEditor.ForWrite());
+    if (const int status = Report(written, "The map save file was not written: ", io)) return status;
   }
-  PrintMapVars(editor, name, map, io);
+  PrintMapVars(editor, name, mapEditor.map(), io);
   return 0;
 }
 
@@ -502,8 +505,7 @@ SaveResult SetField(SaveEditor& editor, const SaveField& field, const std::strin
   FieldSetting setting;
   if (SaveResult read = ReadFieldSetting(editor, field, value, setting); !read.ok()) return read;
   if (field.kind != FieldKind::Text) {
-    if (std::optional<std::string> problem = FieldIntProblem(field, setting.number))
-      return SaveResult::BadArgument(*problem);
+    if (Outcome fits = CheckFieldInt(field, setting.number); !fits.ok()) return fits;
   }
   changed = !FieldPresent(editor.save(), field) || !Holds(editor, field, setting);
   if (!changed) return {};

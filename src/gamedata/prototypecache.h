@@ -3,11 +3,13 @@
 // it names, each kept whole and big-endian, answering 32-bit values at byte
 // offsets. It also keeps a selection, a filtered list of entry positions.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "gamedata/stringlist.h"
+#include "platform/outcome.h"
 
 namespace tarnel {
 
@@ -36,8 +38,8 @@ inline constexpr int32_t kCritterSkillsOffset = 328;      // 18 values
 inline constexpr int32_t kItemObjectType = 0;
 inline constexpr int32_t kObjectTypeCount = 6;
 int32_t PidObjectType(int32_t pid);
-// The 0-based list position; -1 for line 0, which names nothing.
-int32_t PidListPosition(int32_t pid);
+// The 0-based list position; nullopt for line 0, which names nothing.
+std::optional<int32_t> PidListPosition(int32_t pid);
 // "item", "critter", "scenery object", "wall", "tile" or "misc object"; empty
 // for other types.
 const char* ObjectTypeName(int32_t objectType);
@@ -50,8 +52,8 @@ class PrototypeCache {
   // anything else: it keeps every entry. Set before LoadPrototypes.
   int32_t filterMode = 0;
   int32_t minimumSize = 0;
-  // Per list line: the file's size, or -1 when it was not found.
-  std::vector<int32_t> sizes;
+  // Per list line: the file's size; nullopt when it was not found.
+  std::vector<std::optional<int32_t>> sizes;
   // List positions; only the first selectionCount are valid.
   std::vector<int32_t> selection;
   // Every line of the list file, trailing empty lines included.
@@ -63,9 +65,9 @@ class PrototypeCache {
   // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
   // 4 tiles, 5 misc) and every prototype it names, replacing everything
   // loaded before. Empty lines name no file; a prototype larger than the
-  // game's (items 129 bytes, every other kind 412) counts as missing. Answers the list file's size, or -1 when there is
-  // none (the cache is then empty).
-  int32_t LoadPrototypes(int32_t kind, FileFinder& finder);
+  // game's (items 129 bytes, every other kind 412) counts as missing.
+  // Refused when there is no list file (the cache is then empty).
+  Outcome LoadPrototypes(int32_t kind, FileFinder& finder);
   void Release();
 
   // The big-endian value at `offset` of the entry; 0 when the entry does not
@@ -83,8 +85,8 @@ class PrototypeCache {
 
   // The entry's bytes (empty when not found or out of range).
   std::span<const uint8_t> EntryBytes(int32_t index) const;
-  // The entry's size; -1 when not found or out of range.
-  int32_t EntrySize(int32_t index) const;
+  // The entry's size; nullopt when not found or out of range.
+  std::optional<int32_t> EntrySize(int32_t index) const;
   // The list line naming the entry's file; empty when out of range.
   const std::string& EntryLine(int32_t index) const;
   // The list position at `position` of the selection; -1 outside it.

@@ -29,10 +29,7 @@ constexpr std::array<int32_t, item::kMostWords> kNewItemRecord = {1,  0, -1, 0, 
 
 }  // namespace
 
-size_t ItemWords::size() const {
-  const int32_t bytes = InventoryEntrySize(type);
-  return bytes < 0 ? 0 : static_cast<size_t>(bytes);
-}
+size_t ItemWords::size() const { return InventoryEntrySize(type).value_or(0); }
 
 const char* ItemTypeFileName(int32_t type) { return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : ""; }
 
@@ -61,12 +58,12 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue&
     }
     const int32_t pid = player.GetInt(pos + item::kPid);
     const int32_t type = prototype ? prototype(pid, kTypeOffset) : 0;
-    const int32_t size = InventoryEntrySize(type);
-    if (size < 0 || sectionSize - pos < static_cast<size_t>(size)) {
+    const std::optional<size_t> size = InventoryEntrySize(type);
+    if (!size || sectionSize - pos < *size) {
       walk.complete = false;
       return walk;
     }
-    walk.entries.push_back({pos, type, static_cast<size_t>(size), parent, static_cast<int>(open.size()) - 1});
+    walk.entries.push_back({pos, type, *size, parent, static_cast<int>(open.size()) - 1});
     if (type == item::kContainer) {
       const int32_t inside = player.GetInt(pos + item::kContents);
       if (inside < 0) {
@@ -75,7 +72,7 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue&
       }
       if (inside > 0) open.push_back({static_cast<int>(walk.entries.size()) - 1, inside});
     }
-    pos += static_cast<size_t>(size);
+    pos += *size;
     walk.end = pos;
   }
   return walk;

@@ -154,8 +154,8 @@ GameInstall::BackupCheck GameInstall::CheckBackup(const BackupEntry& entry) cons
   return ReadBackup(entry, copy);
 }
 
-bool GameInstall::KeepBackup(const std::string& slot, const std::string& path, std::string* error) const {
-  return backups_.Keep(gameDir_, slot, path, error);
+Outcome GameInstall::KeepBackup(const std::string& slot, const std::string& path) const {
+  return backups_.Keep(gameDir_, slot, path);
 }
 
 }  // namespace tarnel

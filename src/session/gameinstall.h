@@ -148,8 +148,8 @@ class GameInstall {
   // Reads a copy as CheckBackup does into `copy`.
   BackupCheck ReadBackup(const BackupEntry& entry, SaveDatFile& copy) const;
   // Copies the file at `path` of slot folder `slot` into the backup store
-  // (BackupStore::Keep); false with `error` set when it cannot.
-  bool KeepBackup(const std::string& slot, const std::string& path, std::string* error) const;
+  // (BackupStore::Keep).
+  Outcome KeepBackup(const std::string& slot, const std::string& path) const;
 
   // How the history names a field: "Strength", "Small Guns",
   // "GVAR_VAULT_WATER (23)", "Hit points".

@@ -8,6 +8,7 @@
 #include "platform/fileprobe.h"
 #include "platform/gamepath.h"
 #include "savegame/mapsave.h"
+#include "session/fieldtitle.h"
 #include "session/formatting.h"
 #include "session/gameinstall.h"
 
@@ -20,43 +21,7 @@ constexpr const char* kCritterBackupSlot = "critters";
 
 }  // namespace
 
-std::string GameInstall::FieldTitle(std::string_view key) const {
-  const size_t dot = key.find('.');
-  const std::string_view group = key.substr(0, dot);
-  const std::string_view rest = dot == std::string_view::npos ? key : key.substr(dot + 1);
-  // The entries of a list by the game's own names.
-  const auto named = [&](const std::vector<std::string>& names,
-                         std::span<const std::string_view> keys) -> std::optional<std::string> {
-    for (size_t i = 0; i < keys.size() && i < names.size(); ++i)
-      if (keys[i] == rest) return names[i];
-    return std::nullopt;
-  };
-  std::optional<std::string> title;
-  if (group == "stat") title = named(tables_.statNames, StatKeyNames());
-  if (group == "bonus") {
-    title = named(tables_.statNames, StatKeyNames());
-    if (title) *title += " bonus";
-  }
-  if (group == "skill") title = named(tables_.skillNames, SkillKeyNames());
-  if (group == "perk") title = named(tables_.perkNames, PerkKeyNames());
-  if (group == "kills") {
-    title = named(tables_.killTypeNames, KillTypeKeyNames());
-    if (title) *title = "Kills of " + *title;
-  }
-  if (group == "global") {
-    const std::optional<int32_t> n = ParseInt32(rest);
-    if (n && *n >= 0 && static_cast<uint32_t>(*n) < tables_.globals.VariableCount())
-      title = tables_.globals.Variable(static_cast<uint32_t>(*n)).name + " (" + std::string(rest) + ")";
-    else
-      title = "Global variable " + std::string(rest);
-  }
-  if (title && !title->empty()) return *title;
-  // "player.hit_points" is "Hit points".
-  std::string words(rest);
-  std::replace(words.begin(), words.end(), '_', ' ');
-  if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
-  return words;
-}
+std::string GameInstall::FieldTitle(std::string_view key) const { return FieldTitleOf(tables_, key); }
 
 SaveResult GameInstall::CheckItemPid(int32_t pid) const {
   char text[16];
@@ -71,11 +36,12 @@ SaveResult GameInstall::CheckItemPid(int32_t pid) const {
     return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
-  if (tables_.items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
+  const std::optional<int32_t> position = PidListPosition(pid);
+  if (!position || tables_.items.EntrySize(*position).value_or(0) < kItemTypeOffset + 4)
     return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
                                    std::to_string(tables_.items.protoCount) + " lines)");
   const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
-  if (InventoryEntrySize(type) < 0)
+  if (!InventoryEntrySize(type))
     return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
                                    ", which no inventory holds");
   return {};
@@ -106,7 +72,7 @@ std::vector<int32_t> GameInstall::PrototypesOfType(int32_t type) {
 
 std::optional<ItemWords> GameInstall::NewItemWords(int32_t type) {
   const std::vector<int32_t> positions = PrototypesOfType(type);
-  if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
+  if (positions.empty() || !InventoryEntrySize(type)) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
   words[item::kPid / 4] = tables_.items.ReadByIndex(positions.front(), kItemPidOffset);
@@ -124,25 +90,23 @@ std::string GameInstall::ItemText(int32_t pid, int32_t type, int32_t quantity, I
 }
 
 std::optional<std::vector<uint8_t>> GameInstall::ArtBitmap(uint32_t fid) {
-  if (tables_.art.LoadArt(fid) != 0) return std::nullopt;
+  if (!tables_.art.LoadArt(fid).ok()) return std::nullopt;
   return tables_.art.Bitmap();
 }
 
 bool GameInstall::LoadMessages(MessageFile& messages, const std::string& name) {
-  return LoadMessageFile(messages, finder_, tables_.msgDir + name, conversionTable()) >= 0;
+  return LoadMessageFile(messages, finder_, tables_.msgDir + name, conversionTable()).ok();
 }
 
 std::optional<GamFile> GameInstall::MapVariableList(const std::string& name) {
   const size_t dot = name.rfind('.');
   GamFile list;
-  if (LoadGamFile(list, finder_, "maps\\" + name.substr(0, dot) + ".gam") < 0) return std::nullopt;
+  if (!LoadGamFile(list, finder_, "maps\\" + name.substr(0, dot) + ".gam").ok()) return std::nullopt;
   return list;
 }
 
 std::string GameInstall::MapCaption(const MapSave& map) const {
-  std::string caption;
-  const bool missing = tables_.mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
-  return missing ? std::string() : caption;
+  return tables_.mapsTxt.Value(map.mapNumber, "lookup_name").value_or("");
 }
 
 std::string GameInstall::ScriptTypeName(int8_t type) const {
@@ -180,16 +144,16 @@ SaveResult GameInstall::SaveCritter(int32_t critter) {
     return cantOpen("the line \"" + file +
                     "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory_));
-  if (critters_.prototypes.EntrySize(critter) < 0)
+  if (!critters_.prototypes.EntrySize(critter))
     return {"Nothing was written: the game data holds no prototype " + file + "."};
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   if (ec) return cantOpen("the folder " + *folder + " cannot be made: " + ec.message());
-  std::string error;
-  if (!KeepBackup(kCritterBackupSlot, path, &error)) return cantOpen(error);
+  if (Outcome kept = KeepBackup(kCritterBackupSlot, path); !kept.ok()) return cantOpen(kept.problem());
   const std::span<const uint8_t> bytes = critters_.prototypes.EntryBytes(critter);
-  if (!WriteFileAtomically(path, {bytes.begin(), bytes.end()}, &error)) return cantOpen(error);
+  if (Outcome written = WriteFileAtomically(path, {bytes.begin(), bytes.end()}); !written.ok())
+    return cantOpen(written.problem());
   critters_.MarkSaved(critter);
   return {};
 }

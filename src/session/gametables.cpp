@@ -86,8 +86,8 @@ std::string GameTables::ItemName(int32_t pid) const {
 }
 
 bool GameTables::HoldsItemPrototype(int32_t pid) const {
-  const int32_t position = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1;
-  return items.EntrySize(position) >= kItemTypeOffset + 4;
+  const std::optional<int32_t> position = PidListPosition(pid);
+  return position && items.EntrySize(*position).value_or(0) >= kItemTypeOffset + 4;
 }
 
 int32_t GameTables::ItemTypeOf(int32_t pid) const { return items.ReadByPid(pid, kItemTypeOffset); }

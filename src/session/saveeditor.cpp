@@ -51,22 +51,22 @@ std::vector<LayoutFault> SaveEditor::CheckLoadedSave() const {
 }
 
 std::optional<std::string> SaveEditor::LoadedSaveChange() const {
-  const std::optional<std::string> change = save_.ChangeOnDisk();
-  if (!change) return std::nullopt;
-  return save_.path + " " + *change + " since it was opened";
+  const Outcome unchanged = save_.CheckUnchangedOnDisk();
+  if (unchanged.ok()) return std::nullopt;
+  return unchanged.problem();
 }
 
 SaveResult SaveEditor::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
   if (!save_.loaded()) return {"no saved game is loaded"};
-  if (std::string tooLarge = SaveSizeProblem(save_.ByteCount()); !tooLarge.empty())
-    return {save_.path + ": not written: " + tooLarge};
+  if (Outcome fits = CheckSaveSize(save_.ByteCount()); !fits.ok())
+    return {save_.path + ": not written: " + fits.problem()};
   const std::vector<LayoutFault> faults = CheckLoadedSave();
   if (!faults.empty() && !acceptFaults) return {save_.path + ": not written: " + DescribeFaults(faults)};
   if (!overwriteChanged) {
     if (std::optional<std::string> change = LoadedSaveChange()) return {*change, true};
   }
-  std::string error;
-  if (!install_.KeepBackup(slotFolder_, save_.path, &error)) return {save_.path + ": not written: " + error};
+  if (Outcome kept = install_.KeepBackup(slotFolder_, save_.path); !kept.ok())
+    return {save_.path + ": not written: " + kept.problem()};
   SaveResult written = save_.Write(save_.path);
   if (written.ok()) {
     save_.faults = faults;  // the file holds these bytes now
@@ -110,8 +110,8 @@ SaveResult SaveEditor::ApplySectionUnrecorded(int section, std::span<const uint8
   if (!save_.Section(section)) return {"there is no section " + std::to_string(section)};
   const std::string label = install_.SectionLabel(section);
   const uint64_t total = save_.ByteCount() - save_.Section(section)->bytes.size() + bytes.size();
-  if (std::string tooLarge = SaveSizeProblem(total); !tooLarge.empty())
-    return {label + " was not applied: the saved game would be " + tooLarge};
+  if (Outcome fits = CheckSaveSize(total); !fits.ok())
+    return {label + " was not applied: the saved game would be " + fits.problem()};
   SaveDatFile edited = save_;
   edited.Section(section)->Assign(bytes.data(), bytes.size());
   const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save_), CheckSaveLayout(edited));
@@ -141,10 +141,11 @@ SaveResult SaveEditor::RestoreBackup(const std::string& slot, const BackupEntry&
     return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" +
             DescribeFaults(check.faults)};
   const std::string target = SaveDatPath(install_.gameDir(), *folder);
-  std::string error;
-  if (!install_.KeepBackup(*folder, target, &error)) return {target + ": not restored: " + error};
+  if (Outcome kept = install_.KeepBackup(*folder, target); !kept.ok())
+    return {target + ": not restored: " + kept.problem()};
   // The bytes that were measured, not the file read again.
-  if (!WriteFileAtomically(target, copy.Bytes(), &error)) return {target + ": not restored: " + error};
+  if (Outcome written = WriteFileAtomically(target, copy.Bytes()); !written.ok())
+    return {target + ": not restored: " + written.problem()};
   // A slot whose SAVE.DAT was missing or unreadable is a slot again.
   if (!install_.SlotIndex(*folder)) install_.RefreshSlots();
   return OpenSlot(*folder);

@@ -53,7 +53,7 @@ SaveResult EditableField(const SaveEditor& editor, std::string_view key, std::op
 SaveResult SaveEditor::SetFieldInt(std::string_view key, int64_t value) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
-  if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
+  if (Outcome fits = CheckFieldInt(*field, value); !fits.ok()) return fits;
   const std::string before = install_.FormatInt(ReadFieldInt(save_, *field));
   return Recorded(
       [&] {
@@ -70,7 +70,7 @@ SaveResult SaveEditor::SetFieldInt(std::string_view key, int64_t value) {
 SaveResult SaveEditor::SetFieldText(std::string_view key, std::string_view text) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
-  if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
+  if (Outcome fits = CheckFieldText(*field, text); !fits.ok()) return fits;
   const std::string before = "\"" + ReadFieldText(save_, *field) + "\"";
   return Recorded(
       [&] {

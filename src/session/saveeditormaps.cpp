@@ -75,11 +75,10 @@ SaveEditor::OpenedMap SaveEditor::OpenMapSave(const std::string& name) const {
 
 SaveResult SaveEditor::WriteMapSave(MapSave& map, bool overwriteChanged) const {
   if (!overwriteChanged) {
-    if (std::optional<std::string> change = map.ChangeOnDisk())
-      return {map.path + " " + *change + " since it was opened", true};
+    if (Outcome unchanged = map.CheckUnchangedOnDisk(); !unchanged.ok()) return unchanged;
   }
-  std::string error;
-  if (!install_.KeepBackup(slotFolder_, map.path, &error)) return {map.path + ": not written: " + error};
+  if (Outcome kept = install_.KeepBackup(slotFolder_, map.path); !kept.ok())
+    return {map.path + ": not written: " + kept.problem()};
   return map.Write();
 }
 

@@ -84,7 +84,7 @@ bool ItemEditor::PrepareAnyItem() {
   };
   std::vector<Named> named;
   for (int32_t type = 0; type < kItemTypes; ++type) {
-    if (InventoryEntrySize(type) < 0) continue;
+    if (!InventoryEntrySize(type)) continue;
     const QString typeName = GameText(type < static_cast<int32_t>(install_.tables().itemTypeNames.size())
                                           ? install_.tables().itemTypeNames[static_cast<size_t>(type)]
                                           : std::to_string(type));

@@ -60,25 +60,25 @@ TEST_F(ProWorkerTest, listLinesBecomeEntriesExceptTrailingEmptyOnes) {
   struct Case {
     const char* list;
     int32_t protoCount;
-    std::vector<int32_t> sizes;
+    std::vector<std::optional<int32_t>> sizes;
   };
   const Case cases[] = {
       {"a.pro", 1, {60}},
       {"a.pro\r\nb.pro\r\n", 2, {60, 70}},
       {"a.pro\r\n\r\n\r\n", 1, {60}},
-      {"a.pro\r\n\r\nb.pro\r\n\r\n", 3, {60, -1, 70}},  // the inner empty line names the bare folder
+      {"a.pro\r\n\r\nb.pro\r\n\r\n", 3, {60, std::nullopt, 70}},  // the inner empty line names the bare folder
       {"\r\n\r\n", 0, {}},
       {"", 0, {}},
-      {"a.pro\nb.pro\n", 1, {-1}},  // line feeds alone do not end lines
+      {"a.pro\nb.pro\n", 1, {std::nullopt}},  // line feeds alone do not end lines
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.list)));
     PutItemList(c.list);
-    EXPECT_EQ(worker_.LoadPrototypes(0, finder_), static_cast<int32_t>(std::string(c.list).size()));
+    EXPECT_TRUE(worker_.LoadPrototypes(0, finder_).ok());
     EXPECT_EQ(worker_.protoCount, c.protoCount);
     EXPECT_EQ(worker_.sizes, c.sizes);
     for (int32_t i = 0; i < worker_.protoCount; ++i)
-      EXPECT_EQ(worker_.EntryBytes(i).size(), static_cast<size_t>(std::max(c.sizes[i], 0)));
+      EXPECT_EQ(worker_.EntryBytes(i).size(), static_cast<size_t>(c.sizes[i].value_or(0)));
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(ProWorkerTest, prototypePathIsTheWholeLineUnchanged) {
   PutItem("spear.pro ; comment", Proto(61, {{4, 200}}));
   PutItemList("knife.pro ; comment\r\nspear.pro ; comment\r\n");
   worker_.LoadPrototypes(0, finder_);
-  EXPECT_EQ(worker_.sizes, (std::vector<int32_t>{-1, 61}));
+  EXPECT_EQ(worker_.sizes, (std::vector<std::optional<int32_t>>{std::nullopt, 61}));
   EXPECT_EQ(worker_.ReadByIndex(1, kItemNameOffset), 200);
 }
 
@@ -107,13 +107,13 @@ TEST_F(ProWorkerTest, missingListLeavesTheCacheEmptyEvenAfterAnEarlierLoad) {
   worker_.LoadPrototypes(0, finder_);
   ASSERT_EQ(worker_.protoCount, 2);
 
-  EXPECT_EQ(worker_.LoadPrototypes(2, finder_), -1);  // there is no scenery list
+  EXPECT_FALSE(worker_.LoadPrototypes(2, finder_).ok());  // there is no scenery list
   EXPECT_EQ(worker_.protoCount, 0);
   EXPECT_EQ(worker_.selectionCount, 0);
   EXPECT_TRUE(worker_.data.empty());
   EXPECT_EQ(worker_.lines.lineCount(), 0);
   EXPECT_EQ(worker_.ReadByIndex(0, 0), 0);
-  EXPECT_EQ(worker_.LoadPrototypes(6, finder_), -1);
+  EXPECT_TRUE(worker_.LoadPrototypes(6, finder_).badArgument());
 }
 
 TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
@@ -212,7 +212,7 @@ TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {
   worker_.WriteByIndex(2, 0, -1);  // beyond the list
   EXPECT_EQ(Bytes(worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()), before);
   EXPECT_TRUE(worker_.EntryBytes(1).empty());
-  EXPECT_EQ(worker_.EntrySize(1), -1);
+  EXPECT_EQ(worker_.EntrySize(1), std::nullopt);
 }
 
 TEST_F(ProWorkerTest, critterPrototypesAreReadFromAnArchive) {
@@ -241,18 +241,18 @@ TEST_F(ProWorkerTest, prototypesLargerThanTheGamesAreMissingAndEmptyLinesNameNot
   PutItem("ok.pro", Proto(129));
   PutItem("big.pro", Proto(130));
   PutItemList("ok.pro\r\nbig.pro\r\n\r\nok.pro\r\n");
-  ASSERT_GE(worker_.LoadPrototypes(0, finder_), 0);
+  ASSERT_TRUE(worker_.LoadPrototypes(0, finder_).ok());
   ASSERT_EQ(worker_.protoCount, 4);
   EXPECT_EQ(worker_.EntrySize(0), 129);
-  EXPECT_EQ(worker_.EntrySize(1), -1);
-  EXPECT_EQ(worker_.EntrySize(2), -1);
+  EXPECT_EQ(worker_.EntrySize(1), std::nullopt);
+  EXPECT_EQ(worker_.EntrySize(2), std::nullopt);
   EXPECT_EQ(worker_.EntrySize(3), 129);
   EXPECT_TRUE(worker_.EntryBytes(1).empty());
 }
 
 TEST(ItemEntrySizeTest, followsTheItemTypeCode) {
-  const std::pair<int, int32_t> cases[] = {{-1, -1}, {0, 92}, {1, 92}, {2, 92}, {3, 100},
-                                           {4, 96},  {5, 96}, {6, 96}, {7, -1}};
+  const std::pair<int, std::optional<size_t>> cases[] = {
+      {-1, std::nullopt}, {0, 92}, {1, 92}, {2, 92}, {3, 100}, {4, 96}, {5, 96}, {6, 96}, {7, std::nullopt}};
   for (const auto& [type, size] : cases) {
     SCOPED_TRACE(type);
     EXPECT_EQ(InventoryEntrySize(type), size);

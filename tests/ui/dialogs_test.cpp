@@ -50,10 +50,9 @@ struct Editor {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     Start();
-    std::string error;
-    QVERIFY2(program->install.backups().Keep(program->install.gameDir(), "SLOT01",
-                                             w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"), &error),
-             error.c_str());
+    const Outcome kept = program->install.backups().Keep(program->install.gameDir(), "SLOT01",
+                                                         w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+    QVERIFY2(kept.ok(), kept.problem().c_str());
   }
   // Ends the editor and starts it anew on the same settings.
   void Start() {

@@ -216,8 +216,7 @@ class SaveSafetyTest : public QObject {
     const kit::Bytes sound = kit::BuildSave(g.content);
     const kit::Bytes damaged = kit::ReadFile(g.slot(2));
     kit::WriteFile(g.slot(2), sound);
-    std::string error;
-    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2), &error));
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), damaged);
     {
       MessageRecorder recorder;
@@ -251,8 +250,7 @@ class SaveSafetyTest : public QObject {
     kit::Bytes faulty = kit::BuildSave(g.content);
     faulty.resize(faulty.size() - 4);  // one party member short
     kit::WriteFile(g.slot(1), faulty);
-    std::string error;
-    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1), &error));
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1)).ok());
     const kit::Bytes sound = kit::BuildSave(g.content);
     kit::WriteFile(g.slot(1), sound);
     int listed = 0;
@@ -301,8 +299,7 @@ class SaveSafetyTest : public QObject {
     QVERIFY(!loadedSlot->isHidden());
 
     kit::WriteFile(g.slot(2), sound);
-    std::string error;
-    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2), &error));
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), cut);
     {
       MessageRecorder recorder;
@@ -327,10 +324,9 @@ class SaveSafetyTest : public QObject {
     kit::Bytes faulty = sound;
     faulty.resize(faulty.size() - 4);  // one party member short
     const kit::Bytes junk(35000, 7);
-    std::string error;
     for (const kit::Bytes* copy : std::initializer_list<const kit::Bytes*>{&sound, &faulty, &junk}) {  // junk last
       kit::WriteFile(g.slot(1), *copy);
-      QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1), &error));
+      QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1)).ok());
     }
     kit::SaveContent later = g.content;
     later.level = 30;
