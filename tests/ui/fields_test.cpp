@@ -227,6 +227,34 @@ class FieldsTest : public QObject {
 
   // The pick-a-perk flag lies in a section this game leaves empty: the box
   // shows with the world map page only.
+  // Fields changed through the editor by no page (as tarnel-cli or another
+  // window changes them): every page showing one follows by itself, and the
+  // caption marks the save as edited; the box being typed into keeps its
+  // text when the value it holds is stored.
+  void pagesFollowFieldsChangedThroughTheEditor() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    auto* strength = e.Get<QListWidget>("lbBaseStats");
+    strength->setCurrentRow(0);
+    QVERIFY(e.editor().SetFieldInt("stat.strength", 9).ok());
+    QVERIFY2(strength->item(0)->text().endsWith("=9"), qPrintable(strength->item(0)->text()));
+    QCOMPARE(e.Get<QLineEdit>("eBaseStatVal")->text(), QString("9"));
+    QVERIFY(e.editor().SetFieldInt("player.hit_points", 33).ok());
+    QCOMPARE(e.Get<QLineEdit>("eCurHitPoints")->text(), QString("33"));
+    QVERIFY(e.editor().SetFieldText("header.save_name", "Renamed").ok());
+    QCOMPARE(e.Get<QLineEdit>("eSavegameName")->text(), QString("Renamed"));
+    QVERIFY(e.editor().SetGlobal(3, 77).ok());
+    QVERIFY(e.Get<QListWidget>("lbGvar")->item(3)->text().endsWith("=77"));
+    QVERIFY(e.window()->windowTitle().endsWith(" *"));
+
+    auto* level = e.Get<QLineEdit>("eLevel");
+    level->setText("007");
+    QVERIFY(e.editor().SetFieldInt("player.level", 7).ok());
+    QCOMPARE(level->text(), QString("007"));
+    QVERIFY(e.editor().Undo());
+    QCOMPARE(level->text(), QString::number(e.editor().FieldInt("player.level")));
+  }
+
   void thePickAPerkBoxShowsWithTheWorldMapPage() {
     Editor e;
     auto* perk = e.Get<QCheckBox>("cbPerk");
