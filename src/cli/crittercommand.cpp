@@ -46,11 +46,8 @@ std::string FieldLine(const GameInstall& install, int32_t critter, const Critter
   return prefix + CritterValueLine(install, critter, *field.list, field.line);
 }
 
-void SetField(GameInstall& install, int32_t critter, const CritterField& field, int32_t value) {
-  if (field.list)
-    install.SetCritterValue(critter, *field.list, field.line, value);
-  else
-    install.SetCritterFlags(critter, value);
+int32_t FieldOffset(const CritterField& field) {
+  return field.list ? CritterValueOffset(*field.list, field.line) : kCritterFlagsOffset;
 }
 
 int PrintCritters(const GameInstall& install, const Io& io) {
@@ -91,7 +88,10 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io) {
     io.Note("no value named \"" + args[3] + "\": a statistic, \"bonus \" and a statistic, a skill, or flags");
     return 2;
   }
-  SetField(install, critter, *field, static_cast<int32_t>(value));
+  if (const SaveResult set = install.SetCritterValue(critter, FieldOffset(*field), value); !set.ok()) {
+    io.Note("Nothing was written: " + set.problem + ".");
+    return ExitStatus(set);
+  }
   if (const int status = Report(install.SaveCritter(critter), "", io)) return status;
   io.out << FieldLine(install, critter, *field) << '\n';
   return 0;

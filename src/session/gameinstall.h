@@ -196,10 +196,11 @@ class GameInstall {
   // pro_crit.msg and the critter prototypes as the critter editor opens
   // them (CritterStore::Open): read once, edits kept until written.
   void OpenCritters();
-  // Edits of a critter's prototype, kept until SaveCritter writes it.
-  void SetCritterValue(int32_t critter, CritterList list, int line, int32_t value);
-  void SetCritterFlags(int32_t critter, int32_t flags);
-  void SetCritterFlag(int32_t critter, int32_t bit, bool on);
+  // The one edit of a critter's prototype, kept until SaveCritter writes it
+  // (CritterStore::SetValue and SetFlag).
+  SaveResult SetCritterValue(int32_t critter, int32_t offset, int64_t value);
+  SaveResult SetCritterValue(int32_t critter, CritterList list, int line, int64_t value);
+  SaveResult SetCritterFlag(int32_t critter, int32_t bit, bool on);
   // Every critter back to its bytes as read or last written.
   void DropCritterEdits();
   // Writes the critter's prototype, with every edit, as the loose file

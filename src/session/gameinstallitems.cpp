@@ -118,13 +118,17 @@ std::string GameInstall::ScriptTypeName(int8_t type) const {
 
 void GameInstall::OpenCritters() { critters_.Open(finder_, tables_.msgDir, conversionTable(), critterDirectory_); }
 
-void GameInstall::SetCritterValue(int32_t critter, CritterList list, int line, int32_t value) {
-  critters_.SetValue(critter, list, line, value);
+SaveResult GameInstall::SetCritterValue(int32_t critter, int32_t offset, int64_t value) {
+  return critters_.SetValue(critter, offset, value);
 }
 
-void GameInstall::SetCritterFlags(int32_t critter, int32_t flags) { critters_.SetFlags(critter, flags); }
+SaveResult GameInstall::SetCritterValue(int32_t critter, CritterList list, int line, int64_t value) {
+  return critters_.SetValue(critter, list, line, value);
+}
 
-void GameInstall::SetCritterFlag(int32_t critter, int32_t bit, bool on) { critters_.SetFlag(critter, bit, on); }
+SaveResult GameInstall::SetCritterFlag(int32_t critter, int32_t bit, bool on) {
+  return critters_.SetFlag(critter, bit, on);
+}
 
 void GameInstall::DropCritterEdits() { critters_.DropEdits(); }
 
@@ -144,14 +148,13 @@ SaveResult GameInstall::SaveCritter(int32_t critter) {
     return cantOpen("the line \"" + file +
                     "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory_));
-  if (!critters_.prototypes.EntrySize(critter))
-    return {"Nothing was written: the game data holds no prototype " + file + "."};
+  if (!critters_.HasPrototype(critter)) return {"Nothing was written: the game data holds no prototype " + file + "."};
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   if (ec) return cantOpen("the folder " + *folder + " cannot be made: " + ec.message());
   if (Outcome kept = KeepBackup(kCritterBackupSlot, path); !kept.ok()) return cantOpen(kept.problem());
-  const std::span<const uint8_t> bytes = critters_.prototypes.EntryBytes(critter);
+  const std::span<const uint8_t> bytes = critters_.Bytes(critter);
   if (Outcome written = WriteFileAtomically(path, {bytes.begin(), bytes.end()}); !written.ok())
     return cantOpen(written.problem());
   critters_.MarkSaved(critter);
