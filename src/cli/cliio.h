@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
+class SaveDatFile;
+class SaveEditor;
 struct SaveResult;
 }  // namespace tarnel
 
@@ -41,11 +43,14 @@ std::string ProgramFolder();
 
 // The game at `gameDir` loaded as the editor loads it, with the settings
 // of the folder standing for the program's; false with a message.
-bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
+bool LoadGame(GameInstall& install, const std::string& gameDir, const Io& io);
 // The slot folder named `slot` (any letter case) opened as the editor opens
-// it; what the load noticed goes to stderr. False with a message when it
+// it; what the load noticed goes to stderr (NoteLoad). False with a message when it
 // cannot be opened.
-bool LoadSlot(GameSession& session, const std::string& slot, const Io& io);
+bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io);
+// What reading the saved game at `path` noticed (LoadNotes) and the layout
+// rules it breaks, a line each on stderr.
+void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io);
 // Why `path` cannot name a file to write: empty, or ending in "/", "." or
 // "..". nullopt when it can.
 std::optional<std::string> OutputNameProblem(const std::string& path);

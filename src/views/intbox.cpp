@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/namevaluelist.h"
@@ -26,8 +26,8 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 class IntBoxCheck : public QObject {
  public:
-  IntBoxCheck(QLineEdit* box, const GameSession& session, int32_t minimum, bool decimal)
-      : QObject(box), box_(box), session_(session), minimum_(minimum), decimal_(decimal), shown_(box->text()) {
+  IntBoxCheck(QLineEdit* box, const GameInstall& install, int32_t minimum, bool decimal)
+      : QObject(box), box_(box), install_(install), minimum_(minimum), decimal_(decimal), shown_(box->text()) {
     setObjectName(kCheckName);
     // textEdited comes just before the textChanged of the same change.
     QObject::connect(box, &QLineEdit::textEdited, this, [this] { editing_ = true; });
@@ -119,7 +119,7 @@ class IntBoxCheck : public QObject {
   }
 
  private:
-  std::string Format() const { return decimal_ ? std::string("%d") : session_.settings.intFormat; }
+  std::string Format() const { return decimal_ ? std::string("%d") : install_.settings().intFormat; }
 
   // Text the program put there (setText, clear) is the text Escape gives
   // back.
@@ -135,7 +135,7 @@ class IntBoxCheck : public QObject {
   }
 
   QLineEdit* box_;
-  const GameSession& session_;
+  const GameInstall& install_;
   int32_t minimum_;
   bool decimal_;
   bool marked_ = false;
@@ -151,20 +151,20 @@ IntBoxCheck* CheckOf(const QLineEdit* box) {
   return static_cast<IntBoxCheck*>(box->findChild<QObject*>(kCheckName, Qt::FindDirectChildrenOnly));
 }
 
-void Attach(QLineEdit* box, const GameSession& session, int32_t minimum, bool decimal) {
+void Attach(QLineEdit* box, const GameInstall& install, int32_t minimum, bool decimal) {
   if (IntBoxCheck* check = CheckOf(box)) {
     check->SetMinimum(minimum);
     return;
   }
-  new IntBoxCheck(box, session, minimum, decimal);  // owned by the box
+  new IntBoxCheck(box, install, minimum, decimal);  // owned by the box
 }
 
 }  // namespace
 
-void AttachIntBox(QLineEdit* box, const GameSession& session, int32_t minimum) { Attach(box, session, minimum, false); }
+void AttachIntBox(QLineEdit* box, const GameInstall& install, int32_t minimum) { Attach(box, install, minimum, false); }
 
-void AttachDecimalBox(QLineEdit* box, const GameSession& session, int32_t minimum) {
-  Attach(box, session, minimum, true);
+void AttachDecimalBox(QLineEdit* box, const GameInstall& install, int32_t minimum) {
+  Attach(box, install, minimum, true);
 }
 
 void SetIntBoxMinimum(QLineEdit* box, int32_t minimum) {

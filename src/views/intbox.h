@@ -20,17 +20,17 @@ class QLineEdit;
 class QWidget;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
 
 // Makes `box` an integer box that takes numbers from `minimum` on, in the
-// integer format of `session`'s settings at the time of reading.
-void AttachIntBox(QLineEdit* box, const GameSession& session, int32_t minimum = INT32_MIN);
+// integer format of `install`'s settings at the time of reading.
+void AttachIntBox(QLineEdit* box, const GameInstall& install, int32_t minimum = INT32_MIN);
 // Makes `box` an integer box that reads and takes decimal numbers whatever
 // the integer format (a day, an hour).
-void AttachDecimalBox(QLineEdit* box, const GameSession& session, int32_t minimum = INT32_MIN);
+void AttachDecimalBox(QLineEdit* box, const GameInstall& install, int32_t minimum = INT32_MIN);
 // Changes the least number an integer box takes.
 void SetIntBoxMinimum(QLineEdit* box, int32_t minimum);
 // The box's number, or nullopt while it is refused or empty; the mark

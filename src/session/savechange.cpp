@@ -1,0 +1,21 @@
+#include "session/savechange.h"
+
+#include <algorithm>
+
+namespace tarnel {
+
+bool SaveChange::Touches(std::string_view key) const {
+  return all || std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool SaveChange::TouchesSection(int section) const {
+  return all || std::find(sections.begin(), sections.end(), section) != sections.end();
+}
+
+bool SaveChange::TouchesKeyStartingWith(std::string_view prefix) const {
+  return all || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
+           return std::string_view(key).substr(0, prefix.size()) == prefix;
+         });
+}
+
+}  // namespace tarnel
