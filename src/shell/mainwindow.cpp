@@ -53,6 +53,7 @@
 #include "views/typinglimit.h"
 #include "views/uihooks.h"
 #include "views/undokeys.h"
+#include "views/wheelguard.h"
 
 namespace tarnel::shell {
 
@@ -243,6 +244,7 @@ void MainWindow::AddEditMenu() {
       editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
+  views::KeepWheelOffUnfocusedChoices(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
