@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the slot list, the page control and the menus. It owns
-// only its controls; the game data lives in the GameSession.
+// only its controls; the game lives in the GameInstall, the loaded save in
+// the SaveEditor.
 #include <QMainWindow>
 #include <QRect>
 #include <string>
@@ -9,8 +10,10 @@
 #include "views/uihooks.h"
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
+class SaveEditor;
 class SaveDatFile;
+struct SaveChange;
 struct SaveDifference;
 }  // namespace tarnel
 
@@ -38,7 +41,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(GameSession& session, QWidget* parent = nullptr);
+  explicit MainWindow(SaveEditor& editor, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The other windows, created after this one.
@@ -51,7 +54,10 @@ class MainWindow : public QMainWindow {
   // The start of a shown window: InitAll runs right after the window's first
   // paint, with a busy cursor and "Loading <folder>..." in the status bar.
   void InitAllAfterFirstPaint();
+  // The slot list read again and shown.
   void RefreshSaveList();
+  // The slot list as the installation last read it.
+  void ShowSaveList();
   // Loads the selected slot and fills every page from it, after asking
   // about unsaved changes of the slot loaded before.
   void lbSavegameListClick();
@@ -95,7 +101,6 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -110,9 +115,10 @@ class MainWindow : public QMainWindow {
   void FormatCaptions();
   void LabelSections();
   void ClearHeaderPage();
-  void FillPages();
-  void RefillSection(int section);
-  void ClearPages();
+  void LeaveSlotOfAnotherGame();
+  void FollowSave(const SaveChange& change);
+  // The loaded save's name, empty without one.
+  QString SaveName() const;
   // `quiet`: a slot that cannot be opened shows only on the warning bar.
   void LoadSelectedSlot(bool quiet = false);
   bool SaveLoadedSlot();
@@ -132,7 +138,6 @@ class MainWindow : public QMainWindow {
   void MoveInHistory(size_t done);
   void UpdateEditMenu();
   void FocusFindBox();
-  void AddSaveWarningButtons();
   void AddCompareEntry();
   void ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn);
   void ShowDifferenceOnPage(const SaveDifference& difference);
@@ -140,9 +145,6 @@ class MainWindow : public QMainWindow {
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
   QString SlotTitleInList(const std::string& slotFolder) const;
-  // A line of the slot list: "SLOT06  INICIO", the save name kept with it
-  // and the slot folder's path as its tooltip.
-  void SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const;
   // The slot list's line of the loaded slot, after its save name changed.
   void UpdateLoadedSlotEntry();
   // The pages in a scroll area: they keep their minimum size when the
@@ -152,21 +154,19 @@ class MainWindow : public QMainWindow {
   void OpenLastSlot();
   void ShowChooseSlotHint();
   void ShowShortcuts();
-  // First start: what to do when no game is loaded, over the pages, and the
-  // status bar naming the game folder and the loaded slot.
-  void AddFirstStartPanel();
+  // The status bar naming the game folder and the loaded slot.
   void AddStatusBarFields();
   void ShowNoGame();
   void ShowGameLoaded();
   void ShowGameAndSlot();
-  void btnChooseGameFolderClick();
   void UseGameFolder(const QString& folder);
 
   void miExitClick();
   void miOptionsClick();
   void btnRefreshSaveListClick();
 
-  GameSession& session_;
+  SaveEditor& editor_;
+  GameInstall& install_;
   OptionsDialog* optionsDialog_ = nullptr;
   views::CritterEditor* critterEditor_ = nullptr;
   views::MapSaveWindow* mapSaveWindow_ = nullptr;
@@ -181,19 +181,14 @@ class MainWindow : public QMainWindow {
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;
-  QWidget* pnlNoGame_ = nullptr;
-  QLabel* lblNoGame_ = nullptr;
-  QListWidget* lbInstallations_ = nullptr;
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
   bool initAllAfterPaint_ = false;
-  QWidget* saveWarningActions_ = nullptr;
   // The slot whose file failed to load, and why; empty while a slot is
   // loaded or none was chosen.
   std::string unreadSlot_;
   std::string unreadProblem_;
   QWidget* pagesScroll_ = nullptr;
-  QLabel* lblChooseSlot_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
   // The game folder of the slot loaded or tried last.

@@ -7,7 +7,7 @@
 
 #include "gamedata/messagefile.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "views/artimage.h"
 #include "views/binding.h"
@@ -41,15 +41,15 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+ItemEditor::ItemEditor(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   // One line each: scrolling to the chosen name then measures one line, not
   // every name of the type.
   ui.lbItems->setUniformItemSizes(true);
   ui.lbOffsets->setUniformItemSizes(true);
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
-  new NameValueList(ui.lbOffsets, ui.eVal, session_);
-  AttachIntBox(ui.eVal, session_);
+  new NameValueList(ui.lbOffsets, ui.eVal, install_);
+  AttachIntBox(ui.eVal, install_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
   OnIntBoxFinished(ui.eVal, [this] { eValChange(); });
@@ -66,14 +66,14 @@ void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& pro
   QStringList names;
   for (int32_t position : prototypes_)
     names << GameText(
-        GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
+        GetText(install_.tables().proItemMsg, install_.tables().items.ReadByIndex(position, kItemNameOffset)));
   ReplaceItems(ui.lbItems, names);
   FillWords();
   const int line = LineOfPid(words_[kPidWord]);
   ui.lbItems->setCurrentRow(line);
   if (line >= 0) ui.lbItems->scrollToItem(ui.lbItems->item(line));
   ShowPrototypePicture();
-  setWindowTitle(GameText("Item editor - " + session_.ItemText(words_[kPidWord], words_.type, words_[kQuantityWord])));
+  setWindowTitle(GameText("Item editor - " + install_.ItemText(words_[kPidWord], words_.type, words_[kQuantityWord])));
   ui.lbOffsets->setFocus();
 }
 
@@ -85,20 +85,20 @@ bool ItemEditor::PrepareAnyItem() {
   std::vector<Named> named;
   for (int32_t type = 0; type < kItemTypes; ++type) {
     if (!InventoryEntrySize(type)) continue;
-    const QString typeName = GameText(type < static_cast<int32_t>(session_.tables().itemTypeNames.size())
-                                          ? session_.tables().itemTypeNames[static_cast<size_t>(type)]
+    const QString typeName = GameText(type < static_cast<int32_t>(install_.tables().itemTypeNames.size())
+                                          ? install_.tables().itemTypeNames[static_cast<size_t>(type)]
                                           : std::to_string(type));
-    for (int32_t position : session_.PrototypesOfType(type)) {
+    for (int32_t position : install_.PrototypesOfType(type)) {
       const QString name = GameText(
-          GetText(session_.tables().proItemMsg, session_.tables().items.ReadByIndex(position, kItemNameOffset)));
+          GetText(install_.tables().proItemMsg, install_.tables().items.ReadByIndex(position, kItemNameOffset)));
       named.push_back({position, name + " (" + typeName + ")"});
     }
   }
   if (named.empty()) return false;
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
-  const int32_t firstType = session_.tables().items.ReadByIndex(named.front().position, kItemTypeOffset);
-  const std::optional<ItemWords> words = session_.NewItemWords(firstType);
+  const int32_t firstType = install_.tables().items.ReadByIndex(named.front().position, kItemTypeOffset);
+  const std::optional<ItemWords> words = install_.NewItemWords(firstType);
   if (!words) return false;
   const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
   prototypes_.clear();
@@ -166,7 +166,7 @@ void ItemEditor::lbOffsetsClick() {
   if (word < 0) return;
   // The first word is the quantity, at least 1.
   SetIntBoxMinimum(ui.eVal, word == static_cast<int>(item::kQuantity / 4) ? 1 : INT32_MIN);
-  ui.eVal->setText(GameText(session_.FormatInt(words_[static_cast<size_t>(word)])));
+  ui.eVal->setText(GameText(install_.FormatInt(words_[static_cast<size_t>(word)])));
 }
 
 void ItemEditor::eValChange() {
@@ -187,10 +187,10 @@ void ItemEditor::eValChange() {
 void ItemEditor::lbItemsClick() {
   const int line = SelectedPrototype();
   if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
-  const int32_t type = session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemTypeOffset);
+  const int32_t type = install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemTypeOffset);
   if (anyType_ && type != words_.type) {
     // Another type has other words: its template, with the quantity kept.
-    if (const std::optional<ItemWords> fresh = session_.NewItemWords(type)) {
+    if (const std::optional<ItemWords> fresh = install_.NewItemWords(type)) {
       const int32_t quantity = words_[kQuantityWord];
       const int word = SelectedWord();
       words_ = prepared_ = *fresh;
@@ -208,13 +208,13 @@ void ItemEditor::lbItemsClick() {
   words_[kPidWord] = PrototypePid(line);
   EntryLine(ui.lbOffsets, static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
   if (SelectedWord() == static_cast<int>(kPidWord)) {
-    ui.eVal->setText(GameText(session_.FormatInt(words_[kPidWord])));
+    ui.eVal->setText(GameText(install_.FormatInt(words_[kPidWord])));
   }
   ShowPrototypePicture();
 }
 
 int32_t ItemEditor::PrototypePid(int line) const {
-  return session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
+  return install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
 }
 
 void ItemEditor::eFilterChange() {
@@ -227,7 +227,7 @@ void ItemEditor::eFilterChange() {
     ui.lbItems->scrollToItem(chosen);
 }
 
-QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(session_, words_, word)); }
+QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(install_, words_, word)); }
 
 int ItemEditor::SelectedWord() const {
   const int line = SelectedEntry(ui.lbOffsets);
@@ -242,7 +242,7 @@ int ItemEditor::SelectedPrototype() const {
 int ItemEditor::LineOfPid(int32_t pid) const {
   int found = -1;
   for (size_t i = 0; i < prototypes_.size(); ++i)
-    if (session_.tables().items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
+    if (install_.tables().items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
   return found;
 }
 
@@ -252,8 +252,8 @@ void ItemEditor::ShowPrototypePicture() {
     ui.imgEditItem->clear();
     return;
   }
-  ShowArt(ui.imgEditItem, session_,
-          session_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
+  ShowArt(ui.imgEditItem, install_,
+          install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
 }
 
 void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }
