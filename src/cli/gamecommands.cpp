@@ -279,8 +279,9 @@ int PrintInventory(const GameSession& session, const Io& io) {
   const InventoryWalk walk = session.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
-    const int32_t pid = player.GetInt(e.offset + item::kPid);
-    const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
+    const ItemWords item = ReadItemWords(player, e);
+    const int32_t pid = item.pid();
+    const int32_t quantity = item.quantity();
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ')
            << session.ItemText(pid, e.type, quantity, GameSession::ItemTextForm::Listed) << '\n';

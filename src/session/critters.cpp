@@ -38,8 +38,7 @@ void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const Con
     LoadMessageFile(messages, finder, msgDir + "game\\pro_crit.msg", conversion);
     messagesLoaded = true;
   }
-  if (prototypes.selectionCount == 0 || loadedFor != critterDirectory) {
-    prototypes.filterMode = 0;
+  if (prototypes.protoCount == 0 || loadedFor != critterDirectory) {
     prototypes.LoadPrototypes(kCritterListKind, finder);
     saved_ = prototypes.data;
     loadedFor = critterDirectory;

@@ -379,11 +379,12 @@ std::vector<uint8_t> GameSession::ThumbnailPixels() const {
   return pixels;
 }
 
-ItemPrototypeValue GameSession::ItemPrototype() const {
-  // The type as the save was read, so that entries of PIDs without prototype
-  // keep the size the load chose for them.
-  return [this](int32_t pid, int32_t offset) {
-    return offset == kItemTypeOffset ? save_.ItemTypeOf(pid) : tables_.items.ReadByPid(pid, offset);
+ItemPrototypeLookup GameSession::ItemPrototypes() const {
+  return [this](int32_t pid) {
+    const ItemPrototype held = tables_.items.ItemOfPid(pid);
+    // The type as the save was read, so that entries of PIDs without
+    // prototype keep the size the load chose for them.
+    return ItemPrototypeValues{held.pid, save_.ItemTypeOf(pid), held.fid, held.ammoPid, held.ammoCapacity};
   };
 }
 
@@ -393,7 +394,7 @@ ItemCorrections GameSession::Corrections() const {
 
 InventoryWalk GameSession::Inventory() const {
   const SaveSection* player = save_.Section(kPlayerSection);
-  return player ? WalkInventory(*player, ItemPrototype()) : InventoryWalk{};
+  return player ? WalkInventory(*player, ItemPrototypes()) : InventoryWalk{};
 }
 
 SaveResult GameSession::EditInventory(
@@ -407,11 +408,11 @@ SaveResult GameSession::EditInventoryUnrecorded(
   SaveSection* player = save_.Section(kPlayerSection);
   if (!save_.loaded() || !player) return {"no saved game is loaded"};
   const InventoryWalk walk = Inventory();
-  if (!InventoryFits(*player, ItemPrototype()))
+  if (!InventoryFits(*player, ItemPrototypes()))
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
   SaveSection edited = *player;
   if (!edit(edited, walk.entries)) return {"no such inventory entry"};
-  if (!InventoryFits(edited, ItemPrototype())) return {"the edit would leave an inventory that cannot be walked"};
+  if (!InventoryFits(edited, ItemPrototypes())) return {"the edit would leave an inventory that cannot be walked"};
   *player = std::move(edited);
   return {};
 }
@@ -429,10 +430,10 @@ SaveResult GameSession::CheckItemPid(int32_t pid) const {
     return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
-  if (tables_.items.EntrySize(PidListPosition(pid)) < kItemTypeOffset + 4)
+  if (!tables_.HoldsItemPrototype(pid))
     return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
                                    std::to_string(tables_.items.protoCount) + " lines)");
-  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
+  const int32_t type = tables_.ItemTypeOf(pid);
   if (InventoryEntrySize(type) < 0)
     return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
                                    ", which no inventory holds");
@@ -448,8 +449,8 @@ SaveResult GameSession::CheckItemQuantity(int32_t quantity) {
 namespace {
 
 SaveResult CheckItemWords(const GameSession& session, const ItemWords& words) {
-  const SaveResult pid = session.CheckItemPid(words[item::kPid / 4]);
-  return pid.ok() ? GameSession::CheckItemQuantity(words[item::kQuantity / 4]) : pid;
+  const SaveResult pid = session.CheckItemPid(words.pid());
+  return pid.ok() ? GameSession::CheckItemQuantity(words.quantity()) : pid;
 }
 
 }  // namespace
@@ -460,7 +461,7 @@ SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* crea
   return Recorded([&] { return SaveHistory::Label{added}; },
                   [&] {
                     return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>&) {
-                      const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototype());
+                      const std::optional<int> index = InsertItem(player, words, Corrections(), ItemPrototypes());
                       if (created) *created = index;
                       return index.has_value();
                     });
@@ -469,18 +470,18 @@ SaveResult GameSession::AddItem(const ItemWords& words, std::optional<int>* crea
 
 SaveResult GameSession::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
   if (SaveResult rule = CheckItemPid(pid); !rule.ok()) return rule;
-  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
+  const int32_t type = tables_.ItemTypeOf(pid);
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
-  words[item::kPid / 4] = pid;
-  if (quantity) words[item::kQuantity / 4] = *quantity;
+  words.SetPid(pid);
+  if (quantity) words.SetQuantity(*quantity);
   return AddItem(words);
 }
 
 SaveResult GameSession::SetEntryQuantity(size_t index, int32_t quantity) {
   if (SaveResult rule = CheckItemQuantity(quantity); !rule.ok()) return rule;
   const std::optional<ItemWords> before = EntryWords(index);
-  const std::string title = before ? "Quantity of " + ItemName((*before)[item::kPid / 4]) : "Quantity";
-  const std::string from = before ? FormatInt((*before)[item::kQuantity / 4]) : std::string();
+  const std::string title = before ? "Quantity of " + ItemName(before->pid()) : "Quantity";
+  const std::string from = before ? FormatInt(before->quantity()) : std::string();
   return Recorded(
       [&] {
         return SaveHistory::Label{title, from, FormatInt(quantity), "quantity." + std::to_string(index)};
@@ -508,32 +509,26 @@ SaveResult GameSession::ApplyEntryWords(size_t index, const ItemWords& words) {
   if (SaveResult rule = CheckItemWords(*this, words); !rule.ok()) return rule;
   // A new prototype is named with the one it replaces.
   const std::optional<ItemWords> before = EntryWords(index);
-  const bool replaced = before && (*before)[item::kPid / 4] != words[item::kPid / 4];
+  const bool replaced = before && before->pid() != words.pid();
   const std::string changed = "Changed " + (replaced ? WordsText(*before) + " to " : std::string()) + WordsText(words);
   return Recorded(
       [&] { return SaveHistory::Label{changed}; },
       [&] {
         return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
           return index < entries.size() &&
-                 ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototype());
+                 ApplyItemWords(player, entries[index], words, Corrections(), ItemPrototypes());
         });
       });
 }
 
-std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) {
-  tables_.items.ResetSelection();
-  tables_.items.NarrowSelection(kItemTypeOffset, type);
-  std::vector<int32_t> positions;
-  for (int32_t n = 0; n < tables_.items.selectionCount; ++n) positions.push_back(tables_.items.SelectedIndex(n));
-  return positions;
-}
+std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) const { return tables_.ItemPrototypesOfType(type); }
 
-std::optional<ItemWords> GameSession::NewItemWords(int32_t type) {
+std::optional<ItemWords> GameSession::NewItemWords(int32_t type) const {
   const std::vector<int32_t> positions = PrototypesOfType(type);
   if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
-  words[item::kPid / 4] = tables_.items.ReadByIndex(positions.front(), kItemPidOffset);
+  words.SetPid(tables_.items.Item(positions.front()).pid);
   return words;
 }
 
@@ -689,8 +684,7 @@ std::optional<ItemWords> GameSession::EntryWords(size_t index) const {
 }
 
 std::string GameSession::WordsText(const ItemWords& words) const {
-  const int32_t pid = words[item::kPid / 4];
-  return ItemText(pid, save_.ItemTypeOf(pid), words[item::kQuantity / 4]);
+  return ItemText(words.pid(), save_.ItemTypeOf(words.pid()), words.quantity());
 }
 
 }  // namespace tarnel

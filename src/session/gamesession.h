@@ -194,7 +194,7 @@ class GameSession {
   std::vector<uint8_t> ThumbnailPixels() const;
 
   // The player's inventory in the loaded save, through the item prototypes.
-  ItemPrototypeValue ItemPrototype() const;
+  ItemPrototypeLookup ItemPrototypes() const;
   ItemCorrections Corrections() const;
   // The Templates folder of the first data folder that holds the template
   // of `type`; the program's own when none does.
@@ -222,10 +222,10 @@ class GameSession {
   SaveResult ApplyEntryWords(size_t index, const ItemWords& words);
   // List positions of the item prototypes of a type, as the item editor
   // offers them (prototypes of at least 56 bytes, in list order).
-  std::vector<int32_t> PrototypesOfType(int32_t type);
+  std::vector<int32_t> PrototypesOfType(int32_t type) const;
   // The words of a new entry of `type`: its template with the PID of the
   // first prototype of the type; nullopt when the game has none.
-  std::optional<ItemWords> NewItemWords(int32_t type);
+  std::optional<ItemWords> NewItemWords(int32_t type) const;
   // pro_crit.msg and the critter prototypes as the critter editor opens
   // them (CritterStore::Open): read once, edits kept until written.
   void OpenCritters();

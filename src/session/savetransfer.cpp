@@ -77,15 +77,15 @@ Json FieldJson(const SaveDatFile& save, const SaveField& field) {
 Json EntriesJson(const GameSession& session, const std::vector<ItemTree>& items) {
   Json list = Json::array();
   for (const ItemTree& entry : items) {
-    const int32_t pid = entry.words[item::kPid / 4];
+    const int32_t pid = entry.words.pid();
     Json json = Json::object();
     json[kPidKey] = pid;
-    json[kQuantityKey] = entry.words[item::kQuantity / 4];
+    json[kQuantityKey] = entry.words.quantity();
     json[kNameKey] = Latin1ToUtf8(session.ItemName(pid));
     Json words = Json::array();
-    for (size_t w = 0; w < entry.words.size() / 4; ++w) words.push_back(entry.words[w]);
+    for (size_t w = 0; w < entry.words.wordCount(); ++w) words.push_back(entry.words.word(w));
     json[kWordsKey] = std::move(words);
-    if (entry.words.type == item::kContainer) json[kContentsKey] = EntriesJson(session, entry.contents);
+    if (entry.words.type() == item::kContainer) json[kContentsKey] = EntriesJson(session, entry.contents);
     list.push_back(std::move(json));
   }
   return list;
@@ -275,7 +275,7 @@ SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson&
 // templates of new items, read once per type.
 class EntryPlanner {
  public:
-  explicit EntryPlanner(const GameSession& session) : session_(session), prototype_(session.ItemPrototype()) {}
+  explicit EntryPlanner(const GameSession& session) : session_(session), prototypes_(session.ItemPrototypes()) {}
 
   SaveResult Plan(const ReadJson& list, const std::string& where, int depth, std::vector<ItemTree>& items) {
     if (!list.is_array()) return Bad(where + " must be a list of entries");
@@ -291,7 +291,7 @@ class EntryPlanner {
     return {};
   }
 
-  const ItemPrototypeValue& prototype() const { return prototype_; }
+  const ItemPrototypeLookup& prototypes() const { return prototypes_; }
 
  private:
   SaveResult PlanEntry(const ReadJson& json, const std::string& at, int depth, ItemTree& entry) {
@@ -307,16 +307,16 @@ class EntryPlanner {
     if (json.contains(kNameKey) && !json[kNameKey].is_string()) return Bad(at + ": name must be a text");
     if (SaveResult rule = session_.CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem);
     if (SaveResult rule = GameSession::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem);
-    const int32_t type = prototype_(*pid, kItemTypeOffset);
+    const int32_t type = prototypes_(*pid).type;
     if (json.contains(kWordsKey)) {
       if (SaveResult read = ReadWords(json[kWordsKey], at, type, entry.words); !read.ok()) return read;
     } else {
       entry.words = Template(type);
     }
-    entry.words[item::kPid / 4] = *pid;
-    entry.words[item::kQuantity / 4] = *quantity;
+    entry.words.SetPid(*pid);
+    entry.words.SetQuantity(*quantity);
     // An entry without words is made as the editor makes a new item.
-    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, session_.Corrections(), prototype_);
+    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, session_.Corrections(), prototypes_);
     if (!json.contains(kContentsKey)) return {};
     const ReadJson& contents = json[kContentsKey];
     if (type != item::kContainer && !(contents.is_array() && contents.empty()))
@@ -326,14 +326,14 @@ class EntryPlanner {
   }
 
   SaveResult ReadWords(const ReadJson& json, const std::string& at, int32_t type, ItemWords& words) const {
-    words.type = type;
-    const size_t count = words.size() / 4;
+    words = ItemWords(type);
+    const size_t count = words.wordCount();
     if (!json.is_array() || json.size() != count)
       return Bad(at + ": words must be a list of the " + std::to_string(count) + " words of an entry of its type");
     for (size_t w = 0; w < count; ++w) {
       const std::optional<int32_t> word = Int32(json[w]);
       if (!word) return Bad(at + ": word " + std::to_string(w) + " must be a whole number of 32 bits");
-      words[w] = *word;
+      words.SetWord(w, *word);
     }
     return {};
   }
@@ -345,7 +345,7 @@ class EntryPlanner {
   }
 
   const GameSession& session_;
-  ItemPrototypeValue prototype_;
+  ItemPrototypeLookup prototypes_;
   std::array<std::optional<ItemWords>, item::kTypeCount> templates_;
 };
 
@@ -355,9 +355,9 @@ SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Plann
   if (SaveResult checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
   if (planned == Planned::CheckedOnly) return {};
   const SaveSection& player = *session.save().Section(save::kPlayerSection);
-  if (!InventoryFits(player, planner.prototype()))
+  if (!InventoryFits(player, planner.prototypes()))
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
-  const size_t entriesNow = WalkInventory(player, planner.prototype()).end - save::kPlayerFirstEntry;
+  const size_t entriesNow = WalkInventory(player, planner.prototypes()).end - save::kPlayerFirstEntry;
   const uint64_t size = session.save().ByteCount() - entriesNow + ItemBytes(items);
   if (const std::string problem = SaveSizeProblem(size); !problem.empty())
     return {"the inventory would make the save too large: " + problem};
@@ -398,9 +398,9 @@ SaveResult ApplyPlan(GameSession& session, const ImportPlan& plan, const std::st
     if (!result.ok()) break;
   }
   if (result.ok() && plan.inventory) {
-    const ItemPrototypeValue prototype = session.ItemPrototype();
+    const ItemPrototypeLookup prototypes = session.ItemPrototypes();
     result = session.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
-      return ReplaceItems(player, *plan.inventory, prototype);
+      return ReplaceItems(player, *plan.inventory, prototypes);
     });
   }
   session.EndEdit();

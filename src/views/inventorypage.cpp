@@ -42,9 +42,6 @@ ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
   return ReadItemWords(*session.save().Section(save::kPlayerSection), entry);
 }
 
-int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
-int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
-
 constexpr int32_t kAnyItemType = -1;
 
 }  // namespace
@@ -223,7 +220,7 @@ bool InventoryPage::ConfirmDeletingContents(int index) {
   const size_t inside = EntriesInside(walk.entries, index);
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
-  const std::string name = session_.ItemName(PidOf(WordsOf(session_, entry)));
+  const std::string name = session_.ItemName(WordsOf(session_, entry).pid());
   // The things inside, by their quantities; at least one per entry when a
   // damaged quantity says less.
   const int64_t things = std::max(QuantityInside(*session_.save().Section(save::kPlayerSection), walk.entries, index),
@@ -254,15 +251,15 @@ std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
 
 QString InventoryPage::NodeText(const InventoryEntry& entry) const {
   const ItemWords words = WordsOf(session_, entry);
-  return GameText(session_.ItemText(PidOf(words), entry.type, QuantityOf(words)));
+  return GameText(session_.ItemText(words.pid(), entry.type, words.quantity()));
 }
 
 void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
   const ItemWords words = WordsOf(session_, *entry);
-  ShowArt(ui.imgItem, session_, session_.tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
-  ui.eItemQ->setText(GameText(session_.FormatInt(QuantityOf(words))));
+  ShowArt(ui.imgItem, session_, session_.tables().items.ItemOfPid(words.pid()).inventoryFid);
+  ui.eItemQ->setText(GameText(session_.FormatInt(words.quantity())));
 }
 
 bool InventoryPage::Refused(const SaveResult& result) {

@@ -51,7 +51,7 @@ TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesThe
   ASSERT_TRUE(session().SetGlobal(3, 77).ok());
   ASSERT_TRUE(session().SetEntryQuantity(1, 40).ok());
   const SaveSection& player = *session().save().Section(save::kPlayerSection);
-  const int32_t pid = ReadItemWords(player, session().Inventory().entries.at(0))[item::kPid / 4];
+  const int32_t pid = ReadItemWords(player, session().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(session().AddItemOfPrototype(pid, 2).ok());
   ASSERT_TRUE(session().RemoveEntry(0).ok());
   ASSERT_TRUE(session().RemoveMapName(0).ok());
@@ -239,8 +239,8 @@ TEST_F(History, aStepKeepsOnlyTheBytesItChangedAndTheHistoryStaysWithinItsLimit)
   ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
   ASSERT_EQ(session().history().steps().size(), 1u);
   EXPECT_LE(session().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
-  const int32_t pid = ReadItemWords(*session().save().Section(save::kPlayerSection),
-                                    session().Inventory().entries.at(0))[item::kPid / 4];
+  const int32_t pid =
+      ReadItemWords(*session().save().Section(save::kPlayerSection), session().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(session().AddItemOfPrototype(pid, 2).ok());
   ASSERT_EQ(session().history().steps().size(), 2u);
   EXPECT_LE(session().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player

@@ -65,7 +65,7 @@ struct Edit {
 };
 
 tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
-  const tarnel::ItemPrototypeValue prototype = session.ItemPrototype();
+  const tarnel::ItemPrototypeLookup prototypes = session.ItemPrototypes();
   switch (e.kind % 3) {
     case 0:
       return session.EditInventory(
@@ -79,12 +79,11 @@ tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
             return tarnel::RemoveItem(player, entries, e.a);
           });
     default: {
-      tarnel::ItemWords words;
-      words.type = e.a % 8;  // 7 is no item type
-      words[0] = 1;
-      words[tarnel::item::kPid / 4] = e.b * 8 + e.c % 8;  // some with prototypes, some without
+      tarnel::ItemWords words(e.a % 8);  // 7 is no item type
+      words.SetQuantity(1);
+      words.SetPid(e.b * 8 + e.c % 8);  // some with prototypes, some without
       return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
-        return tarnel::InsertItem(player, words, session.Corrections(), prototype).has_value();
+        return tarnel::InsertItem(player, words, session.Corrections(), prototypes).has_value();
       });
     }
   }
