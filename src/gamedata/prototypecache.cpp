@@ -140,10 +140,10 @@ ItemPrototype PrototypeCache::ItemOfPid(int32_t pid) const { return Item(PidList
 
 bool PrototypeCache::HoldsItemType(int32_t index) const { return HoldsField(index, kItemTypeOffset); }
 
-std::vector<int32_t> PrototypeCache::PositionsWith(int32_t offset, int32_t value, int32_t minimumSize) const {
+std::vector<int32_t> PrototypeCache::ItemsOfType(int32_t type, int32_t minimumSize) const {
   std::vector<int32_t> positions;
   for (int32_t i = 0; i < protoCount; ++i)
-    if (sizes[static_cast<size_t>(i)] >= minimumSize && ReadByIndex(i, offset) == value) positions.push_back(i);
+    if (sizes[static_cast<size_t>(i)] >= minimumSize && ReadByIndex(i, kItemTypeOffset) == type) positions.push_back(i);
   return positions;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The prototype cache: one object class's list file and every prototype file
 // it names, each kept whole and big-endian, answering 32-bit values at byte
-// offsets, item prototypes by their fields, and the entries that match.
+// offsets, and item prototypes by their fields and by their type.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -90,8 +90,9 @@ class PrototypeCache {
   bool HoldsItemType(int32_t index) const;
 
   // The list positions, in order, of the entries whose file holds at least
-  // `minimumSize` bytes (one not found has -1) and `value` at `offset`.
-  std::vector<int32_t> PositionsWith(int32_t offset, int32_t value, int32_t minimumSize) const;
+  // `minimumSize` bytes (one not found has -1) and reads as an item of
+  // `type`.
+  std::vector<int32_t> ItemsOfType(int32_t type, int32_t minimumSize) const;
 
   // The entry's bytes (empty when not found or out of range).
   std::span<const uint8_t> EntryBytes(int32_t index) const;

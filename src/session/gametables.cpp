@@ -88,7 +88,7 @@ int32_t GameTables::ItemTypeOf(int32_t pid) const { return items.ItemOfPid(pid).
 std::vector<int32_t> GameTables::ItemPrototypesOfType(int32_t type) const {
   // The item editor offers the prototypes of at least this many bytes.
   constexpr int32_t kOfferedSize = 56;
-  return items.PositionsWith(kItemTypeOffset, type, kOfferedSize);
+  return items.ItemsOfType(type, kOfferedSize);
 }
 
 }  // namespace tarnel

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savedat.h"
@@ -196,6 +199,74 @@ TEST_F(InventoryTest, aDamagedInventoryIsNotWalkedPastWhatTheSectionHolds) {
   SaveSection negative = player;
   negative.SetInt(224 + 76, -1);
   EXPECT_FALSE(InventoryFits(negative, Prototype));
+}
+
+TEST(ItemWordsTest, eachItemTypeHoldsItsOwnNamedValues) {
+  using enum ItemValue;
+  const std::vector<ItemValue> common = {Quantity, Fid, Pid};
+  const std::vector<ItemValue> all = {Quantity,         Fid,        Pid,           ContentsCount,
+                                      ContentsCapacity, LoadedAmmo, LoadedAmmoPid, Charges};
+  struct Case {
+    int32_t type;
+    std::vector<ItemValue> own;  // besides the common ones
+  };
+  const Case cases[] = {
+      {item::kArmor, {}}, {item::kContainer, {ContentsCount, ContentsCapacity}},
+      {item::kDrug, {}},  {item::kWeapon, {LoadedAmmo, LoadedAmmoPid}},
+      {item::kAmmo, {}},  {item::kMisc, {Charges}},
+      {item::kKey, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    std::vector<ItemValue> held = common;
+    held.insert(held.end(), c.own.begin(), c.own.end());
+    for (ItemValue value : all) {
+      const bool holds = std::find(held.begin(), held.end(), value) != held.end();
+      ItemWords words(c.type);
+      const ItemWords before = words;
+      EXPECT_EQ(words.Value(value).has_value(), holds) << static_cast<int>(value);
+      EXPECT_EQ(words.SetValue(value, 7), holds) << static_cast<int>(value);
+      EXPECT_EQ(words.Value(value), holds ? std::optional<int32_t>(7) : std::nullopt);
+      if (holds) {
+        EXPECT_EQ(words.ValueAt(*words.WordOf(value)), value);
+      } else {
+        EXPECT_EQ(words.Bytes(), before.Bytes());
+      }
+    }
+  }
+}
+
+TEST_F(InventoryTest, namedValuesWriteTheBytesTheWordsHoldAndNoOthers) {
+  SaveSection& player = Load({Item(3), Item(5), Item(1, 1, {Item(6)})});
+  const InventoryWalk walk = WalkInventory(player, Prototype);
+  const ItemCorrections none{false, false, false};
+  for (const InventoryEntry& entry : walk.entries) {
+    SCOPED_TRACE(entry.type);
+    const Bytes before = player.bytes;
+    ItemWords words = ReadItemWords(player, entry);
+    EXPECT_EQ(words.Bytes(), Bytes(before.begin() + static_cast<ptrdiff_t>(entry.offset),
+                                   before.begin() + static_cast<ptrdiff_t>(entry.offset + entry.size)));
+    ASSERT_TRUE(ApplyItemWords(player, entry, words, none, Prototype));
+    EXPECT_EQ(player.bytes, before);
+    // A value written by name changes its own four bytes, big-endian.
+    for (const item::ValuePlace& place : item::kValuePlaces) {
+      const std::optional<size_t> w = words.WordOf(place.value);
+      if (!w) continue;
+      ItemWords changed = words;
+      changed.SetValue(place.value, 0x0A0B0C0D);
+      ASSERT_TRUE(ApplyItemWords(player, entry, changed, none, Prototype));
+      Bytes expected = before;
+      const size_t at = entry.offset + 4 * *w;
+      std::copy_n(Bytes{0x0A, 0x0B, 0x0C, 0x0D}.begin(), 4, expected.begin() + static_cast<ptrdiff_t>(at));
+      EXPECT_EQ(player.bytes, expected) << static_cast<int>(place.value);
+      player.bytes = before;
+    }
+  }
+  // A misc item's charges are the word the game reads after the item's flags.
+  ItemWords misc = ReadItemWords(player, walk.entries[1]);
+  ASSERT_TRUE(misc.SetValue(ItemValue::Charges, 7));
+  ASSERT_TRUE(ApplyItemWords(player, walk.entries[1], misc, none, Prototype));
+  EXPECT_EQ(player.GetInt(walk.entries[1].offset + 92), 7);
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST_F(ProWorkerTest, missingListLeavesTheCacheEmptyEvenAfterAnEarlierLoad) {
 
   EXPECT_EQ(worker_.LoadPrototypes(2, finder_), -1);  // there is no scenery list
   EXPECT_EQ(worker_.protoCount, 0);
-  EXPECT_TRUE(worker_.PositionsWith(0, 0, -1).empty());
+  EXPECT_TRUE(worker_.ItemsOfType(0, -1).empty());
   EXPECT_TRUE(worker_.data.empty());
   EXPECT_EQ(worker_.lines.lineCount(), 0);
   EXPECT_EQ(worker_.ReadByIndex(0, 0), 0);
@@ -119,7 +119,7 @@ TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
   worker_.LoadPrototypes(0, finder_);
   EXPECT_EQ(worker_.protoCount, 1);
   EXPECT_EQ(worker_.data.size(), 1u);
-  EXPECT_EQ(worker_.PositionsWith(kItemTypeOffset, kMisc, -1), std::vector<int32_t>{0});
+  EXPECT_EQ(worker_.ItemsOfType(kMisc, -1), std::vector<int32_t>{0});
   EXPECT_EQ(worker_.ReadByIndex(0, kItemTypeOffset), kMisc);
 }
 
@@ -161,25 +161,25 @@ TEST_F(ProWorkerTest, ammoPidAtOffset113NeedsA117BytePrototype) {
   EXPECT_EQ(worker_.ReadByPid(2, kItemAmmoPidOffset), 0x01020304);
 }
 
-TEST_F(ProWorkerTest, positionsWithAValueDropShortAndMissingPrototypes) {
+TEST_F(ProWorkerTest, itemsOfATypeLeaveOutShortAndMissingPrototypes) {
   PutItem("gun.pro", Proto(122, {{kItemTypeOffset, kWeapon}}));
   PutItem("rock.pro", Proto(69, {{kItemTypeOffset, kMisc}}));
   PutItem("stub.pro", Proto(55, {{kItemTypeOffset, kWeapon}}));
   PutItem("edge.pro", Proto(56, {{kItemTypeOffset, kWeapon}}));
   PutItemList("gun.pro\r\nrock.pro\r\nstub.pro\r\nnothing.pro\r\nedge.pro\r\ngun.pro\r\n");
   worker_.LoadPrototypes(0, finder_);
-  EXPECT_EQ(worker_.PositionsWith(kItemTypeOffset, kWeapon, 56), (std::vector<int32_t>{0, 4, 5}));
-  EXPECT_EQ(worker_.PositionsWith(kItemTypeOffset, kMisc, 56), std::vector<int32_t>{1});
-  EXPECT_TRUE(worker_.PositionsWith(kItemTypeOffset, 0, 56).empty());  // the missing file reads 0
+  EXPECT_EQ(worker_.ItemsOfType(kWeapon, 56), (std::vector<int32_t>{0, 4, 5}));
+  EXPECT_EQ(worker_.ItemsOfType(kMisc, 56), std::vector<int32_t>{1});
+  EXPECT_TRUE(worker_.ItemsOfType(0, 56).empty());  // the missing file reads 0
 }
 
-TEST_F(ProWorkerTest, aMinimumSizeOfMinusOneKeepsEveryEntryEvenMissingOnes) {
+TEST_F(ProWorkerTest, aMinimumSizeOfMinusOneKeepsMissingEntriesWhichReadAsArmor) {
   PutItem("stub.pro", Proto(10));
   PutItemList("stub.pro\r\nnothing.pro\r\nstub.pro");
   worker_.LoadPrototypes(0, finder_);
   // A file that was not found has size -1 and reads 0 everywhere.
-  EXPECT_EQ(worker_.PositionsWith(0, 0, -1), (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(worker_.PositionsWith(0, 0, 0), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(worker_.ItemsOfType(0, -1), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(worker_.ItemsOfType(0, 0), (std::vector<int32_t>{0, 2}));
 }
 
 TEST_F(ProWorkerTest, anItemPrototypeIsReadByItsFieldsEachZeroBeyondTheFile) {

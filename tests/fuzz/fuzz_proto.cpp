@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !std::equal(held.begin(), held.end(), proto.begin(), proto.end()))
     std::abort();
   const int32_t type = protos.ReadByIndex(0, tarnel::kItemTypeOffset);
-  if (protos.PositionsWith(tarnel::kItemTypeOffset, type, 56).size() != (proto.size() >= 56 ? 1u : 0u)) std::abort();
+  if (protos.ItemsOfType(type, 56).size() != (proto.size() >= 56 ? 1u : 0u)) std::abort();
 
   for (int32_t offset : {tarnel::kItemPidOffset, tarnel::kItemTypeOffset, tarnel::kItemAmmoPidOffset,
                          tarnel::kItemAmmoCapacityOffset, tarnel::kCritterSkillsOffset + 17 * 4}) {
