@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Require(session.CheckLoadedSave().empty());
-  Require(tarnel::InventoryFits(*session.save().Section(tarnel::save::kPlayerSection), session.ItemPrototype()));
+  Require(tarnel::InventoryFits(*session.save().Section(tarnel::save::kPlayerSection), session.ItemPrototypes()));
   if (session.history().done() > 0) Require(session.MoveInHistory(0));
   Require(session.save().Bytes() == original);
   return 0;

@@ -164,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {
         const bool done = EditInventory(session, e).ok();
         OnlyChanged(before, session.save(), done ? kPlayerSection : -1);
-        if (done) Require(tarnel::InventoryFits(*session.save().Section(kPlayerSection), session.ItemPrototype()));
+        if (done) Require(tarnel::InventoryFits(*session.save().Section(kPlayerSection), session.ItemPrototypes()));
         break;
       }
       case 2: {
