@@ -31,12 +31,12 @@ int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, co
     io.Note(*refused);
     return 2;
   }
-  if (std::optional<std::string> refused = RefusedOutput(path)) {
-    io.Note(*refused);
+  if (Outcome allowed = CheckOutputPath(path); !allowed.ok()) {
+    io.Note(allowed.problem());
     return 2;
   }
-  std::string error;
-  if (!WriteNativeFileAtomically(path, bytes, &error)) return io.Fail("cannot write " + path + ": " + error);
+  if (Outcome written = WriteNativeFileAtomically(path, bytes); !written.ok())
+    return io.Fail("cannot write " + path + ": " + written.problem());
   return 0;
 }
 
@@ -119,14 +119,13 @@ namespace {
 bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) {
   // The user's path as written: no case variant of it stands in.
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec) || FileSize(path) < 0) {
+  if (!std::filesystem::exists(path, ec) || !FileSize(path)) {
     io.Fail("cannot read archive: " + path);
     return false;
   }
   archive.path = path;
-  DirectoryReadResult read = ReadArchiveDirectory(archive);
-  if (!read.complete()) {
-    io.Fail("damaged archive: " + path + ": " + read.problem);
+  if (Outcome read = ReadArchiveDirectory(archive); !read.ok()) {
+    io.Fail("damaged archive: " + path + ": " + read.problem());
     return false;
   }
   return true;
@@ -136,9 +135,9 @@ bool OpenArchive(const std::string& path, FilesLocation& archive, const Io& io) 
 // them all.
 bool ExtractWhole(const FilesLocation& archive, const FileRec& entry, std::vector<uint8_t>& bytes, const Io& io) {
   bytes.assign(entry.size, 0);
-  ExtractResult result = ExtractEntry(archive.path, entry.entryOffset, bytes);
-  if (!result.opened || result.delivered < entry.size) {
-    io.Fail("damaged entry " + entry.name + ": " + std::to_string(result.delivered) + " of " +
+  const std::optional<size_t> delivered = ExtractEntry(archive.path, entry.entryOffset, bytes);
+  if (!delivered || *delivered < entry.size) {
+    io.Fail("damaged entry " + entry.name + ": " + std::to_string(delivered.value_or(0)) + " of " +
             std::to_string(entry.size) + " bytes could be read");
     return false;
   }
@@ -154,10 +153,10 @@ int DatList(const std::vector<std::string>& args, const Io& io) {
 }
 
 int DatExtractOne(const FilesLocation& archive, const std::string& name, const std::string& outFile, const Io& io) {
-  const int32_t index = FindEntry(archive.entries, AsciiLower(name));
-  if (index < 0) return io.Fail("no entry " + name + " in " + archive.path);
+  const std::optional<size_t> index = FindEntry(archive.entries, AsciiLower(name));
+  if (!index) return io.Fail("no entry " + name + " in " + archive.path);
   std::vector<uint8_t> bytes;
-  if (!ExtractWhole(archive, archive.entries[static_cast<size_t>(index)], bytes, io)) return 1;
+  if (!ExtractWhole(archive, archive.entries[*index], bytes, io)) return 1;
   return WriteUserFile(outFile, bytes, io);
 }
 
@@ -183,7 +182,7 @@ int DatExtractAll(const FilesLocation& archive, const std::string& outDir, const
   for (size_t i = 0; i < archive.entries.size(); ++i) {
     const FileRec& entry = archive.entries[i];
     // Of several entries with one name, the one a lookup answers is written.
-    if (FindEntry(archive.entries, entry.name) != static_cast<int32_t>(i)) continue;
+    if (FindEntry(archive.entries, entry.name) != i) continue;
     std::filesystem::path target = EntryTarget(outDir, entry.name);
     if (target.empty()) {
       status = io.Fail("refused entry " + entry.name + ": it would land outside " + outDir);
@@ -232,11 +231,11 @@ int Find(const std::vector<std::string>& args, const Io& io) {
   MapDrivesForGameFolder(gameDir);
   FileFinder finder;
   BuildSearchPath(finder, gameDir);
-  const int32_t size = finder.FindFile(args[1]);
-  if (size < 0) return io.Fail("not found: " + args[1]);
+  const std::optional<uint32_t> size = finder.FindFile(args[1]);
+  if (!size) return io.Fail("not found: " + args[1]);
   // The location as the file system names it, not in the game's notation.
   const std::string location = NativePath(finder.foundLocation).value_or(finder.foundLocation);
-  io.out << location << '\t' << size << '\n';
+  io.out << location << '\t' << *size << '\n';
   return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "session/gamedate.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/mapsaveeditor.h"
 #include "session/savetransfer.h"
 
 namespace tarnel::cli {
@@ -127,7 +128,7 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
   MessageFile messages;
   messages.notFoundText = std::string(kErrorText);
   const auto* conversion = session.conversionTable ? &*session.conversionTable : nullptr;
-  if (LoadMessageFile(messages, session.finder, session.tables().msgDir + args[1], conversion) < 0)
+  if (!LoadMessageFile(messages, session.finder, session.tables().msgDir + args[1], conversion).ok())
     return io.Fail("not found: " + session.tables().msgDir + args[1]);
   if (args.size() == 3) {
     io.out << GetText(messages, static_cast<int32_t>(number)) << '\n';
@@ -149,7 +150,7 @@ int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(*fid));
   if (!bitmap)
     return io.Fail("no picture for art id " + args[1] + " (" +
-                   session.tables().art.ArtPath(static_cast<uint32_t>(*fid)) + ")");
+                   session.tables().art.ArtPath(static_cast<uint32_t>(*fid)).value_or("") + ")");
   return WriteUserFile(args[3], *bitmap, io);
 }
 
@@ -240,9 +241,9 @@ int PutSection(GameSession& session, int section, const std::string& path, const
   // The user's path as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
-  const int64_t size = FileSize(path);
-  if (size > static_cast<int64_t>(kLargestSave))
-    return io.Fail(path + ": " + std::to_string(size) + " bytes is too large for a section of a saved game");
+  const std::optional<uint64_t> size = FileSize(path);
+  if (size && *size > kLargestSave)
+    return io.Fail(path + ": " + std::to_string(*size) + " bytes is too large for a section of a saved game");
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);
   if (const int status = Report(session.ApplySection(section, *bytes), "", io)) return status;
@@ -412,16 +413,18 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
     PrintMapScripts(session, opened, io);
     return 0;
   }
-  MapSave& map = opened.map;
+  MapSaveEditor editor(std::move(opened.map));
   if (set) {
-    if (index < 0 || static_cast<uint64_t>(index) >= map.mapVars.size()) {
-      io.Note("no map variable " + args[3] + " (there are " + std::to_string(map.mapVars.size()) + ")");
+    // Named as the argument wrote it.
+    if (!editor.HasMapVariable(index)) {
+      io.Note("no map variable " + args[3] + " (there are " + std::to_string(editor.map().mapVars.size()) + ")");
       return 2;
     }
-    map.mapVars[static_cast<size_t>(index)] = static_cast<int32_t>(value);
-    if (const int status = Report(session.WriteMapSave(map), "The map save file was not written: ", io)) return status;
+    if (const int status = Report(editor.SetMapVariable(index, value), "", io)) return status;
+    const SaveResult written = session.WriteMapSave(editor.ForWrite());
+    if (const int status = Report(written, "The map save file was not written: ", io)) return status;
   }
-  PrintMapVars(session, name, map, io);
+  PrintMapVars(session, name, editor.map(), io);
   return 0;
 }
 
@@ -494,8 +497,7 @@ SaveResult SetField(GameSession& session, const SaveField& field, const std::str
   FieldSetting setting;
   if (SaveResult read = ReadFieldSetting(session, field, value, setting); !read.ok()) return read;
   if (field.kind != FieldKind::Text) {
-    if (std::optional<std::string> problem = FieldIntProblem(field, setting.number))
-      return SaveResult::BadArgument(*problem);
+    if (Outcome fits = CheckFieldInt(field, setting.number); !fits.ok()) return fits;
   }
   changed = !FieldPresent(session.save(), field) || !Holds(session, field, setting);
   if (!changed) return {};

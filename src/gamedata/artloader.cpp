@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -119,6 +120,15 @@ std::string OwnPalettePath(const std::string& artPath) {
   return artPath.substr(0, dot + 1) + "pal";
 }
 
+Outcome NoSearchPath() { return Outcome::Failed("no game data is loaded to read pictures from"); }
+
+// "0x0100002A"
+std::string FidText(uint32_t fid) {
+  char text[11];
+  std::snprintf(text, sizeof text, "0x%08X", fid);
+  return text;
+}
+
 }  // namespace
 
 void BmpFileHeader::AppendTo(std::vector<uint8_t>& out) const {
@@ -196,8 +206,7 @@ void ArtLoader::Prepare() {
 void ArtLoader::ReadArtLists() {
   for (size_t kind = 0; kind < kArtKinds.size(); ++kind) {
     StringList& list = artLists[kind];
-    int32_t size = 0;
-    const auto bytes = searchPath->LoadFile(kArtKinds[kind].listFile, size);
+    const auto bytes = searchPath->LoadFile(kArtKinds[kind].listFile);
     if (!bytes) {
       list.ClearLines();
       continue;
@@ -217,13 +226,13 @@ void ArtLoader::BuildBrightnessTable() {
   }
 }
 
-std::string ArtLoader::ArtPath(uint32_t fid) const {
+std::optional<std::string> ArtLoader::ArtPath(uint32_t fid) const {
   uint32_t kind = (fid >> 24) & 0xF;
   if (kind >= kArtKinds.size()) kind = 0;
   uint32_t line = fid & kLineMask;
   if (line == kLineMask) line = 0;
   const StringList& list = artLists[kind];
-  if (line >= static_cast<uint32_t>(list.lineCount())) return {};
+  if (line >= static_cast<uint32_t>(list.lineCount())) return std::nullopt;
 
   std::string path(kArtKinds[kind].folder);
   path += list.Line(line);
@@ -235,11 +244,10 @@ std::array<uint32_t, 256>& ArtLoader::Table(PaletteTable which) {
   return which == PaletteTable::Art ? artPalette : defaultPalette;
 }
 
-int32_t ArtLoader::LoadPalette(std::string_view path, PaletteTable which) {
-  if (searchPath == nullptr) return 1;
-  int32_t size = 0;
-  const auto bytes = searchPath->LoadFile(path, size);
-  if (!bytes) return 1;
+Outcome ArtLoader::LoadPalette(std::string_view path, PaletteTable which) {
+  if (searchPath == nullptr) return NoSearchPath();
+  const auto bytes = searchPath->LoadFile(path);
+  if (!bytes) return MissingDataFile(path);
 
   // A palette cut short: the missing bytes read as 0, so the entries it
   // lacks become black rather than keeping an earlier palette's colours.
@@ -256,27 +264,28 @@ int32_t ArtLoader::LoadPalette(std::string_view path, PaletteTable which) {
     table[e] =
         uint32_t{brightnessTable[red]} << 16 | uint32_t{brightnessTable[green]} << 8 | uint32_t{brightnessTable[blue]};
   }
-  return 0;
+  return {};
 }
 
-int32_t ArtLoader::LoadArt(uint32_t fid) {
-  if (searchPath == nullptr) return 1;
-  const std::string path = ArtPath(fid);
-  if (path.empty()) return 1;
-  int32_t size = 0;
-  const auto file = searchPath->LoadFile(path, size);
-  if (!file) return 1;
+Outcome ArtLoader::LoadArt(uint32_t fid) {
+  if (searchPath == nullptr) return NoSearchPath();
+  const std::optional<std::string> listed = ArtPath(fid);
+  if (!listed) return Outcome::Failed("the art id " + FidText(fid) + " names no line of its art list");
+  const std::string& path = *listed;
+  const auto file = searchPath->LoadFile(path);
+  if (!file) return MissingDataFile(path);
   FirstFrame frame;
-  if (!ReadFirstFrame(*file, frame)) return 1;
+  if (!ReadFirstFrame(*file, frame))
+    return Outcome::Failed(path + ": its first frame describes no picture the file holds");
 
   infoHeader.width = frame.width;
   infoHeader.height = frame.height;
   pixels = BottomUpRows(frame.width, frame.height, frame.topDown);
   pixelBytes = static_cast<int32_t>(pixels.size());
   currentPalette =
-      LoadPalette(OwnPalettePath(path), PaletteTable::Art) == 0 ? PaletteTable::Art : PaletteTable::Default;
+      LoadPalette(OwnPalettePath(path), PaletteTable::Art).ok() ? PaletteTable::Art : PaletteTable::Default;
   fileHeader.fileSize = static_cast<uint32_t>(kBitmapPixelOffset + pixelBytes);
-  return 0;
+  return {};
 }
 
 std::vector<uint8_t> ArtLoader::Bitmap() const {

@@ -8,12 +8,14 @@
 // each padded with zero bytes to a multiple of 4.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "gamedata/stringlist.h"
+#include "platform/outcome.h"
 
 namespace tarnel {
 
@@ -87,13 +89,13 @@ class ArtLoader {
   // Reads the art lists, builds the brightness table and loads color.pal
   // into the default palette. Does nothing without a search path.
   void Prepare();
-  // The art file's relative path; empty when the FID's line is not listed.
-  std::string ArtPath(uint32_t fid) const;
-  // 0 when the palette was read into the table, 1 when it was not found.
-  int32_t LoadPalette(std::string_view path, PaletteTable which);
-  // 0 when the picture was loaded; 1 (nothing changed) without a search
-  // path or when the art cannot be read.
-  int32_t LoadArt(uint32_t fid);
+  // The art file's relative path; nullopt when the FID's line is not listed.
+  std::optional<std::string> ArtPath(uint32_t fid) const;
+  // Reads the palette into the table; refused when it is not found.
+  Outcome LoadPalette(std::string_view path, PaletteTable which);
+  // Loads the picture; refused (nothing changed) without a search path or
+  // when the art cannot be read.
+  Outcome LoadArt(uint32_t fid);
 
   // The bitmap of the last picture loaded, with the current colour table.
   std::vector<uint8_t> Bitmap() const;

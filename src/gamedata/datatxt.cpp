@@ -84,13 +84,12 @@ void ParseDataTxt(DataTxtFile& table, std::span<const uint8_t> data) {
   ParseDataTxt(table, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-int32_t LoadDataTxtFile(DataTxtFile& table, FileFinder& finder, std::string_view relativePath, int32_t columns) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile(relativePath, size);
-  if (!bytes) return -1;
+Outcome LoadDataTxtFile(DataTxtFile& table, FileFinder& finder, std::string_view relativePath, int32_t columns) {
+  const auto bytes = finder.LoadFile(relativePath);
+  if (!bytes) return MissingDataFile(relativePath);
   table.columns = columns;
   ParseDataTxt(table, *bytes);
-  return size;
+  return {};
 }
 
 QuestRec QuestsTxt::Group(int32_t index) const {
@@ -113,10 +112,10 @@ void ParseQuests(QuestsTxt& quests) {
   quests.groups.push_back({first, rows - first});
 }
 
-int32_t LoadQuests(QuestsTxt& quests, FileFinder& finder) {
-  const int32_t size = LoadDataTxtFile(quests.table, finder, "data\\quests.txt", QuestsTxt::kColumns);
-  if (size >= 0) ParseQuests(quests);
-  return size;
+Outcome LoadQuests(QuestsTxt& quests, FileFinder& finder) {
+  Outcome loaded = LoadDataTxtFile(quests.table, finder, "data\\quests.txt", QuestsTxt::kColumns);
+  if (loaded.ok()) ParseQuests(quests);
+  return loaded;
 }
 
 }  // namespace tarnel

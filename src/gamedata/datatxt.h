@@ -33,9 +33,9 @@ class DataTxtFile {
   size_t IndexOf(int32_t row, int32_t column) const;
 };
 
-// The file's size, or -1 when it is not found (the table then untouched).
-// When found, `columns` becomes the given count and the file is parsed.
-int32_t LoadDataTxtFile(DataTxtFile& table, FileFinder& finder, std::string_view relativePath, int32_t columns);
+// Refused when the file is not found (the table then untouched). When
+// found, `columns` becomes the given count and the file is parsed.
+Outcome LoadDataTxtFile(DataTxtFile& table, FileFinder& finder, std::string_view relativePath, int32_t columns);
 
 // Replaces the rows by those of `text`; does nothing while `columns` is not
 // positive. Missing fields are 0, fields past `columns` are ignored.
@@ -66,8 +66,9 @@ class QuestsTxt {
   QuestRec Group(int32_t index) const;
 };
 
-// Loads "data\quests.txt" and groups it; the file's size or -1 (unchanged).
-int32_t LoadQuests(QuestsTxt& quests, FileFinder& finder);
+// Loads "data\quests.txt" and groups it; refused when it is not found
+// (unchanged).
+Outcome LoadQuests(QuestsTxt& quests, FileFinder& finder);
 
 // Sorts the loaded table by location and rebuilds the groups.
 void ParseQuests(QuestsTxt& quests);

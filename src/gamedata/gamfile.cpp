@@ -48,12 +48,11 @@ void ParseGam(GamFile& gam, std::span<const uint8_t> data) {
   ParseGam(gam, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-int32_t LoadGamFile(GamFile& gam, FileFinder& finder, std::string_view relativePath) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile(relativePath, size);
-  if (!bytes) return -1;
+Outcome LoadGamFile(GamFile& gam, FileFinder& finder, std::string_view relativePath) {
+  const auto bytes = finder.LoadFile(relativePath);
+  if (!bytes) return MissingDataFile(relativePath);
   ParseGam(gam, *bytes);
-  return size;
+  return {};
 }
 
 }  // namespace tarnel

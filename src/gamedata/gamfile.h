@@ -30,9 +30,9 @@ class GamFile {
   const GameVariable& Variable(uint32_t index) const;
 };
 
-// The file's size, its variables replacing the old ones; -1 when it is not
-// found, the GamFile then untouched.
-int32_t LoadGamFile(GamFile& gam, FileFinder& finder, std::string_view relativePath);
+// Its variables replace the old ones; refused when the file is not found,
+// the GamFile then untouched.
+Outcome LoadGamFile(GamFile& gam, FileFinder& finder, std::string_view relativePath);
 
 void ParseGam(GamFile& gam, std::string_view text);
 void ParseGam(GamFile& gam, std::span<const uint8_t> data);

@@ -50,9 +50,8 @@ void ReadLines(IniFile& ini, const StringList& lines) {
 
 }  // namespace
 
-bool IniFile::GetValue(int32_t position, std::string_view key, std::string& value) const {
-  value = notFoundValue;
-  if (position < 0 || position >= SectionCount()) return true;
+std::optional<std::string> IniFile::Value(int32_t position, std::string_view key) const {
+  if (position < 0 || position >= SectionCount()) return std::nullopt;
   std::string wanted(key);
   LowerText(wanted);
   const std::vector<IniKey>& keys = sections[static_cast<size_t>(position)].keys;
@@ -66,11 +65,14 @@ bool IniFile::GetValue(int32_t position, std::string_view key, std::string& valu
     } else if (order > 0) {
       low = mid + 1;
     } else {
-      value = keys[static_cast<size_t>(mid)].value;
-      return false;
+      return keys[static_cast<size_t>(mid)].value;
     }
   }
-  return true;
+  return std::nullopt;
+}
+
+std::string IniFile::ValueOrNotFound(int32_t position, std::string_view key) const {
+  return Value(position, key).value_or(notFoundValue);
 }
 
 void ParseIni(IniFile& ini, std::string_view text) {
@@ -87,12 +89,11 @@ void ParseIni(IniFile& ini, std::span<const uint8_t> data) {
   ParseIni(ini, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-int32_t LoadIniFile(IniFile& ini, FileFinder& finder, std::string_view relativePath) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile(relativePath, size);
-  if (!bytes) return -1;
+Outcome LoadIniFile(IniFile& ini, FileFinder& finder, std::string_view relativePath) {
+  const auto bytes = finder.LoadFile(relativePath);
+  if (!bytes) return MissingDataFile(relativePath);
   ParseIni(ini, *bytes);
-  return size;
+  return {};
 }
 
 const std::string& CityTxt::CityName(int32_t index) const {
@@ -106,9 +107,7 @@ void BuildCities(CityTxt& cities, const IniFile& cityFile) {
   cities.cityCount = cityFile.SectionCount();
   cities.cities.reserve(static_cast<size_t>(cities.cityCount));
   for (int32_t i = 0; i < cities.cityCount; ++i) {
-    CityRec city;
-    cityFile.GetValue(i, "area_name", city.name);
-    cities.cities.push_back(std::move(city));
+    cities.cities.push_back({cityFile.ValueOrNotFound(i, "area_name")});
   }
 }
 

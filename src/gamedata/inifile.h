@@ -6,6 +6,7 @@
 // keep their case; duplicates are kept. Lines before the first section are
 // ignored, key lines included.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,14 +32,17 @@ class IniFile {
   std::vector<IniSection> sections;  // ascending by name; equal names in file order
 
   int32_t SectionCount() const { return static_cast<int32_t>(sections.size()); }
-  // True ("not found") with `value` = notFoundValue when the position is
-  // outside the sections or its section lacks the key (any letter case).
-  bool GetValue(int32_t position, std::string_view key, std::string& value) const;
+  // The value of the key (any letter case) in the section at `position`;
+  // nullopt when the position is outside the sections or its section lacks
+  // the key.
+  std::optional<std::string> Value(int32_t position, std::string_view key) const;
+  // The same, notFoundValue when there is none.
+  std::string ValueOrNotFound(int32_t position, std::string_view key) const;
 };
 
-// The file's size, its sections replacing the old ones; -1 when it is not
-// found, the IniFile then untouched.
-int32_t LoadIniFile(IniFile& ini, FileFinder& finder, std::string_view relativePath);
+// Its sections replace the old ones; refused when the file is not found,
+// the IniFile then untouched.
+Outcome LoadIniFile(IniFile& ini, FileFinder& finder, std::string_view relativePath);
 
 void ParseIni(IniFile& ini, std::string_view text);
 void ParseIni(IniFile& ini, std::span<const uint8_t> data);

@@ -74,13 +74,12 @@ void ParseMessages(MessageFile& messages, std::span<const uint8_t> data, const C
   ParseMessages(messages, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()), conversion);
 }
 
-int32_t LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
+Outcome LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
                         const ConversionTable* conversion) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile(relativePath, size);
-  if (!bytes) return -1;
+  const auto bytes = finder.LoadFile(relativePath);
+  if (!bytes) return MissingDataFile(relativePath);
   ParseMessages(messages, *bytes, conversion);
-  return size;
+  return {};
 }
 
 const std::string& GetText(const MessageFile& messages, int32_t number) {

@@ -37,9 +37,9 @@ class MessageFile {
   void ClearMessages();
 };
 
-// The file's size, its records replacing the old ones; -1 when it is not
-// found, the MessageFile then untouched. `conversion` may be null.
-int32_t LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
+// Its records replace the old ones; refused when the file is not found, the
+// MessageFile then untouched. `conversion` may be null.
+Outcome LoadMessageFile(MessageFile& messages, FileFinder& finder, std::string_view relativePath,
                         const ConversionTable* conversion);
 
 // Replaces the records by those found in `data`.

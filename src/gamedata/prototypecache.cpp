@@ -45,7 +45,11 @@ const std::string kNoLine;
 
 int32_t PidObjectType(int32_t pid) { return static_cast<int32_t>(static_cast<uint32_t>(pid) >> 24); }
 
-int32_t PidListPosition(int32_t pid) { return static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu) - 1; }
+std::optional<int32_t> PidListPosition(int32_t pid) {
+  const int32_t line = static_cast<int32_t>(static_cast<uint32_t>(pid) & 0x00FFFFFFu);
+  if (line == 0) return std::nullopt;
+  return line - 1;
+}
 
 const char* ObjectTypeName(int32_t objectType) {
   constexpr std::array<const char*, kObjectTypeCount> kNames = {"item", "critter", "scenery object",
@@ -53,24 +57,24 @@ const char* ObjectTypeName(int32_t objectType) {
   return objectType >= 0 && objectType < kObjectTypeCount ? kNames[static_cast<size_t>(objectType)] : "";
 }
 
-int32_t PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
+Outcome PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
   if (protoCount != 0) Release();
   if (kind < 0 || kind >= static_cast<int32_t>(kProtoListKinds.size())) {
     lines.ClearLines();
-    return -1;
+    return Outcome::BadArgument("there is no prototype list of kind " + std::to_string(kind));
   }
   const ProtoListKind& listKind = kProtoListKinds[static_cast<size_t>(kind)];
   FileFinder::Batch batch(finder);
 
   std::string path(listKind.folder);
   path += listKind.listFile;
-  const int32_t listSize = finder.FindFile(path);
-  if (listSize < 0 || listSize > FileFinder::kLargestDataFile) {
+  const std::optional<uint32_t> listSize = finder.FindFile(path);
+  if (!listSize || *listSize > FileFinder::kLargestDataFile) {
     lines.ClearLines();
-    return -1;
+    return MissingDataFile(path);
   }
   {
-    std::vector<uint8_t> listBytes(static_cast<size_t>(listSize));
+    std::vector<uint8_t> listBytes(*listSize);
     finder.ReadFoundFile(listBytes);
     SplitLines(lines, listBytes);
   }
@@ -78,25 +82,25 @@ int32_t PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
 
   const size_t count = static_cast<size_t>(protoCount);
   data.assign(count, {});
-  sizes.assign(count, -1);
+  sizes.assign(count, std::nullopt);
 
   // The line is used exactly as it stands: no trimming, no comment cutting.
   // An empty line names no file; a file larger than the game's prototypes
   // of the kind is damaged and counts as missing.
-  const int32_t largest = kind == 0 ? kLargestItemPrototype : kLargestPrototype;
+  const uint32_t largest = kind == 0 ? kLargestItemPrototype : kLargestPrototype;
   for (const StringList::NumberedLine& line : lines.FilledLines()) {
     const size_t i = line.index;
     const std::string_view name = UpToZero(line.text);
     if (name.empty() || i >= count) continue;
     path.resize(listKind.folder.size());
     path += name;
-    const int32_t size = finder.FindFile(path);
-    if (size < 0 || size > largest) continue;
-    sizes[i] = size;
-    data[i].resize(static_cast<size_t>(size));
+    const std::optional<uint32_t> size = finder.FindFile(path);
+    if (!size || *size > largest) continue;
+    sizes[i] = static_cast<int32_t>(*size);
+    data[i].resize(*size);
     finder.ReadFoundFile(data[i]);
   }
-  return listSize;
+  return {};
 }
 
 void PrototypeCache::Release() {
@@ -107,11 +111,13 @@ void PrototypeCache::Release() {
 
 bool PrototypeCache::HoldsField(int32_t index, int32_t offset) const {
   if (index < 0 || index >= protoCount || offset < 0) return false;
-  return int64_t{sizes[static_cast<size_t>(index)]} >= int64_t{offset} + 4;
+  const std::optional<int32_t> size = sizes[static_cast<size_t>(index)];
+  return size && int64_t{*size} >= int64_t{offset} + 4;
 }
 
 int32_t PrototypeCache::ReadByPid(int32_t pid, int32_t offset) const {
-  return ReadByIndex(PidListPosition(pid), offset);
+  const std::optional<int32_t> position = PidListPosition(pid);
+  return position ? ReadByIndex(*position, offset) : 0;
 }
 
 int32_t PrototypeCache::ReadByIndex(int32_t index, int32_t offset) const {
@@ -136,14 +142,19 @@ ItemPrototype PrototypeCache::Item(int32_t index) const {
   return item;
 }
 
-ItemPrototype PrototypeCache::ItemOfPid(int32_t pid) const { return Item(PidListPosition(pid)); }
+ItemPrototype PrototypeCache::ItemOfPid(int32_t pid) const {
+  const std::optional<int32_t> position = PidListPosition(pid);
+  return position ? Item(*position) : ItemPrototype{};
+}
 
 bool PrototypeCache::HoldsItemType(int32_t index) const { return HoldsField(index, kItemTypeOffset); }
 
 std::vector<int32_t> PrototypeCache::ItemsOfType(int32_t type, int32_t minimumSize) const {
   std::vector<int32_t> positions;
-  for (int32_t i = 0; i < protoCount; ++i)
-    if (sizes[static_cast<size_t>(i)] >= minimumSize && ReadByIndex(i, kItemTypeOffset) == type) positions.push_back(i);
+  for (int32_t i = 0; i < protoCount; ++i) {
+    const std::optional<int32_t> size = sizes[static_cast<size_t>(i)];
+    if (size && *size >= minimumSize && ReadByIndex(i, kItemTypeOffset) == type) positions.push_back(i);
+  }
   return positions;
 }
 
@@ -152,8 +163,8 @@ std::span<const uint8_t> PrototypeCache::EntryBytes(int32_t index) const {
   return data[static_cast<size_t>(index)];
 }
 
-int32_t PrototypeCache::EntrySize(int32_t index) const {
-  if (index < 0 || index >= protoCount) return -1;
+std::optional<int32_t> PrototypeCache::EntrySize(int32_t index) const {
+  if (index < 0 || index >= protoCount) return std::nullopt;
   return sizes[static_cast<size_t>(index)];
 }
 

@@ -3,11 +3,13 @@
 // it names, each kept whole and big-endian, answering 32-bit values at byte
 // offsets, and item prototypes by their fields and by their type.
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "gamedata/stringlist.h"
+#include "platform/outcome.h"
 
 namespace tarnel {
 
@@ -48,8 +50,8 @@ inline constexpr int32_t kCritterSkillsOffset = 328;      // 18 values
 inline constexpr int32_t kItemObjectType = 0;
 inline constexpr int32_t kObjectTypeCount = 6;
 int32_t PidObjectType(int32_t pid);
-// The 0-based list position; -1 for line 0, which names nothing.
-int32_t PidListPosition(int32_t pid);
+// The 0-based list position; nullopt for line 0, which names nothing.
+std::optional<int32_t> PidListPosition(int32_t pid);
 // "item", "critter", "scenery object", "wall", "tile" or "misc object"; empty
 // for other types.
 const char* ObjectTypeName(int32_t objectType);
@@ -58,8 +60,8 @@ class PrototypeCache {
  public:
   // Per list line: the prototype file's bytes, empty when it was not found.
   std::vector<std::vector<uint8_t>> data;
-  // Per list line: the file's size, or -1 when it was not found.
-  std::vector<int32_t> sizes;
+  // Per list line: the file's size; nullopt when it was not found.
+  std::vector<std::optional<int32_t>> sizes;
   // Every line of the list file, trailing empty lines included.
   StringList lines;
   // The number of lines without the trailing empty ones.
@@ -68,9 +70,9 @@ class PrototypeCache {
   // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
   // 4 tiles, 5 misc) and every prototype it names, replacing everything
   // loaded before. Empty lines name no file; a prototype larger than the
-  // game's (items 129 bytes, every other kind 412) counts as missing. Answers
-  // the list file's size, or -1 when there is none (the cache is then empty).
-  int32_t LoadPrototypes(int32_t kind, FileFinder& finder);
+  // game's (items 129 bytes, every other kind 412) counts as missing.
+  // Refused when there is no list file (the cache is then empty).
+  Outcome LoadPrototypes(int32_t kind, FileFinder& finder);
   void Release();
 
   // The big-endian value at `offset` of the entry; 0 when the entry does not
@@ -89,15 +91,14 @@ class PrototypeCache {
   // item prototypes.
   bool HoldsItemType(int32_t index) const;
 
-  // The list positions, in order, of the entries whose file holds at least
-  // `minimumSize` bytes (one not found has -1) and reads as an item of
-  // `type`.
+  // The list positions, in order, of the entries whose file was found,
+  // holds at least `minimumSize` bytes and reads as an item of `type`.
   std::vector<int32_t> ItemsOfType(int32_t type, int32_t minimumSize) const;
 
   // The entry's bytes (empty when not found or out of range).
   std::span<const uint8_t> EntryBytes(int32_t index) const;
-  // The entry's size; -1 when not found or out of range.
-  int32_t EntrySize(int32_t index) const;
+  // The entry's size; nullopt when not found or out of range.
+  std::optional<int32_t> EntrySize(int32_t index) const;
   // The list line naming the entry's file; empty when out of range.
   const std::string& EntryLine(int32_t index) const;
 

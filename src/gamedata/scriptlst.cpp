@@ -48,12 +48,12 @@ void ParseScriptList(ScriptLst& list, std::span<const uint8_t> data) {
   ParseScriptList(list, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }
 
-int32_t LoadScriptList(ScriptLst& list, FileFinder& finder) {
-  int32_t size = -1;
-  const auto bytes = finder.LoadFile("scripts\\scripts.lst", size);
-  if (!bytes) return -1;
+Outcome LoadScriptList(ScriptLst& list, FileFinder& finder) {
+  constexpr std::string_view kPath = "scripts\\scripts.lst";
+  const auto bytes = finder.LoadFile(kPath);
+  if (!bytes) return MissingDataFile(kPath);
   ParseScriptList(list, *bytes);
-  return size;
+  return {};
 }
 
 }  // namespace tarnel

@@ -33,8 +33,9 @@ class ScriptLst {
   const ScriptRec& Script(int32_t index) const;
 };
 
-// Loads "scripts\scripts.lst"; the file's size, or -1 (list untouched).
-int32_t LoadScriptList(ScriptLst& list, FileFinder& finder);
+// Loads "scripts\scripts.lst"; refused when it is not found (the list then
+// untouched).
+Outcome LoadScriptList(ScriptLst& list, FileFinder& finder);
 
 // Replaces the records by one per line of `text`.
 void ParseScriptList(ScriptLst& list, std::string_view text);

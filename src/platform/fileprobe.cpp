@@ -74,11 +74,6 @@ std::optional<std::vector<uint8_t>> ReadUntilEnd(int fd, uint64_t expectedSize, 
   }
 }
 
-bool Fail(std::string* error, std::string reason) {
-  if (error) *error = std::move(reason);
-  return false;
-}
-
 std::string Reason(const std::string& what, int errorNumber) { return what + ": " + std::strerror(errorNumber); }
 
 FileStamp StampOf(const struct stat& info) {
@@ -193,36 +188,31 @@ std::string KindOf(mode_t mode) {
   return "no regular file";
 }
 
-// The file a write to `nativePath` replaces: the path itself, or the end of
-// the links it leads through. Refused (nullopt, `error` set) when that
+// The file a write to `nativePath` replaces, into `target`: the path
+// itself, or the end of the links it leads through. Refused when that
 // exists and is no regular file, or when the links lead nowhere.
-std::optional<std::string> OutputTarget(const std::string& nativePath, std::string* error) {
+Outcome FindOutputTarget(const std::string& nativePath, std::string& target) {
+  target = nativePath;
   struct stat info;
-  if (lstat(nativePath.c_str(), &info) != 0) return nativePath;  // a new file
-  std::string target = nativePath;
+  if (lstat(nativePath.c_str(), &info) != 0) return {};  // a new file
   if (S_ISLNK(info.st_mode)) {
     char* resolved = realpath(nativePath.c_str(), nullptr);
     if (!resolved) {
       const int linkError = errno;
       std::error_code ignored;
       const std::string leadsTo = std::filesystem::read_symlink(nativePath, ignored).string();
-      Fail(error,
-           Reason("cannot write " + nativePath + ": it is a link to " + leadsTo + ", which leads nowhere", linkError));
-      return std::nullopt;
+      return Outcome::Failed(
+          Reason("cannot write " + nativePath + ": it is a link to " + leadsTo + ", which leads nowhere", linkError));
     }
     target = resolved;
     std::free(resolved);
-    if (stat(target.c_str(), &info) != 0) return target;
+    if (stat(target.c_str(), &info) != 0) return {};
   }
-  if (S_ISREG(info.st_mode)) return target;
+  if (S_ISREG(info.st_mode)) return {};
   const std::string what = target == nativePath ? "" : " (the end of the link " + nativePath + ")";
-  if (S_ISDIR(info.st_mode)) {
-    Fail(error, Reason("cannot replace " + target + what + ", a folder", EISDIR));
-  } else {
-    Fail(error, "cannot write " + target + what + ": it is " + KindOf(info.st_mode) +
-                    ", not a regular file, and is never replaced");
-  }
-  return std::nullopt;
+  if (S_ISDIR(info.st_mode)) return Outcome::Failed(Reason("cannot replace " + target + what + ", a folder", EISDIR));
+  return Outcome::Failed("cannot write " + target + what + ": it is " + KindOf(info.st_mode) +
+                         ", not a regular file, and is never replaced");
 }
 
 bool IsEntryOfKind(int dirFd, const dirent& entry, bool folders) {
@@ -237,13 +227,14 @@ bool IsEntryOfKind(int dirFd, const dirent& entry, bool folders) {
 
 }  // namespace
 
-int64_t FileSize(std::string_view gamePath) {
+std::optional<uint64_t> FileSize(std::string_view gamePath) {
   struct stat info;
   FileDescriptor file = OpenRegularFile(gamePath, info);
-  return file ? static_cast<int64_t>(info.st_size) : -1;
+  if (!file) return std::nullopt;
+  return static_cast<uint64_t>(info.st_size);
 }
 
-bool FileExists(std::string_view gamePath) { return FileSize(gamePath) >= 0; }
+bool FileExists(std::string_view gamePath) { return FileSize(gamePath).has_value(); }
 
 bool DirectoryExists(std::string_view gamePath) {
   std::optional<std::string> native = NativePath(gamePath);
@@ -283,6 +274,9 @@ std::optional<StampedFile> ReadStampedFile(std::string_view gamePath, uint64_t l
   }
 }
 
+namespace {
+
+// What happened to the file since it was stamped; nullopt when nothing did.
 std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStamp& stamp,
                                        std::span<const uint8_t> bytes) {
   const std::optional<std::string> native = NativePath(gamePath);
@@ -303,6 +297,14 @@ std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStam
   return std::nullopt;
 }
 
+}  // namespace
+
+Outcome CheckUnchanged(std::string_view gamePath, const FileStamp& stamp, std::span<const uint8_t> bytes) {
+  const std::optional<std::string> change = ChangeSince(gamePath, stamp, bytes);
+  if (!change) return {};
+  return Outcome::ChangedOnDisk(std::string(gamePath) + " " + *change + " since it was opened");
+}
+
 std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, size_t length) {
   std::vector<uint8_t> bytes;
   struct stat info;
@@ -319,17 +321,15 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
   return bytes;
 }
 
-bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error,
-                         FileStamp* written) {
+Outcome WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, FileStamp* written) {
   const std::optional<std::string> native = NativePath(gamePath);
-  if (!native) return Fail(error, "cannot write " + std::string(gamePath) + ": no such path or drive");
-  return WriteNativeFileAtomically(*native, data, error, written);
+  if (!native) return Outcome::Failed("cannot write " + std::string(gamePath) + ": no such path or drive");
+  return WriteNativeFileAtomically(*native, data, written);
 }
 
-std::optional<std::string> RefusedOutput(const std::string& nativePath) {
-  std::string error;
-  if (OutputTarget(nativePath, &error)) return std::nullopt;
-  return error;
+Outcome CheckOutputPath(const std::string& nativePath) {
+  std::string target;
+  return FindOutputTarget(nativePath, target);
 }
 
 bool IsTemporaryFileName(std::string_view name) {
@@ -340,40 +340,39 @@ bool IsTemporaryFileName(std::string_view name) {
          suffix.find_first_not_of(std::string_view(kLetters, sizeof(kLetters) - 1)) == std::string_view::npos;
 }
 
-bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data, std::string* error,
-                               FileStamp* written) {
+Outcome WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data, FileStamp* written) {
   const size_t given = nativePath.rfind('/');
   const std::string givenName = nativePath.substr(given == std::string::npos ? 0 : given + 1);
   if (givenName.empty() || givenName == "." || givenName == "..")
-    return Fail(error, "cannot write " + nativePath + ": not a file name");
-  const std::optional<std::string> native = OutputTarget(nativePath, error);
-  if (!native) return false;
-  const size_t slash = native->rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native->substr(0, slash);
-  const std::string name = native->substr(slash == std::string::npos ? 0 : slash + 1);
+    return Outcome::Failed("cannot write " + nativePath + ": not a file name");
+  std::string target;
+  if (Outcome found = FindOutputTarget(nativePath, target); !found.ok()) return found;
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string name = target.substr(slash == std::string::npos ? 0 : slash + 1);
 
   const bool searchFolder = !FolderUnchangedSinceOurWrite(folder);
   std::string tempPath;
   FileDescriptor temp = CreateTemporaryFile(folder, name, tempPath);
-  if (!temp) return Fail(error, Reason("cannot create a temporary file beside " + *native, errno));
+  if (!temp) return Outcome::Failed(Reason("cannot create a temporary file beside " + target, errno));
   struct stat tempInfo;
   if (searchFolder && fstat(temp.get(), &tempInfo) == 0)
     RemoveStaleTemporaryFiles(folder, tempPath.substr(tempPath.rfind('/') + 1), tempInfo.st_mtim);
-  CopyOwnerAndMode(temp.get(), *native);
+  CopyOwnerAndMode(temp.get(), target);
   if (!WriteAll(temp.get(), data) || fsync(temp.get()) != 0 || fstat(temp.get(), &tempInfo) != 0 || !temp.CloseNow()) {
     const int writeError = errno;
     unlink(tempPath.c_str());
-    return Fail(error, Reason("cannot write " + tempPath, writeError));
+    return Outcome::Failed(Reason("cannot write " + tempPath, writeError));
   }
-  if (rename(tempPath.c_str(), native->c_str()) != 0) {
+  if (rename(tempPath.c_str(), target.c_str()) != 0) {
     const int renameError = errno;
     unlink(tempPath.c_str());
-    return Fail(error, Reason("cannot replace " + *native, renameError));
+    return Outcome::Failed(Reason("cannot replace " + target, renameError));
   }
   SyncFolder(folder);
   NoteFolderAfterOurWrite(folder);
   if (written) *written = StampOf(tempInfo);
-  return true;
+  return {};
 }
 
 std::vector<std::string> ListFolder(std::string_view gamePath, bool folders) {

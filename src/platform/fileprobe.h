@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
-// Size in bytes of a readable regular file; -1 for a directory, a missing
-// path or anything that cannot be opened for reading.
-int64_t FileSize(std::string_view gamePath);
+// Size in bytes of a readable regular file; nullopt for a directory, a
+// missing path or anything that cannot be opened for reading.
+std::optional<uint64_t> FileSize(std::string_view gamePath);
 
 bool FileExists(std::string_view gamePath);  // a readable regular file
 bool DirectoryExists(std::string_view gamePath);
@@ -26,7 +28,7 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(std::string_view gamePath, uin
 struct FileStamp {
   uint64_t device = 0;
   uint64_t inode = 0;
-  int64_t size = -1;
+  int64_t size = 0;
   int64_t modifiedSeconds = 0;
   int64_t modifiedNanoseconds = 0;
   bool operator==(const FileStamp&) const = default;
@@ -39,12 +41,11 @@ struct StampedFile {
 };
 std::optional<StampedFile> ReadStampedFile(std::string_view gamePath, uint64_t largest);
 
-// How the file a game path names differs from the file that was stamped
-// `stamp` and held `bytes` (links followed): nullopt when it is still that
-// file with those bytes, else what happened to it ("was removed", "was
-// replaced by another file", "was changed").
-std::optional<std::string> ChangeSince(std::string_view gamePath, const FileStamp& stamp,
-                                       std::span<const uint8_t> bytes);
+// Whether the file a game path names is still the file that was stamped
+// `stamp` and held `bytes` (links followed); when it is not, a change on
+// disk saying what happened to it: "<path> was removed since it was opened"
+// ("was replaced by another file", "was changed"...).
+Outcome CheckUnchanged(std::string_view gamePath, const FileStamp& stamp, std::span<const uint8_t> bytes);
 
 // Reads up to `length` bytes at `offset`; answers the bytes actually read
 // (fewer at the end of the file, empty when it cannot be opened).
@@ -57,20 +58,18 @@ std::vector<uint8_t> ReadFileRange(std::string_view gamePath, uint64_t offset, s
 // Refused before anything is written: a path that exists (or leads through
 // links) to anything but a regular file, and a link that leads nowhere.
 // Our own temporary files that a killed write left in the folder, older
-// than kStaleTemporaryAge, are removed. On failure answers false and sets
-// `error` to a readable reason; on success `written` (when given) gets the
-// stamp of the new file.
-bool WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, std::string* error = nullptr,
-                         FileStamp* written = nullptr);
+// than kStaleTemporaryAge, are removed. A failure says why; on success
+// `written` (when given) gets the stamp of the new file.
+Outcome WriteFileAtomically(std::string_view gamePath, const std::vector<uint8_t>& data, FileStamp* written = nullptr);
 
 // The same for a path the file system takes as it is (no game notation, no
 // letter-case matching).
-bool WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data,
-                               std::string* error = nullptr, FileStamp* written = nullptr);
+Outcome WriteNativeFileAtomically(const std::string& nativePath, const std::vector<uint8_t>& data,
+                                  FileStamp* written = nullptr);
 
-// Why WriteNativeFileAtomically would refuse a native path before writing
-// anything (see above); nullopt when a file may be written there.
-std::optional<std::string> RefusedOutput(const std::string& nativePath);
+// Done when a file may be written at a native path; else why
+// WriteNativeFileAtomically would refuse it before writing anything.
+Outcome CheckOutputPath(const std::string& nativePath);
 
 // The temporary files of the atomic writes are named ".<name>.tmp-" and six
 // letters or digits; one whose last change is this old was left by a write

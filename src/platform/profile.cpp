@@ -235,16 +235,20 @@ int GetProfileInt(std::string_view iniPath, std::string_view section, std::strin
   return value ? LeadingDecimalNumber(TrimBlanks(*value)) : defaultValue;
 }
 
-bool WriteProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
-                        std::string_view value) {
+Outcome WriteProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
+                           std::string_view value) {
   const std::string_view sectionName = TrimBlanks(section);
   const std::string_view keyName = TrimBlanks(key);
-  if (sectionName.empty() || BreaksTheLine(sectionName, "]") || !IsWritableKey(keyName) || BreaksTheLine(value, "")) {
-    return false;
-  }
+  const auto refused = [&](const char* why) {
+    return Outcome::BadArgument("[" + std::string(section) + "] " + std::string(key) + ": " + why);
+  };
+  if (sectionName.empty() || BreaksTheLine(sectionName, "]"))
+    return refused("a profile file cannot hold that section name");
+  if (!IsWritableKey(keyName)) return refused("a profile file cannot hold that key");
+  if (BreaksTheLine(value, "")) return refused("a profile file cannot hold a line break");
   std::optional<std::vector<uint8_t>> bytes = ReadWholeFile(iniPath);
   if (!bytes) {
-    if (SomethingExistsAt(iniPath)) return false;
+    if (SomethingExistsAt(iniPath)) return Outcome::Failed(std::string(iniPath) + " cannot be read");
     bytes.emplace();
   }
   const ProfileText text = SplitLines(AsText(*bytes));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 // The value, cut to at most `maxLength` characters (the game and the editor
@@ -20,8 +22,9 @@ std::string GetProfileString(std::string_view iniPath, std::string_view section,
 int GetProfileInt(std::string_view iniPath, std::string_view section, std::string_view key, int defaultValue);
 
 // Sets the key, writing the whole file anew through a temporary file that is
-// renamed into place. Answers false when the file cannot be written.
-bool WriteProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
-                        std::string_view value);
+// renamed into place. Refused when the file cannot be read or written, or
+// when a name or the value would not read back as it is.
+Outcome WriteProfileString(std::string_view iniPath, std::string_view section, std::string_view key,
+                           std::string_view value);
 
 }  // namespace tarnel

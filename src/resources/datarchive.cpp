@@ -91,25 +91,25 @@ std::string JoinedName(const std::string& directory, std::string_view fileName) 
 
 }  // namespace
 
-DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
+Outcome ReadArchiveDirectory(FilesLocation& location) {
   location.entries.clear();
   BinaryFile file(location.path);
-  if (!file.isOpen()) return {"cannot be opened"};
+  if (!file.isOpen()) return Outcome::Failed("cannot be opened");
   DirectoryBytes bytes(file);
-  if (!bytes.Need(kHeaderSize)) return {"shorter than the 16-byte header"};
+  if (!bytes.Need(kHeaderSize)) return Outcome::Failed("shorter than the 16-byte header");
 
   const uint32_t directoryCount = ReadU32BE(bytes.at(0));
   // Each directory takes at least a length byte and a 16-byte block header.
   if (directoryCount > (file.size() - kHeaderSize) / (1 + kBlockHeaderSize))
-    return {"directory count " + std::to_string(directoryCount) + " is more than the file can hold"};
+    return Outcome::Failed("directory count " + std::to_string(directoryCount) + " is more than the file can hold");
   std::vector<std::string> directories;
   directories.reserve(directoryCount);
   uint64_t pos = kHeaderSize;
   // Every name takes at least one byte, so the file's size bounds the count.
   for (uint32_t d = 0; d < directoryCount; ++d) {
     if (!bytes.Need(pos + 1) || !bytes.Need(pos + 1 + *bytes.at(pos)))
-      return {"directory name " + std::to_string(d) + " of " + std::to_string(directoryCount) +
-              " runs past the end of the file"};
+      return Outcome::Failed("directory name " + std::to_string(d) + " of " + std::to_string(directoryCount) +
+                             " runs past the end of the file");
     const size_t length = *bytes.at(pos);
     directories.push_back(AsciiLower(std::string_view(reinterpret_cast<const char*>(bytes.at(pos + 1)), length)));
     pos += 1 + length;
@@ -117,21 +117,21 @@ DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
 
   // First pass: count the entries that lie wholly inside the file, so the
   // table is allocated once; a damaged block ends the directory.
-  DirectoryReadResult result;
+  Outcome result;
   const uint64_t firstBlock = pos;
   size_t total = 0;
   RawEntry entry;
-  for (uint32_t d = 0; d < directoryCount && result.complete(); ++d) {
+  for (uint32_t d = 0; d < directoryCount && result.ok(); ++d) {
     if (!bytes.Need(pos + kBlockHeaderSize)) {
-      result.problem = "directory block " + std::to_string(d) + " runs past the end of the file";
+      result = Outcome::Failed("directory block " + std::to_string(d) + " runs past the end of the file");
       break;
     }
     const uint32_t fileCount = ReadU32BE(bytes.at(pos));
     pos += kBlockHeaderSize;
     for (uint32_t f = 0; f < fileCount; ++f) {
       if (!ReadRawEntry(bytes, pos, entry)) {
-        result.problem =
-            "entry " + std::to_string(f) + " of directory \"" + directories[d] + "\" runs past the end of the file";
+        result = Outcome::Failed("entry " + std::to_string(f) + " of directory \"" + directories[d] +
+                                 "\" runs past the end of the file");
         break;
       }
       pos = EntryEnd(entry);
@@ -156,14 +156,14 @@ DirectoryReadResult ReadArchiveDirectory(FilesLocation& location) {
   return result;
 }
 
-ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst) {
+std::optional<size_t> ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst) {
   std::fill(dst.begin(), dst.end(), 0);
   BinaryFile file(archivePath);
-  if (!file.isOpen()) return {};
+  if (!file.isOpen()) return std::nullopt;
   RawEntry entry;
   std::array<uint8_t, 1 + 255 + kEntryFixedSize> raw{};
   const size_t got = file.ReadAt(entryOffset, raw);
-  if (got < 1 || got < 1 + size_t{raw[0]} + kEntryFixedSize) return {};
+  if (got < 1 || got < 1 + size_t{raw[0]} + kEntryFixedSize) return std::nullopt;
   const uint8_t* fields = raw.data() + 1 + raw[0];
   entry.attributes = ReadU32BE(fields);
   entry.dataOffset = ReadU32BE(fields + 4);
@@ -171,18 +171,14 @@ ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset,
   entry.packedSize = ReadU32BE(fields + 12);
 
   const size_t wanted = std::min<size_t>(dst.size(), entry.unpackedSize);
-  ExtractResult result{true, 0};
-  if (entry.attributes != kAttrBlockEncoded) {
-    result.delivered = file.ReadAt(entry.dataOffset, dst.first(wanted));
-    return result;
-  }
+  if (entry.attributes != kAttrBlockEncoded) return file.ReadAt(entry.dataOffset, dst.first(wanted));
   const uint64_t available = entry.dataOffset < file.size() ? file.size() - entry.dataOffset : 0;
   std::vector<uint8_t> packed(std::min<uint64_t>(entry.packedSize, available));
   packed.resize(file.ReadAt(entry.dataOffset, packed));
-  result.delivered = DecodeBlocks(packed.data(), packed.size(), dst.data(), wanted);
+  const size_t delivered = DecodeBlocks(packed.data(), packed.size(), dst.data(), wanted);
   // The decoder may leave scratch bytes past what it delivered.
-  std::fill(dst.begin() + static_cast<ptrdiff_t>(result.delivered), dst.end(), 0);
-  return result;
+  std::fill(dst.begin() + static_cast<ptrdiff_t>(delivered), dst.end(), 0);
+  return delivered;
 }
 
 }  // namespace tarnel

@@ -9,34 +9,26 @@
 //                   u32 unpacked size, u32 packed size } }
 //   attributes 0x40: block-encoded (lzss.h); anything else: stored
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
+#include "platform/outcome.h"
 #include "resources/filefinder.h"
 
 namespace tarnel {
 
 constexpr uint32_t kAttrBlockEncoded = 0x40;
 
-// What a directory read met: empty `problem` when the whole directory was
-// read, else a description of where the archive is damaged.
-struct DirectoryReadResult {
-  std::string problem;
-  bool complete() const { return problem.empty(); }
-};
-
 // Fills the location's entries from the archive at its path, sorted by name
 // (stable). A damaged or foreign file yields the entries read before the
-// damage; the editor ignores the result, the command-line tool reports it.
-DirectoryReadResult ReadArchiveDirectory(FilesLocation& location);
-
-struct ExtractResult {
-  bool opened = false;   // the archive and the entry could be read
-  size_t delivered = 0;  // bytes the archive supplied; the rest is zero-filled
-};
+// damage and says where the archive is damaged; the editor ignores that, the
+// command-line tool reports it.
+Outcome ReadArchiveDirectory(FilesLocation& location);
 
 // Writes the bytes of the entry at `entryOffset` into `dst` (at most its
-// size). Bytes the archive cannot supply are zero-filled.
-ExtractResult ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst);
+// size) and answers how many the archive supplied; the rest is zero-filled.
+// nullopt when the archive or the entry cannot be read.
+std::optional<size_t> ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst);
 
 }  // namespace tarnel

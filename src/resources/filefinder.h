@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 // One file inside an archive.
@@ -44,21 +46,21 @@ class FileFinder {
   void AddLocation(const std::string& path);
   void ClearLocations();
 
-  // Size of the first file named `relativePath` (any letter case), or -1.
-  int32_t FindFile(std::string_view relativePath);
+  // Size of the first file named `relativePath` (any letter case); nullopt
+  // when no location holds one.
+  std::optional<uint32_t> FindFile(std::string_view relativePath);
 
   // Copies the file named by the cursor into `buffer` (at most its size);
-  // answers the number of bytes delivered, or -1 when a loose file vanished.
-  int32_t ReadFoundFile(std::span<uint8_t> buffer);
+  // answers the number of bytes delivered, nullopt when a loose file vanished.
+  std::optional<size_t> ReadFoundFile(std::span<uint8_t> buffer);
 
-  // FindFile and ReadFoundFile together. `size` is what FindFile answered;
-  // nullopt when the file was not found. A file larger than `largest` is
-  // damaged: nullopt and a size of -1, as if it were not there.
-  std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, int32_t& size,
-                                               int32_t largest = kLargestDataFile);
+  // FindFile and ReadFoundFile together; nullopt when the file was not
+  // found. A file larger than `largest` is damaged: nullopt, as if it were
+  // not there.
+  std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, uint32_t largest = kLargestDataFile);
 
   // No message file, table, list or picture of the game comes near this.
-  static constexpr int32_t kLargestDataFile = 16 << 20;
+  static constexpr uint32_t kLargestDataFile = 16 << 20;
 
   // While a Batch lives, each location's kind (and a folder's native path)
   // is probed once instead of on every lookup, and each name is looked up
@@ -81,27 +83,32 @@ class FileFinder {
   };
 
  private:
+  // A location whose path is a regular file is an archive; any other is a
+  // folder, and one that exists has its native path.
   struct Probe {
-    int64_t kind = -1;  // FileSize of the location's path
+    std::optional<uint64_t> fileSize;
     std::optional<std::string> nativeFolder;
   };
   const Probe& CachedProbe(const std::string& path);
-  int64_t LocationKind(const std::string& path);
-  int64_t LooseFileSize(const std::string& locationPath, const std::string& key);
+  std::optional<uint64_t> LocationFileSize(const std::string& path);
+  std::optional<uint64_t> LooseFileSize(const std::string& locationPath, const std::string& key);
 
   struct Lookup {
-    int32_t size = -1;
+    std::optional<uint32_t> size;  // nullopt: not found
     std::string location;
     int32_t entry = 0;
   };
-  int32_t LookUp(const std::string& key);
+  std::optional<uint32_t> LookUp(const std::string& key);
 
   int batchDepth_ = 0;
   std::map<std::string, Probe> probes_;
   std::unordered_map<std::string, Lookup> lookups_;
 };
 
-// Binary search over entries sorted by name; -1 when absent.
-int32_t FindEntry(const std::vector<FileRec>& entries, std::string_view lowercasedName);
+// Binary search over entries sorted by name; nullopt when absent.
+std::optional<size_t> FindEntry(const std::vector<FileRec>& entries, std::string_view lowercasedName);
+
+// Why a file of the game's data could not be loaded: no location holds it.
+Outcome MissingDataFile(std::string_view relativePath);
 
 }  // namespace tarnel

@@ -207,16 +207,12 @@ std::string BackupStore::SlotFolder(const std::string& gameDir, const std::strin
 
 bool BackupStore::IsCopy(const BackupEntry& entry) { return IsRegularFile(entry.path); }
 
-bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile,
-                       std::string* error) const {
-  auto fail = [error](const std::string& why) {
-    if (error) *error = "no backup could be made: " + why;
-    return false;
-  };
+Outcome BackupStore::Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile) const {
+  auto fail = [](const std::string& why) { return Outcome::Failed("no backup could be made: " + why); };
   const std::optional<std::string> native = NativePath(slotFile);
   if (!native) return fail(slotFile + ": no such path or drive");
   std::error_code ec;
-  if (!fs::exists(*native, ec)) return true;
+  if (!fs::exists(*native, ec)) return {};
   auto bytes = ReadWholeFile(slotFile);
   if (!bytes) return fail("cannot read " + *native);
   const std::string fileName = fs::path(*native).filename().string();
@@ -226,7 +222,7 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
   // the next number.
   for (const BackupEntry& entry : entries) {
     if (!entry.ordered) continue;
-    if (entry.size == static_cast<int64_t>(bytes->size()) && SameContent(entry.path, *bytes)) return true;
+    if (entry.size == static_cast<int64_t>(bytes->size()) && SameContent(entry.path, *bytes)) return {};
     if (SequenceLess(last, entry.sequence)) last = entry.sequence;
   }
 
@@ -240,10 +236,9 @@ bool BackupStore::Keep(const std::string& gameDir, const std::string& slot, cons
     target = folder + "/" + Sequence(number) + stamp + StoredFileName(fileName);
     if (!fs::exists(fs::symlink_status(target, ec))) break;
   }
-  std::string why;
-  if (!WriteNativeFileAtomically(target, *bytes, &why)) return fail(why);
+  if (Outcome written = WriteNativeFileAtomically(target, *bytes); !written.ok()) return fail(written.problem());
   Prune(gameDir, slot, fileName);
-  return true;
+  return {};
 }
 
 std::vector<BackupEntry> BackupStore::List(const std::string& gameDir, const std::string& slot,

@@ -36,6 +36,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 struct BackupEntry {
@@ -66,9 +68,9 @@ class BackupStore {
 
   // Copies the file `slotFile` (a game path) of the slot, as it is on disk,
   // into the store unless an identical copy is there already, then prunes.
-  // A file that does not exist needs no copy. False, with the reason, when
-  // the copy could not be made.
-  bool Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile, std::string* error) const;
+  // A file that does not exist needs no copy. Refused, saying why, when the
+  // copy could not be made.
+  Outcome Keep(const std::string& gameDir, const std::string& slot, const std::string& slotFile) const;
 
   // The copies of the slot's file named `fileName` (any letter case), newest
   // made first, those the store cannot order last. Only regular files count:

@@ -150,41 +150,75 @@ std::string_view NameAt(const std::array<std::string_view, N>& names, int index)
   return index >= 0 && static_cast<size_t>(index) < N ? names[static_cast<size_t>(index)] : std::string_view();
 }
 
-SaveField Int(std::string key, int section, size_t offset) {
+// What a row of the catalog is one of, which part carries it and where its
+// title comes from.
+struct Row {
+  FieldGroup group;
+  std::optional<SavePart> part;
+  FieldTitleSource title = FieldTitleSource::KeyWords;
+};
+
+constexpr Row kHeader{FieldGroup::Header, SavePart::Header};
+constexpr Row kPlayer{FieldGroup::Player, SavePart::Stats};
+constexpr Row kCrippled{FieldGroup::Crippled, SavePart::Stats};
+constexpr Row kTagSkill{FieldGroup::TagSkill, SavePart::Skills};
+constexpr Row kTrait{FieldGroup::Trait, SavePart::Traits};
+constexpr Row kStat{FieldGroup::Stat, SavePart::Stats, FieldTitleSource::StatName};
+constexpr Row kBonus{FieldGroup::Bonus, SavePart::Stats, FieldTitleSource::StatBonusName};
+constexpr Row kSkill{FieldGroup::Skill, SavePart::Skills, FieldTitleSource::SkillName};
+constexpr Row kPerk{FieldGroup::Perk, SavePart::Perks, FieldTitleSource::PerkName};
+constexpr Row kKills{FieldGroup::Kills, SavePart::Stats, FieldTitleSource::KillTypeName};
+constexpr Row kGlobal{FieldGroup::Global, SavePart::Globals, FieldTitleSource::GlobalName};
+constexpr Row kWorldMap{FieldGroup::WorldMap, std::nullopt};
+// The pick-a-perk flag goes with the perks.
+constexpr Row kPickPerk{FieldGroup::Player, SavePart::Perks};
+
+SaveField Int(std::string key, Row row, int section, size_t offset, int entry = -1) {
   SaveField field;
   field.key = std::move(key);
+  field.group = row.group;
+  field.entry = entry;
+  field.part = row.part;
+  field.title = row.title;
   field.section = section;
   field.offset = offset;
   return field;
 }
 
 SaveField Text(std::string key, size_t offset, size_t length) {
-  SaveField field = Int(std::move(key), save::kHeaderSection, offset);
+  SaveField field = Int(std::move(key), kHeader, save::kHeaderSection, offset);
   field.kind = FieldKind::Text;
   field.width = length;
   return field;
 }
 
-SaveField Enum(std::string key, int section, size_t offset, std::span<const std::string_view> names) {
-  SaveField field = Int(std::move(key), section, offset);
+SaveField Enum(std::string key, Row row, int section, int entry, std::span<const std::string_view> names) {
+  SaveField field = Int(std::move(key), row, section, 4 * static_cast<size_t>(entry), entry);
   field.kind = FieldKind::Enum;
   field.names = names;
   return field;
 }
 
-SaveField Flag(std::string key, int section, size_t offset, int32_t mask, int32_t setBits, size_t width = 4) {
-  SaveField field = Int(std::move(key), section, offset);
+struct FlagBits {
+  int32_t mask;
+  int32_t setBits;
+  size_t width = 4;
+};
+
+SaveField Flag(std::string key, Row row, int section, size_t offset, FlagBits bits, int entry = -1) {
+  SaveField field = Int(std::move(key), row, section, offset, entry);
   field.kind = FieldKind::Flag;
-  field.mask = mask;
-  field.setBits = setBits;
-  field.width = width;
+  field.mask = bits.mask;
+  field.setBits = bits.setBits;
+  field.width = bits.width;
   return field;
 }
 
 template <size_t N>
 void AppendList(std::vector<SaveField>& fields, std::string_view prefix, const std::array<std::string_view, N>& names,
-                int section, size_t firstOffset) {
-  for (size_t i = 0; i < N; ++i) fields.push_back(Int(Joined(prefix, names[i]), section, firstOffset + 4 * i));
+                Row row, int section, size_t firstOffset) {
+  for (size_t i = 0; i < N; ++i)
+    fields.push_back(Int(Joined(prefix, names[i]), row, section, firstOffset + 4 * i, static_cast<int>(i)));
 }
 
 std::vector<SaveField> FixedFieldsBeforeGlobals() {
@@ -192,41 +226,39 @@ std::vector<SaveField> FixedFieldsBeforeGlobals() {
   std::vector<SaveField> fields = {
       Text("header.player_name", kPlayerNameOffset, kPlayerNameLength),
       Text("header.save_name", kSaveNameOffset, kSaveNameLength),
-      Int("header.game_time", kHeaderSection, kGameTimeOffset),
+      Int("header.game_time", kHeader, kHeaderSection, kGameTimeOffset),
       Text("header.map_name", kCurrentMapOffset, kCurrentMapLength),
-      Int("player.hit_points", kPlayerSection, kHitPointsOffset),
-      Int("player.radiation", kPlayerSection, kRadiationOffset),
-      Int("player.poison", kPlayerSection, kPoisonOffset),
-      Flag("player.ghost_mode", kPlayerSection, kObjectFlagsOffset, kGhostModeBits, kGhostModeSet),
+      Int("player.hit_points", kPlayer, kPlayerSection, kHitPointsOffset),
+      Int("player.radiation", kPlayer, kPlayerSection, kRadiationOffset),
+      Int("player.poison", kPlayer, kPlayerSection, kPoisonOffset),
+      Flag("player.ghost_mode", kPlayer, kPlayerSection, kObjectFlagsOffset, {kGhostModeBits, kGhostModeSet}),
   };
   for (size_t part = 0; part < kBodyPartNames.size(); ++part)
-    fields.push_back(Flag(CrippledKey(static_cast<int>(part)), kPlayerSection, kCrippledOffset, CrippledBit(part),
-                          CrippledBit(part)));
-  fields.push_back(Int("player.skill_points", kLevelSection, kSkillPointsOffset));
-  fields.push_back(Int("player.level", kLevelSection, kLevelOffset));
-  fields.push_back(Int("player.experience", kLevelSection, kExperienceOffset));
+    fields.push_back(Flag(CrippledKey(static_cast<int>(part)), kCrippled, kPlayerSection, kCrippledOffset,
+                          {CrippledBit(part), CrippledBit(part)}, static_cast<int>(part)));
+  fields.push_back(Int("player.skill_points", kPlayer, kLevelSection, kSkillPointsOffset));
+  fields.push_back(Int("player.level", kPlayer, kLevelSection, kLevelOffset));
+  fields.push_back(Int("player.experience", kPlayer, kLevelSection, kExperienceOffset));
   for (int tag = 0; tag < kTagSkillCount; ++tag)
-    fields.push_back(
-        Enum("player.tag" + std::to_string(tag + 1), kTagSkillsSection, 4 * static_cast<size_t>(tag), kSkillNames));
+    fields.push_back(Enum("player.tag" + std::to_string(tag + 1), kTagSkill, kTagSkillsSection, tag, kSkillNames));
   for (int trait = 0; trait < kTraitSlots; ++trait)
-    fields.push_back(
-        Enum("player.trait" + std::to_string(trait + 1), kTraitsSection, 4 * static_cast<size_t>(trait), kTraitNames));
-  AppendList(fields, "stat", kStatNames, kStatsSection, kBaseStatsOffset);
-  AppendList(fields, "bonus", kStatNames, kStatsSection, kBonusStatsOffset);
-  AppendList(fields, "skill", kSkillNames, kStatsSection, kSkillsOffset);
-  AppendList(fields, "perk", kPerkNames, kPerksSection, 0);
-  AppendList(fields, "kills", kKillTypeNames, kKillsSection, 0);
+    fields.push_back(Enum("player.trait" + std::to_string(trait + 1), kTrait, kTraitsSection, trait, kTraitNames));
+  AppendList(fields, "stat", kStatNames, kStat, kStatsSection, kBaseStatsOffset);
+  AppendList(fields, "bonus", kStatNames, kBonus, kStatsSection, kBonusStatsOffset);
+  AppendList(fields, "skill", kSkillNames, kSkill, kStatsSection, kSkillsOffset);
+  AppendList(fields, "perk", kPerkNames, kPerk, kPerksSection, 0);
+  AppendList(fields, "kills", kKillTypeNames, kKills, kKillsSection, 0);
   return fields;
 }
 
 std::vector<SaveField> FixedFieldsAfterGlobals() {
   using namespace save;
   return {
-      Int("worldmap.x", kWorldMapSection, kWorldMapXOffset),
-      Int("worldmap.y", kWorldMapSection, kWorldMapYOffset),
-      Int("worldmap.car_city", kWorldMapSection, kCarCityOffset),
-      Int("worldmap.car_fuel", kWorldMapSection, kCarFuelOffset),
-      Flag("character.pick_perk", kPerkFlagSection, kPerkFlagOffset, 0xFF, 1, 1),
+      Int("worldmap.x", kWorldMap, kWorldMapSection, kWorldMapXOffset),
+      Int("worldmap.y", kWorldMap, kWorldMapSection, kWorldMapYOffset),
+      Int("worldmap.car_city", kWorldMap, kWorldMapSection, kCarCityOffset),
+      Int("worldmap.car_fuel", kWorldMap, kWorldMapSection, kCarFuelOffset),
+      Flag("character.pick_perk", kPickPerk, kPerkFlagSection, kPerkFlagOffset, {0xFF, 1, 1}),
   };
 }
 
@@ -240,7 +272,8 @@ const std::vector<SaveField>& FixedFields() {
 }
 
 SaveField GlobalField(uint32_t variable) {
-  SaveField field = Int(GlobalKey(variable), save::kGlobalsSection, 4 * size_t{variable});
+  SaveField field =
+      Int(GlobalKey(variable), kGlobal, save::kGlobalsSection, 4 * size_t{variable}, static_cast<int>(variable));
   field.copySection = save::kGlobalsCopySection;
   return field;
 }
@@ -315,27 +348,28 @@ std::string ReadFieldText(const SaveDatFile& save, const SaveField& field) {
   return std::string(first, std::find(first, last, 0));
 }
 
-std::optional<std::string> FieldIntProblem(const SaveField& field, int64_t value) {
+Outcome CheckFieldInt(const SaveField& field, int64_t value) {
   switch (field.kind) {
     case FieldKind::Flag:
-      if (value == 0 || value == 1) return std::nullopt;
-      return field.key + " is a flag: 0 or 1";
+      if (value == 0 || value == 1) return {};
+      return Outcome::BadArgument(field.key + " is a flag: 0 or 1");
     case FieldKind::Enum:
-      if (value >= -1 && value < static_cast<int64_t>(field.names.size())) return std::nullopt;
-      return field.key + " takes -1 (none) to " + std::to_string(field.names.size() - 1);
+      if (value >= -1 && value < static_cast<int64_t>(field.names.size())) return {};
+      return Outcome::BadArgument(field.key + " takes -1 (none) to " + std::to_string(field.names.size() - 1));
     case FieldKind::Int32:
-      if (value >= INT32_MIN && value <= INT32_MAX) return std::nullopt;
-      return field.key + " takes a signed 32-bit number";
+      if (value >= INT32_MIN && value <= INT32_MAX) return {};
+      return Outcome::BadArgument(field.key + " takes a signed 32-bit number");
     case FieldKind::Text: break;
   }
-  return field.key + " is a text";
+  return Outcome::BadArgument(field.key + " is a text");
 }
 
-std::optional<std::string> FieldTextProblem(const SaveField& field, std::string_view text) {
-  if (field.kind != FieldKind::Text) return field.key + " is a number";
-  if (text.size() > field.width) return field.key + " holds at most " + std::to_string(field.width) + " bytes";
-  if (text.find('\0') != std::string_view::npos) return field.key + " cannot hold a NUL byte";
-  return std::nullopt;
+Outcome CheckFieldText(const SaveField& field, std::string_view text) {
+  if (field.kind != FieldKind::Text) return Outcome::BadArgument(field.key + " is a number");
+  if (text.size() > field.width)
+    return Outcome::BadArgument(field.key + " holds at most " + std::to_string(field.width) + " bytes");
+  if (text.find('\0') != std::string_view::npos) return Outcome::BadArgument(field.key + " cannot hold a NUL byte");
+  return {};
 }
 
 void WriteFieldInt(SaveDatFile& save, const SaveField& field, int32_t value) {

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 class SaveDatFile;
@@ -25,8 +27,57 @@ enum class FieldKind {
   Flag,   // 0 or 1: whether any of `mask` is set
 };
 
+// What a field is one of. A list's fields are its entries, numbered from 0
+// in save order: the player's crippled body parts, tag skill slots
+// ("player.tag1" is 0) and trait slots, the statistics and their bonus
+// values, the skills, perks, kill counters and global variables. The
+// header, the player's other fields (level, hit points, the pick-a-perk
+// flag...) and the world map are single fields.
+enum class FieldGroup {
+  Header,
+  Player,
+  Crippled,
+  TagSkill,
+  Trait,
+  Stat,
+  Bonus,
+  Skill,
+  Perk,
+  Kills,
+  Global,
+  WorldMap,
+};
+
+// The parts of the save that a transfer file carries (savetransfer.h), in
+// file order.
+enum class SavePart { Header, Stats, Skills, Perks, Traits, Globals, Inventory };
+inline constexpr size_t kSavePartCount = 7;
+
+// Where a field's title comes from: the words of its key ("player.hit_points"
+// is "Hit points"), or the game's name of its entry: a statistic's, the same
+// with " bonus", a skill's, a perk's, a kill type's as "Kills of ..." and a
+// global variable's with its number.
+enum class FieldTitleSource { KeyWords, StatName, StatBonusName, SkillName, PerkName, KillTypeName, GlobalName };
+
 struct SaveField {
   std::string key;
+  FieldGroup group = FieldGroup::Header;
+  // The field's number in its list (the statistic, the global variable...);
+  // -1 for a single field.
+  int entry = -1;
+  // The part carrying it:
+  //   header  the header
+  //   stats   the statistics, bonus values and kill counters, and the
+  //           player's fields but tag skills and traits (hit points,
+  //           radiation, poison, crippled body parts, ghost mode, skill
+  //           points, level, experience)
+  //   skills  the skills and tag skills
+  //   perks   the perks and the pick-a-perk flag
+  //   traits  the traits
+  //   globals the global variables
+  // None for the world map.
+  std::optional<SavePart> part;
+  FieldTitleSource title = FieldTitleSource::KeyWords;
   FieldKind kind = FieldKind::Int32;
   int section = 0;
   size_t offset = 0;
@@ -67,6 +118,9 @@ std::vector<SaveField> SaveFields(uint32_t globalCount);
 // The field of `key`; nullopt for a key that names none (a global at or
 // beyond `globalCount` among them).
 std::optional<SaveField> FindSaveField(std::string_view key, uint32_t globalCount);
+// More global variables than a save can hold: with it FindSaveField finds
+// the field of every global variable's key.
+inline constexpr uint32_t kEveryGlobalVariable = uint32_t{1} << 31;
 
 // Whether the field's bytes lie inside its section of `save` (the world map
 // fields do not in this game's saves).
@@ -76,11 +130,12 @@ int32_t ReadFieldInt(const SaveDatFile& save, const SaveField& field);
 // A Text's bytes up to the first NUL.
 std::string ReadFieldText(const SaveDatFile& save, const SaveField& field);
 
-// Why `value` cannot go into the field: a Flag takes 0 or 1, an Enum -1 to
-// its last name, an Int32 any signed 32-bit value; nullopt when it can.
-std::optional<std::string> FieldIntProblem(const SaveField& field, int64_t value);
-// Why `text` cannot: longer than the field.
-std::optional<std::string> FieldTextProblem(const SaveField& field, std::string_view text);
+// Whether `value` can go into the field, a bad argument saying why not: a
+// Flag takes 0 or 1, an Enum -1 to its last name, an Int32 any signed 32-bit
+// value.
+Outcome CheckFieldInt(const SaveField& field, int64_t value);
+// The same for `text`: not longer than the field, no NUL byte.
+Outcome CheckFieldText(const SaveField& field, std::string_view text);
 // Writes the value (a Flag: sets its bits for non-zero, clears them for 0)
 // into the field and its copy; nothing outside the sections' bytes.
 void WriteFieldInt(SaveDatFile& save, const SaveField& field, int32_t value);

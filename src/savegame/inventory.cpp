@@ -39,10 +39,7 @@ ItemWords ItemWords::FromBytes(int32_t type, std::span<const uint8_t> bytes) {
   return words;
 }
 
-size_t ItemWords::size() const {
-  const int32_t bytes = InventoryEntrySize(type_);
-  return bytes < 0 ? 0 : static_cast<size_t>(bytes);
-}
+size_t ItemWords::size() const { return InventoryEntrySize(type_).value_or(0); }
 
 ItemWords ItemWords::AsType(int32_t type) const {
   ItemWords words = *this;
@@ -108,12 +105,12 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeLookup
     }
     const int32_t pid = player.GetInt(pos + item::kPid);
     const int32_t type = prototypes ? prototypes(pid).type : 0;
-    const int32_t size = InventoryEntrySize(type);
-    if (size < 0 || sectionSize - pos < static_cast<size_t>(size)) {
+    const std::optional<size_t> size = InventoryEntrySize(type);
+    if (!size || sectionSize - pos < *size) {
       walk.complete = false;
       return walk;
     }
-    walk.entries.push_back({pos, type, static_cast<size_t>(size), parent, static_cast<int>(open.size()) - 1});
+    walk.entries.push_back({pos, type, *size, parent, static_cast<int>(open.size()) - 1});
     if (type == item::kContainer) {
       const int32_t inside = player.GetInt(pos + item::kContents);
       if (inside < 0) {
@@ -122,7 +119,7 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeLookup
       }
       if (inside > 0) open.push_back({static_cast<int>(walk.entries.size()) - 1, inside});
     }
-    pos += static_cast<size_t>(size);
+    pos += *size;
     walk.end = pos;
   }
   return walk;

@@ -27,7 +27,7 @@ constexpr size_t kScriptIndexBack = 52;
 constexpr size_t kFirstLocalBack = 40;
 constexpr size_t kLocalCountBack = 36;
 // A gzip member: 10-byte header, at least one deflate block, 8-byte trailer.
-constexpr int64_t kShortestGzip = 18;
+constexpr uint64_t kShortestGzip = 18;
 // Deflate turns one byte into at most 1032.
 constexpr uint64_t kLargestDeflateRatio = 1032;
 constexpr size_t kGzipFlagByte = 3;
@@ -113,37 +113,32 @@ void WriteInts(std::vector<uint8_t>& image, size_t offset, const std::vector<int
   for (size_t i = 0; i < values.size(); ++i) WriteI32BE(image.data() + offset + 4 * i, values[i]);
 }
 
-std::nullopt_t Fail(std::string* problem, std::string text) {
-  if (problem) *problem = std::move(text);
-  return std::nullopt;
-}
-
 bool StartsWithGzipMagic(const std::vector<uint8_t>& head) {
   return head.size() >= 2 && head[0] == 0x1F && head[1] == 0x8B;
 }
 
 }  // namespace
 
-SaveResult MapSave::Parse(std::vector<uint8_t> image) {
+Outcome MapSave::Parse(std::vector<uint8_t> image) {
   const ImageReader r(image);
   if (image.size() < mapsave::kHeaderSize)
-    return {"the file is " + std::to_string(image.size()) + " bytes, too short for the header of a map"};
+    return Outcome::Failed("the file is " + std::to_string(image.size()) + " bytes, too short for the header of a map");
   const int32_t locals = *r.Int(kLocalCount), mapVarCount = *r.Int(kMapVarCount);
   const std::string counts =
       "the header counts " + std::to_string(mapVarCount) + " map and " + std::to_string(locals) + " local variables";
-  if (locals < 0 || mapVarCount < 0) return {counts};
+  if (locals < 0 || mapVarCount < 0) return Outcome::Failed(counts);
   const uint64_t variables = uint64_t{static_cast<uint32_t>(mapVarCount)} + static_cast<uint32_t>(locals);
   const uint64_t varsEnd = mapsave::kHeaderSize + 4 * variables;
-  if (varsEnd > image.size()) return {counts + ", more than the file holds"};
+  if (varsEnd > image.size()) return Outcome::Failed(counts + ", more than the file holds");
 
   const int32_t mapFlags = *r.Int(kFlags);
   uint64_t scriptsStart = varsEnd;
   for (int32_t absent : kTileBlockFlags)
     if ((mapFlags & absent) == 0) scriptsStart += kTileBlockSize;
-  if (scriptsStart > image.size()) return {"the tile data runs past the end of the file"};
+  if (scriptsStart > image.size()) return Outcome::Failed("the tile data runs past the end of the file");
   ScriptWalk walk{r, static_cast<size_t>(scriptsStart), {}, {}};
   for (int s = 0; s < kScriptSections; ++s)
-    if (!walk.Section(s)) return {walk.problem};
+    if (!walk.Section(s)) return Outcome::Failed(walk.problem);
 
   mapNumber = *r.Int(kMapNumber);
   flags = mapFlags;
@@ -154,21 +149,25 @@ SaveResult MapSave::Parse(std::vector<uint8_t> image) {
   return {};
 }
 
-SaveResult MapSave::Load(const std::string& gamePath) {
-  const int64_t size = FileSize(gamePath);
-  if (size < 0) return {gamePath + ": the file cannot be read"};
-  if (static_cast<uint64_t>(size) > kLargestImage)
-    return {gamePath + ": " + std::to_string(size) + " bytes is too large for a map save file"};
+Outcome MapSave::Load(const std::string& gamePath) {
+  const std::optional<uint64_t> size = FileSize(gamePath);
+  if (!size) return Outcome::Failed(gamePath + ": the file cannot be read");
+  if (*size > kLargestImage)
+    return Outcome::Failed(gamePath + ": " + std::to_string(*size) + " bytes is too large for a map save file");
   // The file as it is now, to tell before a write whether it changed since.
   std::optional<StampedFile> file = ReadStampedFile(gamePath, kLargestImage);
-  if (!file) return {gamePath + ": the file cannot be read"};
+  if (!file) return Outcome::Failed(gamePath + ": the file cannot be read");
   const bool gzip = StartsWithGzipMagic(file->bytes);
-  std::string problem;
-  std::optional<std::vector<uint8_t>> image = gzip ? ReadGzipFile(gamePath, &problem) : file->bytes;
-  if (!image) return {gamePath + ": " + problem};
+  std::vector<uint8_t> image;
+  if (!gzip) {
+    image = file->bytes;
+  } else if (Outcome unpacked = ReadGzipFile(gamePath, image); !unpacked.ok()) {
+    return Outcome::Failed(gamePath + ": " + unpacked.problem());
+  }
 
   MapSave loaded;
-  if (SaveResult parsed = loaded.Parse(std::move(*image)); !parsed.ok()) return {gamePath + ": " + parsed.problem};
+  if (Outcome parsed = loaded.Parse(std::move(image)); !parsed.ok())
+    return Outcome::Failed(gamePath + ": " + parsed.problem());
   loaded.path = gamePath;
   loaded.compressed = gzip;
   if (gzip) std::copy_n(file->bytes.begin(), kGzipHeaderSize, loaded.gzipHeader_.begin());
@@ -201,71 +200,77 @@ std::vector<uint8_t> MapSave::Image() const {
   return image;
 }
 
-std::optional<std::vector<uint8_t>> MapSave::Encode(std::string* error) const {
-  if (!compressed) return Image();
-  std::optional<std::vector<uint8_t>> packed = GzipBytes(Image(), error);
-  if (!packed) return std::nullopt;
+Outcome MapSave::Encode(std::vector<uint8_t>& bytes) const {
+  if (!compressed) {
+    bytes = Image();
+    return {};
+  }
+  if (Outcome packed = GzipBytes(Image(), bytes); !packed.ok()) return packed;
   // zlib writes a header without optional fields (flag byte 0), which the
   // old flag byte would no longer describe.
   for (size_t i = 0; i < kGzipHeaderSize; ++i)
-    if (i != kGzipFlagByte) (*packed)[i] = gzipHeader_[i];
-  return packed;
+    if (i != kGzipFlagByte) bytes[i] = gzipHeader_[i];
+  return {};
 }
 
-std::optional<std::string> MapSave::ChangeOnDisk() const { return ChangeSince(path, fileStamp_, fileBytes_); }
+Outcome MapSave::CheckUnchangedOnDisk() const { return CheckUnchanged(path, fileStamp_, fileBytes_); }
 
-SaveResult MapSave::Write() {
-  std::string error;
-  std::optional<std::vector<uint8_t>> bytes = Encode(&error);
-  if (!bytes || !WriteFileAtomically(path, *bytes, &error, &fileStamp_)) return {path + ": " + error};
-  fileBytes_ = std::move(*bytes);
+Outcome MapSave::Write() {
+  std::vector<uint8_t> bytes;
+  Outcome written = Encode(bytes);
+  if (written.ok()) written = WriteFileAtomically(path, bytes, &fileStamp_);
+  if (!written.ok()) return Outcome::Failed(path + ": " + written.problem());
+  fileBytes_ = std::move(bytes);
   return {};
 }
 
 bool IsAutomapName(std::string_view name) { return AsciiLower(name) == "automap.sav"; }
 
-std::optional<std::vector<uint8_t>> ReadGzipFile(const std::string& gamePath, std::string* problem) {
-  const int64_t size = FileSize(gamePath);
+Outcome ReadGzipFile(const std::string& gamePath, std::vector<uint8_t>& image) {
+  const std::optional<uint64_t> size = FileSize(gamePath);
   const std::optional<std::string> native = NativePath(gamePath);
-  if (size < kShortestGzip || !native) return Fail(problem, "the file is too short for gzip data");
-  const std::vector<uint8_t> tail = ReadFileRange(gamePath, static_cast<uint64_t>(size - 4), 4);
-  if (tail.size() != 4) return Fail(problem, "the file cannot be read");
+  if (!size || *size < kShortestGzip || !native) return Outcome::Failed("the file is too short for gzip data");
+  const std::vector<uint8_t> tail = ReadFileRange(gamePath, *size - 4, 4);
+  if (tail.size() != 4) return Outcome::Failed("the file cannot be read");
   const uint64_t length = ReadU32LE(tail.data());
-  if (length > kLargestImage || length > static_cast<uint64_t>(size - kShortestGzip) * kLargestDeflateRatio)
-    return Fail(problem,
-                "its end announces " + std::to_string(length) + " unpacked bytes, more than the file can hold");
+  if (length > kLargestImage || length > (*size - kShortestGzip) * kLargestDeflateRatio)
+    return Outcome::Failed("its end announces " + std::to_string(length) +
+                           " unpacked bytes, more than the file can hold");
   gzFile gz = gzopen(native->c_str(), "rb");
-  if (!gz) return Fail(problem, "the file cannot be opened");
-  std::vector<uint8_t> image(static_cast<size_t>(length));
-  const int got = length > 0 ? gzread(gz, image.data(), static_cast<unsigned>(length)) : 0;
+  if (!gz) return Outcome::Failed("the file cannot be opened");
+  std::vector<uint8_t> unpacked(static_cast<size_t>(length));
+  const int got = length > 0 ? gzread(gz, unpacked.data(), static_cast<unsigned>(length)) : 0;
   uint8_t beyond = 0;
   const int more = gzread(gz, &beyond, 1);
   const int closed = gzclose(gz);
   if (got != static_cast<int>(length) || more != 0 || closed != Z_OK)
-    return Fail(problem, "the gzip data does not unpack to the " + std::to_string(length) + " bytes its end announces");
-  return image;
+    return Outcome::Failed("the gzip data does not unpack to the " + std::to_string(length) +
+                           " bytes its end announces");
+  image = std::move(unpacked);
+  return {};
 }
 
-std::optional<std::vector<uint8_t>> GzipBytes(std::span<const uint8_t> bytes, std::string* problem) {
+Outcome GzipBytes(std::span<const uint8_t> bytes, std::vector<uint8_t>& packed) {
   // zlib's gzip writer writes to a file; an anonymous one leaves nothing behind.
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), &std::fclose);
-  if (!scratch) return Fail(problem, std::string("no scratch file for packing: ") + std::strerror(errno));
+  if (!scratch) return Outcome::Failed(std::string("no scratch file for packing: ") + std::strerror(errno));
   const int fd = dup(fileno(scratch.get()));
   gzFile gz = fd >= 0 ? gzdopen(fd, "wb") : nullptr;
   if (!gz) {
     if (fd >= 0) close(fd);
-    return Fail(problem, "the data cannot be packed");
+    return Outcome::Failed("the data cannot be packed");
   }
   const bool written =
       bytes.empty() || gzwrite(gz, bytes.data(), static_cast<unsigned>(bytes.size())) == static_cast<int>(bytes.size());
-  if (gzclose(gz) != Z_OK || !written) return Fail(problem, "the data cannot be packed");
-  std::vector<uint8_t> packed;
-  if (std::fseek(scratch.get(), 0, SEEK_END) != 0) return Fail(problem, "the packed data cannot be read");
-  packed.resize(static_cast<size_t>(std::max(0L, std::ftell(scratch.get()))));
+  if (gzclose(gz) != Z_OK || !written) return Outcome::Failed("the data cannot be packed");
+  std::vector<uint8_t> read;
+  if (std::fseek(scratch.get(), 0, SEEK_END) != 0) return Outcome::Failed("the packed data cannot be read");
+  read.resize(static_cast<size_t>(std::max(0L, std::ftell(scratch.get()))));
   std::rewind(scratch.get());
-  if (std::fread(packed.data(), 1, packed.size(), scratch.get()) != packed.size() || packed.size() < kGzipHeaderSize)
-    return Fail(problem, "the packed data cannot be read");
-  return packed;
+  if (std::fread(read.data(), 1, read.size(), scratch.get()) != read.size() || read.size() < kGzipHeaderSize)
+    return Outcome::Failed("the packed data cannot be read");
+  packed = std::move(read);
+  return {};
 }
 
 }  // namespace tarnel

@@ -81,9 +81,9 @@ class MapSave {
 
   // Reads and measures the file. A damaged file leaves this object as it
   // was and answers what is wrong.
-  SaveResult Load(const std::string& gamePath);
+  Outcome Load(const std::string& gamePath);
   // Measures an image already unpacked; the same checks as Load.
-  SaveResult Parse(std::vector<uint8_t> image);
+  Outcome Parse(std::vector<uint8_t> image);
 
   // The numbers j (first <= j < end) of a script's local variables that lie
   // among the map's; local variable j is localVars[firstLocal + j]. None for
@@ -107,16 +107,17 @@ class MapSave {
 
   // The unpacked image with the variables put back.
   std::vector<uint8_t> Image() const;
-  // The file's new bytes: the image itself, or the image as gzip whose
-  // header keeps the old time stamp, extra flags and system byte (optional
-  // header fields, a stored file name for one, are not written again).
-  std::optional<std::vector<uint8_t>> Encode(std::string* error) const;
+  // The file's new bytes into `bytes`: the image itself, or the image as
+  // gzip whose header keeps the old time stamp, extra flags and system byte
+  // (optional header fields, a stored file name for one, are not written
+  // again).
+  Outcome Encode(std::vector<uint8_t>& bytes) const;
   // Replaces the file through a complete temporary file renamed into place.
   // Backups are the caller's.
-  SaveResult Write();
-  // How the file at `path` differs from the one read or last written (see
-  // ChangeSince): nullopt when it is still that file with those bytes.
-  std::optional<std::string> ChangeOnDisk() const;
+  Outcome Write();
+  // Whether the file at `path` is still the one read or last written (see
+  // CheckUnchanged).
+  Outcome CheckUnchangedOnDisk() const;
 
  private:
   FileStamp fileStamp_;
@@ -129,10 +130,12 @@ class MapSave {
 // maps but no map save file.
 bool IsAutomapName(std::string_view name);
 
-// The bytes of a gzip file unpacked through zlib's gzip reader, their length
-// taken from the file's end and bounded by what the file can hold.
-std::optional<std::vector<uint8_t>> ReadGzipFile(const std::string& gamePath, std::string* problem);
-// `bytes` packed through zlib's gzip writer (default compression).
-std::optional<std::vector<uint8_t>> GzipBytes(std::span<const uint8_t> bytes, std::string* problem);
+// The bytes of a gzip file unpacked through zlib's gzip reader into `image`,
+// their length taken from the file's end and bounded by what the file can
+// hold; `image` stays as it was when they cannot be.
+Outcome ReadGzipFile(const std::string& gamePath, std::vector<uint8_t>& image);
+// `bytes` packed through zlib's gzip writer (default compression) into
+// `packed`.
+Outcome GzipBytes(std::span<const uint8_t> bytes, std::vector<uint8_t>& packed);
 
 }  // namespace tarnel

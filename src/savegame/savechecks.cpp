@@ -173,7 +173,8 @@ std::optional<LayoutFault> CheckReadsBack(const SaveDatFile& save) {
                            ", so the sections after it would be misread" + At(offset)};
   }
   if (!layout.ok())
-    return LayoutFault{LayoutRule::ReadBack, 0, "the file would no longer read as a saved game: " + layout.problem};
+    return LayoutFault{LayoutRule::ReadBack, 0,
+                       "the file would no longer read as a saved game: " + layout.measured.problem()};
   return std::nullopt;
 }
 

@@ -31,10 +31,10 @@ std::string PidText(int32_t pid) {
 
 }  // namespace
 
-std::string SaveSizeProblem(uint64_t size) {
+Outcome CheckSaveSize(uint64_t size) {
   if (size <= kLargestSave) return {};
-  return std::to_string(size) + " bytes is too large for a saved game (at most " + std::to_string(kLargestSave) +
-         " bytes)";
+  return Outcome::Failed(std::to_string(size) + " bytes is too large for a saved game (at most " +
+                         std::to_string(kLargestSave) + " bytes)");
 }
 
 int32_t SaveDatFile::ItemTypeOf(int32_t pid) const {
@@ -73,7 +73,7 @@ void SaveSection::SetByte(size_t pos, int32_t value) {
   if (pos < bytes.size()) bytes[pos] = static_cast<uint8_t>(value);
 }
 
-SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
+Outcome SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   for (SaveSection& section : sections) section.bytes.clear();
   path.clear();
   original_.clear();
@@ -83,11 +83,11 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
   faults.clear();
   loadedGlobalCount = 0;
   // A file far larger than a saved game is not read into memory.
-  const int64_t fileSize = FileSize(savePath);
-  if (fileSize >= 0 && !SaveSizeProblem(static_cast<uint64_t>(fileSize)).empty())
-    return {savePath + ": " + SaveSizeProblem(static_cast<uint64_t>(fileSize))};
+  if (const std::optional<uint64_t> fileSize = FileSize(savePath)) {
+    if (Outcome fits = CheckSaveSize(*fileSize); !fits.ok()) return Outcome::Failed(savePath + ": " + fits.problem());
+  }
   auto stamped = ReadStampedFile(savePath, kLargestSave);
-  if (!stamped) return {savePath + ": the file cannot be read"};
+  if (!stamped) return Outcome::Failed(savePath + ": the file cannot be read");
   std::optional<std::vector<uint8_t>> file = std::move(stamped->bytes);
   int32_t count = globalVariableCount;
   UnknownItemSearch unknown = FindUnknownItemTypes(*file, count, itemTypeOf, hasItemPrototype, perkBlocks);
@@ -99,14 +99,14 @@ SaveResult SaveDatFile::Load(const std::string& savePath, int perkBlocks) {
       layout = MeasureSave(*file, count, WithUnknownItemTypes(itemTypeOf, unknown.chosen), perkBlocks);
     }
   }
-  if (!layout.ok()) return {savePath + ": " + layout.problem};
+  if (!layout.ok()) return Outcome::Failed(savePath + ": " + layout.measured.problem());
   if (count != globalVariableCount)
     countNote = "this save holds " + std::to_string(count) + " global variables, vault13.gam names " +
                 std::to_string(globalVariableCount);
   unknownItemTypes = unknown.chosen;
   for (const auto& [pid, type] : unknownItemTypes)
     itemNotes.push_back("item " + PidText(pid) + " has no prototype in this game; read as a " +
-                        std::to_string(InventoryEntrySize(type)) + "-byte entry");
+                        std::to_string(InventoryEntrySize(type).value_or(0)) + "-byte entry");
   if (!unknown.fits)
     itemNotes.push_back("item " + PidText(unknown.firstUnknown) +
                         " has no prototype in this game, and no entry size of 92, 96 or 100 bytes makes the save fit");
@@ -144,17 +144,16 @@ uint64_t SaveDatFile::ByteCount() const {
   return total;
 }
 
-std::optional<std::string> SaveDatFile::ChangeOnDisk() const {
-  if (!loaded()) return std::nullopt;
-  return ChangeSince(path, originalStamp_, original_);
+Outcome SaveDatFile::CheckUnchangedOnDisk() const {
+  if (!loaded()) return {};
+  return CheckUnchanged(path, originalStamp_, original_);
 }
 
-SaveResult SaveDatFile::Write(const std::string& savePath) {
-  if (std::string tooLarge = SaveSizeProblem(ByteCount()); !tooLarge.empty())
-    return {savePath + ": not written: " + tooLarge};
-  std::string error;
+Outcome SaveDatFile::Write(const std::string& savePath) {
+  if (Outcome fits = CheckSaveSize(ByteCount()); !fits.ok())
+    return Outcome::Failed(savePath + ": not written: " + fits.problem());
   std::vector<uint8_t> bytes = Bytes();
-  if (!WriteFileAtomically(savePath, bytes, &error, &originalStamp_)) return {error};
+  if (Outcome written = WriteFileAtomically(savePath, bytes, &originalStamp_); !written.ok()) return written;
   original_ = std::move(bytes);
   for (int s = 0; s < kSectionCount; ++s)
     originalSizes_[static_cast<size_t>(s)] = sections[static_cast<size_t>(s)].bytes.size();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/fileprobe.h"
+#include "platform/outcome.h"
 #include "savegame/savechecks.h"
 #include "savegame/savelayout.h"
 
@@ -33,8 +34,9 @@ inline constexpr size_t kHeaderSize = 30051;
 // not read, and no edit may write one.
 inline constexpr uint64_t kLargestSave = 16 << 20;
 
-// Why a file of `size` bytes is no saved game; empty when the size may be one.
-std::string SaveSizeProblem(uint64_t size);
+// Refused, saying why, when a file of `size` bytes is too large for a saved
+// game.
+Outcome CheckSaveSize(uint64_t size);
 
 // One section's bytes. Reads outside the used size answer 0, writes there
 // are ignored.
@@ -56,10 +58,9 @@ class SaveSection {
   void SetByte(size_t pos, int32_t value);
 };
 
-// What a load, an edit or a write met: empty `problem` on success, else a
-// sentence and what kind of problem it is. A write refused because the file
-// on disk is no longer what was read says so in `changedOnDisk`, so that the
-// caller can ask what to do.
+// What an operation of the session met, as the windows and tarnel-cli read
+// it: empty `problem` on success, else a sentence and what kind of problem
+// it is. It takes every Outcome of the layers below as it is.
 enum class ProblemKind {
   Failed,       // the data does not allow it, or reading or writing failed
   BadArgument,  // what was asked names nothing, or a value out of its range
@@ -69,6 +70,13 @@ struct SaveResult {
   std::string problem;
   bool changedOnDisk = false;
   ProblemKind kind = ProblemKind::Failed;
+
+  SaveResult(std::string problem = {}, bool changedOnDisk = false, ProblemKind kind = ProblemKind::Failed)
+      : problem(std::move(problem)), changedOnDisk(changedOnDisk), kind(kind) {}
+  SaveResult(const Outcome& outcome)
+      : SaveResult(outcome.problem(), outcome.changedOnDisk(),
+                   outcome.badArgument() ? ProblemKind::BadArgument : ProblemKind::Failed) {}
+
   bool ok() const { return problem.empty(); }
   bool badArgument() const { return !ok() && kind == ProblemKind::BadArgument; }
   static SaveResult BadArgument(std::string problem) { return {std::move(problem), false, ProblemKind::BadArgument}; }
@@ -95,20 +103,20 @@ class SaveDatFile {
   // prototype are read at the entry size that makes the save fit (see
   // FindUnknownItemTypes and itemNotes). A file that measures but breaks a
   // layout rule is loaded, its faults in `faults`.
-  SaveResult Load(const std::string& savePath, int perkBlocks = 1);
+  Outcome Load(const std::string& savePath, int perkBlocks = 1);
 
   // Writes the sections in order over `savePath` through a complete
   // temporary file renamed into place; refused when they make a file larger
   // than kLargestSave. Other checks and backups are the caller's.
-  SaveResult Write(const std::string& savePath);
+  Outcome Write(const std::string& savePath);
 
   // The sections written back to back, and their length.
   std::vector<uint8_t> Bytes() const;
   uint64_t ByteCount() const;
 
-  // How the file at `path` differs from the one read or last written (see
-  // ChangeSince): nullopt when it is still that file with those bytes.
-  std::optional<std::string> ChangeOnDisk() const;
+  // Whether the file at `path` is still the one read or last written (see
+  // CheckUnchanged); always so while nothing is loaded.
+  Outcome CheckUnchangedOnDisk() const;
 
   // The number of global variables the loaded file holds.
   int32_t loadedGlobalCount = 0;

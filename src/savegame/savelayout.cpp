@@ -38,13 +38,13 @@ class Reader {
 bool IsTrait(int64_t value) { return value >= -1 && value <= kLastTrait; }
 
 // Bytes of data that follow an event of the game's queue, by event type.
-int64_t EventDataSize(int64_t type) {
+std::optional<size_t> EventDataSize(int64_t type) {
   switch (type) {
     case 0: return 24;  // drug effect
     case 2: return 12;  // withdrawal
     case 3: return 8;   // script
     case 6: return 8;   // radiation
-    default: return type >= 0 && type <= kLastEventType ? 0 : -1;
+    default: return type >= 0 && type <= kLastEventType ? std::optional<size_t>(0) : std::nullopt;
   }
 }
 
@@ -60,7 +60,7 @@ struct Measure {
     return true;
   }
   bool Fail(std::string problem) {
-    layout.problem = std::move(problem);
+    layout.measured = Outcome::Failed(std::move(problem));
     return false;
   }
 
@@ -85,8 +85,8 @@ struct Measure {
       int64_t pid = 0;
       if (!r.IntAt(entry + item::kPid, pid)) return Fail("the player's inventory runs past the end of the file");
       const int32_t type = itemTypeOf ? itemTypeOf(static_cast<int32_t>(pid)) : 0;
-      const int32_t entrySize = InventoryEntrySize(type);
-      if (entrySize < 0)
+      const std::optional<size_t> entrySize = InventoryEntrySize(type);
+      if (!entrySize)
         return Fail("an inventory item at offset " + std::to_string(entry) + " has the unknown item type " +
                     std::to_string(type));
       if (type == item::kContainer) {
@@ -97,7 +97,7 @@ struct Measure {
           return Fail("a container at offset " + std::to_string(entry) + " holds " + std::to_string(inside) + " items");
         remaining += inside;
       }
-      entry += static_cast<size_t>(entrySize);
+      entry += *entrySize;
       if (entry > r.size()) return Fail("the player's inventory runs past the end of the file");
     }
     return Fixed(save::kPlayerSection, entry - pos + kTileNumber, "the player object");
@@ -160,16 +160,17 @@ size_t EventQueueLength(std::span<const uint8_t> bytes) {
   size_t at = 4;
   for (int64_t i = 0; i < count; ++i) {
     if (bytes.size() - at < 12) return 0;
-    const int64_t data = EventDataSize(ReadI32BE(bytes.data() + at + 4));
-    if (data < 0 || bytes.size() - at - 12 < static_cast<size_t>(data)) return 0;
-    at += 12 + static_cast<size_t>(data);
+    const std::optional<size_t> data = EventDataSize(ReadI32BE(bytes.data() + at + 4));
+    if (!data || bytes.size() - at - 12 < *data) return 0;
+    at += 12 + *data;
   }
   return at;
 }
 
-int32_t InventoryEntrySize(int32_t typeCode) {
-  static constexpr int32_t kSizes[] = {92, 92, 92, 100, 96, 96, 96};
-  return typeCode >= 0 && typeCode <= 6 ? kSizes[typeCode] : -1;
+std::optional<size_t> InventoryEntrySize(int32_t typeCode) {
+  static constexpr size_t kSizes[] = {92, 92, 92, 100, 96, 96, 96};
+  if (typeCode < 0 || typeCode > 6) return std::nullopt;
+  return kSizes[typeCode];
 }
 
 SaveLayout MeasureSave(std::span<const uint8_t> file, int32_t globals,

@@ -8,12 +8,16 @@
 #include <span>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 struct SaveLayout {
   std::array<size_t, 28> sizes{};
-  std::string problem;  // empty when every section was measured inside the file
-  bool ok() const { return problem.empty(); }
+  // Done when every section was measured inside the file; else where the
+  // measure stopped.
+  Outcome measured;
+  bool ok() const { return measured.ok(); }
 };
 
 // Section offsets that the measurement and the pages share.
@@ -75,7 +79,7 @@ std::function<int32_t(int32_t pid)> WithUnknownItemTypes(std::function<int32_t(i
 size_t EventQueueLength(std::span<const uint8_t> bytes);
 
 // Inventory entry size of an item type code: 92 armor, container and drug,
-// 100 weapon, 96 ammo, misc and key; -1 for any other code.
-int32_t InventoryEntrySize(int32_t typeCode);
+// 100 weapon, 96 ammo, misc and key; nullopt for any other code.
+std::optional<size_t> InventoryEntrySize(int32_t typeCode);
 
 }  // namespace tarnel

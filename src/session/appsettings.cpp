@@ -82,7 +82,7 @@ bool WriteAppSettings(const std::string& path, const std::string& gameDir, const
 bool WriteSettingsKey(const std::string& path, const std::string& key, const std::string& value) {
   const std::optional<std::string> folder = NativePath(FolderOf(path));
   if (!folder || !CreateFolders(*folder)) return false;
-  return WriteProfileString(path, kOptionsSection, key, value);
+  return WriteProfileString(path, kOptionsSection, key, value).ok();
 }
 
 std::optional<DialogSize> ReadDialogSize(const std::string& path, const std::string& name) {

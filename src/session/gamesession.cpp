@@ -11,6 +11,7 @@
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "savegame/worldmap.h"
+#include "session/fieldtitle.h"
 #include "session/formatting.h"
 
 namespace tarnel {
@@ -109,7 +110,7 @@ SaveResult GameSession::ReadSave(const std::string& path, SaveDatFile& save) con
 }
 
 std::optional<std::vector<uint8_t>> GameSession::ArtBitmap(uint32_t fid) {
-  if (tables_.art.LoadArt(fid) != 0) return std::nullopt;
+  if (!tables_.art.LoadArt(fid).ok()) return std::nullopt;
   return tables_.art.Bitmap();
 }
 
@@ -141,22 +142,22 @@ std::vector<LayoutFault> GameSession::CheckLoadedSave() const {
 }
 
 std::optional<std::string> GameSession::LoadedSaveChange() const {
-  const std::optional<std::string> change = save_.ChangeOnDisk();
-  if (!change) return std::nullopt;
-  return save_.path + " " + *change + " since it was opened";
+  const Outcome unchanged = save_.CheckUnchangedOnDisk();
+  if (unchanged.ok()) return std::nullopt;
+  return unchanged.problem();
 }
 
 SaveResult GameSession::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
   if (!save_.loaded()) return {"no saved game is loaded"};
-  if (std::string tooLarge = SaveSizeProblem(save_.ByteCount()); !tooLarge.empty())
-    return {save_.path + ": not written: " + tooLarge};
+  if (Outcome fits = CheckSaveSize(save_.ByteCount()); !fits.ok())
+    return {save_.path + ": not written: " + fits.problem()};
   const std::vector<LayoutFault> faults = CheckLoadedSave();
   if (!faults.empty() && !acceptFaults) return {save_.path + ": not written: " + DescribeFaults(faults)};
   if (!overwriteChanged) {
     if (std::optional<std::string> change = LoadedSaveChange()) return {*change, true};
   }
-  std::string error;
-  if (!backups.Keep(gameDir, slotFolder_, save_.path, &error)) return {save_.path + ": not written: " + error};
+  if (Outcome kept = backups.Keep(gameDir, slotFolder_, save_.path); !kept.ok())
+    return {save_.path + ": not written: " + kept.problem()};
   SaveResult written = save_.Write(save_.path);
   if (written.ok()) {
     save_.faults = faults;  // the file holds these bytes now
@@ -197,8 +198,8 @@ SaveResult GameSession::ApplySectionUnrecorded(int section, std::span<const uint
   if (!save_.loaded()) return {"no saved game is loaded"};
   if (!save_.Section(section)) return {"there is no section " + std::to_string(section)};
   const uint64_t total = save_.ByteCount() - save_.Section(section)->bytes.size() + bytes.size();
-  if (std::string tooLarge = SaveSizeProblem(total); !tooLarge.empty())
-    return {SectionLabel(section) + " was not applied: the saved game would be " + tooLarge};
+  if (Outcome fits = CheckSaveSize(total); !fits.ok())
+    return {SectionLabel(section) + " was not applied: the saved game would be " + fits.problem()};
   SaveDatFile edited = save_;
   edited.Section(section)->Assign(bytes.data(), bytes.size());
   const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save_), CheckSaveLayout(edited));
@@ -254,10 +255,11 @@ SaveResult GameSession::RestoreBackup(const std::string& slot, const BackupEntry
     return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" +
             DescribeFaults(check.faults)};
   const std::string target = SaveDatPath(gameDir, *folder);
-  std::string error;
-  if (!backups.Keep(gameDir, *folder, target, &error)) return {target + ": not restored: " + error};
+  if (Outcome kept = backups.Keep(gameDir, *folder, target); !kept.ok())
+    return {target + ": not restored: " + kept.problem()};
   // The bytes that were measured, not the file read again.
-  if (!WriteFileAtomically(target, copy.Bytes(), &error)) return {target + ": not restored: " + error};
+  if (Outcome written = WriteFileAtomically(target, copy.Bytes()); !written.ok())
+    return {target + ": not restored: " + written.problem()};
   // A slot whose SAVE.DAT was missing or unreadable is a slot again.
   if (std::find(slotDirs.begin(), slotDirs.end(), *folder) == slotDirs.end()) RefreshSlots();
   return OpenSlot(*folder);
@@ -298,7 +300,7 @@ SaveResult EditableField(const GameSession& session, std::string_view key, std::
 SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
-  if (std::optional<std::string> problem = FieldIntProblem(*field, value)) return SaveResult::BadArgument(*problem);
+  if (Outcome fits = CheckFieldInt(*field, value); !fits.ok()) return fits;
   const std::string before = FormatInt(ReadFieldInt(save_, *field));
   return Recorded(
       [&] {
@@ -313,7 +315,7 @@ SaveResult GameSession::SetFieldInt(std::string_view key, int64_t value) {
 SaveResult GameSession::SetFieldText(std::string_view key, std::string_view text) {
   std::optional<SaveField> field;
   if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
-  if (std::optional<std::string> problem = FieldTextProblem(*field, text)) return SaveResult::BadArgument(*problem);
+  if (Outcome fits = CheckFieldText(*field, text); !fits.ok()) return fits;
   const std::string before = "\"" + ReadFieldText(save_, *field) + "\"";
   return Recorded(
       [&] {
@@ -434,7 +436,7 @@ SaveResult GameSession::CheckItemPid(int32_t pid) const {
     return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
                                    std::to_string(tables_.items.protoCount) + " lines)");
   const int32_t type = tables_.ItemTypeOf(pid);
-  if (InventoryEntrySize(type) < 0)
+  if (!InventoryEntrySize(type))
     return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
                                    ", which no inventory holds");
   return {};
@@ -525,7 +527,7 @@ std::vector<int32_t> GameSession::PrototypesOfType(int32_t type) const { return 
 
 std::optional<ItemWords> GameSession::NewItemWords(int32_t type) const {
   const std::vector<int32_t> positions = PrototypesOfType(type);
-  if (positions.empty() || InventoryEntrySize(type) < 0) return std::nullopt;
+  if (positions.empty() || !InventoryEntrySize(type)) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
   words.SetPid(tables_.items.Item(positions.front()).pid);
@@ -552,16 +554,16 @@ SaveResult GameSession::SaveCritter(int32_t critter) {
     return cantOpen("the line \"" + file +
                     "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory));
-  if (critters.prototypes.EntrySize(critter) < 0)
+  if (!critters.prototypes.EntrySize(critter))
     return {"Nothing was written: the game data holds no prototype " + file + "."};
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   if (ec) return cantOpen("the folder " + *folder + " cannot be made: " + ec.message());
-  std::string error;
-  if (!backups.Keep(gameDir, kCritterBackupSlot, path, &error)) return cantOpen(error);
+  if (Outcome kept = backups.Keep(gameDir, kCritterBackupSlot, path); !kept.ok()) return cantOpen(kept.problem());
   const std::span<const uint8_t> bytes = critters.prototypes.EntryBytes(critter);
-  if (!WriteFileAtomically(path, {bytes.begin(), bytes.end()}, &error)) return cantOpen(error);
+  if (Outcome written = WriteFileAtomically(path, {bytes.begin(), bytes.end()}); !written.ok())
+    return cantOpen(written.problem());
   critters.MarkSaved(critter);
   return {};
 }
@@ -639,43 +641,7 @@ bool GameSession::MoveInHistory(size_t done) {
   return history_.MoveTo(done, save_);
 }
 
-std::string GameSession::FieldTitle(std::string_view key) const {
-  const size_t dot = key.find('.');
-  const std::string_view group = key.substr(0, dot);
-  const std::string_view rest = dot == std::string_view::npos ? key : key.substr(dot + 1);
-  // The entries of a list by the game's own names.
-  const auto named = [&](const std::vector<std::string>& names,
-                         std::span<const std::string_view> keys) -> std::optional<std::string> {
-    for (size_t i = 0; i < keys.size() && i < names.size(); ++i)
-      if (keys[i] == rest) return names[i];
-    return std::nullopt;
-  };
-  std::optional<std::string> title;
-  if (group == "stat") title = named(tables_.statNames, StatKeyNames());
-  if (group == "bonus") {
-    title = named(tables_.statNames, StatKeyNames());
-    if (title) *title += " bonus";
-  }
-  if (group == "skill") title = named(tables_.skillNames, SkillKeyNames());
-  if (group == "perk") title = named(tables_.perkNames, PerkKeyNames());
-  if (group == "kills") {
-    title = named(tables_.killTypeNames, KillTypeKeyNames());
-    if (title) *title = "Kills of " + *title;
-  }
-  if (group == "global") {
-    const std::optional<int32_t> n = ParseInt32(rest);
-    if (n && *n >= 0 && static_cast<uint32_t>(*n) < tables_.globals.VariableCount())
-      title = tables_.globals.Variable(static_cast<uint32_t>(*n)).name + " (" + std::string(rest) + ")";
-    else
-      title = "Global variable " + std::string(rest);
-  }
-  if (title && !title->empty()) return *title;
-  // "player.hit_points" is "Hit points".
-  std::string words(rest);
-  std::replace(words.begin(), words.end(), '_', ' ');
-  if (!words.empty() && words[0] >= 'a' && words[0] <= 'z') words[0] = static_cast<char>(words[0] - 'a' + 'A');
-  return words;
-}
+std::string GameSession::FieldTitle(std::string_view key) const { return FieldTitleOf(tables_, key); }
 
 std::optional<ItemWords> GameSession::EntryWords(size_t index) const {
   const InventoryWalk walk = Inventory();

@@ -74,25 +74,22 @@ GameSession::OpenedMap GameSession::OpenMapSave(const std::string& name) const {
 
 SaveResult GameSession::WriteMapSave(MapSave& map, bool overwriteChanged) {
   if (!overwriteChanged) {
-    if (std::optional<std::string> change = map.ChangeOnDisk())
-      return {map.path + " " + *change + " since it was opened", true};
+    if (Outcome unchanged = map.CheckUnchangedOnDisk(); !unchanged.ok()) return unchanged;
   }
-  std::string error;
-  if (!backups.Keep(gameDir, slotFolder_, map.path, &error)) return {map.path + ": not written: " + error};
+  if (Outcome kept = backups.Keep(gameDir, slotFolder_, map.path); !kept.ok())
+    return {map.path + ": not written: " + kept.problem()};
   return map.Write();
 }
 
 std::optional<GamFile> GameSession::MapVariableList(const std::string& name) {
   const size_t dot = name.rfind('.');
   GamFile list;
-  if (LoadGamFile(list, finder, "maps\\" + name.substr(0, dot) + ".gam") < 0) return std::nullopt;
+  if (!LoadGamFile(list, finder, "maps\\" + name.substr(0, dot) + ".gam").ok()) return std::nullopt;
   return list;
 }
 
 std::string GameSession::MapCaption(const MapSave& map) const {
-  std::string caption;
-  const bool missing = tables_.mapsTxt.GetValue(map.mapNumber, "lookup_name", caption);
-  return missing ? std::string() : caption;
+  return tables_.mapsTxt.Value(map.mapNumber, "lookup_name").value_or("");
 }
 
 std::string GameSession::ScriptTypeName(int8_t type) const {

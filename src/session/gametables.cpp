@@ -81,7 +81,10 @@ std::string GameTables::ItemName(int32_t pid) const { return GetText(proItemMsg,
 
 std::string GameTables::ItemNameAt(int32_t position) const { return GetText(proItemMsg, items.Item(position).name); }
 
-bool GameTables::HoldsItemPrototype(int32_t pid) const { return items.HoldsItemType(PidListPosition(pid)); }
+bool GameTables::HoldsItemPrototype(int32_t pid) const {
+  const std::optional<int32_t> position = PidListPosition(pid);
+  return position && items.HoldsItemType(*position);
+}
 
 int32_t GameTables::ItemTypeOf(int32_t pid) const { return items.ItemOfPid(pid).type; }
 

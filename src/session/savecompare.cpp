@@ -563,7 +563,9 @@ CompareWords CompareWordsOf(const GameSession& session) {
   words.choiceName = [&session](const std::string& key, int32_t value) {
     // Traits and tag skills are the Enum fields.
     const GameTables& tables = session.tables();
-    const std::vector<std::string>& names = key.starts_with("player.tag") ? tables.skillNames : tables.traitNames;
+    const std::optional<SaveField> field = FindSaveField(key, kEveryGlobalVariable);
+    const bool tagSkill = field && field->group == FieldGroup::TagSkill;
+    const std::vector<std::string>& names = tagSkill ? tables.skillNames : tables.traitNames;
     return value >= 0 && static_cast<size_t>(value) < names.size() ? names[static_cast<size_t>(value)] : std::string();
   };
   words.itemName = [&session](int32_t pid) { return session.ItemName(pid); };

@@ -251,7 +251,7 @@ SaveResult PlanField(const GameSession& session, const SaveField& field, const R
   }
   const std::optional<int64_t> number = WholeNumber(value);
   if (!number) return Bad(field.key + " takes a whole number");
-  if (std::optional<std::string> problem = FieldIntProblem(field, *number)) return Bad(*problem);
+  if (Outcome fits = CheckFieldInt(field, *number); !fits.ok()) return Bad(fits.problem());
   edit.number = static_cast<int32_t>(*number);
   return {};
 }
@@ -262,7 +262,7 @@ SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson&
   if (!values.is_object()) return Bad("\"" + partName + "\" must be an object of keys and their values");
   for (const auto& [key, value] : values.items()) {
     const std::optional<SaveField> field = session.Field(key);
-    if (!field || PartOfKey(key) != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
+    if (!field || field->part != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
     FieldEdit edit;
     if (SaveResult checked = PlanField(session, *field, value, planned, edit); !checked.ok()) return checked;
     plan.fields.push_back(std::move(edit));
@@ -359,8 +359,8 @@ SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Plann
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
   const size_t entriesNow = WalkInventory(player, planner.prototypes()).end - save::kPlayerFirstEntry;
   const uint64_t size = session.save().ByteCount() - entriesNow + ItemBytes(items);
-  if (const std::string problem = SaveSizeProblem(size); !problem.empty())
-    return {"the inventory would make the save too large: " + problem};
+  if (Outcome fits = CheckSaveSize(size); !fits.ok())
+    return {"the inventory would make the save too large: " + fits.problem()};
   plan.counts.push_back({SavePart::Inventory, CountItems(items)});
   plan.inventory = std::move(items);
   return {};
@@ -439,17 +439,6 @@ SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
   return {};
 }
 
-std::optional<SavePart> PartOfKey(std::string_view key) {
-  if (key.starts_with("header.")) return SavePart::Header;
-  if (key.starts_with("player.tag") || key.starts_with("skill.")) return SavePart::Skills;
-  if (key.starts_with("player.trait")) return SavePart::Traits;
-  if (key.starts_with("player.") || key.starts_with("stat.") || key.starts_with("bonus.") || key.starts_with("kills."))
-    return SavePart::Stats;
-  if (key.starts_with("perk.") || key == "character.pick_perk") return SavePart::Perks;
-  if (key.starts_with("global.")) return SavePart::Globals;
-  return std::nullopt;
-}
-
 SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::string& json,
                       std::vector<PartCount>* counts) {
   if (!session.save().loaded()) return {"no saved game is loaded"};
@@ -470,7 +459,7 @@ SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::s
     }
     Json values = Json::object();
     for (const SaveField& field : session.Fields())
-      if (PartOfKey(field.key) == part && FieldPresent(session.save(), field))
+      if (field.part == part && FieldPresent(session.save(), field))
         values[field.key] = FieldJson(session.save(), field);
     carried.push_back({part, values.size()});
     root[name] = std::move(values);
@@ -509,7 +498,7 @@ SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std:
   if (!bytes)
     return Bad(field.key + ": " + Quoted(utf8) + " holds the character U+" + Hex(refused, 4) +
                ", which a saved game cannot hold (only Latin-1 characters)");
-  if (std::optional<std::string> problem = FieldTextProblem(field, *bytes)) return Bad(*problem);
+  if (Outcome fits = CheckFieldText(field, *bytes); !fits.ok()) return Bad(fits.problem());
   latin1 = *bytes;
   return {};
 }
@@ -535,10 +524,10 @@ SaveResult ReadTransferFile(const std::string& nativePath, std::string& json) {
 }
 
 SaveResult WriteTransferFile(const std::string& nativePath, const std::string& json) {
-  if (std::optional<std::string> refused = RefusedOutput(nativePath)) return Bad(*refused);
-  std::string error;
-  if (!WriteNativeFileAtomically(nativePath, std::vector<uint8_t>(json.begin(), json.end()), &error))
-    return {"cannot write " + nativePath + ": " + error};
+  if (Outcome allowed = CheckOutputPath(nativePath); !allowed.ok()) return Bad(allowed.problem());
+  if (Outcome written = WriteNativeFileAtomically(nativePath, std::vector<uint8_t>(json.begin(), json.end()));
+      !written.ok())
+    return {"cannot write " + nativePath + ": " + written.problem()};
   return {};
 }
 

@@ -14,12 +14,12 @@
 //                    "words": [1, ...], "contents": [...]}, ...]
 //   }
 //
-// The parts' members are the field catalog's keys (fieldcatalog.h) with
-// their values: numbers, and texts as strings (the save's Latin-1 bytes as
-// Unicode). An inventory entry holds its PID, quantity, item name (for
-// people; ignored when read), every word of the entry for exactness and, for
-// a container, the entries inside it. An entry read without words is made
-// as a new item of its PID is.
+// A part's members are the keys of the catalog's fields it carries
+// (SaveField::part, fieldcatalog.h) with their values: numbers, and texts as
+// strings (the save's Latin-1 bytes as Unicode). An inventory entry holds
+// its PID, quantity, item name (for people; ignored when read), every word
+// of the entry for exactness and, for a container, the entries inside it. An
+// entry read without words is made as a new item of its PID is.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -29,15 +29,12 @@
 #include <string_view>
 #include <vector>
 
+#include "savegame/fieldcatalog.h"
 #include "savegame/savedat.h"
 
 namespace tarnel {
 
 class GameSession;
-struct SaveField;
-
-enum class SavePart { Header, Stats, Skills, Perks, Traits, Globals, Inventory };
-inline constexpr size_t kSavePartCount = 7;
 
 // The parts in file order.
 std::span<const SavePart> AllSaveParts();
@@ -60,18 +57,6 @@ class SaveParts {
 // "stats,skills" (names in any order, each once or more); a bad argument
 // naming the parts for an empty list or a name that is no part.
 SaveResult ParseSaveParts(std::string_view list, SaveParts& parts);
-
-// The part a catalog key belongs to:
-//   header  header.*
-//   stats   stat.*, bonus.*, kills.*, and player.* but tags and traits
-//           (hit points, radiation, poison, crippled body parts, ghost
-//           mode, skill points, level, experience)
-//   skills  skill.*, player.tag1 to tag4
-//   perks   perk.*, character.pick_perk
-//   traits  player.trait1, player.trait2
-//   globals global.N
-// nullopt for the world map, which no part carries.
-std::optional<SavePart> PartOfKey(std::string_view key);
 
 // How many values (keys, or inventory entries at every depth) a part carried.
 struct PartCount {

@@ -6,12 +6,11 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 #include <memory>
-#include <span>
+#include <optional>
 #include <string_view>
 
 #include "savegame/fieldcatalog.h"
 #include "savegame/sections.h"
-#include "session/formatting.h"
 #include "session/gamesession.h"
 #include "session/lines.h"
 #include "session/savecompare.h"
@@ -60,36 +59,35 @@ bool SelectEntryLine(QTabWidget* pages, QListWidget* list, int entry) {
   return true;
 }
 
-int IndexOf(std::span<const std::string_view> names, std::string_view name) {
-  const auto found = std::find(names.begin(), names.end(), name);
-  return found == names.end() ? -1 : static_cast<int>(found - names.begin());
+// The list of a page that shows the fields of `group`, line n showing entry
+// n: statistics, bonus values, skills, perks, kill counters, crippled body
+// parts and global variables; nullptr for the others.
+QListWidget* ListOf(MainWindow& window, FieldGroup group) {
+  switch (group) {
+    case FieldGroup::Stat: return window.statsPage->ui.lbBaseStats;
+    case FieldGroup::Bonus: return window.statsPage->ui.lbBonusStats;
+    case FieldGroup::Skill: return window.skillsPerksPage->ui.lbSkills;
+    case FieldGroup::Perk: return window.skillsPerksPage->ui.lbPerks;
+    case FieldGroup::Kills: return window.miscPage->ui.lbKills;
+    case FieldGroup::Crippled: return window.miscPage->ui.clbCripled;
+    case FieldGroup::Global: return window.gvarsPage->ui.lbGvar;
+    case FieldGroup::Header:
+    case FieldGroup::Player:
+    case FieldGroup::TagSkill:
+    case FieldGroup::Trait:
+    case FieldGroup::WorldMap: break;
+  }
+  return nullptr;
 }
 
-// The line of a list page that shows the field of `key`: statistics,
-// bonus values, skills, perks, kill counters, crippled body parts and
-// global variables, each line n showing entry n.
+// The field of a key a comparison lists.
+std::optional<SaveField> FieldOf(const std::string& key) { return FindSaveField(key, kEveryGlobalVariable); }
+
+// The line of a list page that shows the field of `key`.
 bool SelectListLine(MainWindow& window, const std::string& key) {
-  struct KeyList {
-    std::string_view prefix;
-    std::span<const std::string_view> names;
-    QListWidget* list;
-  };
-  const KeyList lists[] = {
-      {"stat.", StatKeyNames(), window.statsPage->ui.lbBaseStats},
-      {"bonus.", StatKeyNames(), window.statsPage->ui.lbBonusStats},
-      {"skill.", SkillKeyNames(), window.skillsPerksPage->ui.lbSkills},
-      {"perk.", PerkKeyNames(), window.skillsPerksPage->ui.lbPerks},
-      {"kills.", KillTypeKeyNames(), window.miscPage->ui.lbKills},
-      {"player.crippled_", BodyPartKeyNames(), window.miscPage->ui.clbCripled},
-  };
-  for (const KeyList& list : lists)
-    if (key.starts_with(list.prefix))
-      return SelectEntryLine(window.ui.pcMain, list.list,
-                             IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
-  constexpr std::string_view kGlobal = "global.";
-  if (!key.starts_with(kGlobal)) return false;
-  const std::optional<int32_t> number = ParseInt32(std::string_view(key).substr(kGlobal.size()));
-  return number && SelectEntryLine(window.ui.pcMain, window.gvarsPage->ui.lbGvar, *number);
+  const std::optional<SaveField> field = FieldOf(key);
+  QListWidget* list = field ? ListOf(window, field->group) : nullptr;
+  return list && SelectEntryLine(window.ui.pcMain, list, field->entry);
 }
 
 // The box bound to the field of `key`, its text selected.
@@ -151,33 +149,18 @@ QString LineName(const QListWidget* list, int entry) {
 // How the pages title the field of `key`: a list's line, the caption beside
 // a box; empty for a field no page shows.
 QString PageTitle(MainWindow& window, const std::string& key) {
-  struct KeyList {
-    std::string_view prefix;
-    std::span<const std::string_view> names;
-    QListWidget* list;
-    QString before, after;
-  };
-  const KeyList lists[] = {
-      {"stat.", StatKeyNames(), window.statsPage->ui.lbBaseStats, "", ""},
-      {"bonus.", StatKeyNames(), window.statsPage->ui.lbBonusStats, "",
-       " (" + Caption(window.statsPage->ui.lblBonusStat->text()) + ")"},
-      {"skill.", SkillKeyNames(), window.skillsPerksPage->ui.lbSkills, "", ""},
-      {"perk.", PerkKeyNames(), window.skillsPerksPage->ui.lbPerks, "", ""},
-      {"kills.", KillTypeKeyNames(), window.miscPage->ui.lbKills, Caption(window.miscPage->ui.lblKills->text()) + ": ",
-       ""},
-      {"player.crippled_", BodyPartKeyNames(), window.miscPage->ui.clbCripled, "", ""},
-  };
-  for (const KeyList& list : lists) {
-    if (!key.starts_with(list.prefix)) continue;
-    const QString name = LineName(list.list, IndexOf(list.names, std::string_view(key).substr(list.prefix.size())));
-    return name.isEmpty() ? QString() : list.before + name + list.after;
+  const std::optional<SaveField> field = FieldOf(key);
+  if (!field) return {};
+  if (QListWidget* list = ListOf(window, field->group)) {
+    const QString name = LineName(list, field->entry);
+    if (name.isEmpty()) return {};
+    if (field->group == FieldGroup::Bonus)
+      return name + " (" + Caption(window.statsPage->ui.lblBonusStat->text()) + ")";
+    if (field->group == FieldGroup::Kills) return Caption(window.miscPage->ui.lblKills->text()) + ": " + name;
+    return name;
   }
-  if (key.starts_with("global.")) {
-    const std::optional<int32_t> number = ParseInt32(std::string_view(key).substr(7));
-    return number ? LineName(window.gvarsPage->ui.lbGvar, *number) : QString();
-  }
-  if (key.starts_with("player.trait")) return "Trait " + QString::fromStdString(key.substr(12));
-  if (key.starts_with("player.tag")) return "Tag skill " + QString::fromStdString(key.substr(10));
+  if (field->group == FieldGroup::Trait) return "Trait " + QString::number(field->entry + 1);
+  if (field->group == FieldGroup::TagSkill) return "Tag skill " + QString::number(field->entry + 1);
   const std::pair<std::string_view, QWidget*> captions[] = {
       {"header.save_name", window.headerPage->ui.lblSavegameName},
       {"header.player_name", window.headerPage->ui.lblPlayerName},
@@ -190,8 +173,8 @@ QString PageTitle(MainWindow& window, const std::string& key) {
       {"player.poison", window.miscPage->ui.lblPoisonLevel},
       {"player.ghost_mode", window.miscPage->ui.cbGhostMode},
   };
-  for (const auto& [field, control] : captions) {
-    if (key != field) continue;
+  for (const auto& [captioned, control] : captions) {
+    if (key != captioned) continue;
     if (const auto* label = qobject_cast<const QLabel*>(control)) return Caption(label->text());
     if (const auto* box = qobject_cast<const QAbstractButton*>(control)) return Caption(box->text());
   }

@@ -77,7 +77,7 @@ bool ItemEditor::PrepareAnyItem() {
   };
   std::vector<Named> named;
   for (int32_t type = 0; type < item::kTypeCount; ++type) {
-    if (InventoryEntrySize(type) < 0) continue;
+    if (!InventoryEntrySize(type)) continue;
     const QString typeName = GameText(type < static_cast<int32_t>(session_.tables().itemTypeNames.size())
                                           ? session_.tables().itemTypeNames[static_cast<size_t>(type)]
                                           : std::to_string(type));

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QShortcut>
 
 #include "session/formatting.h"
 #include "session/gamesession.h"
@@ -10,6 +11,7 @@
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/namevaluelist.h"
+#include "views/uihooks.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
@@ -29,18 +31,6 @@ int SelectedRow(const QListWidget* list) {
   return item && item->isSelected() ? list->row(item) : -1;
 }
 
-class DialogGuard {
- public:
-  explicit DialogGuard(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-  ~DialogGuard() { flag_ = previous_; }
-  DialogGuard(const DialogGuard&) = delete;
-  DialogGuard& operator=(const DialogGuard&) = delete;
-
- private:
-  bool& flag_;
-  bool previous_;
-};
-
 }  // namespace
 
 MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
@@ -55,19 +45,23 @@ MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(pa
   for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
   OnIntBoxFinished(ui.eMvarVal, [this] { eMvarValChange(); });
   OnIntBoxFinished(ui.eSvarVal, [this] { eSvarValChange(); });
+  new QShortcut(QKeySequence::Undo, this, [this] { UndoStored(); });  // owned by the dialog
+  auto* redo = new QShortcut(this);
+  redo->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  connect(redo, &QShortcut::activated, this, &MapSaveWindow::RedoStored);
 }
 
 void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {
-  DialogGuard filling(filling_);
-  map_ = std::move(map);
+  editor_ = MapSaveEditor(std::move(map));
   names_ = names.value_or(GamFile{});
   for (QLineEdit* box : {ui.eMvarVal, ui.eMvarDefVal, ui.eSvarVal, ui.eComment}) box->clear();
   for (QListWidget* list : {ui.lbSvar, ui.lbScripts, ui.lbMvar}) list->clear();
+  const MapSave& shown = editor_.map();
   if (names) {
-    for (size_t i = 0; i < map_.mapVars.size(); ++i) ui.lbMvar->addItem(MapVarLine(i));
+    for (size_t i = 0; i < shown.mapVars.size(); ++i) ui.lbMvar->addItem(MapVarLine(i));
   }
-  for (const MapScript& script : map_.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(session_, script)));
-  setWindowTitle(GameText(session_.MapCaption(map_)));
+  for (const MapScript& script : shown.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(session_, script)));
+  setWindowTitle(GameText(session_.MapCaption(shown)));
   ui.lbMvar->setFocus();
 }
 
@@ -76,14 +70,12 @@ int MapSaveWindow::Run() {
   return exec();
 }
 
+// The box stores what was typed on Enter itself; an Enter that reaches the
+// dialog found nothing typed and must not close it.
 void MapSaveWindow::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   QWidget* focused = focusWidget();
   if (enter && (focused == ui.eMvarVal || focused == ui.eSvarVal)) {
-    if (focused == ui.eMvarVal)
-      eMvarValChange();
-    else
-      eSvarValChange();
     static_cast<QLineEdit*>(focused)->selectAll();
     event->accept();
     return;
@@ -93,10 +85,9 @@ void MapSaveWindow::keyPressEvent(QKeyEvent* event) {
 
 void MapSaveWindow::lbMvarClick() {
   const int line = SelectedMapVar();
-  if (filling_ || line < 0) return;
-  DialogGuard filling(filling_);
+  if (line < 0) return;
   const size_t i = static_cast<size_t>(line);
-  ui.eMvarVal->setText(GameText(session_.FormatInt(map_.mapVars[i])));
+  ui.eMvarVal->setText(GameText(session_.FormatInt(editor_.map().mapVars[i])));
   // A variable beyond the map's list has no default.
   const bool named = i < names_.VariableCount();
   ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
@@ -105,23 +96,21 @@ void MapSaveWindow::lbMvarClick() {
 
 void MapSaveWindow::eMvarValChange() {
   const int line = SelectedMapVar();
-  if (filling_ || line < 0) return;
+  if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eMvarVal);
-  if (!value) return;
-  const size_t i = static_cast<size_t>(line);
-  map_.mapVars[i] = *value;
-  EntryLine(ui.lbMvar, line)->setText(MapVarLine(i));
+  if (!value || !Stored(editor_.SetMapVariable(line, *value))) return;
+  EntryLine(ui.lbMvar, line)->setText(MapVarLine(static_cast<size_t>(line)));
 }
 
 void MapSaveWindow::lbScriptsClick() {
   const MapScript* script = SelectedScript();
-  if (filling_ || !script) return;
-  DialogGuard filling(filling_);
+  if (!script) return;
   ui.lbSvar->clear();
   ui.eSvarVal->clear();
-  const MapSave::LocalSpan shown = map_.LocalsShown(*script);
+  const MapSave& map = editor_.map();
+  const MapSave::LocalSpan shown = map.LocalsShown(*script);
   for (int32_t j = shown.first; j < shown.end; ++j) {
-    auto* line = new QListWidgetItem(LocalLine(j, map_.LocalVar(*script, j)));
+    auto* line = new QListWidgetItem(LocalLine(j, map.LocalVar(*script, j)));
     line->setData(kLocalNumberRole, j);
     ui.lbSvar->addItem(line);
   }
@@ -130,29 +119,61 @@ void MapSaveWindow::lbScriptsClick() {
 
 void MapSaveWindow::lbSvarClick() {
   const std::optional<int32_t> j = SelectedLocal();
-  if (filling_ || !j) return;
-  DialogGuard filling(filling_);
-  ui.eSvarVal->setText(GameText(session_.FormatInt(map_.LocalVar(*SelectedScript(), *j))));
+  if (!j) return;
+  ui.eSvarVal->setText(GameText(session_.FormatInt(editor_.map().LocalVar(*SelectedScript(), *j))));
 }
 
 void MapSaveWindow::eSvarValChange() {
   const std::optional<int32_t> j = SelectedLocal();
-  if (filling_ || !j) return;
+  if (!j) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eSvarVal);
-  if (!value) return;
-  map_.LocalVar(*SelectedScript(), *j) = *value;
+  const size_t script = static_cast<size_t>(SelectedRow(ui.lbScripts));
+  if (!value || !Stored(editor_.SetLocalVariable(script, *j, *value))) return;
   ui.lbSvar->currentItem()->setText(LocalLine(*j, *value));
+}
+
+void MapSaveWindow::UndoStored() {
+  if (const std::optional<MapVariable> changed = editor_.Undo()) ShowVariable(*changed);
+}
+
+void MapSaveWindow::RedoStored() {
+  if (const std::optional<MapVariable> changed = editor_.Redo()) ShowVariable(*changed);
+}
+
+bool MapSaveWindow::Stored(const SaveResult& result) {
+  if (result.ok()) return true;
+  ShowMessage(this, GameText("The value was not stored: " + result.problem + "."));
+  return false;
+}
+
+void MapSaveWindow::ShowVariable(const MapVariable& changed) {
+  if (!changed.script) {
+    QListWidgetItem* line = EntryLine(ui.lbMvar, changed.number);
+    if (!line) return;
+    line->setText(MapVarLine(static_cast<size_t>(changed.number)));
+    ui.lbMvar->setCurrentItem(line);
+    lbMvarClick();
+    return;
+  }
+  // The script's lines are made again with the value.
+  ui.lbScripts->setCurrentRow(static_cast<int>(*changed.script));
+  lbScriptsClick();
+  for (int row = 0; row < ui.lbSvar->count(); ++row) {
+    if (ui.lbSvar->item(row)->data(kLocalNumberRole).toInt() != changed.number) continue;
+    ui.lbSvar->setCurrentRow(row);
+    lbSvarClick();
+  }
 }
 
 int MapSaveWindow::SelectedMapVar() const {
   const int line = SelectedEntry(ui.lbMvar);
-  return line >= 0 && static_cast<size_t>(line) < map_.mapVars.size() ? line : -1;
+  return line >= 0 && static_cast<size_t>(line) < editor_.map().mapVars.size() ? line : -1;
 }
 
 const MapScript* MapSaveWindow::SelectedScript() const {
   const int line = SelectedRow(ui.lbScripts);
-  return line >= 0 && static_cast<size_t>(line) < map_.scripts.size() ? &map_.scripts[static_cast<size_t>(line)]
-                                                                      : nullptr;
+  const std::vector<MapScript>& scripts = editor_.map().scripts;
+  return line >= 0 && static_cast<size_t>(line) < scripts.size() ? &scripts[static_cast<size_t>(line)] : nullptr;
 }
 
 std::optional<int32_t> MapSaveWindow::SelectedLocal() const {
@@ -160,13 +181,13 @@ std::optional<int32_t> MapSaveWindow::SelectedLocal() const {
   const int line = SelectedRow(ui.lbSvar);
   if (!script || line < 0) return std::nullopt;
   const int32_t j = ui.lbSvar->item(line)->data(kLocalNumberRole).toInt();
-  const MapSave::LocalSpan shown = map_.LocalsShown(*script);
+  const MapSave::LocalSpan shown = editor_.map().LocalsShown(*script);
   if (j < shown.first || j >= shown.end) return std::nullopt;
   return j;
 }
 
 QString MapSaveWindow::MapVarLine(size_t index) const {
-  return GameText(tarnel::MapVarLine(session_, names_, index, map_.mapVars[index]));
+  return GameText(tarnel::MapVarLine(session_, names_, index, editor_.map().mapVars[index]));
 }
 
 QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }

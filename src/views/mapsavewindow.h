@@ -5,6 +5,7 @@
 
 #include "gamedata/gamfile.h"
 #include "savegame/mapsave.h"
+#include "session/mapsaveeditor.h"
 #include "ui_mapsavewindow.h"
 
 class QKeyEvent;
@@ -18,8 +19,11 @@ namespace tarnel::views {
 // The map-variables dialog: the map variables of one map save file, with
 // their names and defaults from the map's variable list, and the local
 // variables of every script stored in it. It edits its own copy of the
-// values; the caller writes the file on OK (Enter in a value box stores the
-// value and leaves the dialog open).
+// values through a MapSaveEditor; the caller writes the file on OK (Enter in
+// a value box stores the value and leaves the dialog open). Ctrl+Z and
+// Ctrl+Y (Ctrl+Shift+Z) undo and redo the values stored while it is open,
+// once the box being typed in has no typing of its own to undo; the line of
+// the value they change is chosen.
 class MapSaveWindow : public QDialog {
   Q_OBJECT
 
@@ -34,14 +38,16 @@ class MapSaveWindow : public QDialog {
   // result code.
   int Run();
   // The map save file with the values as the user left them.
-  const MapSave& Map() const { return map_; }
-  MapSave& Map() { return map_; }
+  const MapSave& Map() const { return editor_.map(); }
+  MapSave& Map() { return editor_.ForWrite(); }
 
   void lbMvarClick();
   void eMvarValChange();
   void lbScriptsClick();
   void lbSvarClick();
   void eSvarValChange();
+  void UndoStored();
+  void RedoStored();
 
   Ui::frmSAV ui;
 
@@ -56,13 +62,14 @@ class MapSaveWindow : public QDialog {
   std::optional<int32_t> SelectedLocal() const;
   QString MapVarLine(size_t index) const;
   QString LocalLine(int32_t j, int32_t value) const;
+  // Says why the editor refused a value; false then.
+  bool Stored(const SaveResult& result);
+  // The line of `changed` chosen and shown with its value.
+  void ShowVariable(const MapVariable& changed);
 
   GameSession& session_;
-  MapSave map_;
+  MapSaveEditor editor_;
   GamFile names_;
-  // Set while the dialog fills its own controls, so that the change
-  // handlers store nothing.
-  bool filling_ = false;
 };
 
 // Replaces exec() of the dialog while set, for tests; the hook answers the

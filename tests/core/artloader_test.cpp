@@ -94,7 +94,7 @@ TEST_F(FrmWorkerTest, fidNamesALineOfItsKindsList) {
   worker_.Prepare();
   struct Case {
     uint32_t fid;
-    const char* path;
+    std::optional<std::string> path;
   };
   const Case cases[] = {
       {0x07000005, "art\\inven\\v5.frm"},
@@ -104,15 +104,15 @@ TEST_F(FrmWorkerTest, fidNamesALineOfItsKindsList) {
       {0xF7ABC005, "art\\inven\\v5.frm"},  // bits 12 to 23 and 28 to 31 are ignored
       {0x01000000, "art\\critters\\hmwarraa.frm"},
       {0x07000006, "art\\inven\\"},  // the empty line after the last CR LF
-      {0x07000007, ""},              // past the end of the list
-      {0x0A000000, ""},              // no skilldex list
+      {0x07000007, std::nullopt},    // past the end of the list
+      {0x0A000000, std::nullopt},    // no skilldex list
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << "fid 0x" << c.fid);
     EXPECT_EQ(worker_.ArtPath(c.fid), c.path);
   }
   Put("art\\critters\\hmwarraa.frm", Frm(1, 1, {7}));
-  EXPECT_EQ(worker_.LoadArt(0x01000000), 0);
+  EXPECT_TRUE(worker_.LoadArt(0x01000000).ok());
 }
 
 TEST_F(FrmWorkerTest, listLinesLoseCommentsNumbersAndSurroundingSpace) {
@@ -135,7 +135,7 @@ TEST_F(FrmWorkerTest, fivePixelWideRowsArePaddedToEightAndStoredBottomUp) {
   const Bytes topDown = Sequence(15);
   Put("art\\inven\\five.frm", Frm(5, 3, topDown));
   worker_.Prepare();
-  ASSERT_EQ(worker_.LoadArt(kInven), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven).ok());
 
   EXPECT_EQ(worker_.pixelBytes, 24);
   EXPECT_EQ(worker_.pixels, (Bytes{11, 12, 13, 14, 15, 0, 0, 0,  //
@@ -183,7 +183,7 @@ TEST_F(FrmWorkerTest, frameOffsetMovesThePixelsButNotTheSize) {
   Put("art\\inven\\inven.lst", "moved.frm");
   Put("art\\inven\\moved.frm", Frm(4, 1, {5, 6, 7, 8}, 6));
   worker_.Prepare();
-  ASSERT_EQ(worker_.LoadArt(kInven), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven).ok());
   EXPECT_EQ(worker_.infoHeader.width, 4);
   EXPECT_EQ(worker_.pixels, (Bytes{5, 6, 7, 8}));
 }
@@ -217,7 +217,7 @@ TEST_F(FrmWorkerTest, shortPaletteReadsMissingBytesAsZero) {
   Put("art\\inven\\knife.frm", Frm(1, 1, {0}));
   Put("art\\inven\\knife.pal", Bytes{63, 63, 63, 10});  // one entry and a red level
   worker_.Prepare();
-  ASSERT_EQ(worker_.LoadArt(kInven), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven).ok());
 
   const auto table = worker_.CurrentColourTable();
   EXPECT_EQ(Entry(table, 0), (std::array<uint8_t, 4>{252, 252, 252, 0}));
@@ -225,7 +225,7 @@ TEST_F(FrmWorkerTest, shortPaletteReadsMissingBytesAsZero) {
   EXPECT_EQ(Entry(table, 2), (std::array<uint8_t, 4>{0, 0, 0, 0}));
 
   Put("art\\inven\\knife.pal", Bytes{});
-  ASSERT_EQ(worker_.LoadArt(kInven), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven).ok());
   EXPECT_EQ(worker_.artPalette, (std::array<uint32_t, 256>{}));
 }
 
@@ -261,11 +261,11 @@ TEST_F(FrmWorkerTest, pictureWithItsOwnPaletteUsesItAndTheNextOneTheDefaultAgain
   const std::array<uint8_t, 4> own = {4, 4, 4, 0};
   const std::array<uint8_t, 4> standard = {8, 8, 8, 0};
 
-  ASSERT_EQ(worker_.LoadArt(kInven | 0), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven | 0).ok());
   EXPECT_EQ(worker_.currentPalette, PaletteTable::Art);
   const Bytes bitmap = worker_.Bitmap();
   EXPECT_EQ(Entry(std::span<const uint8_t>(bitmap).subspan(54), 0), own);
-  ASSERT_EQ(worker_.LoadArt(kInven | 1), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven | 1).ok());
   EXPECT_EQ(worker_.currentPalette, PaletteTable::Default);
   EXPECT_EQ(Entry(worker_.CurrentColourTable(), 0), standard);
 }
@@ -275,7 +275,7 @@ TEST_F(FrmWorkerTest, artThatCannotBeReadLeavesTheLastPictureAsItWas) {
   Put("art\\inven\\inven.lst", "knife.frm\r\nplain.frm\r\nbroken.frm\r\nabsent.frm\r\n");
   Put("color.pal", Palette({{5, 5, 5}}));
   worker_.Prepare();
-  ASSERT_EQ(worker_.LoadArt(kInven | 0), 0);
+  ASSERT_TRUE(worker_.LoadArt(kInven | 0).ok());
   const Bytes shown = worker_.Bitmap();
 
   struct Case {
@@ -295,12 +295,12 @@ TEST_F(FrmWorkerTest, artThatCannotBeReadLeavesTheLastPictureAsItWas) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Put("art\\inven\\broken.frm", c.frm);
-    EXPECT_EQ(worker_.LoadArt(kInven | 2), 1);
+    EXPECT_FALSE(worker_.LoadArt(kInven | 2).ok());
     EXPECT_EQ(worker_.Bitmap(), shown);
   }
-  EXPECT_EQ(worker_.LoadArt(kInven | 3), 1);  // listed, but no file
-  EXPECT_EQ(worker_.LoadArt(kInven | 9), 1);  // beyond the list
-  EXPECT_EQ(worker_.LoadArt(3u << 24), 1);    // no walls list
+  EXPECT_FALSE(worker_.LoadArt(kInven | 3).ok());  // listed, but no file
+  EXPECT_FALSE(worker_.LoadArt(kInven | 9).ok());  // beyond the list
+  EXPECT_FALSE(worker_.LoadArt(3u << 24).ok());    // no walls list
   EXPECT_EQ(worker_.Bitmap(), shown);
   EXPECT_EQ(worker_.currentPalette, PaletteTable::Default);
 }
@@ -323,7 +323,7 @@ TEST_F(FrmWorkerTest, pixelsThatTheFrameOffsetPutsPastTheEndAreZero) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frameOffset);
     Put("art\\inven\\cut.frm", WithFrameOffset(frm, c.frameOffset));
-    ASSERT_EQ(worker_.LoadArt(kInven), 0);
+    ASSERT_TRUE(worker_.LoadArt(kInven).ok());
     EXPECT_EQ(worker_.pixels, c.rows);
     EXPECT_EQ(worker_.Bitmap().size(), 1078u + 8);
   }
@@ -336,8 +336,8 @@ TEST_F(FrmWorkerTest, withoutSearchPathNothingIsReadOrChanged) {
   worker_.Prepare();
   EXPECT_EQ(worker_.artLists[7].lineCount(), 0);
   EXPECT_EQ(worker_.brightnessTable[1], 0);
-  EXPECT_EQ(worker_.LoadPalette("color.pal", PaletteTable::Default), 1);
-  EXPECT_EQ(worker_.LoadArt(kInven), 1);
+  EXPECT_FALSE(worker_.LoadPalette("color.pal", PaletteTable::Default).ok());
+  EXPECT_FALSE(worker_.LoadArt(kInven).ok());
   EXPECT_EQ(worker_.Bitmap().size(), 1078u);
   EXPECT_EQ(worker_.defaultPalette, (std::array<uint32_t, 256>{}));
 }
@@ -347,7 +347,7 @@ TEST_F(FrmWorkerTest, missingDefaultPaletteKeepsTheEarlierOne) {
   worker_.Prepare();
   const auto before = worker_.defaultPalette;
   ASSERT_NE(before[0], 0u);
-  EXPECT_EQ(worker_.LoadPalette("nothing.pal", PaletteTable::Default), 1);
+  EXPECT_FALSE(worker_.LoadPalette("nothing.pal", PaletteTable::Default).ok());
   EXPECT_EQ(worker_.defaultPalette, before);
 }
 

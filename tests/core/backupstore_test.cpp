@@ -26,8 +26,8 @@ class Store : public testing::Test {
   // Puts `text` in the slot's file and keeps a copy of it.
   void Write(const std::string& slot, const std::string& text) {
     kit::WriteFile(SlotFile(slot), text);
-    std::string error;
-    ASSERT_TRUE(backups_.Keep(game_.path(), slot, SlotFile(slot), &error)) << error;
+    const Outcome kept = backups_.Keep(game_.path(), slot, SlotFile(slot));
+    ASSERT_TRUE(kept.ok()) << kept.problem();
   }
   std::vector<std::string> Contents(const std::string& slot) const {
     std::vector<std::string> texts;
@@ -196,10 +196,10 @@ TEST_F(Store, aClockBefore1970StillNamesCopiesThatAreFound) {
 
 TEST_F(Store, slotFilesWithOtherCharactersKeepCopiesOfTheirOwn) {
   const std::string folder = game_.Join("DATA/SAVEGAME/SLOT01/");
-  std::string error;
   for (const char* name : {"A B.SAV", "A_B.SAV", "a b.sav"}) {
     kit::WriteFile(folder + name, std::string(name));
-    ASSERT_TRUE(backups_.Keep(game_.path(), "SLOT01", folder + name, &error)) << error;
+    const Outcome kept = backups_.Keep(game_.path(), "SLOT01", folder + name);
+    ASSERT_TRUE(kept.ok()) << kept.problem();
   }
   // Slot files are game files: "a b.sav" is "A B.SAV" in another case.
   ASSERT_EQ(backups_.List(game_.path(), "SLOT01", "A B.SAV").size(), 2u);

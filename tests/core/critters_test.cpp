@@ -333,7 +333,7 @@ TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
   kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
   g.Open();
   ASSERT_EQ(g.session.critters.Count(), 2);
-  ASSERT_EQ(g.session.critters.prototypes.EntrySize(0), -1);
+  ASSERT_EQ(g.session.critters.prototypes.EntrySize(0), std::nullopt);
   const SaveResult saved = g.session.SaveCritter(0);
   EXPECT_NE(saved.problem.find("Nothing was written"), std::string::npos) << saved.problem;
   EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));

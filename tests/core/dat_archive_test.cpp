@@ -21,26 +21,27 @@ Bytes AsBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
 
 class DatArchive : public testing::Test {
  protected:
-  FilesLocation Read(const DatBuilder& builder, DirectoryReadResult* result = nullptr) {
+  FilesLocation Read(const DatBuilder& builder, Outcome* result = nullptr) {
     builder.WriteTo(path_);
     return ReadBytes(builder.Build(), result);
   }
-  FilesLocation ReadBytes(const Bytes& bytes, DirectoryReadResult* result = nullptr) {
+  FilesLocation ReadBytes(const Bytes& bytes, Outcome* result = nullptr) {
     kit::WriteFile(path_, bytes);
     FilesLocation location;
     location.path = path_;
-    DirectoryReadResult r = ReadArchiveDirectory(location);
+    Outcome r = ReadArchiveDirectory(location);
     if (result) *result = r;
     return location;
   }
-  Bytes Extract(const FilesLocation& location, const std::string& name, ExtractResult* result = nullptr) {
-    int32_t index = FindEntry(location.entries, name);
-    EXPECT_GE(index, 0) << name;
-    if (index < 0) return {};
-    const FileRec& entry = location.entries[static_cast<size_t>(index)];
+  // `delivered`: what the archive supplied, nullopt when it could not be read.
+  Bytes Extract(const FilesLocation& location, const std::string& name, std::optional<size_t>* delivered = nullptr) {
+    const std::optional<size_t> index = FindEntry(location.entries, name);
+    EXPECT_TRUE(index) << name;
+    if (!index) return {};
+    const FileRec& entry = location.entries[*index];
     Bytes out(entry.size);
-    ExtractResult r = ExtractEntry(path_, entry.entryOffset, out);
-    if (result) *result = r;
+    const std::optional<size_t> r = ExtractEntry(path_, entry.entryOffset, out);
+    if (delivered) *delivered = r;
     return out;
   }
   std::vector<std::string> Names(const FilesLocation& location) {
@@ -70,9 +71,9 @@ TEST_F(DatArchive, entriesRecordTheirEntryPositionAndUnpackedSize) {
   FilesLocation location = Read(dat);
   for (const kit::DatPlacement& placed : dat.Placements()) {
     std::string name = "data\\" + std::string(placed.name == "A.TXT" ? "a.txt" : "b.txt");
-    int32_t index = FindEntry(location.entries, name);
-    ASSERT_GE(index, 0);
-    EXPECT_EQ(location.entries[static_cast<size_t>(index)].entryOffset, placed.entryOffset);
+    const std::optional<size_t> index = FindEntry(location.entries, name);
+    ASSERT_TRUE(index);
+    EXPECT_EQ(location.entries[*index].entryOffset, placed.entryOffset);
   }
   EXPECT_EQ(location.entries[0].size, 5u);
   EXPECT_EQ(location.entries[1].size, 5000u);
@@ -113,10 +114,10 @@ TEST_F(DatArchive, everyStorageExtractsByteForByte) {
   FilesLocation location = Read(dat);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ExtractResult result;
-    Bytes out = Extract(location, AsciiLower(std::string("data\\") + c.name), &result);
-    EXPECT_TRUE(result.opened);
-    EXPECT_EQ(result.delivered, c.data.size());
+    std::optional<size_t> delivered;
+    Bytes out = Extract(location, AsciiLower(std::string("data\\") + c.name), &delivered);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(*delivered, c.data.size());
     EXPECT_EQ(out, c.data);
   }
 }
@@ -154,11 +155,11 @@ TEST_F(DatArchive, damagedArchivesNeverReadOutsideTheFile) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    DirectoryReadResult result;
+    Outcome result;
     FilesLocation location = ReadBytes(c.bytes, &result);
     EXPECT_LE(location.entries.size(), c.bytes.size() / 17);
     if (c.bytes.size() != 5000) {
-      EXPECT_FALSE(result.complete());
+      EXPECT_FALSE(result.ok());
     }
   }
 }
@@ -177,13 +178,13 @@ TEST_F(DatArchive, entriesClaimingMoreThanTheFileHoldsAreBoundedAndZeroFilled) {
     SCOPED_TRACE(entry.name);
     EXPECT_LE(entry.size, fileSize * 9);
   }
-  ExtractResult result;
-  Bytes huge = Extract(location, "data\\huge.txt", &result);
-  EXPECT_EQ(result.delivered, huge.size());
-  Bytes fromOutside = Extract(location, "data\\outside.txt", &result);
+  std::optional<size_t> delivered;
+  Bytes huge = Extract(location, "data\\huge.txt", &delivered);
+  EXPECT_EQ(delivered, huge.size());
+  Bytes fromOutside = Extract(location, "data\\outside.txt", &delivered);
   EXPECT_TRUE(fromOutside.empty());
-  Bytes decoded = Extract(location, "data\\packed.txt", &result);
-  EXPECT_EQ(result.delivered, 2000u);
+  Bytes decoded = Extract(location, "data\\packed.txt", &delivered);
+  EXPECT_EQ(delivered, 2000u);
   EXPECT_EQ(Bytes(decoded.begin(), decoded.begin() + 2000), kit::TextLikeData(2000));
   EXPECT_TRUE(std::all_of(decoded.begin() + 2000, decoded.end(), [](uint8_t b) { return b == 0; }));
 }
@@ -194,8 +195,7 @@ TEST_F(DatArchive, packedDataCutShortIsZeroFilled) {
   dat.Add("DATA\\CUT.TXT", data, Storage::Lzss).packedSize += 5000;  // claims past the end
   Bytes bytes = dat.Build();
   FilesLocation location = ReadBytes(bytes);
-  ExtractResult result;
-  Bytes out = Extract(location, "data\\cut.txt", &result);
+  Bytes out = Extract(location, "data\\cut.txt");
   EXPECT_EQ(out, data);  // the claim is cut at the file's end; the data is all there
 }
 

@@ -235,8 +235,7 @@ TEST(SearchPath, filesAreReadInPriorityOrderThroughTheWholeInstallation) {
   for (auto [name, expected] : std::vector<std::pair<std::string, std::string>>{
            {"text\\p.msg", "patch"}, {"TEXT\\C.MSG", "critter"}, {"text\\l.msg", "loose"}, {"text\\m.msg", "master"}}) {
     SCOPED_TRACE(name);
-    int32_t size = 0;
-    auto bytes = finder.LoadFile(name, size);
+    auto bytes = finder.LoadFile(name);
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(std::string(bytes->begin(), bytes->end()), expected);
   }

@@ -14,7 +14,9 @@
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
+#include "session/fieldtitle.h"
 #include "session/gamesession.h"
+#include "session/gametables.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -93,52 +95,51 @@ struct Place {
   FieldKind kind;
   int section;
   size_t offset;
-  size_t width;
   int32_t value;  // in DistinctContent(); texts 0
 };
 
 TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
   Open();
   const Place places[] = {
-      {"header.player_name", FieldKind::Text, 0, 29, 32, 0},
-      {"header.save_name", FieldKind::Text, 0, 61, 30, 0},
-      {"header.game_time", FieldKind::Int32, 0, 107, 4, 7654321},
-      {"header.map_name", FieldKind::Text, 0, 115, 16, 0},
-      {"player.hit_points", FieldKind::Int32, 6, 116, 4, 41},
-      {"player.radiation", FieldKind::Int32, 6, 120, 4, 42},
-      {"player.poison", FieldKind::Int32, 6, 124, 4, 43},
-      {"player.ghost_mode", FieldKind::Flag, 6, 36, 4, 0},
-      {"player.crippled_eyes", FieldKind::Flag, 6, 100, 4, 0},
-      {"player.crippled_left_leg", FieldKind::Flag, 6, 100, 4, 0},
-      {"player.skill_points", FieldKind::Int32, 14, 0, 4, 7},
-      {"player.level", FieldKind::Int32, 14, 4, 4, 6},
-      {"player.experience", FieldKind::Int32, 14, 8, 4, 21000},
-      {"player.tag1", FieldKind::Enum, 9, 0, 4, 2},
-      {"player.tag2", FieldKind::Enum, 9, 4, 4, 17},
-      {"player.tag3", FieldKind::Enum, 9, 8, 4, -1},
-      {"player.tag4", FieldKind::Enum, 9, 12, 4, 9},
-      {"player.trait1", FieldKind::Enum, 16, 0, 4, 15},
-      {"player.trait2", FieldKind::Enum, 16, 4, 4, 3},
-      {"stat.strength", FieldKind::Int32, 7, 8, 4, 100},
-      {"stat.luck", FieldKind::Int32, 7, 32, 4, 106},
-      {"stat.gender", FieldKind::Int32, 7, 144, 4, 134},
-      {"bonus.strength", FieldKind::Int32, 7, 148, 4, 0},
-      {"bonus.gender", FieldKind::Int32, 7, 284, 4, 0},
-      {"skill.small_guns", FieldKind::Int32, 7, 288, 4, 0},
-      {"skill.outdoorsman", FieldKind::Int32, 7, 356, 4, 0},
-      {"perk.awareness", FieldKind::Int32, 11, 0, 4, 0},
-      {"perk.bonus_hth_damage", FieldKind::Int32, 11, 8, 4, 2},
-      {"perk.combat_armor", FieldKind::Int32, 11, 252, 4, 3},
-      {"kills.man", FieldKind::Int32, 8, 0, 4, 300},
-      {"kills.deathclaw", FieldKind::Int32, 8, 52, 4, 313},
-      {"kills.plant", FieldKind::Int32, 8, 56, 4, 314},
-      {"global.0", FieldKind::Int32, 3, 0, 4, 1000},
-      {"global.9", FieldKind::Int32, 3, 36, 4, 1009},
-      {"worldmap.x", FieldKind::Int32, 20, 8, 4, 0},
-      {"worldmap.y", FieldKind::Int32, 20, 12, 4, 0},
-      {"worldmap.car_city", FieldKind::Int32, 20, 36, 4, 0},
-      {"worldmap.car_fuel", FieldKind::Int32, 20, 40, 4, 0},
-      {"character.pick_perk", FieldKind::Flag, 19, 4, 1, 0},
+      {"header.player_name", FieldKind::Text, 0, 29, 0},
+      {"header.save_name", FieldKind::Text, 0, 61, 0},
+      {"header.game_time", FieldKind::Int32, 0, 107, 7654321},
+      {"header.map_name", FieldKind::Text, 0, 115, 0},
+      {"player.hit_points", FieldKind::Int32, 6, 116, 41},
+      {"player.radiation", FieldKind::Int32, 6, 120, 42},
+      {"player.poison", FieldKind::Int32, 6, 124, 43},
+      {"player.ghost_mode", FieldKind::Flag, 6, 36, 0},
+      {"player.crippled_eyes", FieldKind::Flag, 6, 100, 0},
+      {"player.crippled_left_leg", FieldKind::Flag, 6, 100, 0},
+      {"player.skill_points", FieldKind::Int32, 14, 0, 7},
+      {"player.level", FieldKind::Int32, 14, 4, 6},
+      {"player.experience", FieldKind::Int32, 14, 8, 21000},
+      {"player.tag1", FieldKind::Enum, 9, 0, 2},
+      {"player.tag2", FieldKind::Enum, 9, 4, 17},
+      {"player.tag3", FieldKind::Enum, 9, 8, -1},
+      {"player.tag4", FieldKind::Enum, 9, 12, 9},
+      {"player.trait1", FieldKind::Enum, 16, 0, 15},
+      {"player.trait2", FieldKind::Enum, 16, 4, 3},
+      {"stat.strength", FieldKind::Int32, 7, 8, 100},
+      {"stat.luck", FieldKind::Int32, 7, 32, 106},
+      {"stat.gender", FieldKind::Int32, 7, 144, 134},
+      {"bonus.strength", FieldKind::Int32, 7, 148, 0},
+      {"bonus.gender", FieldKind::Int32, 7, 284, 0},
+      {"skill.small_guns", FieldKind::Int32, 7, 288, 0},
+      {"skill.outdoorsman", FieldKind::Int32, 7, 356, 0},
+      {"perk.awareness", FieldKind::Int32, 11, 0, 0},
+      {"perk.bonus_hth_damage", FieldKind::Int32, 11, 8, 2},
+      {"perk.combat_armor", FieldKind::Int32, 11, 252, 3},
+      {"kills.man", FieldKind::Int32, 8, 0, 300},
+      {"kills.deathclaw", FieldKind::Int32, 8, 52, 313},
+      {"kills.plant", FieldKind::Int32, 8, 56, 314},
+      {"global.0", FieldKind::Int32, 3, 0, 1000},
+      {"global.9", FieldKind::Int32, 3, 36, 1009},
+      {"worldmap.x", FieldKind::Int32, 20, 8, 0},
+      {"worldmap.y", FieldKind::Int32, 20, 12, 0},
+      {"worldmap.car_city", FieldKind::Int32, 20, 36, 0},
+      {"worldmap.car_fuel", FieldKind::Int32, 20, 40, 0},
+      {"character.pick_perk", FieldKind::Flag, 19, 4, 0},
   };
   const Bytes file = File();
   for (const Place& place : places) {
@@ -147,16 +148,18 @@ TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
     ASSERT_TRUE(field.has_value());
     EXPECT_EQ(field->key, place.key);
     EXPECT_EQ(field->kind, place.kind);
-    EXPECT_EQ(field->section, place.section);
-    EXPECT_EQ(field->offset, place.offset);
-    EXPECT_EQ(field->width, place.width);
-    EXPECT_EQ(field->copySection, place.section == 3 ? 5 : -1);
     if (place.kind != FieldKind::Text) {
       EXPECT_EQ(session().FieldInt(place.key), place.value);
     }
-    // The section's bytes as the file holds them, read without the catalog.
-    if (place.kind == FieldKind::Int32 && place.section != 19 && place.section != 20) {
-      EXPECT_EQ(ReadI32BE(file.data() + FileOffset(place.section, place.offset)), place.value);
+    // The section's bytes as the file holds them, read without the catalog
+    // (this game's saves leave sections 19 and 20 empty).
+    if (place.section == 19 || place.section == 20) continue;
+    const uint8_t* bytes = file.data() + FileOffset(place.section, place.offset);
+    if (place.kind == FieldKind::Int32 || place.kind == FieldKind::Enum) {
+      EXPECT_EQ(ReadI32BE(bytes), place.value);
+    }
+    if (place.kind == FieldKind::Text) {
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), session().FieldText(place.key));
     }
   }
   EXPECT_EQ(session().FieldText("header.player_name"), "Tandi's Friend");
@@ -183,8 +186,7 @@ TEST_F(FieldCatalog, theCatalogListsEachKeyOnceInItsOrder) {
     }));
     const std::optional<SaveField> found = FindSaveField(field.key, kGlobals);
     ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->section, field.section);
-    EXPECT_EQ(found->offset, field.offset);
+    EXPECT_EQ(found->key, field.key);
   }
   EXPECT_EQ(fields.front().key, "header.player_name");
   EXPECT_EQ(fields.back().key, "character.pick_perk");
@@ -194,6 +196,94 @@ TEST_F(FieldCatalog, theCatalogListsEachKeyOnceInItsOrder) {
   EXPECT_EQ((firstGlobal - 1)->key, "kills.plant");
   EXPECT_EQ((firstGlobal + kGlobals)->key, "worldmap.x");
   EXPECT_EQ(SaveFields(0).size(), fields.size() - kGlobals);
+}
+
+struct Row {
+  const char* key;
+  FieldGroup group;
+  int entry;
+  std::optional<SavePart> part;
+  FieldTitleSource title;
+};
+
+TEST(FieldCatalogRows, eachFieldKnowsItsGroupEntryPartAndTitleSource) {
+  using G = FieldGroup;
+  using T = FieldTitleSource;
+  const Row rows[] = {
+      {"header.save_name", G::Header, -1, SavePart::Header, T::KeyWords},
+      {"header.game_time", G::Header, -1, SavePart::Header, T::KeyWords},
+      {"player.hit_points", G::Player, -1, SavePart::Stats, T::KeyWords},
+      {"player.experience", G::Player, -1, SavePart::Stats, T::KeyWords},
+      {"character.pick_perk", G::Player, -1, SavePart::Perks, T::KeyWords},
+      {"player.crippled_right_arm", G::Crippled, 1, SavePart::Stats, T::KeyWords},
+      {"player.tag3", G::TagSkill, 2, SavePart::Skills, T::KeyWords},
+      {"player.trait2", G::Trait, 1, SavePart::Traits, T::KeyWords},
+      {"stat.luck", G::Stat, 6, SavePart::Stats, T::StatName},
+      {"bonus.gender", G::Bonus, 34, SavePart::Stats, T::StatBonusName},
+      {"skill.outdoorsman", G::Skill, 17, SavePart::Skills, T::SkillName},
+      {"perk.toughness", G::Perk, 12, SavePart::Perks, T::PerkName},
+      {"kills.plant", G::Kills, 14, SavePart::Stats, T::KillTypeName},
+      {"global.9", G::Global, 9, SavePart::Globals, T::GlobalName},
+      {"worldmap.car_fuel", G::WorldMap, -1, std::nullopt, T::KeyWords},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.key);
+    const std::optional<SaveField> field = FindSaveField(row.key, kGlobals);
+    ASSERT_TRUE(field.has_value());
+    EXPECT_EQ(field->group, row.group);
+    EXPECT_EQ(field->entry, row.entry);
+    EXPECT_EQ(field->part, row.part);
+    EXPECT_EQ(field->title, row.title);
+  }
+  // A list's entry n is the field of the list's key for n.
+  const std::pair<FieldGroup, std::string (*)(int)> lists[] = {
+      {G::Stat, StatKey},
+      {G::Bonus, BonusKey},
+      {G::Skill, SkillKey},
+      {G::Perk, PerkKey},
+      {G::Kills, KillsKey},
+      {G::Crippled, CrippledKey},
+      {G::Global, [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }},
+      {G::TagSkill, [](int n) { return "player.tag" + std::to_string(n + 1); }},
+      {G::Trait, [](int n) { return "player.trait" + std::to_string(n + 1); }},
+  };
+  for (const SaveField& field : SaveFields(kGlobals)) {
+    SCOPED_TRACE(field.key);
+    const auto list =
+        std::find_if(std::begin(lists), std::end(lists), [&](const auto& l) { return l.first == field.group; });
+    if (list == std::end(lists)) {
+      EXPECT_EQ(field.entry, -1);
+    } else {
+      EXPECT_EQ(list->second(field.entry), field.key);
+    }
+  }
+}
+
+TEST(FieldTitles, aFieldIsTitledByTheGamesNameOfItsEntryElseByItsKeysWords) {
+  GameTables tables;
+  tables.statNames = {"Strength", "Perception"};
+  tables.skillNames = {"Small Guns"};
+  tables.perkNames = {"Awareness"};
+  tables.killTypeNames = {"Man"};
+  ParseGam(tables.globals, "GVAR_PLAYER_REPUTATION :=0;\r\nGVAR_VAULT_WATER :=150;\r\n");
+  const std::pair<const char*, const char*> titles[] = {
+      {"stat.perception", "Perception"},
+      {"bonus.strength", "Strength bonus"},
+      {"skill.small_guns", "Small Guns"},
+      {"perk.awareness", "Awareness"},
+      {"kills.man", "Kills of Man"},
+      {"global.1", "GVAR_VAULT_WATER (1)"},
+      {"global.23", "Global variable 23"},
+      // Entries the game's tables do not name, and the single fields.
+      {"stat.luck", "Luck"},
+      {"skill.big_guns", "Big guns"},
+      {"kills.woman", "Woman"},
+      {"player.hit_points", "Hit points"},
+      {"player.crippled_eyes", "Crippled eyes"},
+      {"player.tag1", "Tag1"},
+      {"character.pick_perk", "Pick perk"},
+  };
+  for (const auto& [key, title] : titles) EXPECT_EQ(FieldTitleOf(tables, key), title) << key;
 }
 
 TEST_F(FieldCatalog, keysThatNameNoFieldAreBadArgumentsAndChangeNothing) {

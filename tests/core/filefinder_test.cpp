@@ -20,8 +20,7 @@ std::string Text(const Bytes& bytes) { return std::string(bytes.begin(), bytes.e
 class FileFinderTest : public testing::Test {
  protected:
   std::string Load(std::string_view path) {
-    int32_t size = 0;
-    auto bytes = finder_.LoadFile(path, size);
+    auto bytes = finder_.LoadFile(path);
     return bytes ? Text(*bytes) : "<missing>";
   }
 
@@ -34,8 +33,8 @@ TEST_F(FileFinderTest, archiveLookupIgnoresLetterCase) {
   dat.Add("DATA\\CITY.TXT", "cities");
   dat.WriteTo(dir_.Join("MASTER.DAT"));
   finder_.AddLocation(dir_.Join("MASTER.DAT"));
-  EXPECT_EQ(finder_.FindFile("DATA\\CITY.TXT"), 6);
-  EXPECT_EQ(finder_.FindFile("data\\city.txt"), 6);
+  EXPECT_EQ(finder_.FindFile("DATA\\CITY.TXT"), 6u);
+  EXPECT_EQ(finder_.FindFile("data\\city.txt"), 6u);
   EXPECT_EQ(Load("Data\\City.Txt"), "cities");
 }
 
@@ -67,10 +66,9 @@ TEST_F(FileFinderTest, firstLocationThatHoldsTheFileWins) {
 TEST_F(FileFinderTest, zeroByteLooseFileIsFoundWithSizeZero) {
   kit::WriteFile(dir_.Join("data/empty.txt"), "");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  int32_t size = -5;
-  auto bytes = finder_.LoadFile("empty.txt", size);
+  EXPECT_EQ(finder_.FindFile("empty.txt"), 0u);
+  auto bytes = finder_.LoadFile("empty.txt");
   ASSERT_TRUE(bytes.has_value());
-  EXPECT_EQ(size, 0);
   EXPECT_TRUE(bytes->empty());
 }
 
@@ -80,8 +78,8 @@ TEST_F(FileFinderTest, shortArchivesAreNeverSearched) {
     kit::WriteFile(dir_.Join("SHORT.DAT"), Bytes(length, 0));
     finder_.ClearLocations();
     finder_.AddLocation(dir_.Join("SHORT.DAT"));
-    EXPECT_EQ(finder_.FindFile(""), -1);
-    EXPECT_EQ(finder_.FindFile("x"), -1);
+    EXPECT_EQ(finder_.FindFile(""), std::nullopt);
+    EXPECT_EQ(finder_.FindFile("x"), std::nullopt);
   }
 }
 
@@ -89,20 +87,20 @@ TEST_F(FileFinderTest, missingFileKeepsTheCursorOnThePreviousFind) {
   kit::WriteFile(dir_.Join("data/a.txt"), "aaa");
   finder_.AddLocation(dir_.Join("missing.dat"));
   finder_.AddLocation(dir_.Join("data") + "\\");
-  ASSERT_EQ(finder_.FindFile("a.txt"), 3);
-  EXPECT_EQ(finder_.FindFile("nothing.txt"), -1);
+  ASSERT_EQ(finder_.FindFile("a.txt"), 3u);
+  EXPECT_EQ(finder_.FindFile("nothing.txt"), std::nullopt);
   Bytes buffer(3);
-  EXPECT_EQ(finder_.ReadFoundFile(buffer), 3);
+  EXPECT_EQ(finder_.ReadFoundFile(buffer), 3u);
   EXPECT_EQ(Text(buffer), "aaa");
 }
 
 TEST_F(FileFinderTest, looseFileDeletedAfterFindReadsNothing) {
   kit::WriteFile(dir_.Join("data/gone.txt"), "xyz");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  ASSERT_EQ(finder_.FindFile("gone.txt"), 3);
+  ASSERT_EQ(finder_.FindFile("gone.txt"), 3u);
   std::remove(dir_.Join("data/gone.txt").c_str());
   Bytes buffer = {1, 2, 3};
-  EXPECT_EQ(finder_.ReadFoundFile(buffer), -1);
+  EXPECT_EQ(finder_.ReadFoundFile(buffer), std::nullopt);
   EXPECT_EQ(buffer, (Bytes{1, 2, 3}));
 }
 
@@ -110,10 +108,10 @@ TEST_F(FileFinderTest, pathsThatCouldLeaveAFolderAreNotHandedToTheFileSystem) {
   kit::WriteFile(dir_.Join("secret.txt"), "secret");
   kit::WriteFile(dir_.Join("data/ok.txt"), "ok");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  EXPECT_EQ(finder_.FindFile("..\\secret.txt"), -1);
-  EXPECT_EQ(finder_.FindFile("sub\\..\\..\\secret.txt"), -1);
-  EXPECT_EQ(finder_.FindFile("\\ok.txt"), -1);
-  EXPECT_EQ(finder_.FindFile("ok.txt"), 2);
+  EXPECT_EQ(finder_.FindFile("..\\secret.txt"), std::nullopt);
+  EXPECT_EQ(finder_.FindFile("sub\\..\\..\\secret.txt"), std::nullopt);
+  EXPECT_EQ(finder_.FindFile("\\ok.txt"), std::nullopt);
+  EXPECT_EQ(finder_.FindFile("ok.txt"), 2u);
 }
 
 TEST_F(FileFinderTest, insideArchivesNamesArePlainKeys) {
@@ -127,21 +125,19 @@ TEST_F(FileFinderTest, insideArchivesNamesArePlainKeys) {
 TEST_F(FileFinderTest, aFileLargerThanItsKindAllowsIsDamagedAndNotRead) {
   kit::WriteFile(dir_.Join("data/big.msg"), std::string(11, 'x'));
   finder_.AddLocation(dir_.Join("data") + "\\");
-  int32_t size = 0;
-  EXPECT_FALSE(finder_.LoadFile("big.msg", size, 10));
-  EXPECT_EQ(size, -1);
-  EXPECT_EQ(finder_.LoadFile("BIG.MSG", size, 11)->size(), 11u);
+  EXPECT_FALSE(finder_.LoadFile("big.msg", 10));
+  EXPECT_EQ(finder_.LoadFile("BIG.MSG", 11)->size(), 11u);
 }
 
 TEST_F(FileFinderTest, withinABatchEachNameIsLookedUpOnce) {
   kit::WriteFile(dir_.Join("data/a.txt"), std::string("one"));
   finder_.AddLocation(dir_.Join("data") + "\\");
   FileFinder::Batch batch(finder_);
-  EXPECT_EQ(finder_.FindFile("A.TXT"), 3);
+  EXPECT_EQ(finder_.FindFile("A.TXT"), 3u);
   std::filesystem::remove(dir_.Join("data/a.txt"));
-  EXPECT_EQ(finder_.FindFile("a.txt"), 3);  // answered from the first lookup
+  EXPECT_EQ(finder_.FindFile("a.txt"), 3u);  // answered from the first lookup
   EXPECT_EQ(finder_.foundName, "a.txt");
-  EXPECT_EQ(finder_.FindFile("b.txt"), -1);
+  EXPECT_EQ(finder_.FindFile("b.txt"), std::nullopt);
 }
 
 TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {
@@ -153,7 +149,7 @@ TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {
   EXPECT_EQ(finder_.locations.size(), 2u);
   finder_.ClearLocations();
   EXPECT_TRUE(finder_.locations.empty());
-  EXPECT_EQ(finder_.FindFile("a.txt"), -1);
+  EXPECT_EQ(finder_.FindFile("a.txt"), std::nullopt);
 }
 
 }  // namespace

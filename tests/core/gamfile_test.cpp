@@ -80,9 +80,9 @@ TEST(LoadGamFile, readsThroughTheSearchPathAndAMissingFileChangesNothing) {
   kit::WriteFile(dir.Join("game/maps/v13ent.gam"), text);
 
   GamFile gam = Parsed("OLD :=9;");
-  EXPECT_EQ(LoadGamFile(gam, finder, "maps\\none.gam"), -1);
+  EXPECT_EQ(LoadGamFile(gam, finder, "maps\\none.gam").problem(), "maps\\none.gam is not in the game's data");
   EXPECT_EQ(gam.Variable(0).name, "OLD");
-  EXPECT_EQ(LoadGamFile(gam, finder, "maps\\V13ENT.GAM"), static_cast<int32_t>(text.size()));
+  EXPECT_TRUE(LoadGamFile(gam, finder, "maps\\V13ENT.GAM").ok());
   ASSERT_EQ(gam.VariableCount(), 1u);
   EXPECT_EQ(gam.Variable(0).name, "DOOR_OPEN");
 }

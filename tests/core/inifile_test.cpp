@@ -26,9 +26,7 @@ Names SectionNames(const IniFile& ini) {
 }
 
 std::string Value(const IniFile& ini, int32_t position, std::string_view key) {
-  std::string value;
-  ini.GetValue(position, key, value);
-  return value;
+  return ini.ValueOrNotFound(position, key);
 }
 
 TEST(ParseIni, keyLinesAreTrimmedAndCutAtTheirComment) {
@@ -88,21 +86,19 @@ TEST(ParseIni, replacesEarlierSections) {
   EXPECT_EQ(SectionNames(ini), Names{"new"});
 }
 
-TEST(IniFile, getValueAnswersTheNotFoundValueOutsideTheSectionsAndForMissingKeys) {
+TEST(IniFile, noValueOutsideTheSectionsAndForMissingKeysButTheNotFoundValue) {
   const IniFile ini = Parsed("[S]\r\nlookup_name=Vault 13\r\n");
   const std::pair<int32_t, std::string> missing[] = {{-1, "lookup_name"}, {1, "lookup_name"}, {0, "other"}};
   for (const auto& [position, key] : missing) {
     SCOPED_TRACE(testing::Message() << position << " " << key);
-    std::string value = "stale";
-    EXPECT_TRUE(ini.GetValue(position, key, value));
-    EXPECT_EQ(value, "?");
+    EXPECT_EQ(ini.Value(position, key), std::nullopt);
+    EXPECT_EQ(ini.ValueOrNotFound(position, key), "?");
   }
-  std::string value;
-  EXPECT_FALSE(ini.GetValue(0, "LOOKUP_Name", value));
-  EXPECT_EQ(value, "Vault 13");
+  EXPECT_EQ(ini.Value(0, "LOOKUP_Name"), "Vault 13");
+  EXPECT_EQ(ini.ValueOrNotFound(0, "LOOKUP_Name"), "Vault 13");
 }
 
-TEST(IniFile, getValueFindsEveryKeyOfALargeSection) {
+TEST(IniFile, valueFindsEveryKeyOfALargeSection) {
   std::string text = "[s]\r\n";
   for (int i = 0; i < 100; ++i)
     text += "key" + std::to_string(i * 7 % 100) + "=" + std::to_string(i * 7 % 100) + "\r\n";
@@ -136,10 +132,10 @@ TEST(LoadIniFile, readsThroughTheSearchPathAndAMissingFileChangesNothing) {
   kit::WriteFile(dir.Join("game/data/maps.txt"), text);
 
   IniFile ini = Parsed("[old]\r\nk=1");
-  EXPECT_EQ(LoadIniFile(ini, finder, "data\\city.txt"), -1);
+  EXPECT_FALSE(LoadIniFile(ini, finder, "data\\city.txt").ok());
   EXPECT_EQ(SectionNames(ini), Names{"old"});
   EXPECT_EQ(ini.notFoundValue, "?");
-  EXPECT_EQ(LoadIniFile(ini, finder, "data\\maps.txt"), static_cast<int32_t>(text.size()));
+  EXPECT_TRUE(LoadIniFile(ini, finder, "data\\maps.txt").ok());
   EXPECT_EQ(SectionNames(ini), Names{"map 00"});
   EXPECT_EQ(Value(ini, 0, "lookup_name"), "Vault 13");
 }

@@ -170,20 +170,20 @@ class MessageFileLoading : public testing::Test {
   FileFinder finder_;
 };
 
-TEST_F(MessageFileLoading, foundFileReplacesTheRecordsAndAnswersItsSize) {
+TEST_F(MessageFileLoading, foundFileReplacesTheRecords) {
   const std::string text = "{10}{}{Ten}\r\n{11}{}{AAA}\r\n";
   Write("text/english/game/map.msg", text);
   const ConversionTable table = LowercaseAAndOneToNine();
   MessageFile m = Parsed("{1}{}{old}");
-  EXPECT_EQ(LoadMessageFile(m, finder_, "text\\english\\game\\map.msg", &table), static_cast<int32_t>(text.size()));
+  EXPECT_TRUE(LoadMessageFile(m, finder_, "text\\english\\game\\map.msg", &table).ok());
   EXPECT_EQ(Numbers(m), (std::vector<int32_t>{10, 11}));
   EXPECT_EQ(GetText(m, 11), "aaa");
   EXPECT_EQ(m.notFoundText, "missing");
 }
 
-TEST_F(MessageFileLoading, missingFileAnswersMinusOneAndLeavesTheFileAsItWas) {
+TEST_F(MessageFileLoading, missingFileIsRefusedAndLeavesTheFileAsItWas) {
   MessageFile m = Parsed("{1}{}{old}");
-  EXPECT_EQ(LoadMessageFile(m, finder_, "text\\english\\game\\none.msg", nullptr), -1);
+  EXPECT_FALSE(LoadMessageFile(m, finder_, "text\\english\\game\\none.msg", nullptr).ok());
   EXPECT_EQ(m.count, 1);
   EXPECT_EQ(GetText(m, 1), "old");
   EXPECT_EQ(m.notFoundText, "missing");

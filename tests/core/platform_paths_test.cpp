@@ -114,7 +114,7 @@ TEST_F(GamePathTest, pathsOfOnlySeparatorsNameTheRootAndAnEmptyPathNamesNothing)
   EXPECT_EQ(NativePath("\\"), "/");
   EXPECT_EQ(NativePath("/\\//."), "/");
   EXPECT_EQ(NativePath(""), std::nullopt);
-  EXPECT_EQ(FileSize(""), -1);
+  EXPECT_EQ(FileSize(""), std::nullopt);
 }
 
 TEST_F(GamePathTest, aMappedDriveLetterNamesItsRootFolder) {
@@ -122,7 +122,7 @@ TEST_F(GamePathTest, aMappedDriveLetterNamesItsRootFolder) {
   EXPECT_EQ(NativePath("C:\\DATA\\SAVEGAME"), OnDisk("data/savegame"));
   EXPECT_EQ(NativePath("c:/Master.dat"), OnDisk("master.dat"));
   EXPECT_EQ(NativePath("C:\\"), disk.path());
-  EXPECT_EQ(FileSize("C:\\FALLOUT.CFG"), 0);
+  EXPECT_EQ(FileSize("C:\\FALLOUT.CFG"), 0u);
 }
 
 TEST_F(GamePathTest, aDriveLetterDefaultsToTheWinePrefixDosDevices) {
@@ -197,11 +197,11 @@ TEST_F(GamePathTest, anUnmappedDriveLetterNamesNothing) {
   MakeFolder("emptyprefix/dosdevices");
   ScopedEnv winePrefix("WINEPREFIX", disk.path() + "/emptyprefix");
   EXPECT_EQ(NativePath("Q:\\FALLOUT\\MASTER.DAT"), std::nullopt);
-  EXPECT_EQ(FileSize("Q:\\FALLOUT\\MASTER.DAT"), -1);
+  EXPECT_EQ(FileSize("Q:\\FALLOUT\\MASTER.DAT"), std::nullopt);
   EXPECT_FALSE(ReadWholeFile("Q:\\FALLOUT\\MASTER.DAT"));
-  std::string error;
-  EXPECT_FALSE(WriteFileAtomically("Q:\\FALLOUT\\NEW.DAT", BytesOf("x"), &error));
-  EXPECT_NE(error.find("Q:\\FALLOUT\\NEW.DAT"), std::string::npos) << error;
+  const Outcome written = WriteFileAtomically("Q:\\FALLOUT\\NEW.DAT", BytesOf("x"));
+  EXPECT_FALSE(written.ok());
+  EXPECT_NE(written.problem().find("Q:\\FALLOUT\\NEW.DAT"), std::string::npos) << written.problem();
 }
 
 TEST(GamePathRules, absoluteSafeRelativePathsAndPlainFileNamesAreTold) {
@@ -248,22 +248,22 @@ TEST_F(GamePathTest, fileSizeAnswersOnlyForReadableRegularFiles) {
   ASSERT_EQ(mkfifo(OnDisk("Pipe").c_str(), 0600), 0);
   struct Case {
     const char* gamePath;
-    int64_t size;
+    std::optional<uint64_t> size;
     bool isFolder;
   };
   const Case cases[] = {
       {"THREE.txt", 3, false},
       {"master.DAT", 0, false},
-      {"DATA", -1, true},
-      {"MISSING.DAT", -1, false},
-      {"DATA\\SAVEGAME\\SLOT01\\SAVE.DAT\\INSIDE", -1, false},
-      {"pipe", -1, false},
+      {"DATA", std::nullopt, true},
+      {"MISSING.DAT", std::nullopt, false},
+      {"DATA\\SAVEGAME\\SLOT01\\SAVE.DAT\\INSIDE", std::nullopt, false},
+      {"pipe", std::nullopt, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamePath);
     const std::string path = disk.path() + "\\" + c.gamePath;
     EXPECT_EQ(FileSize(path), c.size);
-    EXPECT_EQ(FileExists(path), c.size >= 0);
+    EXPECT_EQ(FileExists(path), c.size.has_value());
     EXPECT_EQ(DirectoryExists(path), c.isFolder);
   }
 }
@@ -281,7 +281,7 @@ TEST_F(GamePathTest, pathsNeverLeaveTheirFolder) {
   EXPECT_EQ(ExistingPathBelow(root, std::string("inside.txt\0..\\..", 15)), std::nullopt);
   // The system would read only up to the NUL, naming the folder above.
   EXPECT_EQ(NativePath(root + std::string("/..\0/x", 6)), std::nullopt);
-  EXPECT_EQ(FileSize(OnDisk("outside.txt") + std::string("\0", 1)), -1);
+  EXPECT_EQ(FileSize(OnDisk("outside.txt") + std::string("\0", 1)), std::nullopt);
   // Below a drive, ".." stops at the drive's root as on Windows.
   SetDriveRoot('C', root);
   EXPECT_EQ(NativePath("C:..\\..\\inside.txt"), root + "/inside.txt");
@@ -293,7 +293,7 @@ TEST_F(GamePathTest, onlyRegularFilesAreRead) {
   const std::string fifo = OnDisk("pipe.tbl");
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   // None of these may block on the FIFO waiting for a writer.
-  EXPECT_EQ(FileSize(fifo), -1);
+  EXPECT_EQ(FileSize(fifo), std::nullopt);
   EXPECT_FALSE(ReadWholeFile(fifo));
   EXPECT_TRUE(ReadFileRange(fifo, 0, 10).empty());
   EXPECT_FALSE(BinaryFile(fifo).isOpen());
@@ -305,7 +305,7 @@ TEST_F(GamePathTest, anUnreadableFileHasNoSize) {
   if (RunningAsRoot()) GTEST_SKIP() << "root reads every file";
   const std::string secret = MakeFile("SECRET.DAT", "abc");
   fs::permissions(secret, fs::perms::none);
-  EXPECT_EQ(FileSize(secret), -1);
+  EXPECT_EQ(FileSize(secret), std::nullopt);
   EXPECT_FALSE(ReadWholeFile(secret));
 }
 
@@ -313,7 +313,7 @@ TEST_F(GamePathTest, sizesBeyondFourGibibytesAreReportedAndReadable) {
   const std::string huge = MakeFile("HUGE.DAT");
   const uint64_t size = uint64_t{5} << 30;
   fs::resize_file(huge, size);  // sparse: takes no room on disk
-  EXPECT_EQ(FileSize(huge), static_cast<int64_t>(size));
+  EXPECT_EQ(FileSize(huge), size);
   EXPECT_EQ(ReadFileRange(huge, size - 1, 100), Bytes{0});
 }
 
@@ -361,11 +361,11 @@ std::vector<std::string> EntriesOf(const std::string& folder) {
 TEST_F(GamePathTest, writeFileAtomicallyReplacesTheFileTheGamePathNames) {
   const std::string slot = OnDisk("data/savegame/slot01");
   ASSERT_EQ(chmod((slot + "/save.dat").c_str(), 0640), 0);
-  ASSERT_TRUE(WriteFileAtomically(disk.path() + "\\DATA\\SAVEGAME\\SLOT01\\SAVE.DAT", BytesOf("new")));
+  ASSERT_TRUE(WriteFileAtomically(disk.path() + "\\DATA\\SAVEGAME\\SLOT01\\SAVE.DAT", BytesOf("new")).ok());
   EXPECT_EQ(kit::ReadFile(slot + "/save.dat"), BytesOf("new"));
   EXPECT_EQ(fs::status(slot + "/save.dat").permissions(), fs::perms(0640));
 
-  ASSERT_TRUE(WriteFileAtomically(disk.path() + "\\DATA\\SAVEGAME\\SLOT01\\SAVE.SAV", Bytes{}));
+  ASSERT_TRUE(WriteFileAtomically(disk.path() + "\\DATA\\SAVEGAME\\SLOT01\\SAVE.SAV", Bytes{}).ok());
   EXPECT_EQ(kit::ReadFile(slot + "/SAVE.SAV"), BytesOf(""));
   EXPECT_EQ(EntriesOf(slot), (std::vector<std::string>{"SAVE.SAV", "save.dat"}));
 }
@@ -386,8 +386,9 @@ TEST_F(GamePathTest, aFailedWriteLeavesTheOldFileAndExplainsWhy) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.gamePath);
     if (c.needsNonRoot && RunningAsRoot()) continue;
-    std::string error;
-    EXPECT_FALSE(WriteFileAtomically(disk.path() + "\\" + c.gamePath, BytesOf("new"), &error));
+    const Outcome written = WriteFileAtomically(disk.path() + "\\" + c.gamePath, BytesOf("new"));
+    const std::string& error = written.problem();
+    EXPECT_FALSE(written.ok());
     EXPECT_NE(error.find(disk.path()), std::string::npos) << error;
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }

@@ -150,7 +150,7 @@ TEST_F(ProfileTest, writingAKeyChangesOneSpotAndKeepsEveryOtherByte) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.section) + "/" + c.key);
     kit::WriteFile(cfg, kConfig);
-    ASSERT_TRUE(WriteProfileString(cfg, c.section, c.key, c.value));
+    ASSERT_TRUE(WriteProfileString(cfg, c.section, c.key, c.value).ok());
     std::string expected(kConfig);
     expected.replace(expected.find(c.before), std::string_view(c.before).size(), c.after);
     EXPECT_EQ(ReadText(cfg), expected);
@@ -186,7 +186,7 @@ TEST_F(ProfileTest, writingFitsTheLayoutOfEveryFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     kit::WriteFile(cfg, c.before);
-    ASSERT_TRUE(WriteProfileString(cfg, c.section, "k", "2"));
+    ASSERT_TRUE(WriteProfileString(cfg, c.section, "k", "2").ok());
     EXPECT_EQ(ReadText(cfg), c.after);
     EXPECT_EQ(GetProfileInt(cfg, c.section, "k", 0), 2);
   }
@@ -194,16 +194,17 @@ TEST_F(ProfileTest, writingFitsTheLayoutOfEveryFile) {
 
 TEST_F(ProfileTest, writingCreatesAMissingFileWithWindowsLineEnds) {
   const std::string settings = folder.Join("tarnel.ini");
-  ASSERT_TRUE(WriteProfileString(settings, "Options", "FalloutDir", "C:\\GAMES\\FALLOUT"));
+  ASSERT_TRUE(WriteProfileString(settings, "Options", "FalloutDir", "C:\\GAMES\\FALLOUT").ok());
   EXPECT_EQ(ReadText(settings), "[Options]\r\nFalloutDir=C:\\GAMES\\FALLOUT\r\n");
 }
 
 TEST_F(ProfileTest, aWriteThatCannotBeDoneLeavesTheFileAlone) {
-  EXPECT_FALSE(WriteProfileString(folder.Join("missing/new.cfg"), "system", "key", "value"));
-  EXPECT_FALSE(WriteProfileString(folder.path(), "system", "key", "value"));
-  EXPECT_FALSE(WriteProfileString(cfg, "system", "key=more", "value"));
-  EXPECT_FALSE(WriteProfileString(cfg, "system", "key", "two\nlines"));
-  EXPECT_FALSE(WriteProfileString(cfg, "", "key", "value"));
+  EXPECT_FALSE(WriteProfileString(folder.Join("missing/new.cfg"), "system", "key", "value").ok());
+  EXPECT_FALSE(WriteProfileString(folder.path(), "system", "key", "value").ok());
+  // Names and values that would not read back are refused as they are asked.
+  EXPECT_TRUE(WriteProfileString(cfg, "system", "key=more", "value").badArgument());
+  EXPECT_TRUE(WriteProfileString(cfg, "system", "key", "two\nlines").badArgument());
+  EXPECT_TRUE(WriteProfileString(cfg, "", "key", "value").badArgument());
   EXPECT_EQ(ReadText(cfg), kConfig);
   EXPECT_FALSE(fs::exists(folder.Join("missing")));
 }

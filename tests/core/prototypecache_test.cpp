@@ -54,25 +54,25 @@ TEST_F(ProWorkerTest, listLinesBecomeEntriesExceptTrailingEmptyOnes) {
   struct Case {
     const char* list;
     int32_t protoCount;
-    std::vector<int32_t> sizes;
+    std::vector<std::optional<int32_t>> sizes;
   };
   const Case cases[] = {
       {"a.pro", 1, {60}},
       {"a.pro\r\nb.pro\r\n", 2, {60, 70}},
       {"a.pro\r\n\r\n\r\n", 1, {60}},
-      {"a.pro\r\n\r\nb.pro\r\n\r\n", 3, {60, -1, 70}},  // the inner empty line names the bare folder
+      {"a.pro\r\n\r\nb.pro\r\n\r\n", 3, {60, std::nullopt, 70}},  // the inner empty line names the bare folder
       {"\r\n\r\n", 0, {}},
       {"", 0, {}},
-      {"a.pro\nb.pro\n", 1, {-1}},  // line feeds alone do not end lines
+      {"a.pro\nb.pro\n", 1, {std::nullopt}},  // line feeds alone do not end lines
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.list)));
     PutItemList(c.list);
-    EXPECT_EQ(worker_.LoadPrototypes(0, finder_), static_cast<int32_t>(std::string(c.list).size()));
+    EXPECT_TRUE(worker_.LoadPrototypes(0, finder_).ok());
     EXPECT_EQ(worker_.protoCount, c.protoCount);
     EXPECT_EQ(worker_.sizes, c.sizes);
     for (int32_t i = 0; i < worker_.protoCount; ++i)
-      EXPECT_EQ(worker_.EntryBytes(i).size(), static_cast<size_t>(std::max(c.sizes[i], 0)));
+      EXPECT_EQ(worker_.EntryBytes(i).size(), static_cast<size_t>(c.sizes[i].value_or(0)));
   }
 }
 
@@ -91,7 +91,7 @@ TEST_F(ProWorkerTest, prototypePathIsTheWholeLineUnchanged) {
   PutItem("spear.pro ; comment", Proto(61, {{4, 200}}));
   PutItemList("knife.pro ; comment\r\nspear.pro ; comment\r\n");
   worker_.LoadPrototypes(0, finder_);
-  EXPECT_EQ(worker_.sizes, (std::vector<int32_t>{-1, 61}));
+  EXPECT_EQ(worker_.sizes, (std::vector<std::optional<int32_t>>{std::nullopt, 61}));
   EXPECT_EQ(worker_.ReadByIndex(1, kItemNameOffset), 200);
 }
 
@@ -101,13 +101,13 @@ TEST_F(ProWorkerTest, missingListLeavesTheCacheEmptyEvenAfterAnEarlierLoad) {
   worker_.LoadPrototypes(0, finder_);
   ASSERT_EQ(worker_.protoCount, 2);
 
-  EXPECT_EQ(worker_.LoadPrototypes(2, finder_), -1);  // there is no scenery list
+  EXPECT_FALSE(worker_.LoadPrototypes(2, finder_).ok());  // there is no scenery list
   EXPECT_EQ(worker_.protoCount, 0);
-  EXPECT_TRUE(worker_.ItemsOfType(0, -1).empty());
+  EXPECT_TRUE(worker_.ItemsOfType(0, 0).empty());
   EXPECT_TRUE(worker_.data.empty());
   EXPECT_EQ(worker_.lines.lineCount(), 0);
   EXPECT_EQ(worker_.ReadByIndex(0, 0), 0);
-  EXPECT_EQ(worker_.LoadPrototypes(6, finder_), -1);
+  EXPECT_TRUE(worker_.LoadPrototypes(6, finder_).badArgument());
 }
 
 TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
@@ -119,7 +119,7 @@ TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
   worker_.LoadPrototypes(0, finder_);
   EXPECT_EQ(worker_.protoCount, 1);
   EXPECT_EQ(worker_.data.size(), 1u);
-  EXPECT_EQ(worker_.ItemsOfType(kMisc, -1), std::vector<int32_t>{0});
+  EXPECT_EQ(worker_.ItemsOfType(kMisc, 0), std::vector<int32_t>{0});
   EXPECT_EQ(worker_.ReadByIndex(0, kItemTypeOffset), kMisc);
 }
 
@@ -173,12 +173,11 @@ TEST_F(ProWorkerTest, itemsOfATypeLeaveOutShortAndMissingPrototypes) {
   EXPECT_TRUE(worker_.ItemsOfType(0, 56).empty());  // the missing file reads 0
 }
 
-TEST_F(ProWorkerTest, aMinimumSizeOfMinusOneKeepsMissingEntriesWhichReadAsArmor) {
+TEST_F(ProWorkerTest, aMinimumSizeOfZeroKeepsShortPrototypesButNoMissingOne) {
   PutItem("stub.pro", Proto(10));
   PutItemList("stub.pro\r\nnothing.pro\r\nstub.pro");
   worker_.LoadPrototypes(0, finder_);
-  // A file that was not found has size -1 and reads 0 everywhere.
-  EXPECT_EQ(worker_.ItemsOfType(0, -1), (std::vector<int32_t>{0, 1, 2}));
+  // Too short to hold a type, a prototype reads as armor; a missing one is none.
   EXPECT_EQ(worker_.ItemsOfType(0, 0), (std::vector<int32_t>{0, 2}));
 }
 
@@ -227,7 +226,7 @@ TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {
   worker_.WriteByIndex(2, 0, -1);  // beyond the list
   EXPECT_EQ(Bytes(worker_.EntryBytes(0).begin(), worker_.EntryBytes(0).end()), before);
   EXPECT_TRUE(worker_.EntryBytes(1).empty());
-  EXPECT_EQ(worker_.EntrySize(1), -1);
+  EXPECT_EQ(worker_.EntrySize(1), std::nullopt);
 }
 
 TEST_F(ProWorkerTest, critterPrototypesAreReadFromAnArchive) {
@@ -256,18 +255,18 @@ TEST_F(ProWorkerTest, prototypesLargerThanTheGamesAreMissingAndEmptyLinesNameNot
   PutItem("ok.pro", Proto(129));
   PutItem("big.pro", Proto(130));
   PutItemList("ok.pro\r\nbig.pro\r\n\r\nok.pro\r\n");
-  ASSERT_GE(worker_.LoadPrototypes(0, finder_), 0);
+  ASSERT_TRUE(worker_.LoadPrototypes(0, finder_).ok());
   ASSERT_EQ(worker_.protoCount, 4);
   EXPECT_EQ(worker_.EntrySize(0), 129);
-  EXPECT_EQ(worker_.EntrySize(1), -1);
-  EXPECT_EQ(worker_.EntrySize(2), -1);
+  EXPECT_EQ(worker_.EntrySize(1), std::nullopt);
+  EXPECT_EQ(worker_.EntrySize(2), std::nullopt);
   EXPECT_EQ(worker_.EntrySize(3), 129);
   EXPECT_TRUE(worker_.EntryBytes(1).empty());
 }
 
 TEST(ItemEntrySizeTest, followsTheItemTypeCode) {
-  const std::pair<int, int32_t> cases[] = {{-1, -1}, {0, 92}, {1, 92}, {2, 92}, {3, 100},
-                                           {4, 96},  {5, 96}, {6, 96}, {7, -1}};
+  const std::pair<int, std::optional<size_t>> cases[] = {
+      {-1, std::nullopt}, {0, 92}, {1, 92}, {2, 92}, {3, 100}, {4, 96}, {5, 96}, {6, 96}, {7, std::nullopt}};
   for (const auto& [type, size] : cases) {
     SCOPED_TRACE(type);
     EXPECT_EQ(InventoryEntrySize(type), size);

@@ -61,9 +61,9 @@ TEST_F(SafeWrite, aLinkIsFollowedThroughEveryLevelAndStaysALink) {
   fs::create_symlink("synced/SAVE.DAT", disk.Join("middle.lnk"));
   fs::create_symlink(disk.Join("middle.lnk"), disk.Join("slot/SAVE.DAT"));
   ASSERT_EQ(chmod(target.c_str(), 0640), 0);
-  std::string error;
   FileStamp written;
-  ASSERT_TRUE(WriteFileAtomically(disk.path() + "\\slot\\SAVE.DAT", BytesOf("new"), &error, &written)) << error;
+  const Outcome replaced = WriteFileAtomically(disk.path() + "\\slot\\SAVE.DAT", BytesOf("new"), &written);
+  ASSERT_TRUE(replaced.ok()) << replaced.problem();
   EXPECT_TRUE(fs::is_symlink(disk.Join("slot/SAVE.DAT")));
   EXPECT_TRUE(fs::is_symlink(disk.Join("middle.lnk")));
   EXPECT_EQ(kit::ReadFile(target), BytesOf("new"));
@@ -83,10 +83,10 @@ TEST_F(SafeWrite, aLinkThatLeadsNowhereIsRefusedAndNothingIsCreated) {
   fs::create_symlink("loop1", disk.Join("loop2"));
   for (const char* name : {"SAVE.DAT", "loop1"}) {
     SCOPED_TRACE(name);
-    std::string error;
-    EXPECT_FALSE(WriteNativeFileAtomically(disk.Join(name), BytesOf("new"), &error));
-    EXPECT_NE(error.find("leads nowhere"), std::string::npos) << error;
-    EXPECT_TRUE(RefusedOutput(disk.Join(name)).has_value());
+    const Outcome written = WriteNativeFileAtomically(disk.Join(name), BytesOf("new"));
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.problem().find("leads nowhere"), std::string::npos) << written.problem();
+    EXPECT_FALSE(CheckOutputPath(disk.Join(name)).ok());
   }
   EXPECT_EQ(EntriesOf(disk.path()), (std::vector<std::string>{"SAVE.DAT", "loop1", "loop2"}));
   EXPECT_FALSE(fs::exists(disk.Join("gone")));
@@ -111,24 +111,24 @@ TEST_F(SafeWrite, onlyRegularFilesAreEverReplaced) {
     SCOPED_TRACE(kind);
     const std::string path = disk.Join(kind);
     const auto type = fs::symlink_status(path).type();
-    std::string error;
-    EXPECT_FALSE(WriteNativeFileAtomically(path, BytesOf("new"), &error));
-    EXPECT_NE(error.find(path), std::string::npos) << error;
-    EXPECT_EQ(RefusedOutput(path), std::optional<std::string>(error));
+    const Outcome written = WriteNativeFileAtomically(path, BytesOf("new"));
+    EXPECT_FALSE(written.ok());
+    EXPECT_NE(written.problem().find(path), std::string::npos) << written.problem();
+    EXPECT_EQ(CheckOutputPath(path).problem(), written.problem());
     EXPECT_EQ(fs::symlink_status(path).type(), type);
   }
   close(sock);
   EXPECT_EQ(fs::status(disk.Join("fifo")).type(), fs::file_type::fifo);
-  EXPECT_FALSE(RefusedOutput(disk.Join("new-file")).has_value());
-  EXPECT_FALSE(RefusedOutput(Make("regular", "x")).has_value());
+  EXPECT_TRUE(CheckOutputPath(disk.Join("new-file")).ok());
+  EXPECT_TRUE(CheckOutputPath(Make("regular", "x")).ok());
 }
 
 TEST_F(SafeWrite, aNativePathIsTakenAsWrittenWithoutLetterCaseMatching) {
   const std::string lower = Make("out/picture.bmp", "theirs");
-  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("out/Picture.bmp"), BytesOf("ours")));
+  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("out/Picture.bmp"), BytesOf("ours")).ok());
   EXPECT_EQ(kit::ReadFile(lower), BytesOf("theirs"));
   EXPECT_EQ(kit::ReadFile(disk.Join("out/Picture.bmp")), BytesOf("ours"));
-  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("out/a\\b.bin"), BytesOf("named")));
+  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("out/a\\b.bin"), BytesOf("named")).ok());
   EXPECT_EQ(EntriesOf(disk.Join("out")), (std::vector<std::string>{"Picture.bmp", "a\\b.bin", "picture.bmp"}));
 }
 
@@ -160,7 +160,7 @@ TEST_F(SafeWrite, staleTemporaryFilesOfOurPatternAreRemovedByTheNextWriteIntoThe
   Age(disk.Join("slot/.SAVE.DAT.tmp-folder"), 3600, disk);
   Age(disk.Join("slot/.SAVE.DAT.tmp-link00"), 3600, disk);
 
-  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("slot/SAVE.DAT"), BytesOf("new")));
+  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("slot/SAVE.DAT"), BytesOf("new")).ok());
   for (const Case& c : cases) EXPECT_EQ(fs::exists(disk.Join("slot/" + std::string(c.name))), !c.removed) << c.name;
   EXPECT_TRUE(fs::is_directory(disk.Join("slot/.SAVE.DAT.tmp-folder")));
   EXPECT_TRUE(fs::is_symlink(disk.Join("slot/.SAVE.DAT.tmp-link00")));
@@ -169,7 +169,7 @@ TEST_F(SafeWrite, staleTemporaryFilesOfOurPatternAreRemovedByTheNextWriteIntoThe
   // A write killed later in the same run is cleared by the next write too.
   Make("slot/.SAVE.DAT.tmp-later1", "left");
   Age(disk.Join("slot/.SAVE.DAT.tmp-later1"), 120, disk);
-  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("slot/SAVE.DAT"), BytesOf("newer")));
+  ASSERT_TRUE(WriteNativeFileAtomically(disk.Join("slot/SAVE.DAT"), BytesOf("newer")).ok());
   EXPECT_FALSE(fs::exists(disk.Join("slot/.SAVE.DAT.tmp-later1")));
 }
 
@@ -181,12 +181,19 @@ TEST(TemporaryFileNames, onlyOurExactPatternIsOurs) {
     EXPECT_FALSE(IsTemporaryFileName(name)) << name;
 }
 
+// The change on disk CheckUnchanged tells for a file read as `read`.
+std::string Change(const std::string& path, const StampedFile& read) {
+  const Outcome unchanged = CheckUnchanged(path, read.stamp, read.bytes);
+  EXPECT_TRUE(unchanged.changedOnDisk());
+  return unchanged.problem();
+}
+
 TEST_F(SafeWrite, aChangedReplacedOrRemovedFileIsTold) {
   const std::string path = Make("SAVE.DAT", "first");
   auto read = ReadStampedFile(path, 100);
   ASSERT_TRUE(read.has_value());
   EXPECT_EQ(read->bytes, BytesOf("first"));
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::nullopt);
+  EXPECT_TRUE(CheckUnchanged(path, read->stamp, read->bytes).ok());
 
   // The same size and modification time, other bytes: the content tells.
   {
@@ -197,7 +204,7 @@ TEST_F(SafeWrite, aChangedReplacedOrRemovedFileIsTold) {
     ASSERT_EQ(futimens(fd, times), 0);
     close(fd);
   }
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was changed"));
+  EXPECT_EQ(Change(path, *read), path + " was changed since it was opened");
 
   read = ReadStampedFile(path, 100);
   // The same bytes, a time that differs by a nanosecond.
@@ -206,24 +213,24 @@ TEST_F(SafeWrite, aChangedReplacedOrRemovedFileIsTold) {
         {0, UTIME_OMIT}, {read->stamp.modifiedSeconds, (read->stamp.modifiedNanoseconds + 1) % 1000000000}};
     ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
   }
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was changed"));
+  EXPECT_EQ(Change(path, *read), path + " was changed since it was opened");
 
   read = ReadStampedFile(path, 100);
-  ASSERT_TRUE(WriteNativeFileAtomically(path, read->bytes));
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was replaced by another file"));
+  ASSERT_TRUE(WriteNativeFileAtomically(path, read->bytes).ok());
+  EXPECT_EQ(Change(path, *read), path + " was replaced by another file since it was opened");
 
   read = ReadStampedFile(path, 100);
   fs::remove(path);
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was removed"));
+  EXPECT_EQ(Change(path, *read), path + " was removed since it was opened");
   ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-  EXPECT_EQ(ChangeSince(path, read->stamp, read->bytes), std::optional<std::string>("was replaced by a FIFO"));
+  EXPECT_EQ(Change(path, *read), path + " was replaced by a FIFO since it was opened");
 }
 
 TEST_F(SafeWrite, theStampOfAWriteIsWhatTheNextCheckFinds) {
   const std::string path = Make("SAVE.DAT", "first");
   FileStamp written;
-  ASSERT_TRUE(WriteNativeFileAtomically(path, BytesOf("second"), nullptr, &written));
-  EXPECT_EQ(ChangeSince(path, written, BytesOf("second")), std::nullopt);
+  ASSERT_TRUE(WriteNativeFileAtomically(path, BytesOf("second"), &written).ok());
+  EXPECT_TRUE(CheckUnchanged(path, written, BytesOf("second")).ok());
   EXPECT_EQ(ReadStampedFile(path, 100)->stamp, written);
 }
 

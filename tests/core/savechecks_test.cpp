@@ -538,8 +538,8 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
 TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   const Bytes faulty(original_.begin(), original_.end() - 4);  // the file one party member short
   kit::WriteFile(SlotFile(), faulty);
-  std::string error;
-  ASSERT_TRUE(session_->backups.Keep(game_.path(), "SLOT01", SlotFile(), &error)) << error;
+  const Outcome kept = session_->backups.Keep(game_.path(), "SLOT01", SlotFile());
+  ASSERT_TRUE(kept.ok()) << kept.problem();
   kit::WriteFile(SlotFile(), written_);
   const BackupEntry copy = session_->SlotBackups("SLOT01").front();
   ASSERT_EQ(kit::ReadFile(copy.path), faulty);
@@ -584,13 +584,14 @@ TEST(BackupStore, keepsTheOldestAndTheNewestAndNeverTheSameContentTwice) {
   auto now = std::chrono::system_clock::time_point(std::chrono::seconds(1800000000));
   backups.clock = [&now] { return now; };
   const std::string file = game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
-  std::string error;
-  EXPECT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error));  // nothing there yet
+  EXPECT_TRUE(backups.Keep(game.path(), "SLOT01", file).ok());  // nothing there yet
   EXPECT_TRUE(backups.List(game.path(), "SLOT01", "SAVE.DAT").empty());
   for (int version = 0; version < 6; ++version) {
     kit::WriteFile(file, std::string(static_cast<size_t>(version + 1), static_cast<char>('a' + version)));
-    ASSERT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error)) << error;
-    ASSERT_TRUE(backups.Keep(game.path(), "SLOT01", file, &error)) << error;
+    for (int again = 0; again < 2; ++again) {
+      const Outcome kept = backups.Keep(game.path(), "SLOT01", file);
+      ASSERT_TRUE(kept.ok()) << kept.problem();
+    }
     now += std::chrono::minutes(1);
   }
   const std::vector<BackupEntry> entries = backups.List(game.path(), "SLOT01", "save.dat");

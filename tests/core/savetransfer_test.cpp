@@ -72,7 +72,7 @@ class Transfer : public testing::Test {
   static std::vector<std::string> Values(const GameSession& session, SavePart part) {
     std::vector<std::string> values;
     for (const SaveField& field : session.Fields()) {
-      if (PartOfKey(field.key) != part || !FieldPresent(session.save(), field)) continue;
+      if (field.part != part || !FieldPresent(session.save(), field)) continue;
       values.push_back(
           field.key + "=" +
           (field.kind == FieldKind::Text ? session.FieldText(field.key) : std::to_string(session.FieldInt(field.key))));
@@ -144,9 +144,13 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
       {"global.0", SavePart::Globals},
       {"worldmap.car_fuel", std::nullopt},
   };
-  for (const auto& [key, part] : cases) EXPECT_EQ(PartOfKey(key), part) << key;
+  for (const auto& [key, part] : cases) {
+    const std::optional<SaveField> field = session->Field(key);
+    ASSERT_TRUE(field.has_value()) << key;
+    EXPECT_EQ(field->part, part) << key;
+  }
   for (const SaveField& field : session->Fields())
-    EXPECT_EQ(PartOfKey(field.key).has_value(), !field.key.starts_with("worldmap.")) << field.key;
+    EXPECT_EQ(field.part.has_value(), !field.key.starts_with("worldmap.")) << field.key;
 
   const Json json = Json::parse(Export(*session, SaveParts::All()));
   std::vector<std::string> members;

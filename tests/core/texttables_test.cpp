@@ -134,14 +134,14 @@ class TableLoading : public testing::Test {
 TEST_F(TableLoading, foundTableTakesTheColumnCountAndItsRows) {
   Write("data/holodisk.txt", "1,2,3,4\r\n5,6");
   DataTxtFile table = Parsed("9,9,9,9", 4);
-  EXPECT_EQ(LoadDataTxtFile(table, finder_, "data\\holodisk.txt", 3), 12);
+  EXPECT_TRUE(LoadDataTxtFile(table, finder_, "data\\holodisk.txt", 3).ok());
   EXPECT_EQ(table.columns, 3);
   EXPECT_EQ(RowsOf(table), (Rows{{1, 2, 3}, {5, 6, 0}}));
 }
 
-TEST_F(TableLoading, missingTableAnswersMinusOneAndKeepsItsColumnsAndRows) {
+TEST_F(TableLoading, missingTableIsRefusedAndKeepsItsColumnsAndRows) {
   DataTxtFile table = Parsed("9,8", 4);
-  EXPECT_EQ(LoadDataTxtFile(table, finder_, "data\\karmavar.txt", 3), -1);
+  EXPECT_FALSE(LoadDataTxtFile(table, finder_, "data\\karmavar.txt", 3).ok());
   EXPECT_EQ(table.columns, 4);
   EXPECT_EQ(RowsOf(table), (Rows{{9, 8, 0, 0}}));
 }
@@ -158,7 +158,7 @@ TEST_F(TableLoading, questsAreSortedByLocationAndGroupedIntoRuns) {
         "# location, description, gvar, display, completed\r\n"
         "7, 100, 1, 1, 2\r\n3, 101, 2, 1, 2\r\n7, 102, 3, 1, 2\r\n3, 103, 4, 1, 2\r\n");
   QuestsTxt quests;
-  EXPECT_GT(LoadQuests(quests, finder_), 0);
+  EXPECT_TRUE(LoadQuests(quests, finder_).ok());
   EXPECT_EQ(quests.table.columns, 5);
   EXPECT_EQ(RowsOf(quests.table), (Rows{{3, 101, 2, 1, 2}, {3, 103, 4, 1, 2}, {7, 100, 1, 1, 2}, {7, 102, 3, 1, 2}}));
   EXPECT_EQ(GroupsOf(quests), (std::vector<std::pair<int32_t, int32_t>>{{0, 2}, {2, 2}}));
@@ -181,7 +181,7 @@ TEST_F(TableLoading, missingQuestFileLeavesTheQuestsAsTheyWere) {
   Write("data/quests.txt", "4, 100, 1, 1, 2");
   LoadQuests(quests, finder_);
   std::filesystem::remove(dir_.Join("game/data/quests.txt"));
-  EXPECT_EQ(LoadQuests(quests, finder_), -1);
+  EXPECT_FALSE(LoadQuests(quests, finder_).ok());
   EXPECT_EQ(quests.GroupCount(), 1);
   EXPECT_EQ(quests.RowCount(), 1);
 }
@@ -228,14 +228,14 @@ TEST(ScriptLst, indicesOutsideTheListAnswerAnErrorRecord) {
 
 TEST_F(TableLoading, scriptListIsReadFromScriptsFolderAndAMissingOneChangesNothing) {
   ScriptLst list;
-  EXPECT_EQ(LoadScriptList(list, finder_), -1);
+  EXPECT_FALSE(LoadScriptList(list, finder_).ok());
   const std::string text = "a.int;b#c=1\r\nd.int;e#f=2";
   Write("scripts/scripts.lst", text);
-  EXPECT_EQ(LoadScriptList(list, finder_), static_cast<int32_t>(text.size()));
+  EXPECT_TRUE(LoadScriptList(list, finder_).ok());
   ASSERT_EQ(list.ScriptCount(), 2);
   EXPECT_EQ(list.Script(1).name, "d.int");
   std::filesystem::remove(dir_.Join("game/scripts/scripts.lst"));
-  EXPECT_EQ(LoadScriptList(list, finder_), -1);
+  EXPECT_FALSE(LoadScriptList(list, finder_).ok());
   EXPECT_EQ(list.ScriptCount(), 2);
 }
 

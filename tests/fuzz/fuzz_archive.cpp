@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < archive.entries.size() && i < 64; ++i) {
     const tarnel::FileRec& entry = archive.entries[i];
     // Archives shorter than 29 bytes are never searched.
-    if (finder.FindFile(entry.name) < 0) {
+    if (!finder.FindFile(entry.name)) {
       if (size >= 29) __builtin_trap();
       break;
     }

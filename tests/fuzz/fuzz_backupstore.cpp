@@ -134,8 +134,7 @@ class Run {
     const bool kept = std::any_of(before.begin(), before.end(),
                                   [&](const tarnel::BackupEntry& entry) { return Read(entry.path) == content; });
     written_.insert(path);
-    std::string error;
-    if (!store_.Keep(game, slots_[slot], path, &error)) Fail(error.c_str());
+    if (const tarnel::Outcome kept = store_.Keep(game, slots_[slot], path); !kept.ok()) Fail(kept.problem().c_str());
     // Two slots of the input may have the same name: the store sees one.
     used_.insert({game, slots_[slot]});
     Model& model = models_[{game, slots_[slot], tarnel::AsciiLower(file)}];

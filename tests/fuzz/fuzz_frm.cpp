@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   art.searchPath = &finder;
   art.SetBrightness(1.0 + (data[0] >> 1) / 512.0);
   art.Prepare();
-  if (art.LoadArt(0) == 0) {
+  if (art.LoadArt(0).ok()) {
     const int32_t width = art.infoHeader.width;
     const int32_t height = art.infoHeader.height;
     if (width <= 0 || height <= 0 || int64_t{width} * height > static_cast<int64_t>(file.size())) std::abort();

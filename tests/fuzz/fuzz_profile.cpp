@@ -18,7 +18,7 @@ namespace {
 
 void WriteAndReadBack(const std::string& path, const std::string& section, const std::string& key) {
   const std::string before = tarnel::GetProfileString(path, "system", "master_dat", "(none)");
-  if (!tarnel::WriteProfileString(path, section, key, "-17 written")) return;
+  if (!tarnel::WriteProfileString(path, section, key, "-17 written").ok()) return;
   if (tarnel::GetProfileString(path, section, key, "(none)") != "-17 written" ||
       tarnel::GetProfileInt(path, section, key, 5) != -17 ||
       tarnel::GetProfileString(path, "system", "master_dat", "(none)") != before)

@@ -50,9 +50,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarnel::FileFinder finder;
   finder.AddLocation(DataDir() + "\\");
   tarnel::PrototypeCache protos;
-  if (protos.LoadPrototypes(kind, finder) < 0 || protos.protoCount != 2) std::abort();
+  if (!protos.LoadPrototypes(kind, finder).ok() || protos.protoCount != 2) std::abort();
   const std::span<const uint8_t> held = protos.EntryBytes(0);
-  if (protos.EntrySize(0) != (tooLarge ? -1 : static_cast<int32_t>(proto.size())) || protos.EntrySize(1) != -1 ||
+  const std::optional<int32_t> size0 = tooLarge ? std::nullopt : std::optional(static_cast<int32_t>(proto.size()));
+  if (protos.EntrySize(0) != size0 || protos.EntrySize(1) != std::nullopt ||
       !std::equal(held.begin(), held.end(), proto.begin(), proto.end()))
     std::abort();
   const int32_t type = protos.ReadByIndex(0, tarnel::kItemTypeOffset);

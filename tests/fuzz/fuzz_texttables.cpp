@@ -57,10 +57,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Every key read is found again in its section.
   tarnel::IniFile ini;
   tarnel::ParseIni(ini, bytes);
-  std::string value;
   for (int32_t s = 0; s < ini.SectionCount(); ++s)
     for (const tarnel::IniKey& key : ini.sections[static_cast<size_t>(s)].keys)
-      if (ini.GetValue(s, key.name, value)) std::abort();
+      if (!ini.Value(s, key.name)) std::abort();
   tarnel::CityTxt cities;
   tarnel::BuildCities(cities, ini);
   if (cities.CityCount() != ini.SectionCount()) std::abort();

@@ -49,10 +49,9 @@ struct Editor {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     Start();
-    std::string error;
-    QVERIFY2(program->session.backups.Keep(program->session.gameDir, "SLOT01",
-                                           w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"), &error),
-             error.c_str());
+    const Outcome kept =
+        program->session.backups.Keep(program->session.gameDir, "SLOT01", w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+    QVERIFY2(kept.ok(), kept.problem().c_str());
   }
   // Ends the editor and starts it anew on the same settings.
   void Start() {

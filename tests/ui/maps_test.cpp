@@ -265,6 +265,49 @@ class MapsTest : public QObject {
     QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(expected));
   }
 
+  // Ctrl+Z and Ctrl+Y take the values stored while the dialog is open back
+  // and forth, each choosing the line of the value it changed; OK writes
+  // what is left.
+  void theUndoKeysTakeStoredValuesBackAndForthWhileTheDialogIsOpen() {
+    MapsGame g(false);
+    QStringList seen;
+    DialogAnswer answer([&](MapSaveWindow& d) {
+      d.show();
+      d.activateWindow();
+      if (!QTest::qWaitForWindowActive(&d)) return static_cast<int>(QDialog::Rejected);
+      Choose(d.ui.lbMvar, 1);
+      Type(d.ui.eMvarVal, "12");
+      Choose(d.ui.lbScripts, 1);
+      Choose(d.ui.lbSvar, 0);
+      Type(d.ui.eSvarVal, "-3");
+      Choose(d.ui.lbScripts, 0);
+      const auto press = [&](const QKeySequence& keys) {
+        d.ui.lbMvar->setFocus();
+        QTest::keySequence(d.ui.lbMvar, keys);
+        seen << QString("%1 %2 %3 %4")
+                    .arg(d.ui.lbMvar->item(1)->text(), d.ui.eMvarVal->text())
+                    .arg(d.ui.lbScripts->currentRow())
+                    .arg(d.ui.lbSvar->count() > 0 ? d.ui.lbSvar->item(0)->text() + " " + d.ui.eSvarVal->text()
+                                                  : QString());
+      };
+      press(QKeySequence::Undo);
+      press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+      press(QKeySequence(Qt::CTRL | Qt::Key_Z));  // nothing left to undo
+      press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+      d.hide();
+      return static_cast<int>(QDialog::Accepted);
+    });
+    Choose(g.maps(), 0);
+    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QCOMPARE(answer.calls, 1);
+    QCOMPARE(seen,
+             QStringList({"1:MVAR_GUARDS_ALERTED=12 12 1 LVAR_0=20 20", "1:MVAR_GUARDS_ALERTED=0 0 1 LVAR_0=20 20",
+                          "1:MVAR_GUARDS_ALERTED=0 0 1 LVAR_0=20 20", "1:MVAR_GUARDS_ALERTED=12 12 1 LVAR_0=20 20"}));
+    kit::MapSaveContent expected = g.game.v13ent;
+    expected.mapVars[1] = 12;
+    QCOMPARE(g.Unpacked("V13ENT.SAV"), kit::BuildMapSave(expected));
+  }
+
   void okWritesTheEditedValuesAndOnlyThose_data() { AddPackingRows(); }
   void okWritesTheEditedValuesAndOnlyThose() {
     QFETCH(bool, gzip);

@@ -215,8 +215,7 @@ class SaveSafetyTest : public QObject {
     const kit::Bytes sound = kit::BuildSave(g.content);
     const kit::Bytes damaged = kit::ReadFile(g.slot(2));
     kit::WriteFile(g.slot(2), sound);
-    std::string error;
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2), &error));
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), damaged);
     {
       MessageRecorder recorder;
@@ -250,8 +249,7 @@ class SaveSafetyTest : public QObject {
     kit::Bytes faulty = kit::BuildSave(g.content);
     faulty.resize(faulty.size() - 4);  // one party member short
     kit::WriteFile(g.slot(1), faulty);
-    std::string error;
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1)).ok());
     const kit::Bytes sound = kit::BuildSave(g.content);
     kit::WriteFile(g.slot(1), sound);
     int listed = 0;
@@ -300,8 +298,7 @@ class SaveSafetyTest : public QObject {
     QVERIFY(!loadedSlot->isHidden());
 
     kit::WriteFile(g.slot(2), sound);
-    std::string error;
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2), &error));
+    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), cut);
     {
       MessageRecorder recorder;
@@ -326,10 +323,9 @@ class SaveSafetyTest : public QObject {
     kit::Bytes faulty = sound;
     faulty.resize(faulty.size() - 4);  // one party member short
     const kit::Bytes junk(35000, 7);
-    std::string error;
     for (const kit::Bytes* copy : std::initializer_list<const kit::Bytes*>{&sound, &faulty, &junk}) {  // junk last
       kit::WriteFile(g.slot(1), *copy);
-      QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1), &error));
+      QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1)).ok());
     }
     kit::SaveContent later = g.content;
     later.level = 30;
