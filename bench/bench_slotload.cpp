@@ -206,7 +206,7 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
   }
   tarnel::views::SetEditCrittersHook({});
   const QListWidget* list = program->critterEditor->ui.lbCritters;
-  if (list->count() != kCritters || program->session.critters.prototypes.EntrySize(kCritters - 1) != 412)
+  if (list->count() != kCritters || program->session.critters.Bytes(kCritters - 1).size() != 412)
     state.SkipWithError("the editor does not list the 500 critters");
   else if (!LastMessage().isEmpty())
     state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());

@@ -46,11 +46,8 @@ std::string FieldLine(const GameSession& session, int32_t critter, const Critter
   return prefix + CritterValueLine(session, critter, *field.list, field.line);
 }
 
-void SetField(GameSession& session, int32_t critter, const CritterField& field, int32_t value) {
-  if (field.list)
-    session.critters.SetValue(critter, *field.list, field.line, value);
-  else
-    session.critters.SetFlags(critter, value);
+int32_t FieldOffset(const CritterField& field) {
+  return field.list ? CritterValueOffset(*field.list, field.line) : kCritterFlagsOffset;
 }
 
 int PrintCritters(const GameSession& session, const Io& io) {
@@ -91,7 +88,10 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io) {
     io.Note("no value named \"" + args[3] + "\": a statistic, \"bonus \" and a statistic, a skill, or flags");
     return 2;
   }
-  SetField(session, critter, *field, static_cast<int32_t>(value));
+  if (const SaveResult set = session.critters.SetValue(critter, FieldOffset(*field), value); !set.ok()) {
+    io.Note("Nothing was written: " + set.problem + ".");
+    return ExitStatus(set);
+  }
   if (const int status = Report(session.SaveCritter(critter), "", io)) return status;
   io.out << FieldLine(session, critter, *field) << '\n';
   return 0;

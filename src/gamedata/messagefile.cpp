@@ -61,8 +61,9 @@ void ParseMessages(MessageFile& messages, std::string_view data, const Conversio
   std::vector<MessageRecord> found;
   size_t from = 0;
   while (auto record = NextRecord(data, from)) found.push_back(std::move(*record));
-  std::stable_sort(found.begin(), found.end(),
-                   [](const MessageRecord& a, const MessageRecord& b) { return a.number < b.number; });
+  const auto byNumber = [](const MessageRecord& a, const MessageRecord& b) { return a.number < b.number; };
+  // The game's files come in order: sorting them again would only move strings.
+  if (!std::is_sorted(found.begin(), found.end(), byNumber)) std::stable_sort(found.begin(), found.end(), byNumber);
   if (conversion)
     for (MessageRecord& record : found) ConvertText(record.text, *conversion);
   messages.ClearMessages();

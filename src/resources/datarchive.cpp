@@ -157,8 +157,12 @@ Outcome ReadArchiveDirectory(FilesLocation& location) {
 }
 
 std::optional<size_t> ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst) {
-  std::fill(dst.begin(), dst.end(), 0);
   BinaryFile file(archivePath);
+  return ExtractEntry(file, entryOffset, dst);
+}
+
+std::optional<size_t> ExtractEntry(BinaryFile& file, uint32_t entryOffset, std::span<uint8_t> dst) {
+  std::fill(dst.begin(), dst.end(), 0);
   if (!file.isOpen()) return std::nullopt;
   RawEntry entry;
   std::array<uint8_t, 1 + 255 + kEntryFixedSize> raw{};

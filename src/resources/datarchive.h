@@ -18,6 +18,8 @@
 
 namespace tarnel {
 
+class BinaryFile;
+
 constexpr uint32_t kAttrBlockEncoded = 0x40;
 
 // Fills the location's entries from the archive at its path, sorted by name
@@ -30,5 +32,7 @@ Outcome ReadArchiveDirectory(FilesLocation& location);
 // size) and answers how many the archive supplied; the rest is zero-filled.
 // nullopt when the archive or the entry cannot be read.
 std::optional<size_t> ExtractEntry(const std::string& archivePath, uint32_t entryOffset, std::span<uint8_t> dst);
+// The same from an archive already open, for reading many entries in a row.
+std::optional<size_t> ExtractEntry(BinaryFile& archive, uint32_t entryOffset, std::span<uint8_t> dst);
 
 }  // namespace tarnel

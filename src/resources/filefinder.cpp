@@ -42,7 +42,7 @@ void FileFinder::AddLocation(const std::string& path) {
 
 void FileFinder::ClearLocations() { locations.clear(); }
 
-const FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
+FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
   auto cached = probes_.find(path);
   if (cached != probes_.end()) return cached->second;
   Probe probe;
@@ -86,12 +86,13 @@ std::optional<uint32_t> FileFinder::FindFile(std::string_view relativePath) {
 }
 
 std::optional<uint32_t> FileFinder::LookUp(const std::string& key) {
+  // The key goes to the file system only when it cannot leave a folder.
+  std::optional<bool> staysInFolder;
   for (const FilesLocation& location : locations) {
     const std::optional<uint64_t> fileSize = LocationFileSize(location.path);
     if (!fileSize) {
-      // A folder: the key goes to the file system only when it cannot
-      // leave the folder.
-      if (!IsSafeRelativePath(key)) continue;
+      if (!staysInFolder) staysInFolder = IsSafeRelativePath(key);
+      if (!*staysInFolder) continue;
       const std::optional<uint64_t> size = LooseFileSize(location.path, key);
       if (!size || *size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) continue;
       foundName = key;
@@ -120,7 +121,13 @@ std::optional<size_t> FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
     if (!file.isOpen()) return std::nullopt;
     return file.ReadAt(0, buffer.first(wanted));
   }
-  ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  if (batchDepth_ == 0) {
+    ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  } else {
+    std::shared_ptr<BinaryFile>& archive = CachedProbe(foundLocation).archive;
+    if (!archive) archive = std::make_shared<BinaryFile>(foundLocation);
+    ExtractEntry(*archive, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+  }
   return wanted;
 }
 

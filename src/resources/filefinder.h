@@ -3,6 +3,7 @@
 // of loose files or a DAT archive. The first location that holds a file wins.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,6 +14,8 @@
 #include "platform/outcome.h"
 
 namespace tarnel {
+
+class BinaryFile;
 
 // One file inside an archive.
 struct FileRec {
@@ -63,9 +66,10 @@ class FileFinder {
   static constexpr uint32_t kLargestDataFile = 16 << 20;
 
   // While a Batch lives, each location's kind (and a folder's native path)
-  // is probed once instead of on every lookup, and each name is looked up
-  // once: loading hundreds of files in one go then costs a few system calls
-  // per file, and a list naming one file a million times costs one lookup.
+  // is probed once instead of on every lookup, each archive is opened once
+  // for every file read from it, and each name is looked up once: loading
+  // hundreds of files in one go then costs a few system calls per file, and
+  // a list naming one file a million times costs one lookup.
   class Batch {
    public:
     explicit Batch(FileFinder& finder) : finder_(finder) { ++finder_.batchDepth_; }
@@ -88,8 +92,9 @@ class FileFinder {
   struct Probe {
     std::optional<uint64_t> fileSize;
     std::optional<std::string> nativeFolder;
+    std::shared_ptr<BinaryFile> archive;  // opened by the first read from it
   };
-  const Probe& CachedProbe(const std::string& path);
+  Probe& CachedProbe(const std::string& path);
   std::optional<uint64_t> LocationFileSize(const std::string& path);
   std::optional<uint64_t> LooseFileSize(const std::string& locationPath, const std::string& key);
 

@@ -9,8 +9,19 @@ namespace tarnel {
 namespace {
 
 constexpr int32_t kCritterListKind = 1;
+constexpr CritterList kCritterLists[] = {CritterList::BaseStats, CritterList::BonusStats, CritterList::Skills};
 
 const std::string kNoName;
+
+bool IsCritterValueOffset(int32_t offset) {
+  if (offset == kCritterFlagsOffset) return true;
+  for (const CritterList list : kCritterLists) {
+    const int32_t first = CritterValueOffset(list, 0);
+    const int32_t end = CritterValueOffset(list, CritterListLength(list));
+    if (offset >= first && offset < end && (offset - first) % 4 == 0) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -27,42 +38,63 @@ int32_t CritterValueOffset(CritterList list, int line) {
 
 int32_t WithFlag(int32_t flags, int32_t bit, bool on) { return on ? flags | bit : flags & ~bit; }
 
+std::optional<std::string> CritterValueProblem(int32_t offset, int64_t value) {
+  if (!IsCritterValueOffset(offset))
+    return "offset " + std::to_string(offset) +
+           " of a critter prototype is no value to set: the flags are at 44, the base statistics from 48, the "
+           "bonus statistics from 188 and the skills from 328, four bytes each";
+  if (value < INT32_MIN || value > INT32_MAX)
+    return "a critter value takes a signed 32-bit number, not " + std::to_string(value);
+  return std::nullopt;
+}
+
 void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const ConversionTable* conversion,
                         const std::string& critterDirectory) {
   if (critterDirectory.empty()) return;
   FileFinder::Batch batch(finder);
-  if (!messagesLoaded) {
+  if (!messagesLoaded_) {
     // A file missing from the new message folder leaves no old names behind.
-    messages.ClearMessages();
-    messages.notFoundText = std::string(kErrorText);
-    LoadMessageFile(messages, finder, msgDir + "game\\pro_crit.msg", conversion);
-    messagesLoaded = true;
+    messages_.ClearMessages();
+    messages_.notFoundText = std::string(kErrorText);
+    LoadMessageFile(messages_, finder, msgDir + "game\\pro_crit.msg", conversion);
+    messagesLoaded_ = true;
   }
-  if (prototypes.protoCount == 0 || loadedFor != critterDirectory) {
-    prototypes.LoadPrototypes(kCritterListKind, finder);
-    saved_ = prototypes.data;
-    loadedFor = critterDirectory;
+  if (prototypes_.protoCount == 0 || readFor_ != critterDirectory) {
+    prototypes_.LoadPrototypes(kCritterListKind, finder);
+    saved_ = prototypes_.data;
+    edited_.assign(saved_.size(), false);
+    readFor_ = critterDirectory;
   }
   FillNames();
 }
 
 const std::string& CritterStore::Name(int32_t critter) const {
-  if (critter < 0 || static_cast<size_t>(critter) >= names.size()) return kNoName;
-  return names[static_cast<size_t>(critter)];
+  if (critter < 0 || static_cast<size_t>(critter) >= names_.size()) return kNoName;
+  return names_[static_cast<size_t>(critter)];
 }
 
 int32_t CritterStore::Value(int32_t critter, CritterList list, int line) const {
-  return prototypes.ReadByIndex(critter, CritterValueOffset(list, line));
+  return prototypes_.ReadByIndex(critter, CritterValueOffset(list, line));
 }
 
-void CritterStore::SetValue(int32_t critter, CritterList list, int line, int32_t value) {
-  prototypes.WriteByIndex(critter, CritterValueOffset(list, line), value);
+SaveResult CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value) {
+  if (critter < 0 || critter >= Count())
+    return SaveResult::BadArgument("no critter " + std::to_string(critter) + " (there are " + std::to_string(Count()) +
+                                   ")");
+  if (std::optional<std::string> problem = CritterValueProblem(offset, value))
+    return SaveResult::BadArgument(std::move(*problem));
+  const std::optional<int32_t> size = prototypes_.EntrySize(critter);
+  if (!size) return {"the game data holds no prototype " + FileName(critter)};
+  if (*size < offset + 4)
+    return {"the prototype " + FileName(critter) + " is " + std::to_string(*size) +
+            " bytes long and holds no value at offset " + std::to_string(offset)};
+  prototypes_.WriteByIndex(critter, offset, static_cast<int32_t>(value));
+  edited_[static_cast<size_t>(critter)] = DiffersFromSaved(critter);
+  return {};
 }
 
 bool CritterStore::IsEdited(int32_t critter) const {
-  if (critter < 0 || critter >= Count()) return false;
-  const size_t c = static_cast<size_t>(critter);
-  return c < saved_.size() && !std::ranges::equal(prototypes.EntryBytes(critter), saved_[c]);
+  return critter >= 0 && static_cast<size_t>(critter) < edited_.size() && edited_[static_cast<size_t>(critter)];
 }
 
 std::vector<int32_t> CritterStore::Edited() const {
@@ -74,15 +106,26 @@ std::vector<int32_t> CritterStore::Edited() const {
 
 void CritterStore::MarkSaved(int32_t critter) {
   if (critter < 0 || critter >= Count() || static_cast<size_t>(critter) >= saved_.size()) return;
-  const std::span<const uint8_t> held = prototypes.EntryBytes(critter);
+  const std::span<const uint8_t> held = prototypes_.EntryBytes(critter);
   saved_[static_cast<size_t>(critter)].assign(held.begin(), held.end());
+  edited_[static_cast<size_t>(critter)] = false;
+}
+
+void CritterStore::DropEdits() {
+  prototypes_.data = saved_;
+  edited_.assign(saved_.size(), false);
+}
+
+bool CritterStore::DiffersFromSaved(int32_t critter) const {
+  const size_t c = static_cast<size_t>(critter);
+  return c < saved_.size() && !std::ranges::equal(prototypes_.EntryBytes(critter), saved_[c]);
 }
 
 void CritterStore::FillNames() {
-  names.clear();
-  names.reserve(static_cast<size_t>(Count()));
+  names_.clear();
+  names_.reserve(static_cast<size_t>(Count()));
   for (int32_t c = 0; c < Count(); ++c)
-    names.push_back(GetText(messages, prototypes.ReadByIndex(c, kCritterNameOffset)));
+    names_.push_back(GetText(messages_, prototypes_.ReadByIndex(c, kCritterNameOffset)));
 }
 
 }  // namespace tarnel

@@ -7,11 +7,14 @@
 //     4 name message   44 flag bits   48 35 base statistics
 //     188 35 bonus statistics   328 18 skills
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "gamedata/messagefile.h"
 #include "gamedata/prototypecache.h"
+#include "savegame/savedat.h"
 
 namespace tarnel {
 
@@ -31,20 +34,13 @@ int32_t CritterValueOffset(CritterList list, int line);
 // `flags` with `bit` set or cleared; every other bit as it was.
 int32_t WithFlag(int32_t flags, int32_t bit, bool on);
 
+// Why SetValue would refuse `value` at `offset` of a prototype: an offset
+// that is neither the flag word nor a line of the three lists, or a value
+// outside the signed 32-bit range. Nothing when it is taken.
+std::optional<std::string> CritterValueProblem(int32_t offset, int64_t value);
+
 class CritterStore {
  public:
-  PrototypeCache prototypes;
-  MessageFile messages;
-  // Cleared by every initialisation (ReadMessagesAgain), so that
-  // pro_crit.msg is read again: another message folder or conversion table
-  // may have been chosen.
-  bool messagesLoaded = false;
-  void ReadMessagesAgain() { messagesLoaded = false; }
-  // Per critter: the message at its offset 4.
-  std::vector<std::string> names;
-  // The critter folder of the game the prototypes were read for.
-  std::string loadedFor;
-
   // Reads pro_crit.msg unless it is loaded, and the prototypes when none
   // are held or they belong to another game's critter folder; afterwards
   // the names. Without a critter folder (no game configuration) nothing is
@@ -52,19 +48,40 @@ class CritterStore {
   // new reading has none.
   void Open(FileFinder& finder, const std::string& msgDir, const ConversionTable* conversion,
             const std::string& critterDirectory);
+  // Makes the next Open read pro_crit.msg again, as every initialisation
+  // does: another message folder or conversion table may have been chosen.
+  void ReadMessagesAgain() { messagesLoaded_ = false; }
+  // The critter folder of the game the prototypes were read for; empty
+  // before the first reading.
+  const std::string& ReadFor() const { return readFor_; }
 
-  int32_t Count() const { return prototypes.protoCount; }
+  int32_t Count() const { return prototypes_.protoCount; }
   // The line of critters.lst naming the critter's file.
-  const std::string& FileName(int32_t critter) const { return prototypes.EntryLine(critter); }
+  const std::string& FileName(int32_t critter) const { return prototypes_.EntryLine(critter); }
+  // The message at the prototype's offset 4.
   const std::string& Name(int32_t critter) const;
   // The art id of the critter's picture.
-  int32_t Fid(int32_t critter) const { return prototypes.ReadByIndex(critter, kCritterFidOffset); }
-
+  int32_t Fid(int32_t critter) const { return prototypes_.ReadByIndex(critter, kCritterFidOffset); }
   int32_t Value(int32_t critter, CritterList list, int line) const;
-  void SetValue(int32_t critter, CritterList list, int line, int32_t value);
-  int32_t Flags(int32_t critter) const { return prototypes.ReadByIndex(critter, kCritterFlagsOffset); }
-  void SetFlags(int32_t critter, int32_t flags) { prototypes.WriteByIndex(critter, kCritterFlagsOffset, flags); }
-  void SetFlag(int32_t critter, int32_t bit, bool on) { SetFlags(critter, WithFlag(Flags(critter), bit, on)); }
+  int32_t Flags(int32_t critter) const { return prototypes_.ReadByIndex(critter, kCritterFlagsOffset); }
+  // Whether the game data held the critter's prototype, and its bytes with
+  // every edit (empty when it held none).
+  bool HasPrototype(int32_t critter) const { return prototypes_.EntrySize(critter).has_value(); }
+  std::span<const uint8_t> Bytes(int32_t critter) const { return prototypes_.EntryBytes(critter); }
+
+  // The one edit of a critter, for the editor and tarnel-cli alike: the
+  // 32-bit value at `offset` of its prototype, the flag word or a line of
+  // the three lists. A critter that is not there or what CritterValueProblem
+  // refuses is a bad argument; a prototype the game data lacks, or too short
+  // to hold the value, is refused too. Refused, nothing changes.
+  SaveResult SetValue(int32_t critter, int32_t offset, int64_t value);
+  SaveResult SetValue(int32_t critter, CritterList list, int line, int64_t value) {
+    return SetValue(critter, CritterValueOffset(list, line), value);
+  }
+  // One bit of the flag word set or cleared, every other bit kept.
+  SaveResult SetFlag(int32_t critter, int32_t bit, bool on) {
+    return SetValue(critter, kCritterFlagsOffset, WithFlag(Flags(critter), bit, on));
+  }
 
   // Whether the critter's prototype differs from its bytes as last read or
   // written: an edit set back by hand is no edit.
@@ -74,13 +91,21 @@ class CritterStore {
   // The critter's prototype was written: its bytes are the saved ones now.
   void MarkSaved(int32_t critter);
   // Every critter back to its bytes as read or last written.
-  void DropEdits() { prototypes.data = saved_; }
+  void DropEdits();
 
  private:
   void FillNames();
+  bool DiffersFromSaved(int32_t critter) const;
 
-  // Per critter: the prototype's bytes as read or last written.
+  PrototypeCache prototypes_;
+  MessageFile messages_;
+  bool messagesLoaded_ = false;
+  std::string readFor_;
+  // Per critter: its name, its prototype's bytes as read or last written,
+  // and whether the bytes held now differ from those.
+  std::vector<std::string> names_;
   std::vector<std::vector<uint8_t>> saved_;
+  std::vector<bool> edited_;
 };
 
 }  // namespace tarnel

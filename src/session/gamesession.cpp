@@ -554,14 +554,13 @@ SaveResult GameSession::SaveCritter(int32_t critter) {
     return cantOpen("the line \"" + file +
                     "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory));
-  if (!critters.prototypes.EntrySize(critter))
-    return {"Nothing was written: the game data holds no prototype " + file + "."};
+  if (!critters.HasPrototype(critter)) return {"Nothing was written: the game data holds no prototype " + file + "."};
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);
   if (ec) return cantOpen("the folder " + *folder + " cannot be made: " + ec.message());
   if (Outcome kept = backups.Keep(gameDir, kCritterBackupSlot, path); !kept.ok()) return cantOpen(kept.problem());
-  const std::span<const uint8_t> bytes = critters.prototypes.EntryBytes(critter);
+  const std::span<const uint8_t> bytes = critters.Bytes(critter);
   if (Outcome written = WriteFileAtomically(path, {bytes.begin(), bytes.end()}); !written.ok())
     return cantOpen(written.problem());
   critters.MarkSaved(critter);

@@ -93,9 +93,20 @@ bool StartsTyping(const QKeyEvent* event) {
   return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-" || key == "+");
 }
 
+// Where nothing is chosen, a key that would start typing is used up and the
+// status bar says why. Passed on, the control's search by first letters
+// would choose the line starting with that digit ("1" finds "100:GVAR_..."
+// or "10mm JHP"), and the next digits would replace that line's value.
+bool RefuseTypingWithoutChoice(const QKeyEvent* event) {
+  if (!StartsTyping(event)) return false;
+  ShowStatus("Choose a line first: what you type replaces the value of the chosen line.");
+  return true;
+}
+
 }  // namespace
 
-bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox) {
+bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox, bool chosen) {
+  if (!chosen) return RefuseTypingWithoutChoice(event);
   if (!StartsTyping(event) || !valueBox->isEnabled()) return false;
   valueBox->setFocus(Qt::OtherFocusReason);
   valueBox->selectAll();
@@ -106,7 +117,8 @@ bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox) {
 
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {
   QListWidgetItem* line = list->currentItem();
-  if (!line || !line->isSelected() || !StartsTyping(event)) return false;
+  if (!line || !line->isSelected()) return RefuseTypingWithoutChoice(event);
+  if (!StartsTyping(event)) return false;
   if ((line->flags() & Qt::ItemIsEditable) && list->editTriggers() != QAbstractItemView::NoEditTriggers) {
     // The line's editor selects the old value as it opens, so the key
     // replaces it; keys reaching the list while it is open go on to it.
@@ -121,7 +133,7 @@ bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {
       return true;
     }
   }
-  return TypeIntoValueBox(list, event, valueBox);
+  return TypeIntoValueBox(list, event, valueBox, true);
 }
 
 ListTypingFilter::ListTypingFilter(QListWidget* list, QLineEdit* valueBox)

@@ -66,13 +66,17 @@ void TypeIntoBox(QLineEdit* box, const QString& text);
 // key as its new text, Backspace with an empty text; the old value is
 // replaced, not added to. A line that can be edited in place opens its
 // editor; otherwise the typing goes on in the value box. Nothing is stored
-// until Enter or the focus leaving (see intbox.h). Answers whether the key
-// was used; other keys go on to the list.
+// until Enter or the focus leaving (see intbox.h). With no line selected
+// such a key is used up and the status bar asks to choose a line: the list's
+// search by first letters would choose one by the digit. Answers whether the
+// key was used; other keys go on to the list.
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox);
 // The value box's part of it, for a control that edits no line in place (a
 // tree, a drop-down): the key replaces the box's text and the focus moves to
-// the box, coming back to `origin` after Enter or Escape.
-bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox);
+// the box, coming back to `origin` after Enter or Escape. `chosen` says
+// whether `origin` has an entry chosen; without one the key is used up, as
+// on a list without a selected line.
+bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox, bool chosen);
 
 // Installs ListTyping on a list: the list's key presses reach the box.
 class ListTypingFilter : public QObject {

@@ -73,11 +73,11 @@ int CritterEditor::Open() {
 
 void CritterEditor::Prepare() {
   // The same game's critters come back with the filter and the critter chosen.
-  const std::string readFor = session_.critters.loadedFor;
-  const int32_t count = session_.critters.Count();
+  const std::string readFor = Store().ReadFor();
+  const int32_t count = Store().Count();
   const int chosen = SelectedCritter();
   session_.OpenCritters();
-  const bool same = !readFor.empty() && readFor == session_.critters.loadedFor && count == session_.critters.Count();
+  const bool same = !readFor.empty() && readFor == Store().ReadFor() && count == Store().Count();
   // Filling chooses no critter; the one chosen before comes back below, or
   // else the first, so that values, flags and picture show at once.
   const QSignalBlocker filling(ui.lbCritters);
@@ -86,7 +86,8 @@ void CritterEditor::Prepare() {
     if (!same) ui.eFilter->clear();
   }
   QStringList lines;
-  for (int32_t c = 0; c < session_.critters.Count(); ++c) lines << GameText(CritterListLine(session_, c));
+  lines.reserve(Store().Count());
+  for (int32_t c = 0; c < Store().Count(); ++c) lines << GameText(CritterListLine(session_, c));
   ReplaceItems(ui.lbCritters, lines);
   for (const ValueColumn& column : values_) {
     column.lines->clear();
@@ -115,13 +116,13 @@ void CritterEditor::lbCrittersClick() {
   if (critter < 0) return;
   FillValues(critter);
   ShowFlags(critter);
-  ShowArt(ui.imgCritter, session_, session_.critters.Fid(critter));
+  ShowArt(ui.imgCritter, session_, Store().Fid(critter));
 }
 
 void CritterEditor::cbFlagClick(QCheckBox* box) {
   const int critter = SelectedCritter();
   if (critter < 0) return;
-  session_.critters.SetFlag(critter, TagOf(box), box->isChecked());
+  if (!Stored(box, Store().SetFlag(critter, TagOf(box), box->isChecked()))) ShowFlags(critter);
   ShowMark(critter);
 }
 
@@ -147,8 +148,8 @@ void CritterEditor::btnSaveClick() {
 void CritterEditor::eFilterChange() {
   const QString wanted = ui.eFilter->text();
   const auto named = [&](int c) {
-    return GameText(session_.critters.Name(c)).contains(wanted, Qt::CaseInsensitive) ||
-           GameText(session_.critters.FileName(c)).contains(wanted, Qt::CaseInsensitive);
+    return GameText(Store().Name(c)).contains(wanted, Qt::CaseInsensitive) ||
+           GameText(Store().FileName(c)).contains(wanted, Qt::CaseInsensitive);
   };
   // A filter that leaves one critter chooses it.
   int matches = 0, match = -1;
@@ -199,7 +200,7 @@ void CritterEditor::ShowCaption() { setWindowTitle(GameText(CritterEditorTitle(s
 
 int CritterEditor::SelectedCritter() const {
   const int row = SelectedRow(ui.lbCritters);
-  return row < session_.critters.Count() ? row : -1;
+  return row < Store().Count() ? row : -1;
 }
 
 QList<QCheckBox*> CritterEditor::FlagBoxes() const {
@@ -209,25 +210,31 @@ QList<QCheckBox*> CritterEditor::FlagBoxes() const {
   return boxes;
 }
 
-// Each list's lines are replaced, or added while the list is shorter; a box
-// whose line stays selected shows that line's value of this critter.
+// Each list's lines are replaced, or added while the list is shorter (all
+// in one go, as on the first opening); a box whose line stays selected shows
+// that line's value of this critter.
 void CritterEditor::FillValues(int32_t critter) {
   for (const ValueColumn& column : values_) {
+    QStringList added;
     for (int line = 0; line < CritterListLength(column.kind); ++line) {
       const QString text = GameText(CritterValueLine(session_, critter, column.kind, line));
       if (QListWidgetItem* item = column.lines->item(line))
         item->setText(text);
       else
-        column.lines->addItem(text);
+        added << text;
     }
+    if (!added.isEmpty()) column.lines->addItems(added);
     const int line = SelectedRow(column.lines);
-    if (line >= 0)
-      column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
+    if (line >= 0) ShowValue(column, critter, line);
   }
 }
 
+void CritterEditor::ShowValue(const ValueColumn& column, int32_t critter, int line) {
+  column.box->setText(GameText(session_.FormatInt(Store().Value(critter, column.kind, line))));
+}
+
 void CritterEditor::ShowFlags(int32_t critter) {
-  const int32_t flags = session_.critters.Flags(critter);
+  const int32_t flags = Store().Flags(critter);
   for (QCheckBox* box : FlagBoxes()) box->setChecked((flags & TagOf(box)) != 0);
 }
 
@@ -235,7 +242,7 @@ void CritterEditor::ValueClick(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (critter < 0 || line < 0) return;
-  column.box->setText(GameText(session_.FormatInt(session_.critters.Value(critter, column.kind, line))));
+  ShowValue(column, critter, line);
 }
 
 void CritterEditor::ValueChange(const ValueColumn& column) {
@@ -244,10 +251,21 @@ void CritterEditor::ValueChange(const ValueColumn& column) {
   if (critter < 0 || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(column.box);
   if (!value) return;
-  session_.critters.SetValue(critter, column.kind, line, *value);
+  if (!Stored(column.box, Store().SetValue(critter, column.kind, line, *value))) {
+    ShowValue(column, critter, line);
+    return;
+  }
   column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
   ShowMark(critter);
 }
+
+bool CritterEditor::Stored(QWidget* control, const SaveResult& result) {
+  if (result.ok()) return true;
+  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem + "."));
+  return false;
+}
+
+CritterStore& CritterEditor::Store() const { return session_.critters; }
 
 void SetEditCrittersHook(std::function<int(CritterEditor&)> hook) { EditCrittersHook() = std::move(hook); }
 

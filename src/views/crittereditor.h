@@ -19,13 +19,14 @@ namespace tarnel::views {
 // by eFilter) with the selected one's picture, its base and bonus
 // statistics and skills (one "name=value" line each, the selected line's
 // value in the box below), and its eleven behaviour flags, each box
-// standing for the bit in its "tag" property. Edits go straight into the
-// session's critter store; "Save file" writes the selected critter's
-// prototype and says in lblStatus which critter went to which file, Exit
-// rejects and keeps every edit for the next opening (the main window asks
-// about them before the program ends). A critter holding edits not saved is
-// marked " *" in its list line and in the caption, which names the critter
-// shown. A new opening for the same game keeps the filter and the critter
+// standing for the bit in its "tag" property. Everything shown comes from
+// the session's critter store, and every edit is the store's SetValue: one
+// it refuses is said in a message and the control shows the value kept.
+// "Save file" writes the selected critter's prototype and says in lblStatus
+// which critter went to which file, Exit rejects and keeps every edit for
+// the next opening (the main window asks about them before the program
+// ends). A critter holding edits not saved is marked " *" in its list line
+// and in the caption, which names the critter shown. A new opening for the same game keeps the filter and the critter
 // chosen; Down in the filter goes to the list, and a filter that leaves one
 // critter chooses it.
 class CritterEditor : public QDialog {
@@ -77,9 +78,13 @@ class CritterEditor : public QDialog {
   void ShowCaption();
   QList<QCheckBox*> FlagBoxes() const;
   void FillValues(int32_t critter);
+  void ShowValue(const ValueColumn& column, int32_t critter, int line);
   void ShowFlags(int32_t critter);
   void ValueClick(const ValueColumn& column);
   void ValueChange(const ValueColumn& column);
+  // Whether the edit was taken; the message of a refusal shown.
+  bool Stored(QWidget* control, const SaveResult& result);
+  CritterStore& Store() const;
 
   GameSession& session_;
   std::array<ValueColumn, 3> values_;

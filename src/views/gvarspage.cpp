@@ -179,8 +179,7 @@ void GvarsPage::cbQDescChange() {
 }
 
 bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
-  if (ui.cbQDesc->currentIndex() < 0) return false;
-  return TypeIntoValueBox(ui.cbQDesc, event, ui.eGvarVal);
+  return TypeIntoValueBox(ui.cbQDesc, event, ui.eGvarVal, ui.cbQDesc->currentIndex() >= 0);
 }
 
 void GvarsPage::ShowVariable(int32_t index) {

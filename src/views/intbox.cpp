@@ -13,6 +13,7 @@
 #include "session/gamesession.h"
 #include "views/filling.h"
 #include "views/gametext.h"
+#include "views/namevaluelist.h"
 
 namespace tarnel::views {
 
@@ -186,7 +187,9 @@ void DropTyping(QLineEdit* box) {
 }
 
 void FinishTypingInFocus() {
-  if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget())) FinishTyping(box);
+  QWidget* focus = QApplication::focusWidget();
+  FinishTypingOnLine(focus);
+  if (auto* box = qobject_cast<QLineEdit*>(focus)) FinishTyping(box);
 }
 
 void ReturnFocusAfterTyping(QLineEdit* box, QWidget* origin) {

@@ -48,8 +48,9 @@ void FinishTyping(QLineEdit* box);
 // Gives back the text the box showed before the typing began, as Escape
 // does.
 void DropTyping(QLineEdit* box);
-// Finishes the typing in the focused control when it is an integer box: for
-// the actions that take the save as it is (Save) while the focus stays.
+// Finishes the typing in the focused control when it is an integer box or
+// the editor over a list's line: for the actions that take the save as it
+// is (Save) while the focus stays.
 void FinishTypingInFocus();
 // Typing that began in `origin` (a list whose line the box edits) goes back
 // there once Enter or Escape finished it.

@@ -137,8 +137,7 @@ void InventoryPage::eItemQChange() {
 }
 
 bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
-  if (SelectedIndex() < 0) return false;
-  return TypeIntoValueBox(ui.tvItems, event, ui.eItemQ);
+  return TypeIntoValueBox(ui.tvItems, event, ui.eItemQ, SelectedIndex() >= 0);
 }
 
 void InventoryPage::btnCreateItemClick() {

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -37,6 +38,20 @@ constexpr int kEntryRole = Qt::UserRole + 1;
 constexpr int kColumnGap = 12;
 // Room between the value and the list's right edge or scroll bar.
 constexpr int kValueMargin = 4;
+// On a line's editor: the text it was opened with, and whether the user
+// finished the typing (Enter, Tab, the focus leaving).
+const char* const kOpenedWithProperty = "openedWith";
+const char* const kFinishedProperty = "finishedByUser";
+// On a line's editor: the delegate that opened it.
+const char* const kDelegateProperty = "lineDelegate";
+
+bool FinishesTyping(const QEvent* event) {
+  if (event->type() == QEvent::FocusOut)
+    return static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;  // a context menu keeps it open
+  if (event->type() != QEvent::KeyPress) return false;
+  const int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab;
+}
 
 struct LineHalves {
   QString name;
@@ -88,18 +103,35 @@ class NameValueDelegate : public QStyledItemDelegate {
     auto* editor = new QLineEdit(parent);
     editor->setObjectName("eInPlaceValue");
     editor->setAlignment(Qt::AlignRight);
+    editor->setProperty(kDelegateProperty,
+                        QVariant::fromValue(static_cast<QObject*>(const_cast<NameValueDelegate*>(this))));
     return editor;
   }
 
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
     auto* box = static_cast<QLineEdit*>(editor);
-    box->setText(Halves(index.data().toString()).value);
+    const QString value = Halves(index.data().toString()).value;
+    box->setText(value);
     box->selectAll();
+    box->setProperty(kOpenedWithProperty, value);
+    box->setProperty(kFinishedProperty, false);
   }
 
+  // The view hands the editor's text over whenever the editor closes, also
+  // when the program moves the current line or refills the list (an undo
+  // does both), and an editor opened by F2, Enter or a double click holds
+  // the line's value: only a text the user changed and finished is stored.
   void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-    const QString typed = static_cast<QLineEdit*>(editor)->text();
-    if (QListWidgetItem* line = list_->item(index.row())) owner_->StoreTyped(line, typed);
+    const auto* box = static_cast<const QLineEdit*>(editor);
+    if (!box->property(kFinishedProperty).toBool() || box->text() == box->property(kOpenedWithProperty).toString())
+      return;
+    if (QListWidgetItem* line = list_->item(index.row())) owner_->StoreTyped(line, box->text());
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (auto* editor = qobject_cast<QLineEdit*>(watched); editor && FinishesTyping(event))
+      editor->setProperty(kFinishedProperty, true);
+    return QStyledItemDelegate::eventFilter(watched, event);
   }
 
   // Over the value column, wide enough for any 32-bit number.
@@ -141,6 +173,15 @@ class NameValueDelegate : public QStyledItemDelegate {
   NameValueList* owner_;
   QListWidget* list_;
 };
+
+void FinishTypingOnLine(QWidget* focus) {
+  auto* editor = qobject_cast<QLineEdit*>(focus);
+  auto* delegate =
+      editor ? qobject_cast<QAbstractItemDelegate*>(editor->property(kDelegateProperty).value<QObject*>()) : nullptr;
+  if (!delegate) return;
+  editor->setProperty(kFinishedProperty, true);
+  emit delegate->commitData(editor);  // the editor stays open, showing the value stored
+}
 
 int LineEntry(const QListWidget* list, const QListWidgetItem* line) {
   if (!line) return -1;

@@ -32,6 +32,10 @@ class NameValueDelegate;
 int LineEntry(const QListWidget* list, const QListWidgetItem* line);
 QListWidgetItem* EntryLine(const QListWidget* list, int entry);
 int SelectedEntry(const QListWidget* list);
+// When `focus` is the editor open over a line, its typing is finished as
+// Enter finishes it, and the editor stays open: for the actions that take
+// the save as it is (Save).
+void FinishTypingOnLine(QWidget* focus);
 
 class NameValueList : public QObject {
  public:

@@ -59,7 +59,7 @@ struct CritterGame {
   }
   Bytes Prototype(int c) const { return kit::BuildCritterProto(data.critters[static_cast<size_t>(c)].proto); }
   Bytes Held(int c) const {
-    auto bytes = session.critters.prototypes.EntryBytes(c);
+    auto bytes = session.critters.Bytes(c);
     return Bytes(bytes.begin(), bytes.end());
   }
   std::string Saved(int c) const {
@@ -85,6 +85,69 @@ TEST(CritterFlags, aBoxChangesOnlyItsOwnBit) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(WithFlag(c.flags, c.bit, c.on), c.after);
   }
+}
+
+// The one critter edit, for the editor and tarnel-cli: the flag word and
+// every line of the three lists take any signed 32-bit number; anything else
+// is refused with the reason and changes nothing.
+TEST(CritterStore, setValueTakesEveryFieldsRangeAndRefusesTheRest) {
+  struct Case {
+    const char* name;
+    int32_t critter, offset;
+    int64_t value;
+    const char* refusal;  // a part of the reason; null when taken
+  };
+  const Case cases[] = {
+      {"the flag word", 1, kCritterFlagsOffset, INT32_MIN, nullptr},
+      {"the first base statistic", 0, kCritterBaseStatsOffset, INT32_MAX, nullptr},
+      {"the last bonus statistic", 2, kCritterBonusStatsOffset + 4 * 34, -7, nullptr},
+      {"the last skill", 5, kCritterSkillsOffset + 4 * 17, 300, nullptr},
+      {"above the signed range", 0, kCritterBaseStatsOffset, int64_t{INT32_MAX} + 1, "signed 32-bit"},
+      {"below the signed range", 0, kCritterFlagsOffset, int64_t{INT32_MIN} - 1, "signed 32-bit"},
+      {"the art id", 0, kCritterFidOffset, 1, "no value to set"},
+      {"inside a statistic", 0, kCritterBaseStatsOffset + 2, 1, "no value to set"},
+      {"past the last skill", 0, kCritterSkillsOffset + 4 * 18, 1, "no value to set"},
+      {"a critter before the first", -1, kCritterFlagsOffset, 1, "no critter -1 (there are 6)"},
+      {"a critter after the last", 6, kCritterFlagsOffset, 1, "no critter 6 (there are 6)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CritterGame g;
+    g.Open();
+    const SaveResult set = g.session.critters.SetValue(c.critter, c.offset, c.value);
+    if (!c.refusal) {
+      ASSERT_TRUE(set.ok()) << set.problem;
+      EXPECT_EQ(ReadI32BE(g.Held(c.critter).data() + c.offset), c.value);
+      EXPECT_EQ(g.session.critters.Edited(), std::vector<int32_t>{c.critter});
+      continue;
+    }
+    EXPECT_TRUE(set.badArgument());
+    EXPECT_NE(set.problem.find(c.refusal), std::string::npos) << set.problem;
+    for (int critter = 0; critter < 6; ++critter) EXPECT_EQ(g.Held(critter), g.Prototype(critter));
+    EXPECT_EQ(g.session.critters.Edited(), std::vector<int32_t>{});
+  }
+}
+
+// critters.lst names a prototype the game data lacks, then one of 100 bytes.
+void MissingAndShortPrototypes(const CritterGame& g) {
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\nSHORT.PRO\r\n");
+  kit::WriteFile(g.game.Join("data/proto/critters/SHORT.PRO"), Bytes(100, 0));
+}
+
+// A prototype the game data lacks, or one too short for the value, keeps
+// nothing.
+TEST(CritterStore, setValueRefusesWhatThePrototypeCannotHold) {
+  CritterGame g;
+  MissingAndShortPrototypes(g);
+  g.Open();
+  const SaveResult missing = g.session.critters.SetValue(0, kCritterFlagsOffset, 2);
+  EXPECT_EQ(missing.problem, "the game data holds no prototype MISSING.PRO");
+  EXPECT_FALSE(missing.badArgument());
+  const SaveResult shorter = g.session.critters.SetValue(1, CritterList::Skills, 0, 2);
+  EXPECT_EQ(shorter.problem, "the prototype SHORT.PRO is 100 bytes long and holds no value at offset 328");
+  EXPECT_FALSE(shorter.badArgument());
+  EXPECT_TRUE(g.session.critters.SetValue(1, kCritterFlagsOffset, 2).ok());
+  EXPECT_EQ(g.session.critters.Flags(1), 2);
 }
 
 TEST(CritterStore, opensNamesFilesAndValuesFromAnLzssPackedCritterDat) {
@@ -333,7 +396,7 @@ TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
   kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
   g.Open();
   ASSERT_EQ(g.session.critters.Count(), 2);
-  ASSERT_EQ(g.session.critters.prototypes.EntrySize(0), std::nullopt);
+  ASSERT_FALSE(g.session.critters.HasPrototype(0));
   const SaveResult saved = g.session.SaveCritter(0);
   EXPECT_NE(saved.problem.find("Nothing was written"), std::string::npos) << saved.problem;
   EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));
@@ -417,6 +480,22 @@ TEST(CliCritter, badArgumentsAreRefusedWithStatusTwoAndWriteNothing) {
     EXPECT_EQ(run.out, "");
   }
   EXPECT_FALSE(fs::exists(g.game.Join("data")));
+}
+
+TEST(CliCritter, setOnAPrototypeThatCannotHoldTheValueWritesNothingAndSaysWhy) {
+  CritterGame g;
+  MissingAndShortPrototypes(g);
+  const CliRun missing = RunCli(g, {"0", "set", "flags", "2"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "tarnel-cli: Nothing was written: the game data holds no prototype MISSING.PRO.\n");
+  const CliRun shorter = RunCli(g, {"1", "set", kit::SkillName(0), "2"});
+  EXPECT_EQ(shorter.status, 1);
+  EXPECT_EQ(shorter.out, "");
+  EXPECT_NE(shorter.err.find("Nothing was written: the prototype SHORT.PRO is 100 bytes long"), std::string::npos)
+      << shorter.err;
+  EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));
+  EXPECT_EQ(kit::ReadFile(g.game.Join("data/proto/critters/SHORT.PRO")), Bytes(100, 0));
 }
 
 // A home of its own with two Wine prefixes: ~/.wine, and a Lutris prefix

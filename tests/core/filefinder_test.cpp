@@ -140,6 +140,28 @@ TEST_F(FileFinderTest, withinABatchEachNameIsLookedUpOnce) {
   EXPECT_EQ(finder_.FindFile("b.txt"), std::nullopt);
 }
 
+// Each archive is opened by the first file read from it and held until the
+// batch ends: files of two archives read in turns all come out whole, even
+// once the archives are gone from the folder.
+TEST_F(FileFinderTest, withinABatchEachArchiveIsOpenedOnce) {
+  kit::DatBuilder critter, master;
+  critter.Add("A.PRO", "packed in critter.dat");
+  critter.Add("B.PRO", "stored in critter.dat", Storage::Stored32);
+  master.Add("C.MSG", "packed in master.dat");
+  critter.WriteTo(dir_.Join("CRITTER.DAT"));
+  master.WriteTo(dir_.Join("MASTER.DAT"));
+  finder_.AddLocation(dir_.Join("CRITTER.DAT"));
+  finder_.AddLocation(dir_.Join("MASTER.DAT"));
+  FileFinder::Batch batch(finder_);
+  EXPECT_EQ(Load("a.pro"), "packed in critter.dat");
+  EXPECT_EQ(Load("c.msg"), "packed in master.dat");
+  std::filesystem::remove(dir_.Join("CRITTER.DAT"));
+  std::filesystem::remove(dir_.Join("MASTER.DAT"));
+  EXPECT_EQ(Load("b.pro"), "stored in critter.dat");
+  EXPECT_EQ(Load("a.pro"), "packed in critter.dat");
+  EXPECT_EQ(Load("c.msg"), "packed in master.dat");
+}
+
 TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {
   kit::DatBuilder dat;
   dat.Add("A.TXT", "a");

@@ -86,7 +86,7 @@ struct Critters {
     return checked;
   }
   kit::Bytes Held(int critter) {
-    auto bytes = session().critters.prototypes.EntryBytes(critter);
+    auto bytes = session().critters.Bytes(critter);
     return kit::Bytes(bytes.begin(), bytes.end());
   }
   std::string SavedPath(int critter) {
@@ -198,6 +198,24 @@ class CrittersTest : public QObject {
     if (!stored) return;
     QCOMPARE(c.session().critters.Value(critter, CritterList::Skills, line), 77);
     QCOMPARE(c.dialog()->ui.lbSkills->item(line)->text(), QString::fromStdString(kit::SkillName(line)) + "=77");
+  }
+
+  // A critter whose prototype the game data lacks takes no edit: each one
+  // says why, and the box and the flags show what is kept.
+  void anEditThePrototypeCannotHoldIsRefusedWithTheReason() {
+    Critters c;
+    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n");
+    c.session().BuildSearchPath();  // the data folder is new
+    MessageRecorder recorder;
+    c.Open();
+    c.dialog()->ui.lbSkills->setCurrentRow(3);
+    Type(c.dialog()->ui.eSkillVal, "77");
+    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString("0"));
+    c.Get<QCheckBox>("cbBarter")->click();
+    QCOMPARE(c.CheckedFlags(), QStringList());
+    QCOMPARE(recorder.messages,
+             QStringList(2, "The value was not stored: the game data holds no prototype MISSING.PRO."));
+    QVERIFY(c.session().critters.Edited().empty());
   }
 
   void aValueBoxTakesOnlySigned32BitNumbers() {

@@ -2,11 +2,13 @@
 // the value box stores it, typing on a selected line starts its edit as a
 // spreadsheet does, an order moves lines without changing which value a line
 // edits, and the filter box hides the other lines.
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "../sessionaccess.h"
@@ -18,6 +20,7 @@
 #include "uitestkit.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
+#include "views/inventorypage.h"
 #include "views/miscpage.h"
 #include "views/namevaluelist.h"
 #include "views/skillsperkspage.h"
@@ -98,6 +101,9 @@ struct Demo : DemoEditor {
 
 // A finish of the typing that is no key: the focus moves to another control.
 constexpr int kFocusLeaves = 0;
+// A finish of the typing by the window's Undo (Ctrl+Z on a box with no
+// typing of its own to undo).
+constexpr int kUndo = 1;
 
 int32_t ValueOf(const QListWidgetItem* line) { return line->text().section('=', -1).toInt(); }
 
@@ -192,6 +198,145 @@ class TwoColumnTest : public QObject {
     QVERIFY(EntryLine(d.lbGvar(), 4)->text().endsWith("=77"));
     QCOMPARE(d.window()->gvarsPage->ui.eGvarVal->text(), QString("77"));
     QVERIFY(d.window()->windowTitle().endsWith(" *"));
+  }
+
+  // The box over a line opened by F2, Enter or a double click holds the
+  // line's value; handed over unchanged, or by the program (an undo refills
+  // the lists and moves their lines), it is no edit. Ctrl+Z with such a box
+  // open once stored its old text again: the undo seemed to do nothing, and
+  // the step to redo was gone.
+  void aBoxOpenedOnALineStoresNothingNobodyTyped_data() {
+    QTest::addColumn<Trigger>("trigger");
+    QTest::addColumn<int>("finish");
+    for (auto [name, trigger] :
+         {std::pair{"F2", Trigger::F2}, {"Enter", Trigger::Enter}, {"double click", Trigger::DoubleClick}}) {
+      QTest::addRow("%s, then Enter", name) << trigger << int(Qt::Key_Return);
+      QTest::addRow("%s, then the focus leaves", name) << trigger << kFocusLeaves;
+      QTest::addRow("%s, then Ctrl+Z", name) << trigger << kUndo;
+    }
+  }
+  void aBoxOpenedOnALineStoresNothingNobodyTyped() {
+    QFETCH(Trigger, trigger);
+    QFETCH(int, finish);
+    Demo d;
+    const int32_t before = d.Global(4);
+    d.Choose(d.lbGvar(), 4);
+    Type(d.window()->gvarsPage->ui.eGvarVal, "77");
+    const size_t done = d.session().history().done();
+    d.window()->statusBar()->clearMessage();
+    QLineEdit* editor = d.EditInPlace(4, trigger);
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("77"));
+    if (finish == kFocusLeaves)
+      d.window()->ui.lbSavegameList->setFocus();
+    else if (finish == kUndo)
+      QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    else
+      QTest::keyClick(editor, static_cast<Qt::Key>(finish));
+    d.Settle();
+
+    const bool undone = finish == kUndo;
+    QCOMPARE(d.Global(4), undone ? before : 77);
+    QCOMPARE(d.session().history().done(), undone ? done - 1 : done);
+    QCOMPARE(d.session().history().CanRedo(), undone);
+    QVERIFY(d.LinesMatchTheirEntries());
+    QVERIFY2(!d.window()->statusBar()->currentMessage().startsWith("Not stored"),
+             qPrintable(d.window()->statusBar()->currentMessage()));
+  }
+
+  // A line showing more than its number ("0 (male)") is no text to store
+  // when it comes back unchanged.
+  void aLineShownWithItsMeaningStoresNothingWhenItsBoxClosesUnchanged() {
+    Demo d;
+    d.Hold("stat.gender", 1);
+    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    const int gender = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Gender=.*")));
+    QVERIFY(gender >= 0);
+    d.Choose(stats, gender);
+    QTest::keyClick(stats, Qt::Key_F2);
+    auto* editor = stats->findChild<QLineEdit*>("eInPlaceValue");
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QString("1 (female)"));
+    d.window()->statusBar()->clearMessage();
+    QTest::keyClick(editor, Qt::Key_Return);
+    d.Settle();
+    QCOMPARE(d.session().FieldInt("stat.gender"), 1);
+    QCOMPARE(d.window()->statusBar()->currentMessage(), QString());
+  }
+
+  // A click on another line of the list finishes the typing as leaving the
+  // box does: the value goes to the line it was typed on.
+  void aClickOnAnotherLineStoresTheTypingOnTheFirst() {
+    Demo d;
+    d.Choose(d.lbGvar(), 4);
+    TypeOnLine(d.lbGvar(), "31", Qt::Key_unknown);
+    const QPoint other = d.lbGvar()->visualItemRect(EntryLine(d.lbGvar(), 6)).center();
+    QTest::mouseClick(d.lbGvar()->viewport(), Qt::LeftButton, {}, other);
+    d.Settle();
+    QCOMPARE(d.Global(4), 31);
+    QCOMPARE(views::SelectedEntry(d.lbGvar()), 6);
+    QCOMPARE(d.window()->gvarsPage->ui.eGvarVal->text(), QString::number(d.Global(6)));
+    QVERIFY(d.LinesMatchTheirEntries());
+  }
+
+  // Save takes a value typed on a line and not yet finished, as it takes
+  // one typed into a value box.
+  void saveStoresAValueTypedOnALineFirst() {
+    Demo d;
+    d.Choose(d.lbGvar(), 4);
+    TypeOnLine(d.lbGvar(), "31", Qt::Key_unknown);
+    QTest::keySequence(d.window(), QKeySequence::Save);
+    d.Settle();
+    QCOMPARE(d.Global(4), 31);
+    QVERIFY(!d.session().save().Modified());
+    QVERIFY(!d.window()->windowTitle().endsWith(" *"));
+  }
+
+  // Typing in a line's box is the box's own; the program refilling the list
+  // (Undo from the menu) drops it, as it drops the typing in a value box.
+  void typingInALinesBoxIsDroppedWhenTheProgramRefillsTheList() {
+    Demo d;
+    const int32_t before = d.Global(4);
+    d.Choose(d.lbGvar(), 4);
+    Type(d.window()->gvarsPage->ui.eGvarVal, "77");
+    TypeOnLine(d.lbGvar(), "9", Qt::Key_unknown);
+    QVERIFY(d.lbGvar()->findChild<QLineEdit*>("eInPlaceValue"));
+    d.window()->findChild<QAction*>("miUndo")->trigger();
+    d.Settle();
+    QCOMPARE(d.Global(4), before);
+    QVERIFY(d.session().history().CanRedo());
+    QVERIFY(d.LinesMatchTheirEntries());
+  }
+
+  // Digits typed where no line is chosen choose none and store nothing:
+  // passed on, the control's search by first letters chose the line that
+  // starts with the first digit ("1" finds "100:GVAR_..." or "10mm JHP"),
+  // and the next digits replaced its value.
+  void digitsTypedWhereNoLineIsChosenStoreNothing_data() {
+    QTest::addColumn<QString>("control");
+    QTest::newRow("globals") << "lbGvar";
+    QTest::newRow("statistics") << "lbBaseStats";
+    QTest::newRow("inventory") << "tvItems";
+  }
+  void digitsTypedWhereNoLineIsChosenStoreNothing() {
+    QFETCH(QString, control);
+    Demo d;
+    auto* view = Find<QAbstractItemView>(d.window(), qPrintable(control));
+    QVERIFY(view);
+    for (int page = 0; page < d.window()->ui.pcMain->count(); ++page)
+      if (d.window()->ui.pcMain->widget(page)->isAncestorOf(view)) d.window()->ui.pcMain->setCurrentIndex(page);
+    view->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), view);
+    const kit::Bytes bytes = d.session().save().Bytes();
+    for (const char* keys : {"12", "15", "-3", "\b7"}) {
+      TypeOnLine(view, keys, Qt::Key_Return);
+      d.Settle();
+      QVERIFY2(d.session().save().Bytes() == bytes, keys);
+      QVERIFY2(d.session().history().steps().empty(), keys);
+      QVERIFY2(view->selectionModel()->selectedIndexes().isEmpty(), keys);
+    }
+    QVERIFY2(d.window()->statusBar()->currentMessage().startsWith("Choose a line first"),
+             qPrintable(d.window()->statusBar()->currentMessage()));
   }
 
   void textThatIsNoNumberIsNotStoredAndTheStatusBarSaysWhy() {
