@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "demoinstall.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace {
@@ -23,28 +23,29 @@ void BM_HistoryOfAlternatingFieldEdits(benchmark::State& state) {
   setenv("XDG_DATA_HOME", store.path().c_str(), 1);
   tarnel::kit::WriteFile(exe.Join("portable"), "");
   tarnel::kit::WriteDemoInstallation(game.path());
-  tarnel::GameSession session(exe.path());
-  if (session.LoadGame(game.path()) != tarnel::GameSession::GameLoad::Loaded) {
+  tarnel::GameInstall install(exe.path());
+  tarnel::SaveEditor editor(install);
+  if (install.LoadGame(game.path()) != tarnel::GameInstall::GameLoad::Loaded) {
     state.SkipWithError("the demo game did not load");
     return;
   }
   const char* const keys[] = {"stat.strength", "stat.agility"};
   for (auto _ : state) {
-    if (!session.OpenSlot("SLOT02").ok()) {
+    if (!editor.OpenSlot("SLOT02").ok()) {
       state.SkipWithError("the demo slot did not load");
       return;
     }
-    const std::vector<uint8_t> file = session.save().Bytes();
-    const int32_t first[] = {session.FieldInt(keys[0]), session.FieldInt(keys[1])};
+    const std::vector<uint8_t> file = editor.save().Bytes();
+    const int32_t first[] = {editor.FieldInt(keys[0]), editor.FieldInt(keys[1])};
     for (size_t i = 0; i < kEdits; ++i) {
       // 1 to 10, never the value the field holds.
       const int64_t value = 1 + (first[i % 2] + static_cast<int64_t>(i / 2) + 1) % 10;
-      if (!session.SetFieldInt(keys[i % 2], value).ok()) {
+      if (!editor.SetFieldInt(keys[i % 2], value).ok()) {
         state.SkipWithError("an edit was refused");
         return;
       }
     }
-    const tarnel::SaveHistory& history = session.history();
+    const tarnel::SaveHistory& history = editor.history();
     state.counters["history_bytes"] = static_cast<double>(history.ByteCount());
     state.counters["steps"] = static_cast<double>(history.steps().size());
     if (history.steps().size() != kEdits || history.dropped() != 0) {
@@ -55,16 +56,16 @@ void BM_HistoryOfAlternatingFieldEdits(benchmark::State& state) {
       state.SkipWithError("the history holds more than 8 MB");
       return;
     }
-    const std::vector<uint8_t> edited = session.save().Bytes();
-    while (session.Undo()) {
+    const std::vector<uint8_t> edited = editor.save().Bytes();
+    while (editor.Undo()) {
     }
-    if (session.save().Bytes() != file) {
+    if (editor.save().Bytes() != file) {
       state.SkipWithError("undone to the start, the save is not the file");
       return;
     }
-    while (session.Redo()) {
+    while (editor.Redo()) {
     }
-    if (session.save().Bytes() != edited) {
+    if (editor.save().Bytes() != edited) {
       state.SkipWithError("redone to the end, the save is not the edited one");
       return;
     }

@@ -14,7 +14,7 @@
 
 #include "datbuilder.h"
 #include "installbuilder.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "tempfiles.h"
 
 namespace {
@@ -83,8 +83,8 @@ const std::string& EmptyLinesGame() {
 double PeakMegabytesOfStartUp(const std::string& gameDir, const std::string& exeDir) {
   const pid_t child = fork();
   if (child == 0) {
-    tarnel::GameSession session(exeDir);
-    _exit(session.LoadGame(gameDir) == tarnel::GameSession::GameLoad::Loaded ? 0 : 1);
+    tarnel::GameInstall install(exeDir);
+    _exit(install.LoadGame(gameDir) == tarnel::GameInstall::GameLoad::Loaded ? 0 : 1);
   }
   int status = 0;
   waitpid(child, &status, 0);
@@ -97,12 +97,12 @@ void StartUp(benchmark::State& state, const std::string& gameDir) {
   tarnel::kit::TempDir exeDir;
   tarnel::kit::WriteFile(exeDir.Join("portable"), "");  // the defaults, not the user's settings
   for (auto _ : state) {
-    tarnel::GameSession session(exeDir.path());
-    if (session.LoadGame(gameDir) != tarnel::GameSession::GameLoad::Loaded) {
+    tarnel::GameInstall install(exeDir.path());
+    if (install.LoadGame(gameDir) != tarnel::GameInstall::GameLoad::Loaded) {
       state.SkipWithError("the game was not loaded");
       return;
     }
-    benchmark::DoNotOptimize(session.tables().items.protoCount);
+    benchmark::DoNotOptimize(install.tables().items.protoCount);
   }
   state.counters["peak_MB"] = PeakMegabytesOfStartUp(gameDir, exeDir.path());
 }

@@ -7,7 +7,7 @@
 
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "tempfiles.h"
 
 namespace {
@@ -35,14 +35,14 @@ void BM_LoadGameFullInstallation(benchmark::State& state) {
   tarnel::kit::TempDir exeDir;                          // no settings file: the defaults, as on a first start
   tarnel::kit::WriteFile(exeDir.Join("portable"), "");  // and none of the user's either
   for (auto _ : state) {
-    tarnel::GameSession session(exeDir.path());
-    const auto result = session.LoadGame(gameDir);
-    if (result != tarnel::GameSession::GameLoad::Loaded || session.tables().items.protoCount != kItems ||
-        session.tables().statNames.size() != kStats) {
+    tarnel::GameInstall install(exeDir.path());
+    const auto result = install.LoadGame(gameDir);
+    if (result != tarnel::GameInstall::GameLoad::Loaded || install.tables().items.protoCount != kItems ||
+        install.tables().statNames.size() != kStats) {
       state.SkipWithError("the game tables were not loaded");
       break;
     }
-    benchmark::DoNotOptimize(session.tables().items.protoCount);
+    benchmark::DoNotOptimize(install.tables().items.protoCount);
   }
 }
 BENCHMARK(BM_LoadGameFullInstallation)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "../tests/sessionaccess.h"
 #include "gamedatabuilder.h"
 #include "installbuilder.h"
 #include "platform/profile.h"
@@ -89,7 +90,7 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   static SlotInstallation install;
   LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
-  if (static_cast<int>(program->session.tables().globals.VariableCount()) != kGlobals) {
+  if (static_cast<int>(program->install.tables().globals.VariableCount()) != kGlobals) {
     state.SkipWithError("the installation does not declare 700 variables");
     return;
   }
@@ -104,9 +105,9 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   }
   if (!LastMessage().isEmpty()) {
     state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
-  } else if (!program->session.save().loaded()) {
+  } else if (!program->editor.save().loaded()) {
     state.SkipWithError("the slot was not loaded");
-  } else if (!SectionsAsWritten(program->session.save(), install.sectionSizes)) {
+  } else if (!SectionsAsWritten(program->editor.save(), install.sectionSizes)) {
     state.SkipWithError("the slot's sections differ from the file's");
   }
 }
@@ -125,7 +126,7 @@ std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& stat
   }
   window.ui.lbSavegameList->setCurrentRow(0);
   window.lbSavegameListClick();
-  if (program->session.Inventory().entries.size() != kInventoryEntries) {
+  if (program->editor.Inventory().entries.size() != kInventoryEntries) {
     state.SkipWithError("the slot's inventory does not hold 200 entries");
     return nullptr;
   }
@@ -158,7 +159,7 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
   QTreeWidget* tree = page.ui.tvItems;
   tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
   tarnel::views::SetEditItemHook([](tarnel::views::ItemEditor&) { return int(QDialog::Accepted); });
-  const std::vector<uint8_t> player = program->session.save().Section(tarnel::save::kPlayerSection)->bytes;
+  const std::vector<uint8_t> player = program->editor.save().Section(tarnel::save::kPlayerSection)->bytes;
   constexpr int32_t kWeapon = 3;
   for (auto _ : state) {
     page.miCreateItemClick(kWeapon);
@@ -167,7 +168,7 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
       state.SkipWithError("no entry was created");
       break;
     }
-    program->session.ApplySection(tarnel::save::kPlayerSection, player);
+    program->editor.ApplySection(tarnel::save::kPlayerSection, player);
     delete tree->topLevelItem(static_cast<int>(kInventoryEntries));
     state.ResumeTiming();
   }
@@ -200,13 +201,13 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
   tarnel::views::SetEditCrittersHook([](tarnel::views::CritterEditor&) { return int(QDialog::Rejected); });
   for (auto _ : state) {
     state.PauseTiming();
-    program->session.critters = tarnel::CritterStore();
+    tarnel::SessionTestAccess::Critters(program->install) = tarnel::CritterStore();
     state.ResumeTiming();
     program->mainWindow->btnEditCrittersClick();
   }
   tarnel::views::SetEditCrittersHook({});
   const QListWidget* list = program->critterEditor->ui.lbCritters;
-  if (list->count() != kCritters || program->session.critters.Bytes(kCritters - 1).size() != 412)
+  if (list->count() != kCritters || program->install.critters().Bytes(kCritters - 1).size() != 412)
     state.SkipWithError("the editor does not list the 500 critters");
   else if (!LastMessage().isEmpty())
     state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());

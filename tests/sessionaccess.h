@@ -1,24 +1,48 @@
 #pragma once
-// What tests may change of a session that the program changes only through
-// its operations: the loaded save's bytes and the game's tables.
-#include "session/gamesession.h"
+// What tests may change of the game installation and the editor of its saves
+// that the program changes only through their operations: the loaded save's
+// bytes, the game's tables, the settings, the backup store, the critter store
+// and the game folder.
+#include <string>
+
+#include "session/gameinstall.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 
 struct SessionTestAccess {
-  static SaveDatFile& Save(GameSession& session) { return session.save_; }
-  static GameTables& Tables(GameSession& session) { return session.tables_; }
+  static SaveDatFile& Save(SaveEditor& editor) { return editor.save_; }
+  static GameTables& Tables(GameInstall& install) { return install.tables_; }
+  static BackupStore& Backups(GameInstall& install) { return install.backups_; }
+  static AppSettings& Settings(GameInstall& install) { return install.settings_; }
+  static CritterStore& Critters(GameInstall& install) { return install.critters_; }
+  // The game folder, as if FindGame had found it.
+  static void SetGameDir(GameInstall& install, const std::string& dir) { install.gameDir_ = dir; }
   // Makes `path` the loaded save's file, as if slot folder `slot` had been
   // opened, without reading it (the caller loads the bytes it wants); as
   // when a slot is opened, the history starts empty.
-  static void PointAt(GameSession& session, const std::string& slot, const std::string& path) {
-    session.slotFolder_ = slot;
-    session.savePath_ = path;
-    session.history_.Clear();
+  static void PointAt(SaveEditor& editor, const std::string& slot, const std::string& path) {
+    editor.slotFolder_ = slot;
+    editor.savePath_ = path;
+    editor.history_.Clear();
   }
 };
 
-inline SaveDatFile& EditableSave(GameSession& session) { return SessionTestAccess::Save(session); }
-inline GameTables& EditableTables(GameSession& session) { return SessionTestAccess::Tables(session); }
+inline SaveDatFile& EditableSave(SaveEditor& editor) { return SessionTestAccess::Save(editor); }
+inline GameTables& EditableTables(GameInstall& install) { return SessionTestAccess::Tables(install); }
+inline GameTables& EditableTables(SaveEditor& editor) { return SessionTestAccess::Tables(editor.install()); }
+inline BackupStore& EditableBackups(GameInstall& install) { return SessionTestAccess::Backups(install); }
+
+// An editor holding the game installation it works on, for tests that want
+// one of each: install() reaches the installation.
+struct HeldInstall {
+  explicit HeldInstall(const std::string& exeDir) : heldInstall(exeDir) {}
+  GameInstall heldInstall;
+};
+
+class TestEditor : private HeldInstall, public SaveEditor {
+ public:
+  explicit TestEditor(const std::string& exeDir) : HeldInstall(exeDir), SaveEditor(heldInstall) {}
+};
 
 }  // namespace tarnel

@@ -8,7 +8,9 @@
 #include <vector>
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
+class SaveDatFile;
+class SaveEditor;
 struct SaveResult;
 }  // namespace tarnel
 
@@ -41,11 +43,14 @@ std::string ProgramFolder();
 
 // The game at `gameDir` loaded as the editor loads it, with the settings
 // of the folder standing for the program's; false with a message.
-bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io);
+bool LoadGame(GameInstall& install, const std::string& gameDir, const Io& io);
 // The slot folder named `slot` (any letter case) opened as the editor opens
-// it; what the load noticed goes to stderr. False with a message when it
+// it; what the load noticed goes to stderr (NoteLoad). False with a message when it
 // cannot be opened.
-bool LoadSlot(GameSession& session, const std::string& slot, const Io& io);
+bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io);
+// What reading the saved game at `path` noticed (LoadNotes) and the layout
+// rules it breaks, a line each on stderr.
+void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io);
 // Why `path` cannot name a file to write: empty, or ending in "/", "." or
 // "..". nullopt when it can.
 std::optional<std::string> OutputNameProblem(const std::string& path);
@@ -56,8 +61,8 @@ std::optional<std::string> OutputNameProblem(const std::string& path);
 // device, FIFO or socket, or a link that leads nowhere); 1 with a message
 // when the write failed.
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io);
-// A signed 32-bit number as ParseArgumentNumber reads it (decimal or 0x
-// hex, nothing around it); false with a message.
+// A signed 32-bit number as ReadTypedNumber reads a command's argument
+// (decimal or 0x hex, nothing around it); false with a message.
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
 // The exit status of an edit's or a write's result: 0 done, 2 a bad
 // argument, 1 any other problem.

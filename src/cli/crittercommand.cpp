@@ -6,7 +6,7 @@
 #include "cliio.h"
 #include "platform/gamepath.h"
 #include "session/critters.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 
 namespace tarnel::cli {
@@ -22,42 +22,42 @@ struct CritterField {
 };
 
 // In the editor's order: base statistics, bonus statistics, skills, flags.
-std::vector<CritterField> CritterFields(const GameSession& session) {
+std::vector<CritterField> CritterFields(const GameInstall& install) {
   std::vector<CritterField> fields;
   for (CritterList list : {CritterList::BaseStats, CritterList::BonusStats, CritterList::Skills}) {
     const std::string prefix = list == CritterList::BonusStats ? "bonus " : "";
     for (int line = 0; line < CritterListLength(list); ++line)
-      fields.push_back({prefix + CritterValueName(session, list, line), list, line});
+      fields.push_back({prefix + CritterValueName(install, list, line), list, line});
   }
   fields.push_back({"flags", std::nullopt, 0});
   return fields;
 }
 
 // The field of that name, in any letter case; the first of equal names.
-std::optional<CritterField> FieldNamed(const GameSession& session, const std::string& name) {
-  for (const CritterField& field : CritterFields(session))
+std::optional<CritterField> FieldNamed(const GameInstall& install, const std::string& name) {
+  for (const CritterField& field : CritterFields(install))
     if (AsciiLower(field.name) == AsciiLower(name)) return field;
   return std::nullopt;
 }
 
-std::string FieldLine(const GameSession& session, int32_t critter, const CritterField& field) {
-  if (!field.list) return "flags=" + std::to_string(session.critters.Flags(critter));
+std::string FieldLine(const GameInstall& install, int32_t critter, const CritterField& field) {
+  if (!field.list) return "flags=" + std::to_string(install.critters().Flags(critter));
   const std::string prefix = field.list == CritterList::BonusStats ? "bonus " : "";
-  return prefix + CritterValueLine(session, critter, *field.list, field.line);
+  return prefix + CritterValueLine(install, critter, *field.list, field.line);
 }
 
 int32_t FieldOffset(const CritterField& field) {
   return field.list ? CritterValueOffset(*field.list, field.line) : kCritterFlagsOffset;
 }
 
-int PrintCritters(const GameSession& session, const Io& io) {
-  for (int32_t c = 0; c < session.critters.Count(); ++c)
-    io.out << c << '\t' << session.critters.FileName(c) << '\t' << session.critters.Name(c) << '\n';
+int PrintCritters(const GameInstall& install, const Io& io) {
+  for (int32_t c = 0; c < install.critters().Count(); ++c)
+    io.out << c << '\t' << install.critters().FileName(c) << '\t' << install.critters().Name(c) << '\n';
   return 0;
 }
 
-int PrintCritter(const GameSession& session, int32_t critter, const Io& io) {
-  for (const CritterField& field : CritterFields(session)) io.out << FieldLine(session, critter, field) << '\n';
+int PrintCritter(const GameInstall& install, int32_t critter, const Io& io) {
+  for (const CritterField& field : CritterFields(install)) io.out << FieldLine(install, critter, field) << '\n';
   return 0;
 }
 
@@ -71,29 +71,29 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io) {
   int64_t index = 0, value = 0;
   if (!list && !ParseInt32(args[1], "the critter index", index, io)) return 2;
   if (set && !ParseInt32(args[4], "the value", value, io)) return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
-  session.OpenCritters();
-  if (list) return PrintCritters(session, io);
+  GameInstall install(io.exeDir);
+  if (!LoadGame(install, args[0], io)) return 1;
+  install.OpenCritters();
+  if (list) return PrintCritters(install, io);
 
-  if (index < 0 || index >= session.critters.Count()) {
-    io.Note("no critter " + args[1] + " (there are " + std::to_string(session.critters.Count()) + ")");
+  if (index < 0 || index >= install.critters().Count()) {
+    io.Note("no critter " + args[1] + " (there are " + std::to_string(install.critters().Count()) + ")");
     return 2;
   }
   const int32_t critter = static_cast<int32_t>(index);
-  if (show) return PrintCritter(session, critter, io);
+  if (show) return PrintCritter(install, critter, io);
 
-  const std::optional<CritterField> field = FieldNamed(session, args[3]);
+  const std::optional<CritterField> field = FieldNamed(install, args[3]);
   if (!field) {
     io.Note("no value named \"" + args[3] + "\": a statistic, \"bonus \" and a statistic, a skill, or flags");
     return 2;
   }
-  if (const SaveResult set = session.critters.SetValue(critter, FieldOffset(*field), value); !set.ok()) {
+  if (const SaveResult set = install.SetCritterValue(critter, FieldOffset(*field), value); !set.ok()) {
     io.Note("Nothing was written: " + set.problem + ".");
     return ExitStatus(set);
   }
-  if (const int status = Report(session.SaveCritter(critter), "", io)) return status;
-  io.out << FieldLine(session, critter, *field) << '\n';
+  if (const int status = Report(install.SaveCritter(critter), "", io)) return status;
+  io.out << FieldLine(install, critter, *field) << '\n';
   return 0;
 }
 

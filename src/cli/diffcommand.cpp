@@ -11,9 +11,9 @@
 #include "savegame/mapsave.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
 #include "session/savecompare.h"
+#include "session/saveeditor.h"
 
 namespace tarnel::cli {
 
@@ -22,12 +22,6 @@ namespace {
 constexpr std::string_view kBackupPrefix = "backup:";
 
 // What a save's load noticed, on stderr.
-void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io) {
-  if (!save.countNote.empty()) io.Note(path + ": " + save.countNote);
-  for (const std::string& note : save.itemNotes) io.Note(path + ": " + note);
-  for (const LayoutFault& fault : save.faults) io.Note(path + ": warning: " + fault.text);
-}
-
 // The other save: its SAVE.DAT and the folder that holds its map save files
 // (none for a backup copy). Exit status 2 with a message when the argument
 // names nothing.
@@ -36,12 +30,12 @@ struct OtherSave {
   std::string folder;
 };
 
-int FindBackup(const GameSession& session, const std::string& arg, OtherSave& other, const Io& io) {
+int FindBackup(const SaveEditor& editor, const std::string& arg, OtherSave& other, const Io& io) {
   int64_t number = 0;
   if (!ParseInt32(arg.substr(kBackupPrefix.size()), "the backup number", number, io)) return 2;
-  const std::vector<BackupEntry> entries = session.LoadedSlotBackups();
+  const std::vector<BackupEntry> entries = editor.LoadedSlotBackups();
   if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
-    io.Note("no backup " + std::to_string(number) + " of " + LoadedSlotTitle(session) + " (there are " +
+    io.Note("no backup " + std::to_string(number) + " of " + LoadedSlotTitle(editor) + " (there are " +
             std::to_string(entries.size()) + ")");
     return 2;
   }
@@ -51,18 +45,19 @@ int FindBackup(const GameSession& session, const std::string& arg, OtherSave& ot
   return 0;
 }
 
-int FindOther(const GameSession& session, const std::string& arg, OtherSave& other, const Io& io) {
-  if (arg.starts_with(kBackupPrefix)) return FindBackup(session, arg, other, io);
-  if (const std::optional<std::string> slot = session.FindSlotFolder(arg)) {
-    other.path = NativePath(SaveDatPath(session.gameDir, *slot)).value_or(SaveDatPath(session.gameDir, *slot));
+int FindOther(const SaveEditor& editor, const std::string& arg, OtherSave& other, const Io& io) {
+  if (arg.starts_with(kBackupPrefix)) return FindBackup(editor, arg, other, io);
+  if (const std::optional<std::string> slot = editor.install().FindSlotFolder(arg)) {
+    other.path = NativePath(SaveDatPath(editor.install().gameDir(), *slot))
+                     .value_or(SaveDatPath(editor.install().gameDir(), *slot));
     other.folder = std::filesystem::path(other.path).parent_path().string();
     return 0;
   }
   // A path is taken as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::is_regular_file(arg, ec)) {
-    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " + ShownPath(SaveGameFolder(session.gameDir)) +
-            ")");
+    io.Note("no slot or SAVE.DAT file " + arg + " (slots are folders of " +
+            ShownPath(SaveGameFolder(editor.install().gameDir())) + ")");
     return 2;
   }
   other.path = arg;
@@ -81,29 +76,29 @@ std::optional<std::string> OtherMapFile(const OtherSave& other, const std::strin
 
 // The map variables of the map save files both slots hold, in the loaded
 // slot's list order; false when one of them cannot be read.
-bool CompareMaps(GameSession& session, const OtherSave& other, const std::vector<std::string>& otherNames,
+bool CompareMaps(SaveEditor& editor, const OtherSave& other, const std::vector<std::string>& otherNames,
                  std::vector<SaveDifference>& out, const Io& io) {
   bool read = true;
-  for (const std::string& name : session.MapNames()) {
+  for (const std::string& name : editor.MapNames()) {
     const bool listedThere = std::any_of(otherNames.begin(), otherNames.end(),
                                          [&](const std::string& n) { return AsciiLower(n) == AsciiLower(name); });
     const std::optional<std::string> there = OtherMapFile(other, name);
     if (!listedThere || !there || IsAutomapName(name)) continue;
-    const GameSession::OpenedMap here = session.OpenMapSave(name);
-    if (here.result == GameSession::MapOpen::Missing) continue;
+    const SaveEditor::OpenedMap here = editor.OpenMapSave(name);
+    if (here.result == SaveEditor::MapOpen::Missing) continue;
     MapSave map;
-    const SaveResult loaded = here.result == GameSession::MapOpen::Opened ? map.Load(*there) : SaveResult{here.problem};
+    const SaveResult loaded = here.result == SaveEditor::MapOpen::Opened ? map.Load(*there) : SaveResult{here.problem};
     if (!loaded.ok()) {
       io.Note(name + " was not compared: " + loaded.problem);
       read = false;
       continue;
     }
-    const std::optional<GamFile> names = session.MapVariableList(name);
+    const std::optional<GamFile> names = editor.install().MapVariableList(name);
     const auto variableName = [&names](size_t n) {
       return names && n < names->VariableCount() ? names->Variable(static_cast<uint32_t>(n)).name : std::string();
     };
     for (SaveDifference& d :
-         CompareMapVariables(name, here.map.mapVars, map.mapVars, variableName, CompareTextsOf(session)))
+         CompareMapVariables(name, here.map.mapVars, map.mapVars, variableName, CompareTextsOf(editor.install())))
       out.push_back(std::move(d));
   }
   return read;
@@ -114,30 +109,31 @@ bool CompareMaps(GameSession& session, const OtherSave& other, const std::vector
 int DiffCommand(const std::vector<std::string>& args, const Io& io) {
   const bool maps = args.size() == 4 && args[3] == "--maps";
   if (args.size() != 3 && !maps) return io.Usage();
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
-  const std::optional<std::string> slot = session.FindSlotFolder(args[1]);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io)) return 1;
+  const std::optional<std::string> slot = install.FindSlotFolder(args[1]);
   if (!slot) {
-    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
+    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(install.gameDir())));
     return 2;
   }
   if (maps && args[2].starts_with(kBackupPrefix)) {
     io.Note("--maps compares the map save files of two slot folders; a backup holds SAVE.DAT alone");
     return 2;
   }
-  if (const SaveResult opened = session.OpenSlot(*slot); !opened.ok())
+  if (const SaveResult opened = editor.OpenSlot(*slot); !opened.ok())
     return io.Fail("This saved game cannot be opened: " + opened.problem);
-  NoteLoad(session.savePath(), session.save(), io);
+  NoteLoad(editor.savePath(), editor.save(), io);
   OtherSave other;
-  if (const int status = FindOther(session, args[2], other, io)) return status;
+  if (const int status = FindOther(editor, args[2], other, io)) return status;
   SaveDatFile otherSave;
-  if (const SaveResult read = ReadSaveToCompare(session, other.path, otherSave); !read.ok())
+  if (const SaveResult read = ReadSaveToCompare(install, other.path, otherSave); !read.ok())
     return io.Fail("This saved game cannot be opened: " + read.problem);
   NoteLoad(other.path, otherSave, io);
 
-  std::vector<SaveDifference> differences = CompareWithLoaded(session, otherSave);
+  std::vector<SaveDifference> differences = CompareWithLoaded(editor, otherSave);
   const bool mapsRead =
-      !maps || CompareMaps(session, other, MapListNames(*otherSave.Section(save::kMapListSection)), differences, io);
+      !maps || CompareMaps(editor, other, MapListNames(*otherSave.Section(save::kMapListSection)), differences, io);
   for (const SaveDifference& difference : differences) io.out << DifferenceLine(difference) << '\n';
   return differences.empty() && mapsRead ? 0 : 1;
 }

@@ -16,75 +16,78 @@
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
 #include "session/mapsaveeditor.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 
 namespace tarnel::cli {
 
-bool LoadSlot(GameSession& session, const std::string& slot, const Io& io) {
-  SaveResult loaded = session.OpenSlot(slot);
+void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io) {
+  for (const std::string& note : LoadNotes(path, save)) io.Note(note);
+  for (const LayoutFault& fault : save.faults) io.Note(path + ": warning: " + fault.text);
+}
+
+bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io) {
+  SaveResult loaded = editor.OpenSlot(slot);
   if (!loaded.ok()) {
     // No slot of that name: the slots' folder as the file system names it.
-    const std::string problem = session.slotFolder().empty()
-                                    ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(session.gameDir))
+    const std::string problem = editor.slotFolder().empty()
+                                    ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(editor.install().gameDir()))
                                     : loaded.problem;
     io.Fail("This saved game cannot be opened: " + problem);
     return false;
   }
-  if (!session.save().countNote.empty()) io.Note(session.savePath() + ": " + session.save().countNote);
-  for (const std::string& note : session.save().itemNotes) io.Note(session.savePath() + ": " + note);
-  for (const LayoutFault& fault : session.save().faults) io.Note(session.savePath() + ": warning: " + fault.text);
+  NoteLoad(editor.savePath(), editor.save(), io);
   return true;
 }
 
 namespace {
 
-SaveResult WriteSave(GameSession& session) { return session.WriteLoadedSave(false); }
+SaveResult WriteSave(SaveEditor& editor) { return editor.WriteLoadedSave(false); }
 
 // A section's label, offset and size, tab-separated.
-std::string SectionLine(const GameSession& session, int section) {
-  return session.texts.SectionLabel(section) + '\t' + std::to_string(session.save().SectionOffset(section)) + '\t' +
-         std::to_string(session.save().size(section));
+std::string SectionLine(const SaveEditor& editor, int section) {
+  return editor.install().texts().SectionLabel(section) + '\t' + std::to_string(editor.save().SectionOffset(section)) +
+         '\t' + std::to_string(editor.save().size(section));
 }
 
-int SaveInfo(GameSession& session, const Io& io) {
-  const uint32_t ticks = static_cast<uint32_t>(session.FieldInt("header.game_time"));
-  io.out << "save name\t" << session.FieldText("header.save_name") << "\n"
-         << "player name\t" << session.FieldText("header.player_name") << "\n"
+int SaveInfo(SaveEditor& editor, const Io& io) {
+  const uint32_t ticks = static_cast<uint32_t>(editor.FieldInt("header.game_time"));
+  io.out << "save name\t" << editor.FieldText("header.save_name") << "\n"
+         << "player name\t" << editor.FieldText("header.player_name") << "\n"
          << "ticks\t" << ticks << "\n"
          << "date\t" << DateText(ticks) << "\n"
-         << "map\t" << session.FieldText("header.map_name") << "\n";
+         << "map\t" << editor.FieldText("header.map_name") << "\n";
   for (int s = 0; s < kSectionCount; ++s) {
-    io.out << SectionLine(session, s) << '\n';
+    io.out << SectionLine(editor, s) << '\n';
   }
   return 0;
 }
 
-int SaveCheck(GameSession& session, const Io& io) {
-  if (!session.save().faults.empty()) return io.Fail(session.savePath() + ": the layout checks fail");
-  auto original = ReadWholeFile(session.savePath());
-  if (!original || *original != session.save().Bytes())
-    return io.Fail(session.savePath() + ": writing it back would not reproduce the file");
+int SaveCheck(SaveEditor& editor, const Io& io) {
+  if (!editor.save().faults.empty()) return io.Fail(editor.savePath() + ": the layout checks fail");
+  auto original = ReadWholeFile(editor.savePath());
+  if (!original || *original != editor.save().Bytes())
+    return io.Fail(editor.savePath() + ": writing it back would not reproduce the file");
   io.out << "ok\n";
   return 0;
 }
 
-int PrintGvars(const GameSession& session, const Io& io) {
-  for (uint32_t n = 0; n < session.GlobalCount(); ++n) io.out << GvarLine(session, n) << '\n';
+int PrintGvars(const SaveEditor& editor, const Io& io) {
+  for (uint32_t n = 0; n < editor.GlobalCount(); ++n) io.out << GvarLine(editor, n) << '\n';
   return 0;
 }
 
 }  // namespace
 
-bool LoadGame(GameSession& session, const std::string& gameDir, const Io& io) {
-  switch (session.LoadGame(gameDir)) {
-    case GameSession::GameLoad::Loaded: return true;
-    case GameSession::GameLoad::NoConfig:
-      io.Fail(session.texts.cantFind + ": " + ShownPath(session.cfgPath));
+bool LoadGame(GameInstall& install, const std::string& gameDir, const Io& io) {
+  switch (install.LoadGame(gameDir)) {
+    case GameInstall::GameLoad::Loaded: return true;
+    case GameInstall::GameLoad::NoConfig:
+      io.Fail(install.texts().cantFind + ": " + ShownPath(install.cfgPath()));
       return false;
-    case GameSession::GameLoad::NoGame: io.Fail("no game folder"); return false;
+    case GameInstall::GameLoad::NoGame: io.Fail("no game folder"); return false;
   }
   return false;
 }
@@ -100,16 +103,16 @@ int Report(const SaveResult& result, const std::string& lead, const Io& io) {
 }
 
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
-  const std::optional<int64_t> number = ParseArgumentNumber(text);
-  if (!number) {
-    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
-    return false;
-  }
-  value = *number;
-  if (value < INT32_MIN || value > INT32_MAX) {
+  const TypedNumber number = ReadTypedNumber(text, {.where = TypedIn::Argument});
+  if (number.kind == TypedNumber::Kind::OutOfRange) {
     io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
     return false;
   }
+  if (!number.ok()) {
+    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
+    return false;
+  }
+  value = number.value;
   return true;
 }
 
@@ -123,13 +126,11 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2 && args.size() != 3) return io.Usage();
   int64_t number = 0;
   if (args.size() == 3 && !ParseInt32(args[2], "the message number", number, io)) return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
+  GameInstall install(io.exeDir);
+  if (!LoadGame(install, args[0], io)) return 1;
   MessageFile messages;
   messages.notFoundText = std::string(kErrorText);
-  const auto* conversion = session.conversionTable ? &*session.conversionTable : nullptr;
-  if (!LoadMessageFile(messages, session.finder, session.tables().msgDir + args[1], conversion).ok())
-    return io.Fail("not found: " + session.tables().msgDir + args[1]);
+  if (!install.LoadMessages(messages, args[1])) return io.Fail("not found: " + install.tables().msgDir + args[1]);
   if (args.size() == 3) {
     io.out << GetText(messages, static_cast<int32_t>(number)) << '\n';
     return 0;
@@ -140,33 +141,37 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
 
 int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 4 || args[2] != "-o") return io.Usage();
-  const std::optional<int64_t> fid = ParseArgumentNumber(args[1]);
+  // An art id is unsigned: the numbers beyond the signed range are ids too.
+  const TypedNumber typed = ReadTypedNumber(args[1], {.where = TypedIn::Argument});
+  const std::optional<int64_t> fid =
+      typed.ok() || typed.kind == TypedNumber::Kind::OutOfRange ? std::optional(typed.written) : std::nullopt;
   if (!fid || *fid < 0 || *fid > UINT32_MAX) {
     io.Note("the art id is no number from 0 to 0xFFFFFFFF: " + args[1]);
     return 2;
   }
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
-  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(*fid));
+  GameInstall install(io.exeDir);
+  if (!LoadGame(install, args[0], io)) return 1;
+  const std::optional<std::vector<uint8_t>> bitmap = install.ArtBitmap(static_cast<uint32_t>(*fid));
   if (!bitmap)
     return io.Fail("no picture for art id " + args[1] + " (" +
-                   session.tables().art.ArtPath(static_cast<uint32_t>(*fid)).value_or("") + ")");
+                   install.tables().art.ArtPath(static_cast<uint32_t>(*fid)).value_or("") + ")");
   return WriteUserFile(args[3], *bitmap, io);
 }
 
 int SlotsCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 1) return io.Usage();
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
-  for (const SaveSlot& slot : ListSaveSlots(session.gameDir)) io.out << slot.folder << '\t' << slot.saveName << '\n';
+  GameInstall install(io.exeDir);
+  if (!LoadGame(install, args[0], io)) return 1;
+  for (const SaveSlot& slot : install.saveSlots()) io.out << slot.folder << '\t' << slot.saveName << '\n';
   return 0;
 }
 
 int SaveCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 3 || (args[0] != "info" && args[0] != "check")) return io.Usage();
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[1], io) || !LoadSlot(session, args[2], io)) return 1;
-  return args[0] == "info" ? SaveInfo(session, io) : SaveCheck(session, io);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[1], io) || !LoadSlot(editor, args[2], io)) return 1;
+  return args[0] == "info" ? SaveInfo(editor, io) : SaveCheck(editor, io);
 }
 
 int GvarCommand(const std::vector<std::string>& args, const Io& io) {
@@ -174,19 +179,20 @@ int GvarCommand(const std::vector<std::string>& args, const Io& io) {
   int64_t index = 0, value = 0;
   if (args.size() >= 3 && !ParseInt32(args[2], "the variable number", index, io)) return 2;
   if (args.size() == 4 && !ParseInt32(args[3], "the value", value, io)) return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
-  if (args.size() == 2) return PrintGvars(session, io);
-  if (index < 0 || index >= session.GlobalCount()) {
-    io.Note("no global variable " + args[2] + " (there are " + std::to_string(session.GlobalCount()) + ")");
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
+  if (args.size() == 2) return PrintGvars(editor, io);
+  if (index < 0 || index >= editor.GlobalCount()) {
+    io.Note("no global variable " + args[2] + " (there are " + std::to_string(editor.GlobalCount()) + ")");
     return 2;
   }
   const uint32_t n = static_cast<uint32_t>(index);
   if (args.size() == 4) {
-    if (const int status = Report(session.SetGlobal(n, value), "", io)) return status;
-    if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
+    if (const int status = Report(editor.SetGlobal(n, value), "", io)) return status;
+    if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
   }
-  io.out << GvarLine(session, n) << '\n';
+  io.out << GvarLine(editor, n) << '\n';
   return 0;
 }
 
@@ -199,14 +205,15 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   if (!list && !restore) return io.Usage();
   int64_t number = 0;
   if (restore && !ParseInt32(args[3], "the backup number", number, io)) return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[1], io)) return 1;
-  const std::optional<std::string> slot = session.FindSlotFolder(args[2]);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[1], io)) return 1;
+  const std::optional<std::string> slot = install.FindSlotFolder(args[2]);
   if (!slot) {
-    io.Note("no slot folder " + args[2] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
+    io.Note("no slot folder " + args[2] + " in " + ShownPath(SaveGameFolder(install.gameDir())));
     return 2;
   }
-  const std::vector<BackupEntry> entries = session.SlotBackups(*slot);
+  const std::vector<BackupEntry> entries = install.SlotBackups(*slot);
   if (list) {
     for (size_t i = 0; i < entries.size(); ++i)
       io.out << i + 1 << '\t' << EscapedField(entries[i].utcTime) << '\t' << entries[i].size << '\t'
@@ -215,29 +222,29 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   }
   if (number < 1 || static_cast<uint64_t>(number) > entries.size()) {
     SaveSummary summary;
-    const std::string name = ReadSaveSummary(SaveDatPath(session.gameDir, *slot), summary) ? summary.saveName : "";
+    const std::string name = ReadSaveSummary(SaveDatPath(install.gameDir(), *slot), summary) ? summary.saveName : "";
     io.Note("no backup " + args[3] + " of " + SlotTitle(*slot, name) + " (there are " + std::to_string(entries.size()) +
             ")");
     return 2;
   }
   const BackupEntry& entry = entries[static_cast<size_t>(number - 1)];
-  const GameSession::BackupCheck check = session.CheckBackup(entry);
+  const GameInstall::BackupCheck check = install.CheckBackup(entry);
   if (!check.problem.empty()) return io.Fail("The backup was not restored: " + check.problem);
   if (!check.faults.empty() && !force)
     return io.Fail("The backup was not restored: " + entry.path + " breaks a layout rule the game relies on:\n" +
                    DescribeFaults(check.faults) + "\n(--force restores it all the same)");
-  return Report(session.RestoreBackup(*slot, entry, force), "The backup was not restored: ", io);
+  return Report(editor.RestoreBackup(*slot, entry, force), "The backup was not restored: ", io);
 }
 
 namespace {
 
-int WriteSection(const GameSession& session, int section, const std::string& path, const Io& io) {
-  if (const int written = WriteUserFile(path, session.save().Section(section)->bytes, io); written != 0) return written;
-  io.out << SectionLine(session, section) << '\n';
+int WriteSection(const SaveEditor& editor, int section, const std::string& path, const Io& io) {
+  if (const int written = WriteUserFile(path, editor.save().Section(section)->bytes, io); written != 0) return written;
+  io.out << SectionLine(editor, section) << '\n';
   return 0;
 }
 
-int PutSection(GameSession& session, int section, const std::string& path, const Io& io) {
+int PutSection(SaveEditor& editor, int section, const std::string& path, const Io& io) {
   // The user's path as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
@@ -246,9 +253,9 @@ int PutSection(GameSession& session, int section, const std::string& path, const
     return io.Fail(path + ": " + std::to_string(*size) + " bytes is too large for a section of a saved game");
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);
-  if (const int status = Report(session.ApplySection(section, *bytes), "", io)) return status;
-  if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
-  io.out << SectionLine(session, section) << '\n';
+  if (const int status = Report(editor.ApplySection(section, *bytes), "", io)) return status;
+  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  io.out << SectionLine(editor, section) << '\n';
   return 0;
 }
 
@@ -262,22 +269,23 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
     io.Note("no section " + args[2] + " (sections are numbered 0 to " + std::to_string(kSectionCount - 1) + ")");
     return 2;
   }
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io)) return 1;
-  if (!session.FindSlotFolder(args[1])) {
-    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(session.gameDir)));
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io)) return 1;
+  if (!install.FindSlotFolder(args[1])) {
+    io.Note("no slot " + args[1] + " in " + ShownPath(SaveGameFolder(install.gameDir())));
     return 2;
   }
-  if (!LoadSlot(session, args[1], io)) return 1;
+  if (!LoadSlot(editor, args[1], io)) return 1;
   const int s = static_cast<int>(section);
-  return args[3] == "-o" ? WriteSection(session, s, args[4], io) : PutSection(session, s, args[4], io);
+  return args[3] == "-o" ? WriteSection(editor, s, args[4], io) : PutSection(editor, s, args[4], io);
 }
 
 namespace {
 
-int PrintInventory(const GameSession& session, const Io& io) {
-  const SaveSection& player = *session.save().Section(save::kPlayerSection);
-  const InventoryWalk walk = session.Inventory();
+int PrintInventory(const SaveEditor& editor, const Io& io) {
+  const SaveSection& player = *editor.save().Section(save::kPlayerSection);
+  const InventoryWalk walk = editor.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
     const ItemWords item = ReadItemWords(player, e);
@@ -285,17 +293,17 @@ int PrintInventory(const GameSession& session, const Io& io) {
     const int32_t quantity = item.quantity();
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ')
-           << session.ItemText(pid, e.type, quantity, GameSession::ItemTextForm::Listed) << '\n';
+           << editor.install().ItemText(pid, e.type, quantity, GameInstall::ItemTextForm::Listed) << '\n';
   }
-  if (!walk.complete) io.Note(session.savePath() + ": warning: the inventory cannot be walked to its end");
+  if (!walk.complete) io.Note(editor.savePath() + ": warning: the inventory cannot be walked to its end");
   return 0;
 }
 
 // An entry index of the inventory; false with a message.
-bool ParseEntry(const GameSession& session, const std::string& text, size_t& index, const Io& io) {
+bool ParseEntry(const SaveEditor& editor, const std::string& text, size_t& index, const Io& io) {
   int64_t value = 0;
   if (!ParseInt32(text, "the entry index", value, io)) return false;
-  if (value < 0 || static_cast<size_t>(value) >= session.Inventory().entries.size()) {
+  if (value < 0 || static_cast<size_t>(value) >= editor.Inventory().entries.size()) {
     io.Note("no inventory entry " + text);
     return false;
   }
@@ -318,64 +326,66 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   const bool quantityGiven = quantity || (add && args.size() == 5);
   if (quantityGiven && !ParseInt32(args[4], "the quantity", value, io)) return 2;
   if (quantityGiven) {
-    const SaveResult rule = GameSession::CheckItemQuantity(static_cast<int32_t>(value));
+    const SaveResult rule = GameInstall::CheckItemQuantity(static_cast<int32_t>(value));
     if (!rule.ok()) {
       io.Note(rule.problem);
       return 2;
     }
   }
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
-  if (list) return PrintInventory(session, io);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
+  if (list) return PrintInventory(editor, io);
 
   if (add) {
     const auto count = quantityGiven ? std::optional<int32_t>(static_cast<int32_t>(value)) : std::nullopt;
-    if (const int status = Report(session.AddItemOfPrototype(static_cast<int32_t>(pid), count), "", io)) return status;
+    if (const int status = Report(editor.AddItemOfPrototype(static_cast<int32_t>(pid), count), "", io)) return status;
   } else {
     size_t index = 0;
-    if (!ParseEntry(session, args[3], index, io)) return 2;
+    if (!ParseEntry(editor, args[3], index, io)) return 2;
     SaveResult edited;
     if (remove) {
-      edited = session.RemoveEntry(index);
+      edited = editor.RemoveEntry(index);
     } else {
-      edited = session.SetEntryQuantity(index, static_cast<int32_t>(value));
+      edited = editor.SetEntryQuantity(index, static_cast<int32_t>(value));
     }
     if (const int status = Report(edited, "", io)) return status;
   }
-  if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) return status;
-  return PrintInventory(session, io);
+  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  return PrintInventory(editor, io);
 }
 
 namespace {
 
 // The map list's spelling of `wanted` (any letter case); false with a
 // message when the slot's map list does not name it.
-bool FindListedMap(const GameSession& session, const std::string& wanted, std::string& listed, const Io& io) {
-  for (const std::string& name : session.MapNames()) {
+bool FindListedMap(const SaveEditor& editor, const std::string& wanted, std::string& listed, const Io& io) {
+  for (const std::string& name : editor.MapNames()) {
     if (AsciiLower(name) != AsciiLower(wanted)) continue;
     listed = name;
     return true;
   }
-  io.Note("no map " + wanted + " in the map list of " + LoadedSlotTitle(session));
+  io.Note("no map " + wanted + " in the map list of " + LoadedSlotTitle(editor));
   return false;
 }
 
-void PrintMapVars(GameSession& session, const std::string& name, const MapSave& map, const Io& io) {
-  const std::optional<GamFile> names = session.MapVariableList(name);
+void PrintMapVars(SaveEditor& editor, const std::string& name, const MapSave& map, const Io& io) {
+  const std::optional<GamFile> names = editor.install().MapVariableList(name);
   if (!names) {
     io.Note(name + ": the game has no variable list for this map, so its variables are not listed");
     return;
   }
-  for (size_t i = 0; i < map.mapVars.size(); ++i) io.out << MapVarLine(session, *names, i, map.mapVars[i]) << '\n';
+  for (size_t i = 0; i < map.mapVars.size(); ++i)
+    io.out << MapVarLine(editor.install(), *names, i, map.mapVars[i]) << '\n';
 }
 
-void PrintMapScripts(const GameSession& session, const GameSession::OpenedMap& opened, const Io& io) {
+void PrintMapScripts(const SaveEditor& editor, const SaveEditor::OpenedMap& opened, const Io& io) {
   for (const std::string& note : opened.notes) io.Note(opened.map.path + ": " + note);
   for (const MapScript& script : opened.map.scripts) {
-    io.out << MapScriptLine(session, script) << '\n';
+    io.out << MapScriptLine(editor.install(), script) << '\n';
     const MapSave::LocalSpan shown = opened.map.LocalsShown(script);
     for (int32_t j = shown.first; j < shown.end; ++j)
-      io.out << "  " << LocalVarLine(session, j, opened.map.LocalVar(script, j)) << '\n';
+      io.out << "  " << LocalVarLine(editor.install(), j, opened.map.LocalVar(script, j)) << '\n';
   }
 }
 
@@ -383,10 +393,11 @@ void PrintMapScripts(const GameSession& session, const GameSession::OpenedMap& o
 
 int MapsCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 2) return io.Usage();
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
-  for (const std::string& name : session.MapNames()) {
-    const std::optional<std::string> path = session.MapSavePath(name);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
+  for (const std::string& name : editor.MapNames()) {
+    const std::optional<std::string> path = editor.MapSavePath(name);
     io.out << name << '\t' << (path && FileExists(*path) ? "present" : "missing") << '\n';
   }
   return 0;
@@ -399,32 +410,33 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
   int64_t index = 0, value = 0;
   if (set && (!ParseInt32(args[3], "the variable number", index, io) || !ParseInt32(args[4], "the value", value, io)))
     return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
   std::string name;
-  if (!FindListedMap(session, args[2], name, io)) return 2;
-  GameSession::OpenedMap opened = session.OpenMapSave(name);
-  if (opened.result == GameSession::MapOpen::BadName) {
+  if (!FindListedMap(editor, args[2], name, io)) return 2;
+  SaveEditor::OpenedMap opened = editor.OpenMapSave(name);
+  if (opened.result == SaveEditor::MapOpen::BadName) {
     io.Note(opened.problem);
     return 2;
   }
-  if (opened.result != GameSession::MapOpen::Opened) return io.Fail(opened.problem);
+  if (opened.result != SaveEditor::MapOpen::Opened) return io.Fail(opened.problem);
   if (scripts) {
-    PrintMapScripts(session, opened, io);
+    PrintMapScripts(editor, opened, io);
     return 0;
   }
-  MapSaveEditor editor(std::move(opened.map));
+  MapSaveEditor mapEditor(std::move(opened.map));
   if (set) {
     // Named as the argument wrote it.
-    if (!editor.HasMapVariable(index)) {
-      io.Note("no map variable " + args[3] + " (there are " + std::to_string(editor.map().mapVars.size()) + ")");
+    if (!mapEditor.HasMapVariable(index)) {
+      io.Note("no map variable " + args[3] + " (there are " + std::to_string(mapEditor.map().mapVars.size()) + ")");
       return 2;
     }
-    if (const int status = Report(editor.SetMapVariable(index, value), "", io)) return status;
-    const SaveResult written = session.WriteMapSave(editor.ForWrite());
+    if (const int status = Report(mapEditor.SetMapVariable(index, value), "", io)) return status;
+    const SaveResult written = editor.WriteMapSave(mapEditor.ForWrite());
     if (const int status = Report(written, "The map save file was not written: ", io)) return status;
   }
-  PrintMapVars(session, name, editor.map(), io);
+  PrintMapVars(editor, name, mapEditor.map(), io);
   return 0;
 }
 
@@ -433,19 +445,19 @@ namespace {
 // A field's value as the command prints it: a text in the locale's encoding,
 // escaped as one field of a line; an int through the integer format; an enum
 // or a flag as its number. FieldSetting reads each back to the same value.
-std::string FieldValue(const GameSession& session, const SaveField& field) {
+std::string FieldValue(const SaveEditor& editor, const SaveField& field) {
   switch (field.kind) {
-    case FieldKind::Text: return EscapedField(Utf8ToLocaleText(Latin1ToUtf8(ReadFieldText(session.save(), field))));
-    case FieldKind::Int32: return session.FormatInt(ReadFieldInt(session.save(), field));
+    case FieldKind::Text: return EscapedField(Utf8ToLocaleText(Latin1ToUtf8(ReadFieldText(editor.save(), field))));
+    case FieldKind::Int32: return editor.install().FormatInt(ReadFieldInt(editor.save(), field));
     case FieldKind::Enum:
     case FieldKind::Flag: break;
   }
-  return std::to_string(ReadFieldInt(session.save(), field));
+  return std::to_string(ReadFieldInt(editor.save(), field));
 }
 
-int PrintFields(const GameSession& session, const Io& io) {
-  for (const SaveField& field : session.Fields())
-    if (FieldPresent(session.save(), field)) io.out << field.key << '\t' << FieldValue(session, field) << '\n';
+int PrintFields(const SaveEditor& editor, const Io& io) {
+  for (const SaveField& field : editor.Fields())
+    if (FieldPresent(editor.save(), field)) io.out << field.key << '\t' << FieldValue(editor, field) << '\n';
   return 0;
 }
 
@@ -457,19 +469,21 @@ struct FieldSetting {
 };
 
 // A number as the listing shows it: an int through the integer format (so
-// that under "%x" the "10" it shows is 16), else an argument number.
-std::optional<int64_t> FieldNumber(const GameSession& session, const SaveField& field, const std::string& value) {
-  if (field.kind == FieldKind::Int32) {
-    const std::optional<int32_t> shown = ReadShownInt(session.settings.intFormat, value);
-    if (shown && session.FormatInt(*shown) == value) return *shown;
-  }
-  return ParseArgumentNumber(value);
+// that under "%x" the "10" it shows is 16), an enum or a flag as its
+// decimal number, or else decimal or 0x hex. One beyond the signed 32-bit
+// range is given as written, for the field's own range to refuse.
+std::optional<int64_t> FieldNumber(const SaveEditor& editor, const SaveField& field, const std::string& value) {
+  const std::string_view format =
+      field.kind == FieldKind::Int32 ? std::string_view(editor.install().settings().intFormat) : std::string_view("%d");
+  const TypedNumber typed = ReadTypedNumber(value, {.format = format, .where = TypedIn::Argument});
+  if (typed.kind == TypedNumber::Kind::OutOfRange) return typed.written;
+  return typed.number();
 }
 
-SaveResult ReadFieldSetting(const GameSession& session, const SaveField& field, const std::string& value,
+SaveResult ReadFieldSetting(const SaveEditor& editor, const SaveField& field, const std::string& value,
                             FieldSetting& setting) {
   if (field.kind != FieldKind::Text) {
-    const std::optional<int64_t> number = FieldNumber(session, field, value);
+    const std::optional<int64_t> number = FieldNumber(editor, field, value);
     if (!number) return SaveResult::BadArgument("the value is not a number: \"" + value + "\"");
     setting.number = *number;
     return {};
@@ -486,49 +500,50 @@ SaveResult ReadFieldSetting(const GameSession& session, const SaveField& field, 
 }
 
 // Whether the field already holds the value: setting it would change no byte.
-bool Holds(const GameSession& session, const SaveField& field, const FieldSetting& setting) {
-  if (field.kind == FieldKind::Text) return ReadFieldText(session.save(), field) == setting.text;
-  return ReadFieldInt(session.save(), field) == setting.number;
+bool Holds(const SaveEditor& editor, const SaveField& field, const FieldSetting& setting) {
+  if (field.kind == FieldKind::Text) return ReadFieldText(editor.save(), field) == setting.text;
+  return ReadFieldInt(editor.save(), field) == setting.number;
 }
 
 // Sets the field to `value` unless it holds that value already (`changed`
 // says which).
-SaveResult SetField(GameSession& session, const SaveField& field, const std::string& value, bool& changed) {
+SaveResult SetField(SaveEditor& editor, const SaveField& field, const std::string& value, bool& changed) {
   FieldSetting setting;
-  if (SaveResult read = ReadFieldSetting(session, field, value, setting); !read.ok()) return read;
+  if (SaveResult read = ReadFieldSetting(editor, field, value, setting); !read.ok()) return read;
   if (field.kind != FieldKind::Text) {
     if (Outcome fits = CheckFieldInt(field, setting.number); !fits.ok()) return fits;
   }
-  changed = !FieldPresent(session.save(), field) || !Holds(session, field, setting);
+  changed = !FieldPresent(editor.save(), field) || !Holds(editor, field, setting);
   if (!changed) return {};
-  if (field.kind == FieldKind::Text) return session.SetFieldText(field.key, setting.text);
-  return session.SetFieldInt(field.key, setting.number);
+  if (field.kind == FieldKind::Text) return editor.SetFieldText(field.key, setting.text);
+  return editor.SetFieldInt(field.key, setting.number);
 }
 
 }  // namespace
 
 int FieldCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() < 2 || args.size() > 4) return io.Usage();
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, args[0], io) || !LoadSlot(session, args[1], io)) return 1;
-  if (args.size() == 2) return PrintFields(session, io);
-  const std::optional<SaveField> field = session.Field(args[2]);
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
+  if (args.size() == 2) return PrintFields(editor, io);
+  const std::optional<SaveField> field = editor.Field(args[2]);
   if (!field) {
     io.Note("no field " + args[2] + " (tarnel-cli field GAMEDIR SLOT lists them)");
     return 2;
   }
   if (args.size() == 4) {
     bool changed = false;
-    if (const int status = Report(SetField(session, *field, args[3], changed), "", io)) return status;
+    if (const int status = Report(SetField(editor, *field, args[3], changed), "", io)) return status;
     if (!changed) {
-      io.Note(session.savePath() + " already holds this value: it was not written");
-    } else if (const int status = Report(WriteSave(session), "The saved game was not written: ", io)) {
+      io.Note(editor.savePath() + " already holds this value: it was not written");
+    } else if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) {
       return status;
     }
-  } else if (!FieldPresent(session.save(), *field)) {
-    return io.Fail(session.savePath() + ": this saved game does not hold " + field->key + ": its section is too short");
+  } else if (!FieldPresent(editor.save(), *field)) {
+    return io.Fail(editor.savePath() + ": this saved game does not hold " + field->key + ": its section is too short");
   }
-  io.out << FieldValue(session, *field) << '\n';
+  io.out << FieldValue(editor, *field) << '\n';
   return 0;
 }
 

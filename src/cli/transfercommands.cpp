@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "cliio.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 
 namespace tarnel::cli {
@@ -59,11 +59,12 @@ int ExportCommand(const std::vector<std::string>& args, const Io& io) {
   }
   SaveParts parts;
   if (!ChosenParts(split, parts, io)) return 2;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, split.positional[0], io) || !LoadSlot(session, split.positional[1], io)) return 1;
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, split.positional[0], io) || !LoadSlot(editor, split.positional[1], io)) return 1;
   std::string json;
   std::vector<PartCount> counts;
-  if (const int status = Report(ExportSave(session, parts, json, &counts), "Nothing was exported: ", io)) return status;
+  if (const int status = Report(ExportSave(editor, parts, json, &counts), "Nothing was exported: ", io)) return status;
   if (const int status = WriteUserFile(*split.output, std::vector<uint8_t>(json.begin(), json.end()), io))
     return status;
   PrintCounts(counts, io);
@@ -78,23 +79,23 @@ int ImportCommand(const std::vector<std::string>& args, const Io& io) {
   const std::string& file = split.positional[2];
   std::string json;
   if (const int status = Report(ReadTransferFile(file, json), "", io)) return status;
-  GameSession session(io.exeDir);
-  if (!LoadGame(session, split.positional[0], io) || !LoadSlot(session, split.positional[1], io)) return 1;
+  GameInstall install(io.exeDir);
+  SaveEditor editor(install);
+  if (!LoadGame(install, split.positional[0], io) || !LoadSlot(editor, split.positional[1], io)) return 1;
   const std::string title = "Imported " + std::filesystem::path(file).filename().string();
   std::vector<PartCount> counts;
   if (const int status =
-          Report(ImportSave(session, json, parts, title, &counts), "Nothing was imported from " + file + ": ", io))
+          Report(ImportSave(editor, json, parts, title, &counts), "Nothing was imported from " + file + ": ", io))
     return status;
   if (split.only)
     for (const SavePart part : AllSaveParts())
       if (parts.Has(part) &&
           std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
         io.Note(file + " holds no " + std::string(SavePartName(part)));
-  if (session.save().Modified()) {
-    if (const int status = Report(session.WriteLoadedSave(false), "The saved game was not written: ", io))
-      return status;
+  if (editor.HasUnsavedEdits()) {
+    if (const int status = Report(editor.WriteLoadedSave(false), "The saved game was not written: ", io)) return status;
   } else {
-    io.Note(session.savePath() + " already holds these values: it was not written");
+    io.Note(editor.savePath() + " already holds these values: it was not written");
   }
   PrintCounts(counts, io);
   return 0;

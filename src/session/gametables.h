@@ -37,7 +37,7 @@ struct GameTables {
   CityTxt cities;
   // Item prototypes, read at every initialisation.
   PrototypeCache items;
-  // The art lists and palette; pictures load through GameSession::ArtBitmap.
+  // The art lists and palette; pictures load through GameInstall::ArtBitmap.
   ArtLoader art;
   // Texts of the pages' fixed lists, made while the temporary message files
   // are loaded: crippled body parts (editor.msg 314 on), one line per

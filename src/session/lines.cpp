@@ -5,92 +5,93 @@
 #include "savegame/slots.h"
 #include "savegame/worldmap.h"
 #include "session/gamedate.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 
-std::string GvarLine(const GameSession& session, uint32_t index) {
-  const int32_t value = session.FieldInt(GlobalKey(index));
+std::string GvarLine(const SaveEditor& editor, uint32_t index) {
+  const GameInstall& install = editor.install();
+  const int32_t value = editor.FieldInt(GlobalKey(index));
   // Variables the save holds beyond the variable list have no name.
-  const std::string name = index < session.tables().globals.VariableCount()
-                               ? ":" + session.tables().globals.Variable(index).name
+  const std::string name = index < install.tables().globals.VariableCount()
+                               ? ":" + install.tables().globals.Variable(index).name
                                : std::string();
-  return session.FormatInt(static_cast<int32_t>(index)) + name + "=" + session.FormatInt(value);
+  return install.FormatInt(static_cast<int32_t>(index)) + name + "=" + install.FormatInt(value);
 }
 
-std::string CritterLine(const GameSession& session, int32_t critter) {
-  return session.critters.Name(critter) + "(" + session.critters.FileName(critter) + ")";
+std::string CritterLine(const GameInstall& install, int32_t critter) {
+  return install.critters().Name(critter) + "(" + install.critters().FileName(critter) + ")";
 }
 
-std::string CritterSavedNote(const GameSession& session, int32_t critter) {
-  return "Saved " + CritterLine(session, critter) + " to " + session.CritterFilePath(critter);
+std::string CritterSavedNote(const GameInstall& install, int32_t critter) {
+  return "Saved " + CritterLine(install, critter) + " to " + install.CritterFilePath(critter);
 }
 
-std::string UnsavedCrittersQuestion(const GameSession& session, const std::vector<int32_t>& critters) {
+std::string UnsavedCrittersQuestion(const GameInstall& install, const std::vector<int32_t>& critters) {
   constexpr size_t kNamed = 8;
-  if (critters.size() == 1) return "Save changes to the critter " + CritterLine(session, critters.front()) + "?";
+  if (critters.size() == 1) return "Save changes to the critter " + CritterLine(install, critters.front()) + "?";
   std::string question = "Save changes to " + std::to_string(critters.size()) + " critters: ";
   for (size_t i = 0; i < critters.size() && i < kNamed; ++i)
-    question += (i > 0 ? ", " : "") + CritterLine(session, critters[i]);
+    question += (i > 0 ? ", " : "") + CritterLine(install, critters[i]);
   if (critters.size() > kNamed) question += " and " + std::to_string(critters.size() - kNamed) + " more";
   return question + "?";
 }
 
-std::string CritterValueName(const GameSession& session, CritterList list, int line) {
+std::string CritterValueName(const GameInstall& install, CritterList list, int line) {
   const std::vector<std::string>& names =
-      list == CritterList::Skills ? session.tables().skillNames : session.tables().statNames;
+      list == CritterList::Skills ? install.tables().skillNames : install.tables().statNames;
   return line >= 0 && static_cast<size_t>(line) < names.size() ? names[static_cast<size_t>(line)] : std::string();
 }
 
-std::string ShownValue(const GameSession& session, std::string_view key, int32_t value) {
-  const std::string shown = session.FormatInt(value);
+std::string ShownValue(const GameInstall& install, std::string_view key, int32_t value) {
+  const std::string shown = install.FormatInt(value);
   if (key == "stat.gender" && (value == 0 || value == 1)) return shown + (value == 0 ? " (male)" : " (female)");
   return shown;
 }
 
-std::string CritterValueLine(const GameSession& session, int32_t critter, CritterList list, int line) {
-  return CritterValueName(session, list, line) + "=" + session.FormatInt(session.critters.Value(critter, list, line));
+std::string CritterValueLine(const GameInstall& install, int32_t critter, CritterList list, int line) {
+  return CritterValueName(install, list, line) + "=" + install.FormatInt(install.critters().Value(critter, list, line));
 }
 
-std::string MapVarLine(const GameSession& session, const GamFile& names, size_t index, int32_t value) {
+std::string MapVarLine(const GameInstall& install, const GamFile& names, size_t index, int32_t value) {
   const std::string name = index < names.VariableCount() ? names.Variable(static_cast<uint32_t>(index)).name : "???";
-  return session.FormatInt(static_cast<int32_t>(index)) + ":" + name + "=" + session.FormatInt(value);
+  return install.FormatInt(static_cast<int32_t>(index)) + ":" + name + "=" + install.FormatInt(value);
 }
 
-std::string MapScriptLine(const GameSession& session, const MapScript& script) {
-  return session.tables().scripts.Script(script.ListIndex()).name + "[" + session.ScriptTypeName(script.type) + "]";
+std::string MapScriptLine(const GameInstall& install, const MapScript& script) {
+  return install.tables().scripts.Script(script.ListIndex()).name + "[" + install.ScriptTypeName(script.type) + "]";
 }
 
-std::string LocalVarLine(const GameSession& session, int32_t j, int32_t value) {
-  return "LVAR_" + session.FormatInt(j) + "=" + session.FormatInt(value);
+std::string LocalVarLine(const GameInstall& install, int32_t j, int32_t value) {
+  return "LVAR_" + install.FormatInt(j) + "=" + install.FormatInt(value);
 }
 
-std::vector<std::string> LocalRangeNotes(const GameSession& session, const MapSave& map) {
+std::vector<std::string> LocalRangeNotes(const GameInstall& install, const MapSave& map) {
   std::vector<std::string> notes;
   for (const MapScript& script : map.scripts) {
     if (map.LocalsInside(script)) continue;
-    notes.push_back("the script " + MapScriptLine(session, script) + " claims " + std::to_string(script.localCount) +
+    notes.push_back("the script " + MapScriptLine(install, script) + " claims " + std::to_string(script.localCount) +
                     " local variables from number " + std::to_string(script.firstLocal) + ", but the map holds " +
                     std::to_string(map.localVars.size()) + ": only those that exist are shown");
   }
   return notes;
 }
 
-std::vector<std::string> CityRecordLines(const GameSession& session, const std::vector<int32_t>& values) {
-  const InterfaceTexts& t = session.texts;
+std::vector<std::string> CityRecordLines(const GameInstall& install, const std::vector<int32_t>& values) {
+  const InterfaceTexts& t = install.texts();
   const std::string fixed[worldmap::kFixedLines] = {t.x, t.y, t.cityState, t.cityButton};
   std::vector<std::string> lines;
   for (size_t i = 0; i < values.size(); ++i) {
     const std::string label = i < worldmap::kFixedLines
                                   ? fixed[i]
-                                  : t.entrance + session.FormatInt(static_cast<int32_t>(i - worldmap::kFixedLines));
-    lines.push_back(label + "=" + session.FormatInt(values[i]));
+                                  : t.entrance + install.FormatInt(static_cast<int32_t>(i - worldmap::kFixedLines));
+    lines.push_back(label + "=" + install.FormatInt(values[i]));
   }
   return lines;
 }
 
-std::string ItemWordLine(const GameSession& session, const ItemWords& words, size_t w) {
-  return session.texts.ItemWordName(words.type(), w) + "=" + session.FormatInt(words.word(w));
+std::string ItemWordLine(const GameInstall& install, const ItemWords& words, size_t w) {
+  return install.texts().ItemWordName(words.type(), w) + "=" + install.FormatInt(words.word(w));
 }
 
 std::string ItemEditRefusal(const ItemWords& before, const ItemWords& after, const std::string& problem) {
@@ -104,16 +105,16 @@ std::string ItemEditRefusal(const ItemWords& before, const ItemWords& after, con
   return "Not stored: " + problem + "." + kept;
 }
 
-std::string CritterListLine(const GameSession& session, int32_t critter) {
-  return CritterLine(session, critter) + (session.critters.IsEdited(critter) ? " *" : "");
+std::string CritterListLine(const GameInstall& install, int32_t critter) {
+  return CritterLine(install, critter) + (install.critters().IsEdited(critter) ? " *" : "");
 }
 
-std::string CritterEditorTitle(const GameSession& session, int32_t shown) {
+std::string CritterEditorTitle(const GameInstall& install, int32_t shown) {
   std::string title = "Critter editor";
-  const bool valid = shown >= 0 && shown < session.critters.Count();
-  if (valid) title += " - " + CritterListLine(session, shown);
-  const std::vector<int32_t> edited = session.critters.Edited();
-  const bool shownEdited = valid && session.critters.IsEdited(shown);
+  const bool valid = shown >= 0 && shown < install.critters().Count();
+  if (valid) title += " - " + CritterListLine(install, shown);
+  const std::vector<int32_t> edited = install.critters().Edited();
+  const bool shownEdited = valid && install.critters().IsEdited(shown);
   const size_t others = edited.size() - (shownEdited ? 1 : 0);
   const std::string more = shownEdited ? " more" : "";
   if (others == 1) title += " (1" + more + " critter not saved)";
@@ -150,12 +151,19 @@ std::string BackupCheckMark(const std::string& problem, size_t faultCount) {
          (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");
 }
 
-std::string LoadedSlotTitle(const GameSession& session) {
-  return SlotTitle(session.slotFolder(), session.save().loaded() ? session.FieldText("header.save_name") : "");
+std::vector<std::string> LoadNotes(const std::string& path, const SaveDatFile& save) {
+  std::vector<std::string> notes;
+  if (!save.countNote.empty()) notes.push_back(path + ": " + save.countNote);
+  for (const std::string& note : save.itemNotes) notes.push_back(path + ": " + note);
+  return notes;
 }
 
-std::string SlotSavedNote(const GameSession& session) {
-  return "Saved " + LoadedSlotTitle(session) + "; the original is kept in the backup store";
+std::string LoadedSlotTitle(const SaveEditor& editor) {
+  return SlotTitle(editor.slotFolder(), editor.save().loaded() ? editor.FieldText("header.save_name") : "");
+}
+
+std::string SlotSavedNote(const SaveEditor& editor) {
+  return "Saved " + LoadedSlotTitle(editor) + "; the original is kept in the backup store";
 }
 
 std::string EscapedField(std::string_view text) {

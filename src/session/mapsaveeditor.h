@@ -3,7 +3,7 @@
 // dialog, or for `tarnel-cli mapvars`): its map variables and its scripts'
 // local variables, each set with its range checked, and undone and redone in
 // the order they were made for as long as the file stays open. The file is
-// written by the session (GameSession::WriteMapSave), which keeps a backup.
+// written by the editor of the loaded save (SaveEditor::WriteMapSave), which keeps a backup.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -28,7 +28,7 @@ class MapSaveEditor {
   explicit MapSaveEditor(MapSave map) : map_(std::move(map)) {}
 
   const MapSave& map() const { return map_; }
-  // The file as edited, for GameSession::WriteMapSave (which notes what it
+  // The file as edited, for SaveEditor::WriteMapSave (which notes what it
   // wrote, to tell a later change on disk).
   MapSave& ForWrite() { return map_; }
 

@@ -16,8 +16,8 @@
 #include "savegame/slots.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 
@@ -445,37 +445,38 @@ std::vector<SaveDifference> CompareMapVariables(const std::string& mapName, cons
   return out;
 }
 
-CompareTexts CompareTextsOf(const GameSession& session) {
+CompareTexts CompareTextsOf(const GameInstall& install) {
   CompareTexts texts;
-  texts.formatInt = [&session](int32_t value) { return session.FormatInt(value); };
-  texts.globalName = [&session](uint32_t n) {
-    const GamFile& globals = session.tables().globals;
+  texts.formatInt = [&install](int32_t value) { return install.FormatInt(value); };
+  texts.globalName = [&install](uint32_t n) {
+    const GamFile& globals = install.tables().globals;
     return n < globals.VariableCount() ? globals.Variable(n).name : std::string();
   };
-  texts.itemName = [&session](int32_t pid) { return session.ItemName(pid); };
+  texts.itemName = [&install](int32_t pid) { return install.ItemName(pid); };
   return texts;
 }
 
-SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path, SaveDatFile& other) {
-  return session.ReadSave(path, other);
+SaveResult ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other) {
+  return install.ReadSave(path, other);
 }
 
-std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other) {
-  return CompareSaves(session.save(), other, CompareTextsOf(session));
+std::vector<SaveDifference> CompareWithLoaded(const SaveEditor& editor, const SaveDatFile& other) {
+  return CompareSaves(editor.save(), other, CompareTextsOf(editor.install()));
 }
 
-std::vector<CompareChoice> CompareChoices(const GameSession& session) {
+std::vector<CompareChoice> CompareChoices(const SaveEditor& editor) {
   std::vector<CompareChoice> choices;
-  if (!session.save().loaded()) return choices;
-  for (const std::string& slot : session.slotDirs) {
-    if (slot == session.slotFolder()) continue;
+  if (!editor.save().loaded()) return choices;
+  const GameInstall& install = editor.install();
+  for (const std::string& slot : install.slotDirs()) {
+    if (slot == editor.slotFolder()) continue;
     const std::string path =
-        NativePath(SaveDatPath(session.gameDir, slot)).value_or(SaveDatPath(session.gameDir, slot));
+        NativePath(SaveDatPath(install.gameDir(), slot)).value_or(SaveDatPath(install.gameDir(), slot));
     SaveSummary summary;
     const bool read = ReadSaveSummary(path, summary);
     choices.push_back({path, slot, SlotTitle(slot, read ? summary.saveName : "")});
   }
-  const std::vector<BackupEntry> copies = session.LoadedSlotBackups();
+  const std::vector<BackupEntry> copies = editor.LoadedSlotBackups();
   for (size_t n = 0; n < copies.size(); ++n)
     choices.push_back({copies[n].path, "backup " + std::to_string(n + 1) + " (" + copies[n].utcTime + " UTC)",
                        BackupColumnTitle(n + 1, copies[n].utcTime)});
@@ -535,7 +536,7 @@ DifferenceView AsListed(const SaveDifference& difference) {
 
 DifferenceView ItemView(const SaveDifference& difference, const CompareWords& words) {
   const std::vector<std::string>& v = difference.values;
-  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ParseInt32(v[0]);
+  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ReadTypedNumber(v[0]).number();
   const bool changed = difference.key == "inventory~";
   if (!pid || v.size() < (changed ? 3u : 2u)) return AsListed(difference);
   DifferenceView view;
@@ -557,20 +558,20 @@ DifferenceView ItemView(const SaveDifference& difference, const CompareWords& wo
 
 }  // namespace
 
-CompareWords CompareWordsOf(const GameSession& session) {
+CompareWords CompareWordsOf(const GameInstall& install) {
   CompareWords words;
-  words.fieldTitle = [&session](const std::string& key) { return session.FieldTitle(key); };
-  words.choiceName = [&session](const std::string& key, int32_t value) {
+  words.fieldTitle = [&install](const std::string& key) { return install.FieldTitle(key); };
+  words.choiceName = [&install](const std::string& key, int32_t value) {
     // Traits and tag skills are the Enum fields.
-    const GameTables& tables = session.tables();
+    const GameTables& tables = install.tables();
     const std::optional<SaveField> field = FindSaveField(key, kEveryGlobalVariable);
     const bool tagSkill = field && field->group == FieldGroup::TagSkill;
     const std::vector<std::string>& names = tagSkill ? tables.skillNames : tables.traitNames;
     return value >= 0 && static_cast<size_t>(value) < names.size() ? names[static_cast<size_t>(value)] : std::string();
   };
-  words.itemName = [&session](int32_t pid) { return session.ItemName(pid); };
-  words.sectionName = [&session](int section) { return session.SectionLabel(section); };
-  words.formatInt = [&session](int32_t value) { return session.FormatInt(value); };
+  words.itemName = [&install](int32_t pid) { return install.ItemName(pid); };
+  words.sectionName = [&install](int section) { return install.SectionLabel(section); };
+  words.formatInt = [&install](int32_t value) { return install.FormatInt(value); };
   return words;
 }
 

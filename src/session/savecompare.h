@@ -43,7 +43,8 @@
 
 namespace tarnel {
 
-class GameSession;
+class GameInstall;
+class SaveEditor;
 
 enum class DifferenceKind { Field, Inventory, MapList, Section, MapVariable };
 
@@ -78,17 +79,17 @@ std::vector<SaveDifference> CompareMapVariables(const std::string& mapName, cons
                                                 const std::function<std::string(size_t)>& variableName,
                                                 const CompareTexts& texts = {});
 
-// The session's integer format, variable list and item names.
-CompareTexts CompareTextsOf(const GameSession& session);
+// The installation's integer format, variable list and item names.
+CompareTexts CompareTextsOf(const GameInstall& install);
 
-// Reads the SAVE.DAT at `path` (a native path) as the session reads a slot:
+// Reads the SAVE.DAT at `path` (a native path) as a slot is read:
 // with the variable list's count and the game's item prototypes. A damaged
 // file leaves `other` empty and answers what is wrong.
-SaveResult ReadSaveToCompare(const GameSession& session, const std::string& path, SaveDatFile& other);
+SaveResult ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other);
 
-// The differences of `other` from the loaded save, named as the session
+// The differences of `other` from the loaded save, named as the installation
 // names things.
-std::vector<SaveDifference> CompareWithLoaded(const GameSession& session, const SaveDatFile& other);
+std::vector<SaveDifference> CompareWithLoaded(const SaveEditor& editor, const SaveDatFile& other);
 
 // A save the loaded one can be compared with: another slot, or a copy of the
 // loaded slot in the backup store.
@@ -100,7 +101,7 @@ struct CompareChoice {
 };
 // The other slots of the slot list, then the loaded slot's copies, newest
 // made first; none without a loaded save.
-std::vector<CompareChoice> CompareChoices(const GameSession& session);
+std::vector<CompareChoice> CompareChoices(const SaveEditor& editor);
 // "SLOT02\tBefore the Hub\t10.04.2162 12:00:00.0": the title, the save name
 // and the date in the game, "?" for those of a file too short to hold them.
 std::string CompareChoiceLine(const CompareChoice& choice);
@@ -126,9 +127,9 @@ struct CompareWords {
   std::function<std::string(int32_t)> formatInt;
 };
 
-// The session's field titles, trait and skill names, item names, section
+// The installation's field titles, trait and skill names, item names, section
 // names and integer format.
-CompareWords CompareWordsOf(const GameSession& session);
+CompareWords CompareWordsOf(const GameInstall& install);
 
 // `difference` of `b` from `a` in words: texts as they are, the game time as
 // a date, an Enum by its name ("None" for -1), a flag as "yes" or "no", an

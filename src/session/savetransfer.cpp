@@ -14,7 +14,7 @@
 #include "savegame/itemtree.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 
 namespace tarnel {
 
@@ -74,18 +74,18 @@ Json FieldJson(const SaveDatFile& save, const SaveField& field) {
   return ReadFieldInt(save, field);
 }
 
-Json EntriesJson(const GameSession& session, const std::vector<ItemTree>& items) {
+Json EntriesJson(const SaveEditor& editor, const std::vector<ItemTree>& items) {
   Json list = Json::array();
   for (const ItemTree& entry : items) {
     const int32_t pid = entry.words.pid();
     Json json = Json::object();
     json[kPidKey] = pid;
     json[kQuantityKey] = entry.words.quantity();
-    json[kNameKey] = Latin1ToUtf8(session.ItemName(pid));
+    json[kNameKey] = Latin1ToUtf8(editor.install().ItemName(pid));
     Json words = Json::array();
     for (size_t w = 0; w < entry.words.wordCount(); ++w) words.push_back(entry.words.word(w));
     json[kWordsKey] = std::move(words);
-    if (entry.words.type() == item::kContainer) json[kContentsKey] = EntriesJson(session, entry.contents);
+    if (entry.words.type() == item::kContainer) json[kContentsKey] = EntriesJson(editor, entry.contents);
     list.push_back(std::move(json));
   }
   return list;
@@ -240,10 +240,10 @@ struct ImportPlan {
 // against what the save can take only when it is.
 enum class Planned { Applied, CheckedOnly };
 
-SaveResult PlanField(const GameSession& session, const SaveField& field, const ReadJson& value, Planned planned,
+SaveResult PlanField(const SaveEditor& editor, const SaveField& field, const ReadJson& value, Planned planned,
                      FieldEdit& edit) {
   edit.field = field;
-  if (planned == Planned::Applied && !FieldPresent(session.save(), field))
+  if (planned == Planned::Applied && !FieldPresent(editor.save(), field))
     return {"this saved game does not hold " + field.key + ": its section is too short"};
   if (field.kind == FieldKind::Text) {
     if (!value.is_string()) return Bad(field.key + " takes a text (a JSON string)");
@@ -256,15 +256,15 @@ SaveResult PlanField(const GameSession& session, const SaveField& field, const R
   return {};
 }
 
-SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson& values, Planned planned,
+SaveResult PlanFields(const SaveEditor& editor, SavePart part, const ReadJson& values, Planned planned,
                       ImportPlan& plan) {
   const std::string partName(SavePartName(part));
   if (!values.is_object()) return Bad("\"" + partName + "\" must be an object of keys and their values");
   for (const auto& [key, value] : values.items()) {
-    const std::optional<SaveField> field = session.Field(key);
+    const std::optional<SaveField> field = editor.Field(key);
     if (!field || field->part != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
     FieldEdit edit;
-    if (SaveResult checked = PlanField(session, *field, value, planned, edit); !checked.ok()) return checked;
+    if (SaveResult checked = PlanField(editor, *field, value, planned, edit); !checked.ok()) return checked;
     plan.fields.push_back(std::move(edit));
   }
   plan.counts.push_back({part, values.size()});
@@ -275,7 +275,7 @@ SaveResult PlanFields(const GameSession& session, SavePart part, const ReadJson&
 // templates of new items, read once per type.
 class EntryPlanner {
  public:
-  explicit EntryPlanner(const GameSession& session) : session_(session), prototypes_(session.ItemPrototypes()) {}
+  explicit EntryPlanner(const SaveEditor& editor) : editor_(editor), prototypes_(editor.ItemPrototypes()) {}
 
   SaveResult Plan(const ReadJson& list, const std::string& where, int depth, std::vector<ItemTree>& items) {
     if (!list.is_array()) return Bad(where + " must be a list of entries");
@@ -305,8 +305,8 @@ class EntryPlanner {
     if (!pid) return Bad(at + ": pid must be a whole number of 32 bits");
     if (!quantity) return Bad(at + ": quantity must be a whole number of 32 bits");
     if (json.contains(kNameKey) && !json[kNameKey].is_string()) return Bad(at + ": name must be a text");
-    if (SaveResult rule = session_.CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem);
-    if (SaveResult rule = GameSession::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem);
+    if (SaveResult rule = editor_.install().CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem);
+    if (SaveResult rule = GameInstall::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem);
     const int32_t type = prototypes_(*pid).type;
     if (json.contains(kWordsKey)) {
       if (SaveResult read = ReadWords(json[kWordsKey], at, type, entry.words); !read.ok()) return read;
@@ -316,7 +316,7 @@ class EntryPlanner {
     entry.words.SetPid(*pid);
     entry.words.SetQuantity(*quantity);
     // An entry without words is made as the editor makes a new item.
-    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, session_.Corrections(), prototypes_);
+    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, editor_.install().Corrections(), prototypes_);
     if (!json.contains(kContentsKey)) return {};
     const ReadJson& contents = json[kContentsKey];
     if (type != item::kContainer && !(contents.is_array() && contents.empty()))
@@ -340,25 +340,25 @@ class EntryPlanner {
 
   const ItemWords& Template(int32_t type) {
     std::optional<ItemWords>& kept = templates_[static_cast<size_t>(type)];
-    if (!kept) kept = LoadItemTemplate(type, session_.TemplatesFolder(type));
+    if (!kept) kept = LoadItemTemplate(type, editor_.install().TemplatesFolder(type));
     return *kept;
   }
 
-  const GameSession& session_;
+  const SaveEditor& editor_;
   ItemPrototypeLookup prototypes_;
   std::array<std::optional<ItemWords>, item::kTypeCount> templates_;
 };
 
-SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Planned planned, ImportPlan& plan) {
-  EntryPlanner planner(session);
+SaveResult PlanInventory(const SaveEditor& editor, const ReadJson& list, Planned planned, ImportPlan& plan) {
+  EntryPlanner planner(editor);
   std::vector<ItemTree> items;
   if (SaveResult checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
   if (planned == Planned::CheckedOnly) return {};
-  const SaveSection& player = *session.save().Section(save::kPlayerSection);
+  const SaveSection& player = *editor.save().Section(save::kPlayerSection);
   if (!InventoryFits(player, planner.prototypes()))
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
   const size_t entriesNow = WalkInventory(player, planner.prototypes()).end - save::kPlayerFirstEntry;
-  const uint64_t size = session.save().ByteCount() - entriesNow + ItemBytes(items);
+  const uint64_t size = editor.save().ByteCount() - entriesNow + ItemBytes(items);
   if (Outcome fits = CheckSaveSize(size); !fits.ok())
     return {"the inventory would make the save too large: " + fits.problem()};
   plan.counts.push_back({SavePart::Inventory, CountItems(items)});
@@ -367,45 +367,45 @@ SaveResult PlanInventory(const GameSession& session, const ReadJson& list, Plann
 }
 
 // Every part the file holds is checked; those of `parts` are planned.
-SaveResult PlanImport(const GameSession& session, const ReadJson& root, const SaveParts& parts, ImportPlan& plan) {
+SaveResult PlanImport(const SaveEditor& editor, const ReadJson& root, const SaveParts& parts, ImportPlan& plan) {
   for (const SavePart part : kParts) {
     const std::string_view name = SavePartName(part);
     if (!root.contains(name)) continue;
     const Planned planned = parts.Has(part) ? Planned::Applied : Planned::CheckedOnly;
     ImportPlan unused;
     ImportPlan& into = planned == Planned::Applied ? plan : unused;
-    const SaveResult checked = part == SavePart::Inventory ? PlanInventory(session, root[name], planned, into)
-                                                           : PlanFields(session, part, root[name], planned, into);
+    const SaveResult checked = part == SavePart::Inventory ? PlanInventory(editor, root[name], planned, into)
+                                                           : PlanFields(editor, part, root[name], planned, into);
     if (!checked.ok()) return checked;
   }
   return {};
 }
 
-bool Holds(const GameSession& session, const FieldEdit& edit) {
-  if (edit.field.kind == FieldKind::Text) return ReadFieldText(session.save(), edit.field) == edit.text;
-  return ReadFieldInt(session.save(), edit.field) == edit.number;
+bool Holds(const SaveEditor& editor, const FieldEdit& edit) {
+  if (edit.field.kind == FieldKind::Text) return ReadFieldText(editor.save(), edit.field) == edit.text;
+  return ReadFieldInt(editor.save(), edit.field) == edit.number;
 }
 
-SaveResult ApplyPlan(GameSession& session, const ImportPlan& plan, const std::string& title) {
-  const size_t done = session.history().done();
+SaveResult ApplyPlan(SaveEditor& editor, const ImportPlan& plan, const std::string& title) {
+  const size_t done = editor.history().done();
   SaveResult result;
-  session.BeginEdit(title);
+  editor.BeginEdit(title);
   for (const FieldEdit& edit : plan.fields) {
     // A value the save already holds keeps its bytes (a text's after its NUL).
-    if (Holds(session, edit)) continue;
-    result = edit.field.kind == FieldKind::Text ? session.SetFieldText(edit.field.key, edit.text)
-                                                : session.SetFieldInt(edit.field.key, edit.number);
+    if (Holds(editor, edit)) continue;
+    result = edit.field.kind == FieldKind::Text ? editor.SetFieldText(edit.field.key, edit.text)
+                                                : editor.SetFieldInt(edit.field.key, edit.number);
     if (!result.ok()) break;
   }
   if (result.ok() && plan.inventory) {
-    const ItemPrototypeLookup prototypes = session.ItemPrototypes();
-    result = session.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
+    const ItemPrototypeLookup prototypes = editor.ItemPrototypes();
+    result = editor.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
       return ReplaceItems(player, *plan.inventory, prototypes);
     });
   }
-  session.EndEdit();
+  editor.EndEdit();
   // The plan was checked whole, so this is a safety net: nothing half done.
-  if (!result.ok()) session.MoveInHistory(done);
+  if (!result.ok()) editor.MoveInHistory(done);
   return result;
 }
 
@@ -439,9 +439,9 @@ SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
   return {};
 }
 
-SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::string& json,
+SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
                       std::vector<PartCount>* counts) {
-  if (!session.save().loaded()) return {"no saved game is loaded"};
+  if (!editor.save().loaded()) return {"no saved game is loaded"};
   Json root = Json::object();
   std::vector<PartCount> carried;
   for (const SavePart part : kParts) {
@@ -449,18 +449,17 @@ SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::s
     const std::string name(SavePartName(part));
     if (part == SavePart::Inventory) {
       const std::optional<std::vector<ItemTree>> items =
-          ReadItemTrees(*session.save().Section(save::kPlayerSection), session.Inventory());
+          ReadItemTrees(*editor.save().Section(save::kPlayerSection), editor.Inventory());
       if (!items)
         return {"the player's inventory cannot be walked to its end, or its containers nest deeper than " +
                 std::to_string(kMostItemDepth) + " levels: it cannot be exported"};
-      root[name] = EntriesJson(session, *items);
+      root[name] = EntriesJson(editor, *items);
       carried.push_back({part, CountItems(*items)});
       continue;
     }
     Json values = Json::object();
-    for (const SaveField& field : session.Fields())
-      if (field.part == part && FieldPresent(session.save(), field))
-        values[field.key] = FieldJson(session.save(), field);
+    for (const SaveField& field : editor.Fields())
+      if (field.part == part && FieldPresent(editor.save(), field)) values[field.key] = FieldJson(editor.save(), field);
     carried.push_back({part, values.size()});
     root[name] = std::move(values);
   }
@@ -479,14 +478,14 @@ SaveResult PartsInTransfer(std::string_view json, SaveParts& held) {
   return {};
 }
 
-SaveResult ImportSave(GameSession& session, std::string_view json, const SaveParts& parts, const std::string& title,
+SaveResult ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
                       std::vector<PartCount>* counts) {
-  if (!session.save().loaded()) return {"no saved game is loaded"};
+  if (!editor.save().loaded()) return {"no saved game is loaded"};
   ReadJson root;
   if (SaveResult parsed = ParseTransfer(json, root); !parsed.ok()) return parsed;
   ImportPlan plan;
-  if (SaveResult planned = PlanImport(session, root, parts, plan); !planned.ok()) return planned;
-  if (SaveResult applied = ApplyPlan(session, plan, title); !applied.ok()) return applied;
+  if (SaveResult planned = PlanImport(editor, root, parts, plan); !planned.ok()) return planned;
+  if (SaveResult applied = ApplyPlan(editor, plan, title); !applied.ok()) return applied;
   if (counts) *counts = std::move(plan.counts);
   return {};
 }

@@ -34,7 +34,7 @@
 
 namespace tarnel {
 
-class GameSession;
+class SaveEditor;
 
 // The parts in file order.
 std::span<const SavePart> AllSaveParts();
@@ -73,7 +73,7 @@ inline constexpr int kMostTransferDepth = 80;
 // The chosen parts of the loaded save as edited, as the text of a JSON file.
 // Refused when no save is loaded, and for the inventory when it cannot be
 // walked to its end or nests deeper than kMostItemDepth.
-SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::string& json,
+SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
                       std::vector<PartCount>* counts = nullptr);
 
 // The parts a JSON file holds; a bad argument when the text is no such file
@@ -82,7 +82,7 @@ SaveResult ExportSave(const GameSession& session, const SaveParts& parts, std::s
 SaveResult PartsInTransfer(std::string_view json, SaveParts& held);
 
 // Applies the chosen parts that `json` holds to the loaded save through the
-// session's edits, as one step of its history titled `title`: every value
+// editor's edits, as one step of its history titled `title`: every value
 // of a part, each inventory entry (its PID one of an item prototype of this
 // game), and a part's inventory replacing the save's whole. A key the file
 // lacks stays as it is. All or nothing: the file is checked whole (every
@@ -94,7 +94,7 @@ SaveResult PartsInTransfer(std::string_view json, SaveParts& held);
 // unknown PID); a failure for what the save cannot take (a field its
 // sections do not hold, an inventory that cannot be walked, a save that
 // would grow too large).
-SaveResult ImportSave(GameSession& session, std::string_view json, const SaveParts& parts, const std::string& title,
+SaveResult ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
                       std::vector<PartCount>* counts = nullptr);
 
 // A text for `field` given as UTF-8, as an import and `tarnel-cli field`

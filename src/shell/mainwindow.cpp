@@ -27,9 +27,9 @@
 #include "savegame/slots.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
 #include "session/languagefile.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "session/version.h"
 #include "shell/language.h"
 #include "shell/optionsdialog.h"
@@ -47,6 +47,7 @@
 #include "views/mapspage.h"
 #include "views/miscpage.h"
 #include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/skillsperkspage.h"
 #include "views/statspage.h"
 #include "views/typinglimit.h"
@@ -146,7 +147,8 @@ class ElidingStatusBar : public QStatusBar {
 
 }  // namespace
 
-MainWindow::MainWindow(GameSession& session, QWidget* parent) : QMainWindow(parent), session_(session) {
+MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
+    : QMainWindow(parent), editor_(editor), install_(editor.install()) {
   ui.setupUi(this);
   setStatusBar(new ElidingStatusBar(this));
   designCaption_ = windowTitle();
@@ -161,14 +163,14 @@ MainWindow::MainWindow(GameSession& session, QWidget* parent) : QMainWindow(pare
 }
 
 void MainWindow::AddPages() {
-  headerPage = new views::HeaderPage(session_);
-  gvarsPage = new views::GvarsPage(session_);
-  mapsPage = new views::MapsPage(session_);
-  inventoryPage = new views::InventoryPage(session_);
-  statsPage = new views::StatsPage(session_);
-  skillsPerksPage = new views::SkillsPerksPage(session_);
-  miscPage = new views::MiscPage(session_);
-  hexPage = new views::HexPage(session_);
+  headerPage = new views::HeaderPage(editor_);
+  gvarsPage = new views::GvarsPage(editor_);
+  mapsPage = new views::MapsPage(editor_);
+  inventoryPage = new views::InventoryPage(editor_);
+  statsPage = new views::StatsPage(editor_);
+  skillsPerksPage = new views::SkillsPerksPage(editor_);
+  miscPage = new views::MiscPage(editor_);
+  hexPage = new views::HexPage(editor_);
   for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
                                                        skillsPerksPage, miscPage, hexPage})
     ui.pcMain->addTab(page, page->windowTitle());
@@ -176,11 +178,10 @@ void MainWindow::AddPages() {
 }
 
 void MainWindow::ConnectHandlers() {
-  hexPage->sectionApplied = [this](int section) {
-    RefillSection(section);
-    ShowSaveWarnings();
-  };
-  mapsPage->sectionsResized = [this] { headerPage->FillSaveInfo(); };
+  // The pages follow the editor's changes themselves; the window its caption
+  // and warnings.
+  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
+  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
   connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
@@ -191,7 +192,6 @@ void MainWindow::ConnectHandlers() {
   // getting the focus, which makes its first row current, loads nothing.
   connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &MainWindow::lbSavegameListClick);
   ui.lbSavegameList->installEventFilter(this);
-  views::SetSaveEditedHook([this] { UpdateCaption(); });
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
   connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
   AddTransferEntries();
@@ -240,11 +240,11 @@ void MainWindow::AddEditMenu() {
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
   historyWindow_ = new views::HistoryWindow(
-      session_, [this](size_t done) { MoveInHistory(done); }, this);
+      editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
-  connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() - 1); });
-  connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(session_.history().done() + 1); });
+  connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
+  connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
     historyWindow_->Fill();
     historyWindow_->show();
@@ -254,7 +254,7 @@ void MainWindow::AddEditMenu() {
 }
 
 void MainWindow::MoveInHistory(size_t done) {
-  const SaveHistory& history = session_.history();
+  const SaveHistory& history = editor_.history();
   if (done > history.steps().size() || done == history.done()) return;
   if (hexPage->HasPendingBytes()) {
     statusBar()->showMessage("Apply or drop the bytes typed on the HEX page first: undo and redo replace them.", 8000);
@@ -264,10 +264,7 @@ void MainWindow::MoveInHistory(size_t done) {
   const bool undoing = done < history.done();
   // The step the move ends at, or starts from when it undoes.
   const std::string text = history.steps()[undoing ? done : done - 1].Text();
-  if (!session_.MoveInHistory(done)) return;
-  FillPages();
-  ShowSaveWarnings();
-  UpdateCaption();
+  if (!editor_.MoveInHistory(done)) return;
   historyNote_ = views::GameText((undoing ? "Undone: " : "Redone: ") + text);
   statusBar()->showMessage(historyNote_, 8000);
 }
@@ -275,7 +272,7 @@ void MainWindow::MoveInHistory(size_t done) {
 // The actions' tooltips name the step they would undo or redo.
 void MainWindow::UpdateEditMenu() {
   if (!miUndo_) return;
-  const SaveHistory& history = session_.history();
+  const SaveHistory& history = editor_.history();
   miUndo_->setEnabled(history.CanUndo());
   miRedo_->setEnabled(history.CanRedo());
   // The captions stay a language file's; the step shows beside them.
@@ -343,7 +340,7 @@ void MainWindow::AddSaveWarningButtons() {
 }
 
 void MainWindow::ShowFirstFaultOnHexPage() {
-  const SaveDatFile& save = session_.save();
+  const SaveDatFile& save = editor_.save();
   if (!save.loaded() || save.faults.empty()) return;
   ui.pcMain->setCurrentWidget(hexPage);
   hexPage->ui.lbFunctions->setCurrentRow(SectionAtOffset(save, save.faults.front().offset));
@@ -361,19 +358,16 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   designPathCaption_ = optionsDialog_->ui.lblPath->text();
   // Another game folder reads other critters: their edits would be lost.
   optionsDialog_->beforeApply = [this](const std::string& gameDir) {
-    if (gameDir != session_.gameDir) {
+    if (gameDir != install_.gameDir()) {
       if (!ConfirmUnsavedCritters()) return false;
-      session_.critters.DropEdits();  // saved, or dropped by the answer
+      install_.DropCritterEdits();  // saved, or dropped by the answer
     }
     return ConfirmUnsavedChanges();
   };
   FormatCaptions();
 }
 
-MainWindow::~MainWindow() {
-  views::SetSaveEditedHook({});
-  views::SetStatusHook({});
-}
+MainWindow::~MainWindow() { views::SetStatusHook({}); }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress)
@@ -390,7 +384,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 void MainWindow::FormCreate() { RestorePlacement(); }
 
 void MainWindow::RestorePlacement() {
-  const std::string& path = session_.settingsPath;
+  const std::string& path = install_.settingsPath();
   const QRect first = FirstPlacement(kFrameAllowance);
   const int top = ReadPlacement(path, "MainFormTop", first.y());
   const int left = ReadPlacement(path, "MainFormLeft", first.x());
@@ -405,7 +399,7 @@ void MainWindow::RestorePlacement() {
 }
 
 void MainWindow::StorePlacement() {
-  const std::string& path = session_.settingsPath;
+  const std::string& path = install_.settingsPath();
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
     WritePlacement(path, "MainFormTop", y());
     WritePlacement(path, "MainFormLeft", x());
@@ -418,7 +412,7 @@ void MainWindow::StorePlacement() {
 
 void MainWindow::RestoreSlotListWidth() {
   const int listWidth =
-      std::max(ui.Panel1->minimumWidth(), ReadPlacement(session_.settingsPath, "MainFormSlotList", kSlotListWidth));
+      std::max(ui.Panel1->minimumWidth(), ReadPlacement(install_.settingsPath(), "MainFormSlotList", kSlotListWidth));
   ui.Splitter1->setStretchFactor(1, 1);
   ui.Splitter1->setSizes({listWidth, std::max(0, width() - listWidth)});
 }
@@ -450,20 +444,20 @@ void MainWindow::miExitClick() {
 
 void MainWindow::miOptionsClick() {
   if (!optionsDialog_) return;
-  const std::string gameBefore = session_.gameDir;
-  const std::string slotBefore = session_.save().loaded() ? session_.slotFolder() : "";
+  const std::string gameBefore = install_.gameDir();
+  const std::string slotBefore = editor_.save().loaded() ? editor_.slotFolder() : "";
   const int pageBefore = ui.pcMain->currentIndex();
   if (!optionsDialog_->Run()) return;
   InitAll();
-  if (session_.gameDir == gameBefore) ReopenSlot(slotBefore, pageBefore);
+  if (install_.gameDir() == gameBefore) ReopenSlot(slotBefore, pageBefore);
 }
 
 // The slot loaded before the options were applied, loaded again on the page
 // that was shown; its edits were saved or dropped when OK asked.
 void MainWindow::ReopenSlot(const std::string& slotFolder, int page) {
-  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
-  if (slotFolder.empty() || found == session_.slotDirs.end()) return;
-  ui.lbSavegameList->setCurrentRow(static_cast<int>(found - session_.slotDirs.begin()));
+  const std::optional<size_t> row = install_.SlotIndex(slotFolder);
+  if (slotFolder.empty() || !row) return;
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(*row));
   LoadSelectedSlot();
   if (ui.pcMain->isTabVisible(page)) ui.pcMain->setCurrentIndex(page);
 }
@@ -477,35 +471,25 @@ void MainWindow::InitAll() {
   skillsPerksPage->ui.cbPerk->setVisible(false);
   ui.btnEditCritters->setVisible(true);
   ui.btnEditCritters->setEnabled(false);
-  session_.critters.ReadMessagesAgain();
   ClearHeaderPage();
   ui.pcMain->setCurrentIndex(0);
   ui.pcMain->setEnabled(false);
 
-  const bool gameFound = session_.FindGame();
-  // Nothing of a slot of another game folder stays.
-  if (session_.gameDir != slotGame_) {
-    session_.CloseSlot();
-    unreadSlot_.clear();
-    ClearPages();
-    ShowSaveWarnings();
-  }
-  if (!gameFound) return ShowNoGame();
-  if (!session_.CheckConfig()) {
+  const GameInstall::GameLoad loaded = install_.LoadGame(std::nullopt, [this](GameInstall::LoadStep step) {
+    if (step == GameInstall::LoadStep::FolderChosen) return LeaveSlotOfAnotherGame();
+    // The settings are read: the window follows them before the tables load.
+    PlaceMapList();
+    ApplyLanguageFile();
+    FormatCaptions();
+    LabelSections();
+    ShowSaveList();
+  });
+  if (loaded == GameInstall::GameLoad::NoGame) return ShowNoGame();
+  if (loaded == GameInstall::GameLoad::NoConfig) {
     ShowNoGame();
-    views::ShowMessage(this, views::UiText(session_.texts.cantFind + ": ") + views::PathText(session_.cfgPath));
+    views::ShowMessage(this, views::UiText(install_.texts().cantFind + ": ") + views::PathText(install_.cfgPath()));
     return;
   }
-  session_.DeriveCritterDirectory();
-  session_.ReadSettings();
-  PlaceMapList();
-  ApplyLanguageFile();
-  FormatCaptions();
-  LabelSections();
-  RefreshSaveList();
-  session_.BuildSearchPath();
-  session_.LoadConversionTable();
-  session_.LoadGameTables();
   FillFixedLists();
   ShowGameLoaded();
   OpenLastSlot();
@@ -525,7 +509,7 @@ void MainWindow::FillFixedLists() {
 // section, unless a setting asks for it; its map list then moves to the Misc
 // page, so the slot's map save files can always be reached.
 void MainWindow::PlaceMapList() {
-  const bool worldMapShown = session_.settings.showWorldMapPage;
+  const bool worldMapShown = install_.settings().showWorldMapPage;
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
   // The pick-a-perk flag lies in a section this game leaves empty, like the
   // world map's.
@@ -539,8 +523,8 @@ void MainWindow::PlaceMapList() {
 }
 
 void MainWindow::ApplyLanguageFile() {
-  if (!session_.settings.loadInterfaceFromFile || session_.settings.interfaceFile.empty()) return;
-  const std::optional<std::string> path = session_.folders.FindFile("Language", session_.settings.interfaceFile);
+  if (!install_.settings().loadInterfaceFromFile || install_.settings().interfaceFile.empty()) return;
+  const std::optional<std::string> path = install_.folders().FindFile("Language", install_.settings().interfaceFile);
   const std::optional<LanguageFile> file = path ? LanguageFile::Load(*path) : std::nullopt;
   if (!file) return;
   ApplyLanguage(this, *file);
@@ -548,7 +532,7 @@ void MainWindow::ApplyLanguageFile() {
   for (QWidget* window : std::initializer_list<QWidget*>{optionsDialog_, itemEditor_, mapSaveWindow_, critterEditor_})
     if (window) ApplyLanguage(window, *file);
   if (optionsDialog_) designPathCaption_ = optionsDialog_->ui.lblPath->text();
-  session_.texts.ReadFrom(*file);
+  install_.UseInterfaceTexts(*file);
 }
 
 void MainWindow::FormatCaptions() {
@@ -563,11 +547,11 @@ void MainWindow::LabelSections() {
   auto setCell = [grid](int row, int column, const std::string& text) {
     grid->item(row, column)->setText(views::UiText(text));
   };
-  setCell(1, 0, session_.texts.offset);
-  setCell(2, 0, session_.texts.size);
+  setCell(1, 0, install_.texts().offset);
+  setCell(2, 0, install_.texts().size);
   functions->clear();
   for (int section = 0; section < kSectionCount; ++section) {
-    const std::string name = session_.texts.SectionName(section);
+    const std::string name = install_.texts().SectionName(section);
     functions->addItem(views::UiText(name));
     functions->item(section)->setToolTip(views::UiText(name));
     setCell(0, section + 1, name);
@@ -584,7 +568,7 @@ void MainWindow::ClearHeaderPage() { headerPage->Clear(); }
 
 void MainWindow::lbSavegameListClick() {
   const int index = ui.lbSavegameList->currentRow();
-  if (index < 0 || static_cast<size_t>(index) >= session_.slotDirs.size()) return;
+  if (index < 0 || static_cast<size_t>(index) >= install_.slotDirs().size()) return;
   if (!ConfirmUnsavedChanges()) {
     SelectLoadedSlot();
     return;
@@ -594,12 +578,11 @@ void MainWindow::lbSavegameListClick() {
 
 void MainWindow::LoadSelectedSlot(bool quiet) {
   const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
-  const SaveResult loaded = session_.OpenSlot(session_.slotDirs[index]);
-  slotGame_ = session_.gameDir;
+  const SaveResult loaded = editor_.OpenSlot(install_.slotDirs()[index]);
+  slotGame_ = install_.gameDir();
   if (!loaded.ok()) {
-    unreadSlot_ = session_.slotDirs[index];
+    unreadSlot_ = install_.slotDirs()[index];
     unreadProblem_ = loaded.problem;
-    ClearPages();
     ui.pcMain->setEnabled(false);
     ShowSaveWarnings();
     UpdateCaption();
@@ -607,83 +590,43 @@ void MainWindow::LoadSelectedSlot(bool quiet) {
     return;
   }
   unreadSlot_.clear();
-  WriteSettingsKey(session_.settingsPath, "LastSlot", session_.slotFolder());
-  WriteSettingsKey(session_.settingsPath, "LastSlotGame", session_.gameDir);
-  if (!session_.save().countNote.empty())
-    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath().c_str(), session_.save().countNote.c_str());
-  for (const std::string& note : session_.save().itemNotes)
-    std::fprintf(stderr, "tarnel: %s: %s\n", session_.savePath().c_str(), note.c_str());
+  WriteSettingsKey(install_.settingsPath(), "LastSlot", editor_.slotFolder());
+  WriteSettingsKey(install_.settingsPath(), "LastSlotGame", install_.gameDir());
+  for (const std::string& note : LoadNotes(editor_.savePath(), editor_.save()))
+    std::fprintf(stderr, "tarnel: %s\n", note.c_str());
   ui.pcMain->setEnabled(true);
-  FillPages();
   ShowSaveWarnings();
   UpdateCaption();
 }
 
 // The slot list's selection back on the slot that is loaded.
 void MainWindow::SelectLoadedSlot() {
-  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
-  if (!session_.save().loaded() || loaded == session_.slotDirs.end()) {
+  const std::optional<size_t> loaded = install_.SlotIndex(editor_.slotFolder());
+  if (!editor_.save().loaded() || !loaded) {
     ui.lbSavegameList->setCurrentRow(-1);
     return;
   }
-  ui.lbSavegameList->setCurrentRow(static_cast<int>(loaded - session_.slotDirs.begin()));
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(*loaded));
 }
 
-// Every page from the loaded save, in the order the pages depend on.
-void MainWindow::FillPages() {
-  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
-    views::ClearListValueBoxes(page);
-  headerPage->Fill();
-  gvarsPage->FillVariables();
-  miscPage->FillBoundFields();  // hit points, radiation and poison come with the player object
-  miscPage->FillBody();
-  inventoryPage->FillTree();
-  statsPage->FillStats();
-  skillsPerksPage->FillSkills();
-  miscPage->FillKills();
-  skillsPerksPage->FillBoundFields();
-  skillsPerksPage->FillPerks();
-  skillsPerksPage->FillPerkFlag();
-  mapsPage->Fill();
-  headerPage->FillSaveInfo();
-  hexPage->ShowSelectedSection();
+// Nothing of a slot of another game folder stays.
+void MainWindow::LeaveSlotOfAnotherGame() {
+  if (install_.gameDir() == slotGame_) return;
+  editor_.CloseSlot();
+  unreadSlot_.clear();
+  ShowSaveWarnings();
 }
 
-// After the bytes of one section were replaced whole on the HEX page: the
-// pages that show that section, then the offsets and sizes of all of them.
-void MainWindow::RefillSection(int section) {
-  switch (section) {
-    case save::kHeaderSection: headerPage->Fill(); break;
-    case save::kGlobalsSection: gvarsPage->FillVariables(); break;
-    case save::kPlayerSection:
-      inventoryPage->FillTree();
-      miscPage->FillBody();
-      miscPage->FillBoundFields();
-      break;
-    case save::kStatsSection:
-      statsPage->FillStats();
-      skillsPerksPage->FillSkills();
-      break;
-    case save::kKillsSection: miscPage->FillKills(); break;
-    case save::kTagSkillsSection: skillsPerksPage->FillBoundFields(); break;
-    case save::kPerksSection: skillsPerksPage->FillPerks(); break;
-    case save::kLevelSection:
-    case save::kTraitsSection: miscPage->FillBoundFields(); break;
-    case save::kPerkFlagSection: skillsPerksPage->FillPerkFlag(); break;
-    case save::kMapListSection: mapsPage->FillMapList(); break;
-    case save::kWorldMapSection: mapsPage->Fill(); break;
-    default: break;  // the globals' copy, combat and the rest have no page
-  }
-  headerPage->FillSaveInfo();
+// The pages follow the editor's changes themselves (they subscribe before
+// the window); the window follows whether the save differs from its file,
+// and what it warns of.
+void MainWindow::FollowSave(const SaveChange&) {
+  ShowSaveWarnings();
+  UpdateCaption();
 }
 
-// Nothing of a slot stays on the pages once it is gone.
-void MainWindow::ClearPages() {
-  headerPage->Clear();
-  inventoryPage->Clear();
-  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, statsPage, skillsPerksPage, miscPage, mapsPage})
-    views::ClearSaveValues(page);
-  hexPage->Clear();
+QString MainWindow::SaveName() const {
+  return editor_.save().loaded() ? views::GameText(editor_.FieldText("header.save_name")) : QString();
 }
 
 void MainWindow::btnSaveSavegameClick() { SaveLoadedSlot(); }
@@ -693,7 +636,7 @@ void MainWindow::btnEditCrittersClick() {
 }
 
 bool MainWindow::SaveLoadedSlot() {
-  if (!session_.save().loaded()) {
+  if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return false;
   }
@@ -706,28 +649,28 @@ bool MainWindow::SaveLoadedSlot() {
     return false;
   }
   bool overwriteChanged = false;
-  if (const std::optional<std::string> change = session_.LoadedSaveChange()) {
+  if (const std::optional<std::string> change = editor_.LoadedSaveChange()) {
     switch (AskAboutChangedSlot(*change)) {
       case views::ChangedFileChoice::Overwrite: overwriteChanged = true; break;
       case views::ChangedFileChoice::Reload: ReloadLoadedSlot(); return false;
       case views::ChangedFileChoice::Cancel: return false;
     }
   }
-  const std::vector<LayoutFault> faults = session_.CheckLoadedSave();
+  const std::vector<LayoutFault> faults = editor_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
                        QString::fromStdString("This saved game breaks the layout the game relies on:\n" +
                                               DescribeFaults(faults) + "\n\nWrite it anyway?"),
                        true))
     return false;
-  const SaveResult written = session_.WriteLoadedSave(!faults.empty(), overwriteChanged);
+  const SaveResult written = editor_.WriteLoadedSave(!faults.empty(), overwriteChanged);
   if (!written.ok()) {
     views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem));
     return false;
   }
   ShowSaveWarnings();
   UpdateCaption();
-  views::ShowStatus(views::GameText(SlotSavedNote(session_)));
+  views::ShowStatus(views::GameText(SlotSavedNote(editor_)));
   UpdateLoadedSlotEntry();
   return true;
 }
@@ -735,7 +678,7 @@ bool MainWindow::SaveLoadedSlot() {
 // The game (or anything else) wrote the slot's file after it was opened.
 views::ChangedFileChoice MainWindow::AskAboutChangedSlot(const std::string& change) {
   return views::AskChangedOnDisk(
-      this, views::GameText(LoadedSlotTitle(session_)) + " was changed on disk since it was opened.\n\n" +
+      this, views::GameText(LoadedSlotTitle(editor_)) + " was changed on disk since it was opened.\n\n" +
                 views::PathText(change) +
                 "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
                 "Reload opens it again from disk and drops your edits.");
@@ -752,29 +695,24 @@ void MainWindow::ReloadLoadedSlot() {
 bool MainWindow::ConfirmUnsavedChanges() {
   views::FinishTypingInFocus();  // a number typed and not yet finished counts
   if (!HasUnsavedChanges()) return true;
-  const QString question = "Save changes to " + views::GameText(LoadedSlotTitle(session_)) + "?";
+  const QString question = "Save changes to " + views::GameText(LoadedSlotTitle(editor_)) + "?";
   switch (views::AskSaveChanges(this, question)) {
     case views::SaveChoice::Save: return SaveLoadedSlot();
-    case views::SaveChoice::Discard:
-      session_.RevertLoadedSave();
-      if (ui.pcMain->isEnabled()) FillPages();
-      ShowSaveWarnings();
-      UpdateCaption();
-      return true;
+    case views::SaveChoice::Discard: editor_.RevertLoadedSave(); return true;
     case views::SaveChoice::Cancel: return false;
   }
   return false;
 }
 
 bool MainWindow::ConfirmUnsavedCritters() {
-  const std::vector<int32_t> edited = session_.critters.Edited();
+  const std::vector<int32_t> edited = install_.critters().Edited();
   if (edited.empty()) return true;
-  switch (views::AskSaveChanges(this, views::GameText(UnsavedCrittersQuestion(session_, edited)))) {
+  switch (views::AskSaveChanges(this, views::GameText(UnsavedCrittersQuestion(install_, edited)))) {
     case views::SaveChoice::Save:
       for (const int32_t critter : edited) {
-        const SaveResult saved = session_.SaveCritter(critter);
+        const SaveResult saved = install_.SaveCritter(critter);
         if (!saved.ok()) {
-          views::ShowError(this, views::GameText(CritterLine(session_, critter) + " was not saved: " + saved.problem));
+          views::ShowError(this, views::GameText(CritterLine(install_, critter) + " was not saved: " + saved.problem));
           return false;
         }
       }
@@ -789,15 +727,15 @@ void MainWindow::miRestoreBackupClick() {
   // The selected slot, loaded or not: a slot that failed to load is where a
   // copy is needed most.
   const int row = ui.lbSavegameList->currentRow();
-  const std::string slotFolder = row >= 0 && static_cast<size_t>(row) < session_.slotDirs.size()
-                                     ? session_.slotDirs[static_cast<size_t>(row)]
-                                     : (session_.save().loaded() ? session_.slotFolder() : "");
+  const std::string slotFolder = row >= 0 && static_cast<size_t>(row) < install_.slotDirs().size()
+                                     ? install_.slotDirs()[static_cast<size_t>(row)]
+                                     : (editor_.save().loaded() ? editor_.slotFolder() : "");
   if (slotFolder.empty()) {
     views::ShowMessage(this, "Choose a slot first: the backups of the selected slot are listed.");
     return;
   }
   const QString title = SlotTitleInList(slotFolder);
-  const std::vector<BackupEntry> entries = session_.SlotBackups(slotFolder);
+  const std::vector<BackupEntry> entries = install_.SlotBackups(slotFolder);
   if (entries.empty()) {
     views::ShowMessage(
         this, "There are no backups of " + title + " yet: a copy of the file is kept each time it is replaced.");
@@ -806,11 +744,11 @@ void MainWindow::miRestoreBackupClick() {
   // Each copy read as the slot would be, and marked when it does not read
   // as a saved game or breaks a layout rule; the newest good one is offered.
   QStringList lines{"Time (UTC)\tSize\tSave name\tDate in the game\tState"};
-  std::vector<GameSession::BackupCheck> checks;
+  std::vector<GameInstall::BackupCheck> checks;
   std::optional<int> newestGood;
   for (const BackupEntry& copy : entries) {
-    checks.push_back(session_.CheckBackup(copy));
-    const GameSession::BackupCheck& check = checks.back();
+    checks.push_back(install_.CheckBackup(copy));
+    const GameInstall::BackupCheck& check = checks.back();
     if (!newestGood && check.problem.empty() && check.faults.empty()) newestGood = static_cast<int>(checks.size() - 1);
     lines << views::GameText(BackupLine(copy) + "\t" + BackupCheckMark(check.problem, check.faults.size()));
   }
@@ -818,10 +756,10 @@ void MainWindow::miRestoreBackupClick() {
   // A copy refused or not wanted after all leads back to the list.
   for (;;) {
     const std::optional<int> chosen = views::ChooseLine(this, "Restore backup of " + title, lines,
-                                                        {session_.settingsPath, "RestoreBackup"}, selected);
+                                                        {install_.settingsPath(), "RestoreBackup"}, selected);
     if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
     selected = *chosen;
-    const GameSession::BackupCheck& check = checks[static_cast<size_t>(selected)];
+    const GameInstall::BackupCheck& check = checks[static_cast<size_t>(selected)];
     if (!check.problem.empty()) {
       views::ShowMessage(this, QString::fromStdString("This copy cannot be restored: " + check.problem));
       continue;
@@ -835,18 +773,12 @@ void MainWindow::miRestoreBackupClick() {
     break;
   }
   const BackupEntry& entry = entries[static_cast<size_t>(selected)];
-  const GameSession::BackupCheck& check = checks[static_cast<size_t>(selected)];
+  const GameInstall::BackupCheck& check = checks[static_cast<size_t>(selected)];
   if (!ConfirmUnsavedChanges()) return;
-  const SaveResult restored = session_.RestoreBackup(slotFolder, entry, !check.faults.empty());
-  slotGame_ = session_.gameDir;
-  if (session_.save().loaded()) unreadSlot_.clear();
-  if (!session_.save().loaded()) {
-    ClearPages();
-    ui.pcMain->setEnabled(false);
-  } else {
-    ui.pcMain->setEnabled(true);
-    FillPages();
-  }
+  const SaveResult restored = editor_.RestoreBackup(slotFolder, entry, !check.faults.empty());
+  slotGame_ = install_.gameDir();
+  if (editor_.save().loaded()) unreadSlot_.clear();
+  ui.pcMain->setEnabled(editor_.save().loaded());
   ShowSaveWarnings();
   UpdateCaption();
   if (!restored.ok()) {
@@ -855,23 +787,21 @@ void MainWindow::miRestoreBackupClick() {
   }
   SelectLoadedSlot();
   UpdateLoadedSlotEntry();
-  views::ShowStatus("Restored " + views::GameText(LoadedSlotTitle(session_)) + " from the copy of " +
+  views::ShowStatus("Restored " + views::GameText(LoadedSlotTitle(editor_)) + " from the copy of " +
                     views::GameText(entry.utcTime) + " (UTC); the file it replaced is kept in the backup store");
 }
 
 // "SLOT02 (Necropolis)" for a slot of the list, loaded or not.
 QString MainWindow::SlotTitleInList(const std::string& slotFolder) const {
-  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), slotFolder);
-  const QListWidgetItem* entry = found == session_.slotDirs.end()
-                                     ? nullptr
-                                     : ui.lbSavegameList->item(static_cast<int>(found - session_.slotDirs.begin()));
+  const std::optional<size_t> row = install_.SlotIndex(slotFolder);
+  const QListWidgetItem* entry = row ? ui.lbSavegameList->item(static_cast<int>(*row)) : nullptr;
   return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->data(Qt::UserRole).toString()) : ""));
 }
 
 // What the load noticed, above the pages until another slot is loaded.
 void MainWindow::ShowSaveWarnings() {
   QStringList lines;
-  const SaveDatFile& save = session_.save();
+  const SaveDatFile& save = editor_.save();
   if (save.loaded() && !save.countNote.empty())
     lines << QString::fromStdString("Note: " + save.countNote +
                                     "; the variables beyond the named ones are listed with their numbers only.");
@@ -887,7 +817,7 @@ void MainWindow::ShowSaveWarnings() {
   }
   // A slot that failed to load: the bar offers its copies when it has any.
   const bool unreadSlot = !save.loaded() && !unreadSlot_.empty();
-  const bool unread = unreadSlot && !session_.SlotBackups(unreadSlot_).empty();
+  const bool unread = unreadSlot && !install_.SlotBackups(unreadSlot_).empty();
   if (unreadSlot)
     lines << SlotTitleInList(unreadSlot_) + " cannot be opened: " + views::PathText(unreadProblem_) +
                  (unread ? "\nRestore backup... puts back an earlier copy of it from the backup store." : "");
@@ -903,7 +833,7 @@ void MainWindow::ShowSaveWarnings() {
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
 bool MainWindow::HasUnsavedChanges() const {
-  return session_.save().loaded() && (session_.save().Modified() || hexPage->HasPendingBytes());
+  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage->HasPendingBytes());
 }
 
 void MainWindow::UpdateCaption() {
@@ -914,8 +844,13 @@ void MainWindow::UpdateCaption() {
 }
 
 void MainWindow::RefreshSaveList() {
+  install_.RefreshSlots();
+  ShowSaveList();
+}
+
+void MainWindow::ShowSaveList() {
   ui.lbSavegameList->clear();
-  for (const SaveSlot& slot : session_.RefreshSlots()) {
+  for (const SaveSlot& slot : install_.saveSlots()) {
     auto* entry = new QListWidgetItem(ui.lbSavegameList);
     SetSlotEntryText(entry, slot.folder, views::GameText(slot.saveName));
   }
@@ -925,17 +860,16 @@ void MainWindow::RefreshSaveList() {
 void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const {
   entry->setText(views::GameText(SlotListLine(folder, views::GameBytes(saveName))));
   entry->setData(Qt::UserRole, saveName);
-  const std::string path = SaveGameFolder(session_.gameDir) + "\\" + folder;
+  const std::string path = SaveGameFolder(install_.gameDir()) + "\\" + folder;
   // The whole line too: a narrow list cuts long names.
   entry->setToolTip(entry->text() + "\n" + views::PathText(NativePath(path).value_or(path)));
 }
 
 void MainWindow::UpdateLoadedSlotEntry() {
-  if (!session_.save().loaded()) return;
-  const auto loaded = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), session_.slotFolder());
-  if (loaded == session_.slotDirs.end()) return;
-  QListWidgetItem* entry = ui.lbSavegameList->item(static_cast<int>(loaded - session_.slotDirs.begin()));
-  if (entry) SetSlotEntryText(entry, session_.slotFolder(), headerPage->ui.eSavegameName->text());
+  if (!editor_.save().loaded()) return;
+  const std::optional<size_t> loaded = install_.SlotIndex(editor_.slotFolder());
+  QListWidgetItem* entry = loaded ? ui.lbSavegameList->item(static_cast<int>(*loaded)) : nullptr;
+  if (entry) SetSlotEntryText(entry, editor_.slotFolder(), SaveName());
 }
 
 }  // namespace tarnel::shell
@@ -992,8 +926,8 @@ void MainWindow::AddStatusBarFields() {
 
 void MainWindow::ShowNoGame() {
   FormatCaptions();
-  const bool folderGiven = !session_.gameDir.empty();
-  const QString folder = views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
+  const bool folderGiven = !install_.gameDir().empty();
+  const QString folder = views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir()));
   lblNoGame_->setText(folderGiven ? "The game folder " + folder +
                                         " holds no fallout.cfg. Choose the folder that holds fallout.cfg."
                                   : "No Fallout folder was found. Choose the folder that holds fallout.cfg.");
@@ -1017,43 +951,44 @@ void MainWindow::ShowGameLoaded() {
 
 void MainWindow::ShowGameAndSlot() {
   if (!lblGameFolder_) return;
-  const std::string& dir = session_.gameDir;
+  const std::string& dir = install_.gameDir();
   lblGameFolder_->setText(dir.empty() ? QString("No game folder") : views::PathText(NativePath(dir).value_or(dir)));
   lblGameFolder_->setToolTip("The game folder in use; Options changes it.");
-  if (!session_.save().loaded()) {
+  if (!editor_.save().loaded()) {
     // A slot that failed to load stays named, with what became of it.
     lblLoadedSlot_->setText(unreadSlot_.empty() ? QString() : SlotTitleInList(unreadSlot_) + " - cannot be opened");
     lblLoadedSlot_->setVisible(!unreadSlot_.empty());
     return;
   }
-  const QString slot = QString::fromStdString(session_.slotFolder());
-  const QString name = headerPage->ui.eSavegameName->text();
+  const QString slot = QString::fromStdString(editor_.slotFolder());
+  const QString name = SaveName();
   lblLoadedSlot_->setText(name.isEmpty() || name == slot ? slot : slot + " (" + name + ")");
   lblLoadedSlot_->setVisible(true);
 }
 
 void MainWindow::btnChooseGameFolderClick() {
-  const QString start = session_.gameDir.empty()
+  const QString start = install_.gameDir().empty()
                             ? QDir::homePath()
-                            : views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir));
+                            : views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir()));
   if (const std::optional<QString> folder = views::ChooseFolder(this, start)) UseGameFolder(*folder);
 }
 
 // The folder stored as OK in Options stores it, then the game loaded from it.
 void MainWindow::UseGameFolder(const QString& folder) {
   if (folder.isEmpty()) return;
-  session_.ReadSettings();
-  if (!session_.StoreSettings(views::PathBytes(folder), session_.settings))
-    views::ShowMessage(this, "The settings cannot be written to " +
-                                 views::PathText(NativePath(session_.settingsPath).value_or(session_.settingsPath)) +
-                                 ". The game folder holds until the editor is closed.");
+  install_.ReadSettings();
+  if (!install_.StoreSettings(views::PathBytes(folder), install_.settings()))
+    views::ShowMessage(this,
+                       "The settings cannot be written to " +
+                           views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
+                           ". The game folder holds until the editor is closed.");
   InitAll();
 }
 
 void MainWindow::InitAllAfterFirstPaint() {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  if (session_.FindGame())
-    statusBar()->showMessage("Loading " + views::PathText(NativePath(session_.gameDir).value_or(session_.gameDir)) +
+  if (install_.FindGame())
+    statusBar()->showMessage("Loading " + views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir())) +
                              "...");
   initAllAfterPaint_ = true;
   update();
@@ -1092,13 +1027,12 @@ void MainWindow::PutPagesInScrollArea() {
 // message box when it no longer reads: the warning bar says so.
 void MainWindow::OpenLastSlot() {
   if (std::exchange(startSlotTried_, true)) return ShowChooseSlotHint();
-  const std::string& path = session_.settingsPath;
+  const std::string& path = install_.settingsPath();
   const std::string last = GetProfileString(path, "Options", "LastSlot", "");
-  const auto found = std::find(session_.slotDirs.begin(), session_.slotDirs.end(), last);
-  if (last.empty() || found == session_.slotDirs.end() ||
-      GetProfileString(path, "Options", "LastSlotGame", "") != session_.gameDir)
+  const std::optional<size_t> row = install_.SlotIndex(last);
+  if (last.empty() || !row || GetProfileString(path, "Options", "LastSlotGame", "") != install_.gameDir())
     return ShowChooseSlotHint();
-  ui.lbSavegameList->setCurrentRow(static_cast<int>(found - session_.slotDirs.begin()));
+  ui.lbSavegameList->setCurrentRow(static_cast<int>(*row));
   LoadSelectedSlot(true);
 }
 
@@ -1106,7 +1040,7 @@ void MainWindow::OpenLastSlot() {
 void MainWindow::ShowChooseSlotHint() {
   if (!lblChooseSlot_) return;
   // The critter editor's button is enabled once a game is loaded.
-  const bool waiting = ui.btnEditCritters->isEnabled() && !session_.save().loaded() && unreadSlot_.empty();
+  const bool waiting = ui.btnEditCritters->isEnabled() && !editor_.save().loaded() && unreadSlot_.empty();
   lblChooseSlot_->setText(ui.lbSavegameList->count() > 0
                               ? "Choose a saved game in the list on the left to edit it."
                               : "This game folder holds no saved games yet: save a game in Fallout first, then "

@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the slot list, the page control and the menus. It owns
-// only its controls; the game data lives in the GameSession.
+// only its controls; the game lives in the GameInstall, the loaded save in
+// the SaveEditor.
 #include <QMainWindow>
 #include <QRect>
 #include <string>
@@ -9,8 +10,10 @@
 #include "views/uihooks.h"
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
+class SaveEditor;
 class SaveDatFile;
+struct SaveChange;
 struct SaveDifference;
 }  // namespace tarnel
 
@@ -38,7 +41,7 @@ class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit MainWindow(GameSession& session, QWidget* parent = nullptr);
+  explicit MainWindow(SaveEditor& editor, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // The other windows, created after this one.
@@ -51,7 +54,10 @@ class MainWindow : public QMainWindow {
   // The start of a shown window: InitAll runs right after the window's first
   // paint, with a busy cursor and "Loading <folder>..." in the status bar.
   void InitAllAfterFirstPaint();
+  // The slot list read again and shown.
   void RefreshSaveList();
+  // The slot list as the installation last read it.
+  void ShowSaveList();
   // Loads the selected slot and fills every page from it, after asking
   // about unsaved changes of the slot loaded before.
   void lbSavegameListClick();
@@ -110,9 +116,10 @@ class MainWindow : public QMainWindow {
   void FormatCaptions();
   void LabelSections();
   void ClearHeaderPage();
-  void FillPages();
-  void RefillSection(int section);
-  void ClearPages();
+  void LeaveSlotOfAnotherGame();
+  void FollowSave(const SaveChange& change);
+  // The loaded save's name, empty without one.
+  QString SaveName() const;
   // `quiet`: a slot that cannot be opened shows only on the warning bar.
   void LoadSelectedSlot(bool quiet = false);
   bool SaveLoadedSlot();
@@ -166,7 +173,8 @@ class MainWindow : public QMainWindow {
   void miOptionsClick();
   void btnRefreshSaveListClick();
 
-  GameSession& session_;
+  SaveEditor& editor_;
+  GameInstall& install_;
   OptionsDialog* optionsDialog_ = nullptr;
   views::CritterEditor* critterEditor_ = nullptr;
   views::MapSaveWindow* mapSaveWindow_ = nullptr;

@@ -11,9 +11,9 @@
 
 #include "savegame/fieldcatalog.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
 #include "session/savecompare.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "views/binding.h"
 #include "views/comparedialog.h"
@@ -211,12 +211,12 @@ void MainWindow::AddCompareEntry() {
 }
 
 void MainWindow::miCompareClick() {
-  if (!session_.save().loaded()) {
+  if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;
   }
-  const QString title = views::GameText(LoadedSlotTitle(session_));
-  const std::vector<CompareChoice> choices = CompareChoices(session_);
+  const QString title = views::GameText(LoadedSlotTitle(editor_));
+  const std::vector<CompareChoice> choices = CompareChoices(editor_);
   if (choices.empty()) {
     views::ShowMessage(this, "There is no other slot and no backup of " + title + " to compare it with.");
     return;
@@ -227,7 +227,7 @@ void MainWindow::miCompareClick() {
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= choices.size()) return;
   const CompareChoice& choice = choices[static_cast<size_t>(*chosen)];
   auto other = std::make_shared<SaveDatFile>();
-  if (const SaveResult read = ReadSaveToCompare(session_, choice.path, *other); !read.ok()) {
+  if (const SaveResult read = ReadSaveToCompare(editor_.install(), choice.path, *other); !read.ok()) {
     views::ShowMessage(this,
                        QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem));
     return;
@@ -237,9 +237,9 @@ void MainWindow::miCompareClick() {
     compareDialog_->jump = [this](const SaveDifference& difference) { ShowDifference(difference); };
   }
   compareDialog_->setWindowTitle("Compare " + title);
-  compareDialog_->refresh = [this, other, slot = session_.slotFolder(), otherName = choice.title,
+  compareDialog_->refresh = [this, other, slot = editor_.slotFolder(), otherName = choice.title,
                              column = choice.columnTitle] {
-    if (!session_.save().loaded() || session_.slotFolder() != slot) {
+    if (!editor_.save().loaded() || editor_.slotFolder() != slot) {
       compareDialog_->close();  // the save it compared is no longer loaded
       return;
     }
@@ -250,13 +250,13 @@ void MainWindow::miCompareClick() {
 
 // The lines of the comparison with `other`, the loaded save as it is now.
 void MainWindow::ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn) {
-  const QString title = views::GameText(LoadedSlotTitle(session_));
-  std::vector<SaveDifference> differences = CompareWithLoaded(session_, other);
-  const CompareWords words = CompareWordsOf(session_);
+  const QString title = views::GameText(LoadedSlotTitle(editor_));
+  std::vector<SaveDifference> differences = CompareWithLoaded(editor_, other);
+  const CompareWords words = CompareWordsOf(editor_.install());
   std::vector<views::CompareRow> rows;
   rows.reserve(differences.size());
   for (const SaveDifference& difference : differences) {
-    views::CompareRow row = views::RowOf(ViewDifference(session_.save(), other, difference, words));
+    views::CompareRow row = views::RowOf(ViewDifference(editor_.save(), other, difference, words));
     if (difference.kind == DifferenceKind::Field)
       if (const QString shown = PageTitle(*this, difference.field); !shown.isEmpty()) row.title = shown;
     rows.push_back(std::move(row));
@@ -264,7 +264,7 @@ void MainWindow::ShowComparison(const SaveDatFile& other, const QString& otherNa
   const QString count = differences.empty()       ? QString("no differences")
                         : differences.size() == 1 ? QString("1 difference")
                                                   : QString::number(differences.size()) + " differences";
-  const QString edited = session_.save().Modified() ? " with its edits not yet saved" : "";
+  const QString edited = editor_.save().Modified() ? " with its edits not yet saved" : "";
   compareDialog_->ShowDifferences(title + edited + ", compared with " + otherName + ": " + count, title, otherColumn,
                                   std::move(differences), rows);
 }
@@ -274,7 +274,7 @@ void MainWindow::RefreshComparison() {
 }
 
 void MainWindow::ShowDifference(const SaveDifference& difference) {
-  if (!session_.save().loaded() || !ui.pcMain->isEnabled()) return;
+  if (!editor_.save().loaded() || !ui.pcMain->isEnabled()) return;
   ShowDifferenceOnPage(difference);
   // The list moves off what it jumped to (at 800x600 it would cover it).
   QWidget* shown = focusWidget();  // what the jump focused, whether or not this window is active

@@ -5,8 +5,8 @@
 #include <QFileInfo>
 #include <QStatusBar>
 
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 #include "shell/mainwindow.h"
 #include "views/gametext.h"
@@ -46,19 +46,19 @@ void MainWindow::AddTransferEntries() {
 }
 
 void MainWindow::miExportClick() {
-  if (!session_.save().loaded()) {
+  if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;
   }
-  const QString title = views::GameText(LoadedSlotTitle(session_));
+  const QString title = views::GameText(LoadedSlotTitle(editor_));
   const std::optional<SaveParts> parts = views::ChooseSaveParts(this, "Export " + title, SaveParts::All());
   if (!parts) return;
-  const QString start = TransferFolder() + "/" + views::PathText(session_.slotFolder()) + ".json";
+  const QString start = TransferFolder() + "/" + views::PathText(editor_.slotFolder()) + ".json";
   const std::optional<QString> file = views::ChooseFileToSave(this, "Export " + title + " to", kJsonFiles, start);
   if (!file) return;
   RememberFolder(*file);
   std::string json;
-  SaveResult written = ExportSave(session_, *parts, json);
+  SaveResult written = ExportSave(editor_, *parts, json);
   if (written.ok()) written = WriteTransferFile(views::PathBytes(*file), json);
   if (!written.ok()) {
     views::ShowError(this, "Nothing was exported to " + *file + ": " + views::UiText(written.problem));
@@ -68,7 +68,7 @@ void MainWindow::miExportClick() {
 }
 
 void MainWindow::miImportClick() {
-  if (!session_.save().loaded()) {
+  if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;
   }
@@ -76,7 +76,7 @@ void MainWindow::miImportClick() {
     views::ShowMessage(this, "Apply or drop the bytes typed on the HEX page first: an import replaces them.");
     return;
   }
-  const QString title = views::GameText(LoadedSlotTitle(session_));
+  const QString title = views::GameText(LoadedSlotTitle(editor_));
   const std::optional<QString> file =
       views::ChooseFileToOpen(this, "Import into " + title + " from", kJsonFiles, TransferFolder());
   if (!file) return;
@@ -93,10 +93,7 @@ void MainWindow::miImportClick() {
   if (!parts) return;
   // The history shows its titles as game texts.
   const std::string step = "Imported " + views::GameBytes(QFileInfo(*file).fileName());
-  if (SaveResult imported = ImportSave(session_, json, *parts, step); !imported.ok()) return refuse(imported);
-  FillPages();
-  ShowSaveWarnings();
-  UpdateCaption();
+  if (SaveResult imported = ImportSave(editor_, json, *parts, step); !imported.ok()) return refuse(imported);
   statusBar()->showMessage("Imported " + *file + " into " + title, kTransferNoteTime);
 }
 

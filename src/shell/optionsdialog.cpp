@@ -7,7 +7,7 @@
 #include "resources/discovery.h"
 #include "session/appsettings.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "views/gametext.h"
 #include "views/uihooks.h"
 
@@ -18,7 +18,7 @@ namespace {
 constexpr int32_t kIntExample = 48879;
 }  // namespace
 
-OptionsDialog::OptionsDialog(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+OptionsDialog::OptionsDialog(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   connect(ui.btnOk, &QPushButton::clicked, this, &OptionsDialog::btnOkClick);
   connect(ui.btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
@@ -33,10 +33,10 @@ bool OptionsDialog::Run() {
 }
 
 void OptionsDialog::Fill() {
-  const AppSettings& s = session_.settings;
+  const AppSettings& s = install_.settings();
   ui.eMsgDir->setText(views::GameText(s.msgDirectory));
   FillConversionTables();
-  ui.ePath->setText(views::PathText(session_.gameDir));
+  ui.ePath->setText(views::PathText(install_.gameDir()));
   FillInstallations();
   FillLanguageFiles();
   ui.cbLoadInterface->setChecked(s.loadInterfaceFromFile);
@@ -52,17 +52,17 @@ void OptionsDialog::Fill() {
 void OptionsDialog::FillConversionTables() {
   ui.cbConversion->clear();
   ui.cbConversion->addItem(QString());
-  for (const std::string& name : session_.folders.ListFiles("Msg Conv", ".tbl"))
+  for (const std::string& name : install_.folders().ListFiles("Msg Conv", ".tbl"))
     ui.cbConversion->addItem(views::PathText(name));
-  ui.cbConversion->setEditText(views::PathText(session_.settings.msgConvFile));
+  ui.cbConversion->setEditText(views::PathText(install_.settings().msgConvFile));
 }
 
 void OptionsDialog::FillLanguageFiles() {
   ui.lbLngFiles->clear();
-  for (const std::string& name : session_.folders.ListFiles("Language", ".lng")) {
+  for (const std::string& name : install_.folders().ListFiles("Language", ".lng")) {
     ui.lbLngFiles->addItem(views::PathText(name));
     // Only the exact name selects its line: another letter case is another file.
-    if (name == session_.settings.interfaceFile) ui.lbLngFiles->setCurrentRow(ui.lbLngFiles->count() - 1);
+    if (name == install_.settings().interfaceFile) ui.lbLngFiles->setCurrentRow(ui.lbLngFiles->count() - 1);
   }
 }
 
@@ -97,7 +97,7 @@ void OptionsDialog::cbInstallationsActivated(int index) {
 void OptionsDialog::btnOkClick() {
   const std::string gameDir = views::PathBytes(ui.ePath->text());
   if (beforeApply && !beforeApply(gameDir)) return;
-  AppSettings s = session_.settings;
+  AppSettings s = install_.settings();
   s.brightness = PositionToBrightness(ui.sbBrightness->value());
   s.fidCorrection = ui.cbCorrectFID->isChecked();
   s.ammoTCorrection = ui.cbCorrectAmmoT->isChecked();
@@ -109,10 +109,11 @@ void OptionsDialog::btnOkClick() {
   s.interfaceFile = language && language->isSelected() ? views::PathBytes(language->text()) : std::string();
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
   s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
-  if (!session_.StoreSettings(gameDir, s))
-    views::ShowMessage(this, "The settings cannot be written to " +
-                                 views::PathText(NativePath(session_.settingsPath).value_or(session_.settingsPath)) +
-                                 ". The changes hold until the editor is closed.");
+  if (!install_.StoreSettings(gameDir, s))
+    views::ShowMessage(this,
+                       "The settings cannot be written to " +
+                           views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
+                           ". The changes hold until the editor is closed.");
   accept();
 }
 

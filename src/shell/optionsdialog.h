@@ -6,7 +6,7 @@
 #include "ui_optionsdialog.h"
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::shell {
@@ -19,7 +19,7 @@ class OptionsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit OptionsDialog(GameSession& session, QWidget* parent = nullptr);
+  explicit OptionsDialog(GameInstall& install, QWidget* parent = nullptr);
 
   // Fills the controls from the settings and shows the dialog; true after OK.
   bool Run();
@@ -44,7 +44,7 @@ class OptionsDialog : public QDialog {
   // The example number in eIntExample as the integer format writes it.
   void ShowIntExample();
 
-  GameSession& session_;
+  GameInstall& install_;
 };
 
 }  // namespace tarnel::shell

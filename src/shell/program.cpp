@@ -18,22 +18,22 @@
 namespace tarnel::shell {
 
 Program::Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument, FirstLoad firstLoad)
-    : session(exeDir) {
-  if (gameDirArgument && !session.StoreGameDir(*gameDirArgument)) {
-    const std::string settings = NativePath(session.settingsPath).value_or(session.settingsPath);
+    : install(exeDir), editor(install) {
+  if (gameDirArgument && !install.StoreGameDir(*gameDirArgument)) {
+    const std::string settings = NativePath(install.settingsPath()).value_or(install.settingsPath());
     std::fprintf(stderr, "tarnel: the settings cannot be written to %s; the game folder holds for this run only.\n",
                  settings.c_str());
   }
-  mainWindow = std::make_unique<MainWindow>(session);
+  mainWindow = std::make_unique<MainWindow>(editor);
   // The dialogs belong to the main window and close with it.
-  optionsDialog = new OptionsDialog(session, mainWindow.get());
-  critterEditor = new views::CritterEditor(session, mainWindow.get());
-  mapSaveWindow = new views::MapSaveWindow(session, mainWindow.get());
-  itemEditor = new views::ItemEditor(session, mainWindow.get());
-  views::RememberSize(optionsDialog, {session.settingsPath, "Options"});
-  views::RememberSize(critterEditor, {session.settingsPath, "EditCritters"});
-  views::RememberSize(mapSaveWindow, {session.settingsPath, "MapVariables"});
-  views::RememberSize(itemEditor, {session.settingsPath, "EditItem"});
+  optionsDialog = new OptionsDialog(install, mainWindow.get());
+  critterEditor = new views::CritterEditor(install, mainWindow.get());
+  mapSaveWindow = new views::MapSaveWindow(install, mainWindow.get());
+  itemEditor = new views::ItemEditor(install, mainWindow.get());
+  views::RememberSize(optionsDialog, {install.settingsPath(), "Options"});
+  views::RememberSize(critterEditor, {install.settingsPath(), "EditCritters"});
+  views::RememberSize(mapSaveWindow, {install.settingsPath(), "MapVariables"});
+  views::RememberSize(itemEditor, {install.settingsPath(), "EditItem"});
   mainWindow->SetDialogs(optionsDialog, critterEditor, mapSaveWindow, itemEditor);
   if (firstLoad == FirstLoad::AfterFirstPaint)
     mainWindow->InitAllAfterFirstPaint();

@@ -1,14 +1,16 @@
 #pragma once
-// The running editor: the session and its five windows, created in the
-// order the program has always used: the main window, the options dialog,
-// the critter editor, the map-variables dialog and the item editor, whose
-// creation ends with the first initialisation (or schedules it).
+// The running editor: the game installation, the editor of its saves and the
+// five windows, created in the order the program has always used: the main
+// window, the options dialog, the critter editor, the map-variables dialog
+// and the item editor, whose creation ends with the first initialisation (or
+// schedules it).
 #include <QApplication>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
+#include "session/saveeditor.h"
 
 namespace tarnel::views {
 class ItemEditor;
@@ -33,7 +35,8 @@ class Program {
                    FirstLoad firstLoad = FirstLoad::Now);
   ~Program();
 
-  GameSession session;
+  GameInstall install;
+  SaveEditor editor;
   std::unique_ptr<MainWindow> mainWindow;
   OptionsDialog* optionsDialog = nullptr;
   views::CritterEditor* critterEditor = nullptr;

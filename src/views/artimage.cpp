@@ -1,6 +1,6 @@
 #include "views/artimage.h"
 
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "views/imagelabel.h"
 
 namespace tarnel::views {
@@ -18,8 +18,8 @@ QImage BitmapImage(const std::vector<uint8_t>& bitmap, bool blackTransparent) {
   return image;
 }
 
-void ShowArt(ImageLabel* image, GameSession& session, int32_t fid) {
-  const std::optional<std::vector<uint8_t>> bitmap = session.ArtBitmap(static_cast<uint32_t>(fid));
+void ShowArt(ImageLabel* image, GameInstall& install, int32_t fid) {
+  const std::optional<std::vector<uint8_t>> bitmap = install.ArtBitmap(static_cast<uint32_t>(fid));
   if (!bitmap) {
     image->clear();
     return;

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -20,6 +20,6 @@ QImage BitmapImage(const std::vector<uint8_t>& bitmap, bool blackTransparent);
 // The picture of an art id through the art loader, black shown transparent
 // (items and critters alike); a picture that cannot be read leaves the box
 // empty.
-void ShowArt(ImageLabel* image, GameSession& session, int32_t fid);
+void ShowArt(ImageLabel* image, GameInstall& install, int32_t fid);
 
 }  // namespace tarnel::views

@@ -8,7 +8,7 @@
 #include <QSignalBlocker>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "views/artimage.h"
 #include "views/binding.h"
@@ -37,7 +37,7 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+CritterEditor::CritterEditor(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   values_ = {{{CritterList::BaseStats, ui.lbBaseStats, ui.eBaseStatVal},
               {CritterList::BonusStats, ui.lbBonusStats, ui.eBonusStatVal},
@@ -46,8 +46,8 @@ CritterEditor::CritterEditor(GameSession& session, QWidget* parent) : QDialog(pa
   for (const ValueColumn& column : values_) {
     column.lines->setUniformItemSizes(true);
     new ListTypingFilter(column.lines, column.box);  // owned by the list
-    new NameValueList(column.lines, column.box, session_);
-    AttachIntBox(column.box, session_);
+    new NameValueList(column.lines, column.box, install_);
+    AttachIntBox(column.box, install_);
   }
   OnListClick(ui.lbCritters, this, [this] { lbCrittersClick(); });
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
@@ -76,7 +76,7 @@ void CritterEditor::Prepare() {
   const std::string readFor = Store().ReadFor();
   const int32_t count = Store().Count();
   const int chosen = SelectedCritter();
-  session_.OpenCritters();
+  install_.OpenCritters();
   const bool same = !readFor.empty() && readFor == Store().ReadFor() && count == Store().Count();
   // Filling chooses no critter; the one chosen before comes back below, or
   // else the first, so that values, flags and picture show at once.
@@ -87,7 +87,7 @@ void CritterEditor::Prepare() {
   }
   QStringList lines;
   lines.reserve(Store().Count());
-  for (int32_t c = 0; c < Store().Count(); ++c) lines << GameText(CritterListLine(session_, c));
+  for (int32_t c = 0; c < Store().Count(); ++c) lines << GameText(CritterListLine(install_, c));
   ReplaceItems(ui.lbCritters, lines);
   for (const ValueColumn& column : values_) {
     column.lines->clear();
@@ -116,13 +116,13 @@ void CritterEditor::lbCrittersClick() {
   if (critter < 0) return;
   FillValues(critter);
   ShowFlags(critter);
-  ShowArt(ui.imgCritter, session_, Store().Fid(critter));
+  ShowArt(ui.imgCritter, install_, Store().Fid(critter));
 }
 
 void CritterEditor::cbFlagClick(QCheckBox* box) {
   const int critter = SelectedCritter();
   if (critter < 0) return;
-  if (!Stored(box, Store().SetFlag(critter, TagOf(box), box->isChecked()))) ShowFlags(critter);
+  if (!Stored(box, install_.SetCritterFlag(critter, TagOf(box), box->isChecked()))) ShowFlags(critter);
   ShowMark(critter);
 }
 
@@ -132,15 +132,15 @@ void CritterEditor::btnSaveClick() {
     ui.lblStatus->setText("Choose a critter in the list first: nothing was written.");
     return;
   }
-  const SaveResult saved = session_.SaveCritter(critter);
+  const SaveResult saved = install_.SaveCritter(critter);
   if (!saved.ok()) {
-    ui.lblStatus->setText(GameText("Not saved: " + CritterLine(session_, critter)));
+    ui.lblStatus->setText(GameText("Not saved: " + CritterLine(install_, critter)));
     ShowError(this, GameText(saved.problem));
     return;
   }
-  ui.lblStatus->setText(GameText(CritterSavedNote(session_, critter)));
+  ui.lblStatus->setText(GameText(CritterSavedNote(install_, critter)));
   ShowMark(critter);
-  ShowStatus(GameText(CritterSavedNote(session_, critter)));
+  ShowStatus(GameText(CritterSavedNote(install_, critter)));
 }
 
 // The critter being edited stays in the list whatever the filter says, so
@@ -192,11 +192,11 @@ void CritterEditor::ChooseCritter(int critter) {
 }
 
 void CritterEditor::ShowMark(int critter) {
-  if (QListWidgetItem* line = ui.lbCritters->item(critter)) line->setText(GameText(CritterListLine(session_, critter)));
+  if (QListWidgetItem* line = ui.lbCritters->item(critter)) line->setText(GameText(CritterListLine(install_, critter)));
   ShowCaption();
 }
 
-void CritterEditor::ShowCaption() { setWindowTitle(GameText(CritterEditorTitle(session_, SelectedCritter()))); }
+void CritterEditor::ShowCaption() { setWindowTitle(GameText(CritterEditorTitle(install_, SelectedCritter()))); }
 
 int CritterEditor::SelectedCritter() const {
   const int row = SelectedRow(ui.lbCritters);
@@ -217,7 +217,7 @@ void CritterEditor::FillValues(int32_t critter) {
   for (const ValueColumn& column : values_) {
     QStringList added;
     for (int line = 0; line < CritterListLength(column.kind); ++line) {
-      const QString text = GameText(CritterValueLine(session_, critter, column.kind, line));
+      const QString text = GameText(CritterValueLine(install_, critter, column.kind, line));
       if (QListWidgetItem* item = column.lines->item(line))
         item->setText(text);
       else
@@ -230,7 +230,7 @@ void CritterEditor::FillValues(int32_t critter) {
 }
 
 void CritterEditor::ShowValue(const ValueColumn& column, int32_t critter, int line) {
-  column.box->setText(GameText(session_.FormatInt(Store().Value(critter, column.kind, line))));
+  column.box->setText(GameText(install_.FormatInt(Store().Value(critter, column.kind, line))));
 }
 
 void CritterEditor::ShowFlags(int32_t critter) {
@@ -251,11 +251,11 @@ void CritterEditor::ValueChange(const ValueColumn& column) {
   if (critter < 0 || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(column.box);
   if (!value) return;
-  if (!Stored(column.box, Store().SetValue(critter, column.kind, line, *value))) {
+  if (!Stored(column.box, install_.SetCritterValue(critter, column.kind, line, *value))) {
     ShowValue(column, critter, line);
     return;
   }
-  column.lines->item(line)->setText(GameText(CritterValueLine(session_, critter, column.kind, line)));
+  column.lines->item(line)->setText(GameText(CritterValueLine(install_, critter, column.kind, line)));
   ShowMark(critter);
 }
 
@@ -265,7 +265,7 @@ bool CritterEditor::Stored(QWidget* control, const SaveResult& result) {
   return false;
 }
 
-CritterStore& CritterEditor::Store() const { return session_.critters; }
+const CritterStore& CritterEditor::Store() const { return install_.critters(); }
 
 void SetEditCrittersHook(std::function<int(CritterEditor&)> hook) { EditCrittersHook() = std::move(hook); }
 

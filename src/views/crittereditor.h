@@ -10,7 +10,7 @@
 class QCheckBox;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -20,7 +20,7 @@ namespace tarnel::views {
 // statistics and skills (one "name=value" line each, the selected line's
 // value in the box below), and its eleven behaviour flags, each box
 // standing for the bit in its "tag" property. Everything shown comes from
-// the session's critter store, and every edit is the store's SetValue: one
+// the installation's critter store, and every edit is its SetCritterValue: one
 // it refuses is said in a message and the control shows the value kept.
 // "Save file" writes the selected critter's prototype and says in lblStatus
 // which critter went to which file, Exit rejects and keeps every edit for
@@ -33,7 +33,7 @@ class CritterEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CritterEditor(GameSession& session, QWidget* parent = nullptr);
+  explicit CritterEditor(GameInstall& install, QWidget* parent = nullptr);
 
   // The main window's "Edit critters": Prepare, then Run.
   int Open();
@@ -84,9 +84,9 @@ class CritterEditor : public QDialog {
   void ValueChange(const ValueColumn& column);
   // Whether the edit was taken; the message of a refusal shown.
   bool Stored(QWidget* control, const SaveResult& result);
-  CritterStore& Store() const;
+  const CritterStore& Store() const;
 
-  GameSession& session_;
+  GameInstall& install_;
   std::array<ValueColumn, 3> values_;
 };
 

@@ -4,23 +4,12 @@ namespace tarnel::views {
 
 namespace {
 
-std::function<void()>& SaveEditedHook() {
-  static std::function<void()> hook;
-  return hook;
-}
-
 std::function<void(const QString&)>& StatusHook() {
   static std::function<void(const QString&)> hook;
   return hook;
 }
 
 }  // namespace
-
-void NoteSaveEdited() {
-  if (SaveEditedHook()) SaveEditedHook()();
-}
-
-void SetSaveEditedHook(std::function<void()> hook) { SaveEditedHook() = std::move(hook); }
 
 void ShowStatus(const QString& text) {
   if (StatusHook()) StatusHook()(text);

@@ -9,11 +9,6 @@
 
 namespace tarnel::views {
 
-// Every handler that changed the saved game says so, so the main window can
-// show whether it differs from the file.
-void NoteSaveEdited();
-void SetSaveEditedHook(std::function<void()> hook);
-
 // A short note of what an action did ("Saved ...", "Not found: ..."), shown
 // for a while in the main window's status bar.
 void ShowStatus(const QString& text);

@@ -9,14 +9,16 @@
 #include "gamedata/messagefile.h"
 #include "gamedata/stringlist.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/binding.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/namevaluelist.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -33,9 +35,27 @@ bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || 
 
 }  // namespace
 
-GvarsPage::GvarsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+GvarsPage::GvarsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   ui.setupUi(this);
   ConnectHandlers();
+  RefreshOnChanges(editor_, this, &GvarsPage::Refresh);
+}
+
+void GvarsPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all) {
+    ClearListValueBoxes(this);
+    return FillVariables();
+  }
+  const int selected = SelectedEntry(ui.lbGvar);
+  for (const std::string& key : change.keys) {
+    const std::optional<SaveField> field = editor_.Field(key);
+    if (!field || field->group != FieldGroup::Global) continue;
+    QListWidgetItem* line = EntryLine(ui.lbGvar, field->entry);
+    if (!line) continue;
+    line->setText(GameText(GvarLine(editor_, static_cast<uint32_t>(field->entry))));
+    if (field->entry == selected && ReadIntBox(ui.eGvarVal) != editor_.FieldInt(key)) lbGvarClick();
+  }
 }
 
 void GvarsPage::ConnectHandlers() {
@@ -43,8 +63,8 @@ void GvarsPage::ConnectHandlers() {
   // another line by mouse or keyboard does.
   connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
   connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
-  AttachIntBox(ui.eGvarVal, session_);
-  new NameValueList(ui.lbGvar, ui.eGvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
+  AttachIntBox(ui.eGvarVal, editor_.install());
+  new NameValueList(ui.lbGvar, ui.eGvarVal, editor_.install(), NameValueList::Sorting::Sortable);  // owned by the list
   OnIntBoxFinished(ui.eGvarVal, [this] { eGvarValChange(); });
   connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
   connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
@@ -72,21 +92,21 @@ bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
 void GvarsPage::FillFixedLists() {
   // New lists choose nothing, and no variable either.
   const QSignalBlocker holodisks(ui.lbHolodisks), karmas(ui.lbKarmas), locations(ui.cbQLoc), quests(ui.cbQDesc);
-  ReplaceItems(ui.lbHolodisks, GameTexts(session_.tables().holodiskNames));
-  ReplaceItems(ui.lbKarmas, GameTexts(session_.tables().karmaNames));
-  ReplaceItems(ui.cbQLoc, GameTexts(session_.tables().questLocationNames));
+  ReplaceItems(ui.lbHolodisks, GameTexts(editor_.install().tables().holodiskNames));
+  ReplaceItems(ui.lbKarmas, GameTexts(editor_.install().tables().karmaNames));
+  ReplaceItems(ui.cbQLoc, GameTexts(editor_.install().tables().questLocationNames));
   ui.cbQDesc->clear();
 }
 
 void GvarsPage::FillVariables() {
   // Lines dropped from the end move no selection to another variable.
   const QSignalBlocker filling(ui.lbGvar);
-  const int count = static_cast<int>(session_.GlobalCount());
+  const int count = static_cast<int>(editor_.GlobalCount());
   for (int entry = ui.lbGvar->count() - 1; entry >= count; --entry) delete EntryLine(ui.lbGvar, entry);
   const int existing = ui.lbGvar->count();
   QStringList appended;
   for (int n = 0; n < count; ++n) {
-    const QString line = GameText(GvarLine(session_, static_cast<uint32_t>(n)));
+    const QString line = GameText(GvarLine(editor_, static_cast<uint32_t>(n)));
     if (n < existing)
       EntryLine(ui.lbGvar, n)->setText(line);
     else
@@ -98,7 +118,7 @@ void GvarsPage::FillVariables() {
 void GvarsPage::lbGvarClick() {
   const int line = SelectedEntry(ui.lbGvar);
   if (line < 0) return;
-  ui.eGvarVal->setText(GameText(session_.FormatInt(session_.FieldInt(GlobalKey(static_cast<uint32_t>(line))))));
+  ui.eGvarVal->setText(GameText(editor_.install().FormatInt(editor_.FieldInt(GlobalKey(static_cast<uint32_t>(line))))));
 }
 
 void GvarsPage::eGvarValChange() {
@@ -106,13 +126,10 @@ void GvarsPage::eGvarValChange() {
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
   if (!value) return;
-  if (const SaveResult stored = session_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
+  if (const SaveResult stored = editor_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
     ShowMessage(this, GameText("The variable was not stored: " + stored.problem + "."));
     lbGvarClick();
-    return;
   }
-  NoteSaveEdited();
-  EntryLine(ui.lbGvar, line)->setText(GameText(GvarLine(session_, static_cast<uint32_t>(line))));
 }
 
 void GvarsPage::btnFindGvarClick() {
@@ -148,21 +165,21 @@ bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) { return Lis
 
 void GvarsPage::lbHolodisksClick() {
   const int row = SelectedRow(ui.lbHolodisks);
-  if (row >= 0) ShowVariable(session_.tables().holodisks.Value(row, 0));
+  if (row >= 0) ShowVariable(editor_.install().tables().holodisks.Value(row, 0));
 }
 
 void GvarsPage::lbKarmasClick() {
   const int row = SelectedRow(ui.lbKarmas);
-  if (row >= 0) ShowVariable(session_.tables().karmaVars.Value(row, 0));
+  if (row >= 0) ShowVariable(editor_.install().tables().karmaVars.Value(row, 0));
 }
 
 void GvarsPage::cbQLocChange() {
   const int location = ui.cbQLoc->currentIndex();
   if (location < 0) return;
-  const QuestRec group = session_.tables().quests.Group(location);
+  const QuestRec group = editor_.install().tables().quests.Group(location);
   QStringList quests;
   for (int32_t row = group.firstRow; row < group.firstRow + group.rowCount; ++row)
-    quests << GameText(GetText(session_.tables().questsMsg, session_.tables().quests.Value(row, 1)));
+    quests << GameText(GetText(editor_.install().tables().questsMsg, editor_.install().tables().quests.Value(row, 1)));
   // Filling an empty combo would choose its first entry.
   const QSignalBlocker filling(ui.cbQDesc);
   ReplaceItems(ui.cbQDesc, quests);
@@ -172,10 +189,10 @@ void GvarsPage::cbQDescChange() {
   const int location = ui.cbQLoc->currentIndex();
   const int quest = ui.cbQDesc->currentIndex();
   if (location < 0 || quest < 0) return;
-  const int32_t row = session_.tables().quests.Group(location).firstRow + quest;
-  ui.eDisplay->setText(GameText(session_.FormatInt(session_.tables().quests.Value(row, 3))));
-  ui.eComplete->setText(GameText(session_.FormatInt(session_.tables().quests.Value(row, 4))));
-  ShowVariable(session_.tables().quests.Value(row, 2));
+  const int32_t row = editor_.install().tables().quests.Group(location).firstRow + quest;
+  ui.eDisplay->setText(GameText(editor_.install().FormatInt(editor_.install().tables().quests.Value(row, 3))));
+  ui.eComplete->setText(GameText(editor_.install().FormatInt(editor_.install().tables().quests.Value(row, 4))));
+  ShowVariable(editor_.install().tables().quests.Value(row, 2));
 }
 
 bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {

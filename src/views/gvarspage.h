@@ -9,8 +9,9 @@ class QKeyEvent;
 class QListWidget;
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -23,7 +24,7 @@ class GvarsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit GvarsPage(GameSession& session, QWidget* parent = nullptr);
+  explicit GvarsPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // Holodisks, karma titles and quest locations.
   void FillFixedLists();
@@ -31,6 +32,11 @@ class GvarsPage : public QWidget {
   // variable list; lines past the names are left as they are. Writes
   // nothing and moves no selection.
   void FillVariables();
+
+  // The page from the editor's change: the variables anew for another save
+  // (none without one), else the lines of the variables it touched and the
+  // value box when it shows another value of the selected one.
+  void Refresh(const SaveChange& change);
 
   // Shows the selected variable's value in eGvarVal.
   void lbGvarClick();
@@ -65,7 +71,7 @@ class GvarsPage : public QWidget {
   // index that is no line leaves no line selected.
   void ShowVariable(int32_t index);
 
-  GameSession& session_;
+  SaveEditor& editor_;
 };
 
 }  // namespace tarnel::views

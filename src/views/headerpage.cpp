@@ -9,12 +9,12 @@
 #include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "views/artimage.h"
-#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -25,7 +25,7 @@ constexpr char kGameTimeKey[] = "header.game_time";
 
 }  // namespace
 
-HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
+HeaderPage::HeaderPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor), binding_(editor) {
   ui.setupUi(this);
   binding_.BindText(ui.eSavegameName);
   binding_.BindText(ui.ePlayerName);
@@ -34,9 +34,9 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent),
   // a "20" typed as the day would wrap the calendar at once. The parts of the
   // date are decimal whatever the integer format, as clocks and calendars
   // are; the ticks follow the format.
-  AttachIntBox(ui.eDateInGame, session_);
+  AttachIntBox(ui.eDateInGame, editor_.install());
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
-    AttachDecimalBox(part, session_);
+    AttachDecimalBox(part, editor_.install());
     OnIntBoxFinished(part, [this] { DateChange(); });
   }
   for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
@@ -57,13 +57,33 @@ HeaderPage::HeaderPage(GameSession& session, QWidget* parent) : QWidget(parent),
   int height = 2 * grid->frameWidth() + grid->horizontalScrollBar()->sizeHint().height();
   for (int row = 0; row < grid->rowCount(); ++row) height += grid->rowHeight(row);
   grid->setFixedHeight(height);
+  RefreshOnChanges(editor_, this, &HeaderPage::Refresh);
+}
+
+void HeaderPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return Clear();
+  if (change.all) {
+    Fill();
+  } else {
+    binding_.RefreshChanged(change);
+    if (change.Touches(kGameTimeKey)) RefreshGameTime();
+    if (change.TouchesSection(save::kHeaderSection)) ShowThumbnail();
+  }
+  FillSaveInfo();
+}
+
+void HeaderPage::RefreshGameTime() {
+  const int32_t ticks = editor_.FieldInt(kGameTimeKey);
+  if (ReadIntBox(ui.eDateInGame) == ticks) return;
+  ui.eDateInGame->setText(GameText(editor_.install().FormatInt(ticks)));
+  ShowDate(static_cast<uint32_t>(ticks));
 }
 
 void HeaderPage::Fill() {
   binding_.FillText(ui.eSavegameName);
   binding_.FillText(ui.ePlayerName);
-  const int32_t ticks = session_.FieldInt(kGameTimeKey);
-  ui.eDateInGame->setText(GameText(session_.FormatInt(ticks)));
+  const int32_t ticks = editor_.FieldInt(kGameTimeKey);
+  ui.eDateInGame->setText(GameText(editor_.install().FormatInt(ticks)));
   ShowDate(static_cast<uint32_t>(ticks));
   ShowThumbnail();
 }
@@ -82,8 +102,8 @@ void HeaderPage::ShowDate(uint32_t ticks) {
 
 void HeaderPage::ShowThumbnail() {
   const std::vector<uint8_t> bitmap =
-      BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight, session_.ThumbnailPixels(),
-                  session_.tables().art.CurrentColourTable());
+      BuildBitmap(save::kThumbnailWidth, save::kThumbnailHeight, editor_.ThumbnailPixels(),
+                  editor_.install().tables().art.CurrentColourTable());
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
@@ -102,7 +122,7 @@ void HeaderPage::DateChange() {
   const uint32_t ticks = DateToTicks(date);
   // The date is shown again from the ticks, so the parts come out
   // normalised (day 32 of January becomes 1 February).
-  ui.eDateInGame->setText(GameText(session_.FormatInt(static_cast<int32_t>(ticks))));
+  ui.eDateInGame->setText(GameText(editor_.install().FormatInt(static_cast<int32_t>(ticks))));
   ShowDate(ticks);
   StoreGameTime(static_cast<int32_t>(ticks));
 }
@@ -115,17 +135,14 @@ void HeaderPage::eDateInGameChange() {
 }
 
 void HeaderPage::StoreGameTime(int32_t ticks) {
-  if (const SaveResult stored = session_.SetFieldInt(kGameTimeKey, ticks); !stored.ok()) {
+  if (const SaveResult stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
     ShowMessage(this, GameText("The game time was not stored: " + stored.problem + "."));
-    return;
-  }
-  NoteSaveEdited();
 }
 
 void HeaderPage::FillSaveInfo() {
   for (int s = 0; s < kSectionCount; ++s) {
-    ui.sgSaveInfo->item(1, s + 1)->setText(GameText(session_.FormatInt(session_.save().SectionOffset(s))));
-    ui.sgSaveInfo->item(2, s + 1)->setText(GameText(session_.FormatInt(session_.save().size(s))));
+    ui.sgSaveInfo->item(1, s + 1)->setText(GameText(editor_.install().FormatInt(editor_.save().SectionOffset(s))));
+    ui.sgSaveInfo->item(2, s + 1)->setText(GameText(editor_.install().FormatInt(editor_.save().size(s))));
   }
 }
 
@@ -145,7 +162,7 @@ void HeaderPage::FillFixedLists() {
   QStringList years;
   for (int year = kFirstYear; year < kFirstYear + kYearCount; ++year) years << QString::number(year);
   ReplaceItems(ui.cbYear, years);
-  ReplaceItems(ui.cbMonth, GameTexts(session_.tables().monthNames));
+  ReplaceItems(ui.cbMonth, GameTexts(editor_.install().tables().monthNames));
 }
 
 }  // namespace tarnel::views

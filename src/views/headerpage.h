@@ -6,8 +6,9 @@
 #include "views/binding.h"
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -20,7 +21,7 @@ class HeaderPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HeaderPage(GameSession& session, QWidget* parent = nullptr);
+  explicit HeaderPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // Empties the names, the date, the picture and the offsets and sizes of
   // the grid.
@@ -33,6 +34,11 @@ class HeaderPage : public QWidget {
   // The offsets and sizes of the 28 sections.
   void FillSaveInfo();
 
+  // The page from the editor's change: everything anew for another save
+  // (empty without one), else the names, the game time and the picture it
+  // touched; the offsets and sizes after every change.
+  void Refresh(const SaveChange& change);
+
   // The years 2161 to 2175 and the month names.
   void FillFixedLists();
 
@@ -42,9 +48,12 @@ class HeaderPage : public QWidget {
   void DateChange();
   void eDateInGameChange();
   void StoreGameTime(int32_t ticks);
+  // The ticks box and the date from the save, unless the box shows its
+  // value already.
+  void RefreshGameTime();
   void ShowThumbnail();
 
-  GameSession& session_;
+  SaveEditor& editor_;
   FieldBinding binding_;
 };
 

@@ -7,16 +7,17 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "session/gamesession.h"
 #include "session/hexstatus.h"
 #include "session/hextext.h"
+#include "session/saveeditor.h"
 #include "views/filling.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
 
 namespace tarnel::views {
 
-HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+HexPage::HexPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   ui.setupUi(this);
   panels_ = {ui.sbHexEditPanel0, ui.sbHexEditPanel1, ui.sbHexEditPanel2, ui.sbHexEditPanel3,
              ui.sbHexEditPanel4, ui.sbHexEditPanel5, ui.sbHexEditPanel6, ui.sbHexEditPanel7};
@@ -45,6 +46,12 @@ HexPage::HexPage(GameSession& session, QWidget* parent) : QWidget(parent), sessi
   connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
   connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
   mpHexEditSelectionChanged();
+  RefreshOnChanges(editor_, this, &HexPage::Refresh);
+}
+
+void HexPage::Refresh(const SaveChange& change) {
+  if (change.all) return editor_.save().loaded() ? ShowSelectedSection() : Clear();
+  if (change.TouchesSection(shownSection_)) ReloadIfUnedited();
 }
 
 // The panels only read the selection: flat, their text selectable for
@@ -110,7 +117,7 @@ void HexPage::FindNext() {
 
 void HexPage::btnDiscardHexClick() {
   if (!HasPendingBytes()) return;
-  const SaveSection* bytes = session_.save().Section(shownSection_);
+  const SaveSection* bytes = editor_.save().Section(shownSection_);
   ui.mpHexEdit->reloadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
 
@@ -158,7 +165,7 @@ void HexPage::ShowSelectedSection() {
   int section = SelectedSection();
   // A list filled again (the options applied) has no line chosen: the
   // section shown before comes back, the header the first time.
-  if (section < 0 && session_.save().loaded() && ui.lbFunctions->count() > 0) {
+  if (section < 0 && editor_.save().loaded() && ui.lbFunctions->count() > 0) {
     section = std::clamp(lastSection_, 0, ui.lbFunctions->count() - 1);
     const QSignalBlocker quiet(ui.lbFunctions);
     ui.lbFunctions->setCurrentRow(section);
@@ -167,7 +174,7 @@ void HexPage::ShowSelectedSection() {
     Clear();
     return;
   }
-  const SaveSection* bytes = session_.save().Section(section);
+  const SaveSection* bytes = editor_.save().Section(section);
   shownSection_ = lastSection_ = section;
   ui.mpHexEdit->loadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
 }
@@ -201,13 +208,13 @@ SaveResult HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownS
 void HexPage::NotePendingChange() {
   if (HasPendingBytes() == pendingNoted_) return;
   pendingNoted_ = !pendingNoted_;
-  NoteSaveEdited();
+  emit pendingBytesChanged();
 }
 
 void HexPage::mpHexEditSelectionChanged() {
   const int section = SelectedSection();
   const std::optional<int64_t> offset =
-      section < 0 ? std::nullopt : std::optional<int64_t>(session_.save().SectionOffset(section));
+      section < 0 ? std::nullopt : std::optional<int64_t>(editor_.save().SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
   if (btnDiscardHex) btnDiscardHex->setEnabled(HasPendingBytes());
@@ -223,13 +230,12 @@ void HexPage::btnApplyHexClick() {
 
 SaveResult HexPage::ApplyShownSection() {
   const int section = shownSection_;
-  SaveResult applied = session_.ApplySection(section, ui.mpHexEdit->data());
+  SaveResult applied = editor_.ApplySection(section, ui.mpHexEdit->data());
   if (!applied.ok()) return applied;
   ui.mpHexEdit->markApplied();
   pendingNoted_ = false;
   btnDiscardHex->setEnabled(false);
-  if (sectionApplied) sectionApplied(section);
-  NoteSaveEdited();
+  emit pendingBytesChanged();
   return applied;
 }
 
@@ -241,7 +247,7 @@ void HexPage::Clear() {
 // Another page may have changed the section since it was loaded here; a
 // copy without edits of its own follows it.
 void HexPage::ReloadIfUnedited() {
-  const SaveSection* bytes = session_.save().Section(shownSection_);
+  const SaveSection* bytes = editor_.save().Section(shownSection_);
   if (!bytes || HasPendingBytes() || ui.mpHexEdit->data() == bytes->bytes) return;
   ui.mpHexEdit->reloadData(bytes->bytes);
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QWidget>
 #include <array>
-#include <functional>
 #include <vector>
 
 #include "ui_hexpage.h"
@@ -11,7 +10,8 @@ class QLineEdit;
 class QPushButton;
 
 namespace tarnel {
-class GameSession;
+class SaveEditor;
+struct SaveChange;
 struct SaveResult;
 }  // namespace tarnel
 
@@ -31,7 +31,7 @@ class HexPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HexPage(GameSession& session, QWidget* parent = nullptr);
+  explicit HexPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   Ui::TabSheet1 ui;
   QPushButton* btnDiscardHex = nullptr;
@@ -56,6 +56,10 @@ class HexPage : public QWidget {
   void btnApplyHexClick();
   // Empties the editor, for a save that is gone.
   void Clear();
+  // The page from the editor's change: the section shown anew for another
+  // save (nothing without one), else the section shown following the save
+  // when the change touched it and no bytes typed here wait.
+  void Refresh(const SaveChange& change);
   // The section's bytes back in the editor in place of those typed.
   void btnDiscardHexClick();
   // Selects the next place after the caret holding the find box's bytes,
@@ -71,23 +75,22 @@ class HexPage : public QWidget {
   // The section whose line is selected, -1 for none.
   int SelectedSection() const;
 
-  // Refills the pages that show a section after its bytes were applied;
-  // set by the main window.
-  std::function<void(int section)> sectionApplied;
+ signals:
+  // Bytes typed here became pending, or stopped being so.
+  void pendingBytesChanged();
 
  protected:
   void showEvent(QShowEvent* event) override;
 
  private:
   void ReloadIfUnedited();
-  // The editor's bytes in place of the section shown; on success the pages
-  // that show it are refilled.
+  // The editor's bytes in place of the section shown.
   SaveResult ApplyShownSection();
   // Asks what becomes of the pending bytes before another section is shown;
   // false to keep them and the section shown.
   bool SettlePendingBytes();
   void SelectShownSection();
-  // The caption follows when bytes become pending or stop being so.
+  // pendingBytesChanged when bytes become pending or stop being so.
   void NotePendingChange();
   // The captions of panels 0 to 7, then those over panels 0-1, 2-3 and 4-5.
   std::vector<QLabel*> Captions() const;
@@ -96,7 +99,7 @@ class HexPage : public QWidget {
   void AddDiscardButton();
   void AddFindRow();
 
-  GameSession& session_;
+  SaveEditor& editor_;
   std::array<QLabel*, 8> panels_{};
   int shownSection_ = -1;  // the section whose bytes the editor holds
   int lastSection_ = 0;    // the section shown last, shown again after the list is refilled

@@ -6,13 +6,13 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "views/gametext.h"
 
 namespace tarnel::views {
 
-HistoryWindow::HistoryWindow(const GameSession& session, std::function<void(size_t done)> moveTo, QWidget* parent)
-    : QDialog(parent), session_(session), moveTo_(std::move(moveTo)), list_(new QListWidget(this)) {
+HistoryWindow::HistoryWindow(const SaveEditor& editor, std::function<void(size_t done)> moveTo, QWidget* parent)
+    : QDialog(parent), editor_(editor), moveTo_(std::move(moveTo)), list_(new QListWidget(this)) {
   setObjectName("frmHistory");
   setWindowTitle("History");
   auto* column = new QVBoxLayout(this);
@@ -38,7 +38,7 @@ HistoryWindow::HistoryWindow(const GameSession& session, std::function<void(size
 void HistoryWindow::Fill() {
   const QSignalBlocker filling(list_);
   list_->clear();
-  const SaveHistory& history = session_.history();
+  const SaveHistory& history = editor_.history();
   if (history.dropped() == 0)
     list_->addItem("As read from the file");
   else

@@ -12,7 +12,7 @@
 class QListWidget;
 
 namespace tarnel {
-class GameSession;
+class SaveEditor;
 }
 
 namespace tarnel::views {
@@ -21,17 +21,17 @@ class HistoryWindow : public QDialog {
  public:
   static constexpr const char* kSavedMark = "  (saved)";
 
-  // `moveTo(done)` takes the save to `done` steps in effect and refills the
-  // pages.
-  HistoryWindow(const GameSession& session, std::function<void(size_t done)> moveTo, QWidget* parent = nullptr);
+  // `moveTo(done)` takes the save to `done` steps in effect (the pages
+  // follow the editor's change by themselves).
+  HistoryWindow(const SaveEditor& editor, std::function<void(size_t done)> moveTo, QWidget* parent = nullptr);
 
-  // The lines from the session's history.
+  // The lines from the editor's history.
   void Fill();
 
   QListWidget* list() const { return list_; }
 
  private:
-  const GameSession& session_;
+  const SaveEditor& editor_;
   std::function<void(size_t)> moveTo_;
   QListWidget* list_;
 };

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/namevaluelist.h"
@@ -26,8 +26,8 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 
 class IntBoxCheck : public QObject {
  public:
-  IntBoxCheck(QLineEdit* box, const GameSession& session, int32_t minimum, bool decimal)
-      : QObject(box), box_(box), session_(session), minimum_(minimum), decimal_(decimal), shown_(box->text()) {
+  IntBoxCheck(QLineEdit* box, const GameInstall& install, int32_t minimum, bool decimal)
+      : QObject(box), box_(box), install_(install), minimum_(minimum), decimal_(decimal), shown_(box->text()) {
     setObjectName(kCheckName);
     // textEdited comes just before the textChanged of the same change.
     QObject::connect(box, &QLineEdit::textEdited, this, [this] { editing_ = true; });
@@ -41,14 +41,19 @@ class IntBoxCheck : public QObject {
   }
 
   void AddHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  bool Begins(char c) const { return BeginsTypedNumber(c, Format()); }
   void ReturnFocusTo(QWidget* origin) { origin_ = origin; }
 
-  std::optional<int32_t> Read() const { return ReadShownInt(Format(), GameBytes(box_->text()), minimum_); }
+  TypedNumber Typed() const {
+    return ReadTypedNumber(GameBytes(box_->text()), {.format = Format(), .minimum = minimum_});
+  }
+  std::optional<int32_t> Read() const { return Typed().number(); }
 
   // The frame and the tooltip follow the text; the box's own tooltip comes
   // back once the text is a number again.
   void Mark() {
-    const bool refused = !box_->text().isEmpty() && !Read();
+    const TypedNumber::Kind kind = Typed().kind;
+    const bool refused = kind != TypedNumber::Kind::Number && kind != TypedNumber::Kind::Empty;
     if (refused) {
       if (!marked_) ownToolTip_ = box_->toolTip();
       box_->setStyleSheet("QLineEdit { border: 2px solid #d00000; }");
@@ -64,11 +69,12 @@ class IntBoxCheck : public QObject {
   // The typed text goes to the handlers once; a refused one stays typed.
   void Finish() {
     if (!typed_) return;
-    if (box_->text().isEmpty()) {
+    const TypedNumber typed = Typed();
+    if (typed.kind == TypedNumber::Kind::Empty) {
       Drop();
       return;
     }
-    if (!Read()) {
+    if (!typed.ok()) {
       Mark();
       ShowStatus(box_->toolTip());
       return;
@@ -113,7 +119,7 @@ class IntBoxCheck : public QObject {
   }
 
  private:
-  std::string Format() const { return decimal_ ? std::string("%d") : session_.settings.intFormat; }
+  std::string Format() const { return decimal_ ? std::string("%d") : install_.settings().intFormat; }
 
   // Text the program put there (setText, clear) is the text Escape gives
   // back.
@@ -129,7 +135,7 @@ class IntBoxCheck : public QObject {
   }
 
   QLineEdit* box_;
-  const GameSession& session_;
+  const GameInstall& install_;
   int32_t minimum_;
   bool decimal_;
   bool marked_ = false;
@@ -145,20 +151,20 @@ IntBoxCheck* CheckOf(const QLineEdit* box) {
   return static_cast<IntBoxCheck*>(box->findChild<QObject*>(kCheckName, Qt::FindDirectChildrenOnly));
 }
 
-void Attach(QLineEdit* box, const GameSession& session, int32_t minimum, bool decimal) {
+void Attach(QLineEdit* box, const GameInstall& install, int32_t minimum, bool decimal) {
   if (IntBoxCheck* check = CheckOf(box)) {
     check->SetMinimum(minimum);
     return;
   }
-  new IntBoxCheck(box, session, minimum, decimal);  // owned by the box
+  new IntBoxCheck(box, install, minimum, decimal);  // owned by the box
 }
 
 }  // namespace
 
-void AttachIntBox(QLineEdit* box, const GameSession& session, int32_t minimum) { Attach(box, session, minimum, false); }
+void AttachIntBox(QLineEdit* box, const GameInstall& install, int32_t minimum) { Attach(box, install, minimum, false); }
 
-void AttachDecimalBox(QLineEdit* box, const GameSession& session, int32_t minimum) {
-  Attach(box, session, minimum, true);
+void AttachDecimalBox(QLineEdit* box, const GameInstall& install, int32_t minimum) {
+  Attach(box, install, minimum, true);
 }
 
 void SetIntBoxMinimum(QLineEdit* box, int32_t minimum) {
@@ -167,9 +173,16 @@ void SetIntBoxMinimum(QLineEdit* box, int32_t minimum) {
 
 std::optional<int32_t> ReadIntBox(QLineEdit* box) {
   IntBoxCheck* check = CheckOf(box);
-  if (!check) return ParseInt32(GameBytes(box->text()));
+  if (!check) return ReadTypedNumber(GameBytes(box->text())).number();
   check->Mark();
   return check->Read();
+}
+
+bool BeginsNumberInBox(const QLineEdit* box, const QString& key) {
+  if (key.size() != 1 || key[0].unicode() > 0x7F) return false;
+  const char c = static_cast<char>(key[0].unicode());
+  const IntBoxCheck* check = CheckOf(box);
+  return check ? check->Begins(c) : BeginsTypedNumber(c, "%d");
 }
 
 bool IntBoxRefuses(const QLineEdit* box) { return box->property(kRefusedProperty).toBool(); }

@@ -11,15 +11,15 @@
 
 #include "savegame/sections.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/artimage.h"
 #include "views/binding.h"
-#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/imagelabel.h"
 #include "views/intbox.h"
 #include "views/itemeditor.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
 namespace tarnel::views {
@@ -38,18 +38,100 @@ constexpr CreateItemEntry kCreateItemEntries[] = {
 };
 
 // The words of an entry of the player's inventory.
-ItemWords WordsOf(const GameSession& session, const InventoryEntry& entry) {
-  return ReadItemWords(*session.save().Section(save::kPlayerSection), entry);
+ItemWords WordsOf(const SaveEditor& editor, const InventoryEntry& entry) {
+  return ReadItemWords(*editor.save().Section(save::kPlayerSection), entry);
 }
 
 constexpr int32_t kAnyItemType = -1;
 
 }  // namespace
 
-InventoryPage::InventoryPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+InventoryPage::InventoryPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   ui.setupUi(this);
   BuildMenu();
   ConnectHandlers();
+  RefreshOnChanges(editor_, this, &InventoryPage::Refresh);
+}
+
+void InventoryPage::Refresh(const SaveChange& change) {
+  if (change.all) return editor_.save().loaded() ? FillTree() : Clear();
+  if (change.TouchesSection(save::kPlayerSection)) FollowInventory();
+}
+
+namespace {
+
+// The index of each node's parent in tree order, -1 for a top-level node.
+std::vector<int> ParentsOf(const std::vector<QTreeWidgetItem*>& nodes) {
+  std::vector<int> parents;
+  parents.reserve(nodes.size());
+  for (const QTreeWidgetItem* node : nodes) {
+    const auto parent = std::find(nodes.begin(), nodes.end(), node->parent());
+    parents.push_back(node->parent() && parent != nodes.end() ? static_cast<int>(parent - nodes.begin()) : -1);
+  }
+  return parents;
+}
+
+std::vector<int> ParentsOf(const InventoryWalk& walk) {
+  std::vector<int> parents;
+  parents.reserve(walk.entries.size());
+  for (const InventoryEntry& entry : walk.entries) parents.push_back(entry.parent);
+  return parents;
+}
+
+// How many nodes the node at `node` spans in tree order, itself and what it
+// holds: those after it whose parent lies at or after it.
+size_t SpanOf(const std::vector<int>& parents, size_t node) {
+  size_t end = node + 1;
+  while (end < parents.size() && parents[end] >= static_cast<int>(node)) ++end;
+  return end - node;
+}
+
+// `parents` without the `span` nodes at `at`, the parents after them moved up.
+std::vector<int> WithoutSpan(const std::vector<int>& parents, size_t at, size_t span) {
+  std::vector<int> left(parents.begin(), parents.begin() + static_cast<std::ptrdiff_t>(at));
+  for (size_t k = at + span; k < parents.size(); ++k)
+    left.push_back(parents[k] < static_cast<int>(at) ? parents[k] : parents[k] - static_cast<int>(span));
+  return left;
+}
+
+}  // namespace
+
+void InventoryPage::FollowInventory() {
+  const InventoryWalk walk = editor_.Inventory();
+  const std::vector<int> wanted = ParentsOf(walk);
+  std::vector<QString> texts;
+  for (const InventoryEntry& entry : walk.entries) texts.push_back(NodeText(entry));
+  std::vector<QTreeWidgetItem*> nodes = Nodes();
+  const std::vector<int> parents = ParentsOf(nodes);
+  size_t first = 0;  // the first node that is not its entry
+  while (first < nodes.size() && first < texts.size() && parents[first] == wanted[first] &&
+         nodes[first]->text(0) == texts[first])
+    ++first;
+  if (first < nodes.size() && WithoutSpan(parents, first, SpanOf(parents, first)) == wanted) {
+    // The tree moves the selection while the node is still counted.
+    const QSignalBlocker deleting(ui.tvItems);
+    delete nodes[first];  // with what it holds
+  } else if (first == nodes.size()) {
+    // Entries appended, at the top level or inside those appended.
+    for (size_t k = nodes.size(); k < wanted.size(); ++k) {
+      auto* node = new QTreeWidgetItem(QStringList{texts[k]});
+      if (wanted[k] >= 0)
+        nodes[static_cast<size_t>(wanted[k])]->addChild(node);
+      else
+        ui.tvItems->addTopLevelItem(node);
+      nodes.push_back(node);
+    }
+  }
+  nodes = Nodes();
+  if (ParentsOf(nodes) != wanted) return FillTree();
+  for (size_t k = 0; k < nodes.size(); ++k)
+    if (nodes[k]->text(0) != texts[k]) nodes[k]->setText(0, texts[k]);
+}
+
+std::vector<QTreeWidgetItem*> InventoryPage::Nodes() const {
+  std::vector<QTreeWidgetItem*> nodes;
+  for (QTreeWidgetItemIterator it(ui.tvItems); *it; ++it) nodes.push_back(*it);
+  return nodes;
 }
 
 void InventoryPage::BuildMenu() {
@@ -77,7 +159,7 @@ void InventoryPage::ConnectHandlers() {
   tree->installEventFilter(this);
   connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
   connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
-  AttachIntBox(ui.eItemQ, session_, 1);  // a quantity is at least 1
+  AttachIntBox(ui.eItemQ, editor_.install(), 1);  // a quantity is at least 1
   OnIntBoxFinished(ui.eItemQ, [this] { eItemQChange(); });
   connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
   connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
@@ -92,7 +174,7 @@ bool InventoryPage::eventFilter(QObject* watched, QEvent* event) {
 
 void InventoryPage::FillTree() {
   Clear();
-  const InventoryWalk walk = session_.Inventory();
+  const InventoryWalk walk = editor_.Inventory();
   // Entries come in pre-order, so a container's node exists before its
   // contents are added under it.
   std::vector<QTreeWidgetItem*> nodes;
@@ -127,13 +209,8 @@ void InventoryPage::eItemQChange() {
   if (index < 0) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
   if (!typed) return;
-  const SaveResult result = session_.SetEntryQuantity(static_cast<size_t>(index), *typed);
-  if (Refused(result)) {
-    ShowEntry(index);
-    return;
-  }
-  NoteSaveEdited();
-  if (const auto entry = Entry(index)) SelectedNode()->setText(0, NodeText(*entry));
+  const SaveResult result = editor_.SetEntryQuantity(static_cast<size_t>(index), *typed);
+  if (Refused(result)) ShowEntry(index);
 }
 
 bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
@@ -152,21 +229,18 @@ void InventoryPage::btnCreateItemClick() {
 void InventoryPage::btnEditItemClick() {
   const int index = SelectedIndex();
   const auto entry = Entry(index);
-  if (!editor_ || !entry) return;
-  QTreeWidgetItem* node = SelectedNode();
-  editor_->Prepare(WordsOf(session_, *entry), session_.PrototypesOfType(entry->type));
-  const std::optional<SaveResult> result =
-      editor_->Run([&](const ItemWords& words) { return session_.ApplyEntryWords(static_cast<size_t>(index), words); });
+  if (!itemEditor_ || !entry) return;
+  itemEditor_->Prepare(WordsOf(editor_, *entry), editor_.install().PrototypesOfType(entry->type));
+  const std::optional<SaveResult> result = itemEditor_->Run(
+      [&](const ItemWords& words) { return editor_.ApplyEntryWords(static_cast<size_t>(index), words); });
   if (!result || Refused(*result)) return;
-  NoteSaveEdited();
-  if (const auto edited = Entry(index)) node->setText(0, NodeText(*edited));
   ShowEntry(index);
 }
 
 void InventoryPage::miCreateItemClick(int32_t type) {
-  if (!editor_) return;
-  const std::optional<ItemWords> words = type == kAnyItemType ? std::nullopt : session_.NewItemWords(type);
-  const bool prepared = type == kAnyItemType ? editor_->PrepareAnyItem() : words.has_value();
+  if (!itemEditor_) return;
+  const std::optional<ItemWords> words = type == kAnyItemType ? std::nullopt : editor_.install().NewItemWords(type);
+  const bool prepared = type == kAnyItemType ? itemEditor_->PrepareAnyItem() : words.has_value();
   if (!prepared) {
     QString typeName = QString::number(type);
     for (const QAction* action : pmCreateItem->actions())
@@ -176,19 +250,18 @@ void InventoryPage::miCreateItemClick(int32_t type) {
     return;
   }
   if (words) {
-    editor_->Prepare(*words, session_.PrototypesOfType(type));
-    editor_->setWindowTitle("Item editor - new item");
+    itemEditor_->Prepare(*words, editor_.install().PrototypesOfType(type));
+    itemEditor_->setWindowTitle("Item editor - new item");
   }
   std::optional<int> created;
   const std::optional<SaveResult> result =
-      editor_->Run([&](const ItemWords& chosen) { return session_.AddItem(chosen, &created); });
+      itemEditor_->Run([&](const ItemWords& chosen) { return editor_.AddItem(chosen, &created); });
   if (!result || Refused(*result)) return;
-  NoteSaveEdited();
   // The new entry is the last of the top level, hence the last node; it is
   // selected, so that its picture and quantity show.
-  if (const auto entry = Entry(*created)) {
-    auto* node = new QTreeWidgetItem(QStringList{NodeText(*entry)});
-    ui.tvItems->addTopLevelItem(node);
+  const std::vector<QTreeWidgetItem*> nodes = Nodes();
+  if (created && *created >= 0 && static_cast<size_t>(*created) < nodes.size()) {
+    QTreeWidgetItem* node = nodes[static_cast<size_t>(*created)];
     ui.tvItems->setCurrentItem(node);
     ui.tvItems->scrollToItem(node);
   }
@@ -197,14 +270,9 @@ void InventoryPage::miCreateItemClick(int32_t type) {
 void InventoryPage::btnDeleteItemClick() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
-  const SaveResult result = session_.RemoveEntry(static_cast<size_t>(index));
+  const SaveResult result = editor_.RemoveEntry(static_cast<size_t>(index));
   if (Refused(result)) return;
-  NoteSaveEdited();
-  {
-    // The tree moves the selection while the node is still counted.
-    const QSignalBlocker deleting(ui.tvItems);
-    delete SelectedNode();  // with its contents
-  }
+  // The tree lost the node (FollowInventory) and moved the selection.
   const int neighbour = SelectedIndex();
   if (neighbour >= 0) {
     ShowEntry(neighbour);
@@ -215,14 +283,14 @@ void InventoryPage::btnDeleteItemClick() {
 }
 
 bool InventoryPage::ConfirmDeletingContents(int index) {
-  const InventoryWalk walk = session_.Inventory();
+  const InventoryWalk walk = editor_.Inventory();
   const size_t inside = EntriesInside(walk.entries, index);
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
-  const std::string name = session_.ItemName(WordsOf(session_, entry).pid());
+  const std::string name = editor_.install().ItemName(WordsOf(editor_, entry).pid());
   // The things inside, by their quantities; at least one per entry when a
   // damaged quantity says less.
-  const int64_t things = std::max(QuantityInside(*session_.save().Section(save::kPlayerSection), walk.entries, index),
+  const int64_t things = std::max(QuantityInside(*editor_.save().Section(save::kPlayerSection), walk.entries, index),
                                   static_cast<int64_t>(inside));
   return AskYesNo(this, GameText(DeleteWithContentsQuestion(name, things)), true);
 }
@@ -243,22 +311,22 @@ int InventoryPage::SelectedIndex() const {
 
 std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
   if (index < 0) return std::nullopt;
-  const InventoryWalk walk = session_.Inventory();
+  const InventoryWalk walk = editor_.Inventory();
   if (static_cast<size_t>(index) >= walk.entries.size()) return std::nullopt;
   return walk.entries[static_cast<size_t>(index)];
 }
 
 QString InventoryPage::NodeText(const InventoryEntry& entry) const {
-  const ItemWords words = WordsOf(session_, entry);
-  return GameText(session_.ItemText(words.pid(), entry.type, words.quantity()));
+  const ItemWords words = WordsOf(editor_, entry);
+  return GameText(editor_.install().ItemText(words.pid(), entry.type, words.quantity()));
 }
 
 void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
-  const ItemWords words = WordsOf(session_, *entry);
-  ShowArt(ui.imgItem, session_, session_.tables().items.ItemOfPid(words.pid()).inventoryFid);
-  ui.eItemQ->setText(GameText(session_.FormatInt(words.quantity())));
+  const ItemWords words = WordsOf(editor_, *entry);
+  ShowArt(ui.imgItem, editor_.install(), editor_.install().tables().items.ItemOfPid(words.pid()).inventoryFid);
+  ui.eItemQ->setText(GameText(editor_.install().FormatInt(words.quantity())));
 }
 
 bool InventoryPage::Refused(const SaveResult& result) {

@@ -12,8 +12,9 @@ class QMenu;
 class QTreeWidgetItem;
 
 namespace tarnel {
-class GameSession;
+class SaveEditor;
 class SaveSection;
+struct SaveChange;
 struct SaveResult;
 }  // namespace tarnel
 
@@ -30,22 +31,27 @@ class ItemEditor;
 // in its "tag" property.
 //
 // Node k in tree order (pre-order) is entry k of the inventory walk. Every
-// change goes through GameSession::EditInventory; a refused one is shown as
-// a message and leaves the page as it was.
+// change goes through the SaveEditor's inventory edits; a refused one is
+// shown as a message and leaves the page as it was. The tree follows the
+// changes the editor tells.
 class InventoryPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit InventoryPage(GameSession& session, QWidget* parent = nullptr);
+  explicit InventoryPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // The item editor, created once by the program.
-  void SetEditor(ItemEditor* editor) { editor_ = editor; }
+  void SetEditor(ItemEditor* editor) { itemEditor_ = editor; }
 
   // The tree from section 6 of the loaded save, nothing selected, the
   // picture and quantity empty.
   void FillTree();
   // Empties the tree, the picture and the quantity.
   void Clear();
+  // The page from the editor's change: the tree anew for another save
+  // (empty without one), else the tree following the inventory when the
+  // change touched it (FollowInventory).
+  void Refresh(const SaveChange& change);
 
   // Shows the selected entry's picture and quantity.
   void tvItemsChange();
@@ -79,6 +85,15 @@ class InventoryPage : public QWidget {
  private:
   void BuildMenu();
   void ConnectHandlers();
+  // The tree brought to the inventory as it is now, built anew only where it
+  // must be: the nodes' texts change in place while the entries keep their
+  // places, the node of an entry that went with everything inside it goes
+  // (the selection moving as the tree moves it), nodes are appended for
+  // entries appended at the top level; any other change builds the tree
+  // anew.
+  void FollowInventory();
+  // The nodes in tree order.
+  std::vector<QTreeWidgetItem*> Nodes() const;
   // The selected node's index in tree order, -1 when none is selected.
   int SelectedIndex() const;
   QTreeWidgetItem* SelectedNode() const;
@@ -94,8 +109,8 @@ class InventoryPage : public QWidget {
   // an entry that holds none.
   bool ConfirmDeletingContents(int index);
 
-  GameSession& session_;
-  ItemEditor* editor_ = nullptr;
+  SaveEditor& editor_;
+  ItemEditor* itemEditor_ = nullptr;
 };
 
 }  // namespace tarnel::views

@@ -7,7 +7,7 @@
 
 #include "gamedata/messagefile.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "views/artimage.h"
 #include "views/binding.h"
@@ -36,15 +36,15 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-ItemEditor::ItemEditor(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+ItemEditor::ItemEditor(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   // One line each: scrolling to the chosen name then measures one line, not
   // every name of the type.
   ui.lbItems->setUniformItemSizes(true);
   ui.lbOffsets->setUniformItemSizes(true);
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
-  new NameValueList(ui.lbOffsets, ui.eVal, session_);
-  AttachIntBox(ui.eVal, session_);
+  new NameValueList(ui.lbOffsets, ui.eVal, install_);
+  AttachIntBox(ui.eVal, install_);
   OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
   OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
   OnIntBoxFinished(ui.eVal, [this] { eValChange(); });
@@ -59,14 +59,14 @@ void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& pro
   anyType_ = false;
   ui.eFilter->clear();
   QStringList names;
-  for (int32_t position : prototypes_) names << GameText(session_.tables().ItemNameAt(position));
+  for (int32_t position : prototypes_) names << GameText(install_.tables().ItemNameAt(position));
   ReplaceItems(ui.lbItems, names);
   FillWords();
   const int line = LineOfPid(words_.pid());
   ui.lbItems->setCurrentRow(line);
   if (line >= 0) ui.lbItems->scrollToItem(ui.lbItems->item(line));
   ShowPrototypePicture();
-  setWindowTitle(GameText("Item editor - " + session_.ItemText(words_.pid(), words_.type(), words_.quantity())));
+  setWindowTitle(GameText("Item editor - " + install_.ItemText(words_.pid(), words_.type(), words_.quantity())));
   ui.lbOffsets->setFocus();
 }
 
@@ -78,19 +78,19 @@ bool ItemEditor::PrepareAnyItem() {
   std::vector<Named> named;
   for (int32_t type = 0; type < item::kTypeCount; ++type) {
     if (!InventoryEntrySize(type)) continue;
-    const QString typeName = GameText(type < static_cast<int32_t>(session_.tables().itemTypeNames.size())
-                                          ? session_.tables().itemTypeNames[static_cast<size_t>(type)]
+    const QString typeName = GameText(type < static_cast<int32_t>(install_.tables().itemTypeNames.size())
+                                          ? install_.tables().itemTypeNames[static_cast<size_t>(type)]
                                           : std::to_string(type));
-    for (int32_t position : session_.PrototypesOfType(type)) {
-      const QString name = GameText(session_.tables().ItemNameAt(position));
+    for (int32_t position : install_.PrototypesOfType(type)) {
+      const QString name = GameText(install_.tables().ItemNameAt(position));
       named.push_back({position, name + " (" + typeName + ")"});
     }
   }
   if (named.empty()) return false;
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
-  const int32_t firstType = session_.tables().items.Item(named.front().position).type;
-  const std::optional<ItemWords> words = session_.NewItemWords(firstType);
+  const int32_t firstType = install_.tables().items.Item(named.front().position).type;
+  const std::optional<ItemWords> words = install_.NewItemWords(firstType);
   if (!words) return false;
   const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
   prototypes_.clear();
@@ -158,7 +158,7 @@ void ItemEditor::lbOffsetsClick() {
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
   SetIntBoxMinimum(ui.eVal, words_.ValueAt(w) == ItemValue::Quantity ? item::kLeastQuantity : INT32_MIN);
-  ui.eVal->setText(GameText(session_.FormatInt(words_.word(w))));
+  ui.eVal->setText(GameText(install_.FormatInt(words_.word(w))));
 }
 
 void ItemEditor::eValChange() {
@@ -180,10 +180,10 @@ void ItemEditor::lbItemsClick() {
   const int line = SelectedPrototype();
   const std::optional<size_t> pidWord = words_.WordOf(ItemValue::Pid);
   if (line < 0 || !pidWord || ui.lbOffsets->count() <= static_cast<int>(*pidWord)) return;
-  const int32_t type = session_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).type;
+  const int32_t type = install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).type;
   if (anyType_ && type != words_.type()) {
     // Another type has other words: its template, with the quantity kept.
-    if (const std::optional<ItemWords> fresh = session_.NewItemWords(type)) {
+    if (const std::optional<ItemWords> fresh = install_.NewItemWords(type)) {
       const int32_t quantity = words_.quantity();
       const int word = SelectedWord();
       words_ = prepared_ = *fresh;
@@ -201,13 +201,13 @@ void ItemEditor::lbItemsClick() {
   words_.SetPid(PrototypePid(line));
   EntryLine(ui.lbOffsets, static_cast<int>(*pidWord))->setText(WordLine(*pidWord));
   if (SelectedWord() == static_cast<int>(*pidWord)) {
-    ui.eVal->setText(GameText(session_.FormatInt(words_.pid())));
+    ui.eVal->setText(GameText(install_.FormatInt(words_.pid())));
   }
   ShowPrototypePicture();
 }
 
 int32_t ItemEditor::PrototypePid(int line) const {
-  return session_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).pid;
+  return install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).pid;
 }
 
 void ItemEditor::eFilterChange() {
@@ -220,7 +220,7 @@ void ItemEditor::eFilterChange() {
     ui.lbItems->scrollToItem(chosen);
 }
 
-QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(session_, words_, word)); }
+QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(install_, words_, word)); }
 
 int ItemEditor::SelectedWord() const {
   const int line = SelectedEntry(ui.lbOffsets);
@@ -235,7 +235,7 @@ int ItemEditor::SelectedPrototype() const {
 int ItemEditor::LineOfPid(int32_t pid) const {
   int found = -1;
   for (size_t i = 0; i < prototypes_.size(); ++i)
-    if (session_.tables().items.Item(prototypes_[i]).pid == pid) found = static_cast<int>(i);
+    if (install_.tables().items.Item(prototypes_[i]).pid == pid) found = static_cast<int>(i);
   return found;
 }
 
@@ -245,7 +245,7 @@ void ItemEditor::ShowPrototypePicture() {
     ui.imgEditItem->clear();
     return;
   }
-  ShowArt(ui.imgEditItem, session_, session_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).inventoryFid);
+  ShowArt(ui.imgEditItem, install_, install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).inventoryFid);
 }
 
 void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }

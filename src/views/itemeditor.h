@@ -12,7 +12,7 @@
 class QKeyEvent;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -31,7 +31,7 @@ class ItemEditor : public QDialog {
   Q_OBJECT
 
  public:
-  explicit ItemEditor(GameSession& session, QWidget* parent = nullptr);
+  explicit ItemEditor(GameInstall& install, QWidget* parent = nullptr);
 
   // Rebuilds the lists for `words` and the item prototypes at the list
   // positions `prototypes`; the name whose prototype carries the entry's PID
@@ -75,7 +75,7 @@ class ItemEditor : public QDialog {
   int LineOfPid(int32_t pid) const;
   void ShowPrototypePicture();
 
-  GameSession& session_;
+  GameInstall& install_;
   ItemWords words_;
   ItemWords prepared_;  // the words as they came
   std::vector<int32_t> prototypes_;

@@ -5,7 +5,7 @@
 #include <QShortcut>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "views/binding.h"
 #include "views/gametext.h"
@@ -33,16 +33,16 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-MapSaveWindow::MapSaveWindow(GameSession& session, QWidget* parent) : QDialog(parent), session_(session) {
+MapSaveWindow::MapSaveWindow(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
   new ListTypingFilter(ui.lbMvar, ui.eMvarVal);  // owned by the list
   new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
-  new NameValueList(ui.lbMvar, ui.eMvarVal, session_, NameValueList::Sorting::Sortable);  // owned by the list
-  new NameValueList(ui.lbSvar, ui.eSvarVal, session_);
+  new NameValueList(ui.lbMvar, ui.eMvarVal, install_, NameValueList::Sorting::Sortable);  // owned by the list
+  new NameValueList(ui.lbSvar, ui.eSvarVal, install_);
   OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
   OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
   OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
-  for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, session_);
+  for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, install_);
   OnIntBoxFinished(ui.eMvarVal, [this] { eMvarValChange(); });
   OnIntBoxFinished(ui.eSvarVal, [this] { eSvarValChange(); });
   new QShortcut(QKeySequence::Undo, this, [this] { UndoStored(); });  // owned by the dialog
@@ -60,8 +60,8 @@ void MapSaveWindow::Prepare(MapSave map, std::optional<GamFile> names) {
   if (names) {
     for (size_t i = 0; i < shown.mapVars.size(); ++i) ui.lbMvar->addItem(MapVarLine(i));
   }
-  for (const MapScript& script : shown.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(session_, script)));
-  setWindowTitle(GameText(session_.MapCaption(shown)));
+  for (const MapScript& script : shown.scripts) ui.lbScripts->addItem(GameText(MapScriptLine(install_, script)));
+  setWindowTitle(GameText(install_.MapCaption(shown)));
   ui.lbMvar->setFocus();
 }
 
@@ -87,10 +87,10 @@ void MapSaveWindow::lbMvarClick() {
   const int line = SelectedMapVar();
   if (line < 0) return;
   const size_t i = static_cast<size_t>(line);
-  ui.eMvarVal->setText(GameText(session_.FormatInt(editor_.map().mapVars[i])));
+  ui.eMvarVal->setText(GameText(install_.FormatInt(editor_.map().mapVars[i])));
   // A variable beyond the map's list has no default.
   const bool named = i < names_.VariableCount();
-  ui.eMvarDefVal->setText(named ? GameText(session_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
+  ui.eMvarDefVal->setText(named ? GameText(install_.FormatInt(names_.Variable(static_cast<uint32_t>(i)).value))
                                 : QString());
 }
 
@@ -114,13 +114,13 @@ void MapSaveWindow::lbScriptsClick() {
     line->setData(kLocalNumberRole, j);
     ui.lbSvar->addItem(line);
   }
-  ui.eComment->setText(GameText(session_.tables().scripts.Script(script->ListIndex()).description));
+  ui.eComment->setText(GameText(install_.tables().scripts.Script(script->ListIndex()).description));
 }
 
 void MapSaveWindow::lbSvarClick() {
   const std::optional<int32_t> j = SelectedLocal();
   if (!j) return;
-  ui.eSvarVal->setText(GameText(session_.FormatInt(editor_.map().LocalVar(*SelectedScript(), *j))));
+  ui.eSvarVal->setText(GameText(install_.FormatInt(editor_.map().LocalVar(*SelectedScript(), *j))));
 }
 
 void MapSaveWindow::eSvarValChange() {
@@ -187,10 +187,10 @@ std::optional<int32_t> MapSaveWindow::SelectedLocal() const {
 }
 
 QString MapSaveWindow::MapVarLine(size_t index) const {
-  return GameText(tarnel::MapVarLine(session_, names_, index, editor_.map().mapVars[index]));
+  return GameText(tarnel::MapVarLine(install_, names_, index, editor_.map().mapVars[index]));
 }
 
-QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(session_, j, value)); }
+QString MapSaveWindow::LocalLine(int32_t j, int32_t value) const { return GameText(LocalVarLine(install_, j, value)); }
 
 void SetMapVariablesHook(std::function<int(MapSaveWindow&)> hook) { MapVariablesHook() = std::move(hook); }
 

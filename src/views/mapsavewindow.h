@@ -11,7 +11,7 @@
 class QKeyEvent;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 }
 
 namespace tarnel::views {
@@ -28,7 +28,7 @@ class MapSaveWindow : public QDialog {
   Q_OBJECT
 
  public:
-  explicit MapSaveWindow(GameSession& session, QWidget* parent = nullptr);
+  explicit MapSaveWindow(GameInstall& install, QWidget* parent = nullptr);
 
   // Fills the dialog for `map`: one line per map variable when `names` is
   // there (none without a variable list), one per script, the caption from
@@ -67,7 +67,7 @@ class MapSaveWindow : public QDialog {
   // The line of `changed` chosen and shown with its value.
   void ShowVariable(const MapVariable& changed);
 
-  GameSession& session_;
+  GameInstall& install_;
   MapSaveEditor editor_;
   GamFile names_;
 };

@@ -6,14 +6,16 @@
 #include "savegame/sections.h"
 #include "savegame/worldmap.h"
 #include "session/formatting.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
 #include "views/mapsavewindow.h"
 #include "views/namevaluelist.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
 
@@ -28,11 +30,23 @@ int SelectedRow(const QListWidget* list) {
 
 }  // namespace
 
-MapsPage::MapsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
+MapsPage::MapsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor), binding_(editor) {
   ui.setupUi(this);
   for (QLineEdit* edit : {ui.eXPos, ui.eYPos, ui.eFuel}) binding_.BindInt(edit);
   binding_.BindCombo(ui.cbCarMap);
   ConnectHandlers();
+  RefreshOnChanges(editor_, this, &MapsPage::Refresh);
+}
+
+void MapsPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all) {
+    ClearListValueBoxes(this);
+    return Fill();
+  }
+  binding_.RefreshChanged(change);
+  if (change.TouchesSection(save::kMapListSection)) FillMapList();
+  if (change.TouchesSection(save::kWorldMapSection)) ShowCity();
 }
 
 void MapsPage::ConnectHandlers() {
@@ -43,8 +57,8 @@ void MapsPage::ConnectHandlers() {
   OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
   OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
-  new NameValueList(ui.lbCity, ui.eCityVal, session_);
-  AttachIntBox(ui.eCityVal, session_);
+  new NameValueList(ui.lbCity, ui.eCityVal, editor_.install());
+  AttachIntBox(ui.eCityVal, editor_.install());
   OnIntBoxFinished(ui.eCityVal, [this] { eCityValChange(); });
   connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
 }
@@ -63,7 +77,7 @@ void MapsPage::Fill() {
 }
 
 void MapsPage::ShowWorldMapHeld() {
-  const SaveSection* section = session_.save().Section(save::kWorldMapSection);
+  const SaveSection* section = editor_.save().Section(save::kWorldMapSection);
   const bool held = section && HoldsWorldMap(*section);
   ui.lblNoWorldMap->setVisible(!held);
   for (QWidget* control :
@@ -78,17 +92,17 @@ void MapsPage::FillBoundFields() {
   binding_.FillIntCombo(ui.cbCarMap);
 }
 
-void MapsPage::FillMapList() { ReplaceItems(ui.lbSavFiles, GameTexts(session_.MapNames())); }
+void MapsPage::FillMapList() { ReplaceItems(ui.lbSavFiles, GameTexts(editor_.MapNames())); }
 
 void MapsPage::FillFixedLists() {
   {
     // A new list chooses no city.
     const QSignalBlocker filling(ui.lbCities);
-    ReplaceItems(ui.lbCities, GameTexts(session_.tables().cityLines));
+    ReplaceItems(ui.lbCities, GameTexts(editor_.install().tables().cityLines));
   }
   QStringList cities{QString()};
-  for (int32_t j = 0; j < session_.tables().cities.CityCount(); ++j)
-    cities << GameText(session_.tables().cities.CityName(j));
+  for (int32_t j = 0; j < editor_.install().tables().cities.CityCount(); ++j)
+    cities << GameText(editor_.install().tables().cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
 }
 
@@ -96,20 +110,20 @@ void MapsPage::HostMapList() { ui.mapsLayout->insertWidget(0, ui.pnlSav); }
 
 void MapsPage::btnEditSAVClick() {
   const int line = SelectedRow(ui.lbSavFiles);
-  const std::vector<std::string> names = session_.MapNames();
+  const std::vector<std::string> names = editor_.MapNames();
   if (!dialog_ || line < 0 || static_cast<size_t>(line) >= names.size()) return;
   const std::string& name = names[static_cast<size_t>(line)];
   // Reload, after the file changed on disk, opens it again in the dialog.
   for (;;) {
-    GameSession::OpenedMap opened = session_.OpenMapSave(name);
-    if (opened.result != GameSession::MapOpen::Opened) {
+    SaveEditor::OpenedMap opened = editor_.OpenMapSave(name);
+    if (opened.result != SaveEditor::MapOpen::Opened) {
       ShowMessage(this, GameText(opened.problem));
       return;
     }
     if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
-    dialog_->Prepare(std::move(opened.map), session_.MapVariableList(name));
+    dialog_->Prepare(std::move(opened.map), editor_.install().MapVariableList(name));
     if (dialog_->Run() != QDialog::Accepted) return;
-    SaveResult written = session_.WriteMapSave(dialog_->Map());
+    SaveResult written = editor_.WriteMapSave(dialog_->Map());
     if (written.changedOnDisk) {
       const ChangedFileChoice choice = AskChangedOnDisk(
           this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem) +
@@ -117,7 +131,7 @@ void MapsPage::btnEditSAVClick() {
                     "Reload opens it again from disk and drops your edits.");
       if (choice == ChangedFileChoice::Reload) continue;
       if (choice == ChangedFileChoice::Cancel) return;
-      written = session_.WriteMapSave(dialog_->Map(), true);
+      written = editor_.WriteMapSave(dialog_->Map(), true);
     }
     if (!written.ok())
       ShowMessage(this, GameText("The map save file was not written: " + written.problem));
@@ -129,22 +143,20 @@ void MapsPage::btnEditSAVClick() {
 
 void MapsPage::btnDelSavClick() {
   const int line = SelectedRow(ui.lbSavFiles);
-  const std::vector<std::string> names = session_.MapNames();
+  const std::vector<std::string> names = editor_.MapNames();
   if (line < 0 || static_cast<size_t>(line) >= names.size()) return;
   const size_t k = static_cast<size_t>(line);
-  if (const SaveResult refused = session_.CheckMapNameRemoval(k); !refused.ok()) {
+  if (const SaveResult refused = editor_.CheckMapNameRemoval(k); !refused.ok()) {
     ShowMessage(this, GameText("The map was not deleted: " + refused.problem + "."));
     return;
   }
-  if (session_.IsCurrentMap(names[k]) && !AskYesNo(this, GameText(session_.texts.deleteMap), true)) return;
-  if (const SaveResult removed = session_.RemoveMapName(k); !removed.ok()) {
+  if (editor_.IsCurrentMap(names[k]) && !AskYesNo(this, GameText(editor_.install().texts().deleteMap), true)) return;
+  if (const SaveResult removed = editor_.RemoveMapName(k); !removed.ok()) {
     ShowMessage(this, GameText("The map was not deleted: " + removed.problem + "."));
     return;
   }
-  FillMapList();
+  // The list was filled again (Refresh): the line at the same place is chosen.
   ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
-  NoteSaveEdited();
-  if (sectionsResized) sectionsResized();
 }
 
 // Delete drops the selected name; Enter opens its variables, as a
@@ -159,7 +171,7 @@ bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
   return true;
 }
 
-const SaveSection& MapsPage::WorldMap() const { return *session_.save().Section(save::kWorldMapSection); }
+const SaveSection& MapsPage::WorldMap() const { return *editor_.save().Section(save::kWorldMapSection); }
 
 std::optional<size_t> MapsPage::ChosenRecord() const {
   const int city = SelectedRow(ui.lbCities);
@@ -180,7 +192,7 @@ void MapsPage::ShowCity() {
     ui.eCityVal->clear();
     return;
   }
-  const std::vector<std::string> lines = CityRecordLines(session_, CityRecordValues(WorldMap(), *record));
+  const std::vector<std::string> lines = CityRecordLines(editor_.install(), CityRecordValues(WorldMap(), *record));
   for (size_t i = 0; i < lines.size(); ++i) {
     if (QListWidgetItem* item = ui.lbCity->item(static_cast<int>(i)))
       item->setText(GameText(lines[i]));
@@ -194,8 +206,8 @@ void MapsPage::lbCityClick() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
-  const int32_t value = session_.CityLineValue(*record, static_cast<size_t>(line));
-  ui.eCityVal->setText(GameText(session_.FormatInt(value)));
+  const int32_t value = editor_.CityLineValue(*record, static_cast<size_t>(line));
+  ui.eCityVal->setText(GameText(editor_.install().FormatInt(value)));
 }
 
 void MapsPage::eCityValChange() {
@@ -204,16 +216,11 @@ void MapsPage::eCityValChange() {
   if (!record || line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eCityVal);
   if (!value) return;
-  if (!session_.SetCityLineValue(*record, static_cast<size_t>(line), *value).ok()) return;
-  NoteSaveEdited();
-  ShowCity();
+  editor_.SetCityLineValue(*record, static_cast<size_t>(line), *value);
 }
 
 void MapsPage::btnRevealWorldmapClick() {
-  if (session_.RevealWorldMap() > 0) {
-    NoteSaveEdited();
-    return;
-  }
+  if (editor_.RevealWorldMap() > 0) return;
   ShowStatus("The world map of this save holds no city states to uncover: nothing was changed.");
 }
 

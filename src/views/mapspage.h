@@ -1,6 +1,5 @@
 #pragma once
 #include <QWidget>
-#include <functional>
 #include <optional>
 
 #include "ui_mapspage.h"
@@ -9,8 +8,9 @@
 class QKeyEvent;
 
 namespace tarnel {
-class GameSession;
+class SaveEditor;
 class SaveSection;
+struct SaveChange;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -30,17 +30,19 @@ class MapsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MapsPage(GameSession& session, QWidget* parent = nullptr);
+  explicit MapsPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // The map-variables dialog, created once by the program.
   void SetMapDialog(MapSaveWindow* dialog) { dialog_ = dialog; }
-  // Run after a name left the map list: section 4 is shorter now.
-  std::function<void()> sectionsResized;
 
   // Everything from the loaded save: the bound fields, the map list; no
   // city chosen. Without world map data in the save the world map's
   // controls are disabled, and a line above them says so.
   void Fill();
+  // The page from the editor's change: everything anew for another save
+  // (empty without one), else the map list, the bound fields and the
+  // record of the chosen city as it touched them.
+  void Refresh(const SaveChange& change);
   // The world map position and the car.
   void FillBoundFields();
   // The names of section 4.
@@ -80,7 +82,7 @@ class MapsPage : public QWidget {
   // chosen line stays chosen.
   void ShowCity();
 
-  GameSession& session_;
+  SaveEditor& editor_;
   FieldBinding binding_;
   MapSaveWindow* dialog_ = nullptr;
 };

@@ -1,11 +1,13 @@
 #include "views/miscpage.h"
 
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
 #include <QListWidget>
@@ -19,13 +21,13 @@ const int kBodyParts = static_cast<int>(BodyPartKeyNames().size());
 
 }  // namespace
 
-MiscPage::MiscPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session), binding_(session) {
+MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor), binding_(editor) {
   ui.setupUi(this);
   for (QLineEdit* edit : {ui.eSkillPoints, ui.eLevel, ui.eExperience, ui.eCurHitPoints, ui.eRadLevel, ui.ePoisonLevel})
     binding_.BindInt(edit);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
-  kills_.emplace(session_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
-                 session_.tables().killTypeNames);
+  kills_.emplace(editor_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
+                 editor_.install().tables().killTypeNames);
   OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
   OnIntBoxFinished(ui.eKillVal, [this] { eKillValChange(); });
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);
@@ -34,6 +36,22 @@ MiscPage::MiscPage(GameSession& session, QWidget* parent) : QWidget(parent), ses
   // The five body parts are shown whole, without a scroll bar or blank rows.
   QListWidget* parts = ui.clbCripled;
   parts->setFixedHeight(parts->sizeHintForRow(0) * parts->count() + 2 * parts->frameWidth() + 4);
+  RefreshOnChanges(editor_, this, &MiscPage::Refresh);
+}
+
+void MiscPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all) {
+    ClearListValueBoxes(this);
+    FillBoundFields();
+    FillBody();
+    FillKills();
+    return;
+  }
+  binding_.RefreshChanged(change);
+  kills_->RefreshChanged(change);
+  for (int j = 0; j < kBodyParts; ++j)
+    if (change.Touches(CrippledKey(j))) return FillBody();
 }
 
 void MiscPage::FillBoundFields() {
@@ -49,7 +67,7 @@ void MiscPage::FillBody() {
     // Setting a check mark reports the item as changed, like a click would.
     const QSignalBlocker filling(ui.clbCripled);
     for (int j = 0; j < kBodyParts && j < ui.clbCripled->count(); ++j)
-      ui.clbCripled->item(j)->setCheckState(session_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
+      ui.clbCripled->item(j)->setCheckState(editor_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
   }
   binding_.FillCheck(ui.cbGhostMode);
 }
@@ -58,10 +76,11 @@ void MiscPage::FillFixedLists() {
   {
     // Renaming an item reports it as changed, like a check would.
     const QSignalBlocker filling(ui.clbCripled);
-    for (int j = 0; j < ui.clbCripled->count() && static_cast<size_t>(j) < session_.tables().crippledNames.size(); ++j)
-      ui.clbCripled->item(j)->setText(GameText(session_.tables().crippledNames[static_cast<size_t>(j)]));
+    for (int j = 0;
+         j < ui.clbCripled->count() && static_cast<size_t>(j) < editor_.install().tables().crippledNames.size(); ++j)
+      ui.clbCripled->item(j)->setText(GameText(editor_.install().tables().crippledNames[static_cast<size_t>(j)]));
   }
-  const QStringList traits = QStringList{QString()} + GameTexts(session_.tables().traitNames);
+  const QStringList traits = QStringList{QString()} + GameTexts(editor_.install().tables().traitNames);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) ReplaceItems(trait, traits);
 }
 
@@ -76,24 +95,20 @@ void MiscPage::eKillValChange() { kills_->Edit(); }
 void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
   const int j = ui.clbCripled->row(part);
   if (j < 0 || j >= kBodyParts) return;
-  const SaveResult stored = session_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
-  if (stored.ok()) {
-    NoteSaveEdited();
-    return;
-  }
+  const SaveResult stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
+  if (stored.ok()) return;
   ShowMessage(this, GameText("The value was not stored: " + stored.problem + "."));
   const QSignalBlocker filling(ui.clbCripled);
-  part->setCheckState(session_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
+  part->setCheckState(editor_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
 }
 
 // Leaves the saved game outside combat; the shorter section is what Save
 // writes. Outside combat already, nothing happens.
 void MiscPage::btnClearCombatClick() {
-  if (!session_.ClearCombat().ok()) {
+  if (!editor_.ClearCombat().ok()) {
     ShowStatus("The save is not in combat: nothing was changed.");
     return;
   }
-  NoteSaveEdited();
   ShowStatus("Combat cleared; Save writes it into the slot.");
 }
 

@@ -9,8 +9,9 @@
 class QListWidgetItem;
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -19,7 +20,7 @@ class MiscPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit MiscPage(GameSession& session, QWidget* parent = nullptr);
+  explicit MiscPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // Skill points, level, experience, the traits, hit points, radiation and poison.
   void FillBoundFields();
@@ -27,6 +28,10 @@ class MiscPage : public QWidget {
   void FillKills();
   // The crippled body parts and ghost mode from the player's object.
   void FillBody();
+
+  // The page from the editor's change: everything anew for another save,
+  // else what it touched.
+  void Refresh(const SaveChange& change);
 
   // The body parts and the traits.
   void FillFixedLists();
@@ -42,7 +47,7 @@ class MiscPage : public QWidget {
   Ui::tsMisc ui;
 
  private:
-  GameSession& session_;
+  SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> kills_;
 };

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/listorder.h"
 #include "views/binding.h"
 #include "views/filling.h"
@@ -203,11 +203,11 @@ int SelectedEntry(const QListWidget* list) {
   return line && line->isSelected() ? LineEntry(list, line) : -1;
 }
 
-NameValueList::NameValueList(QListWidget* list, QLineEdit* valueBox, const GameSession& session, Sorting sorting)
+NameValueList::NameValueList(QListWidget* list, QLineEdit* valueBox, const GameInstall& install, Sorting sorting)
     : QObject(list),
       list_(list),
       box_(valueBox),
-      session_(session),
+      install_(install),
       delegate_(new NameValueDelegate(this, list)),
       shownOrder_(ListOrder::File) {
   list->setItemDelegate(delegate_);
@@ -329,7 +329,7 @@ void NameValueList::ApplyOrder() {
   for (const QListWidgetItem* line : byEntry) texts.push_back(GameBytes(line->text()));
   std::vector<QListWidgetItem*> wanted;
   wanted.reserve(byEntry.size());
-  for (size_t position : OrderLines(texts, shownOrder_, session_.settings.intFormat))
+  for (size_t position : OrderLines(texts, shownOrder_, install_.settings().intFormat))
     wanted.push_back(byEntry[position]);
   if (wanted == lines) return;
 

@@ -19,7 +19,7 @@ class QListWidget;
 class QListWidgetItem;
 
 namespace tarnel {
-class GameSession;
+class GameInstall;
 enum class ListOrder;
 }  // namespace tarnel
 
@@ -44,7 +44,7 @@ class NameValueList : public QObject {
   // Belongs to `list`. The filter box is named "eFilter" and the order
   // chooser "cbOrder", each followed by the list's name without its "lb"
   // ("eFilterGvar" for lbGvar).
-  NameValueList(QListWidget* list, QLineEdit* valueBox, const GameSession& session, Sorting sorting = Sorting::Fixed);
+  NameValueList(QListWidget* list, QLineEdit* valueBox, const GameInstall& install, Sorting sorting = Sorting::Fixed);
 
   // The lines are put in `order` now and kept in it as values change.
   void SetOrder(ListOrder order);
@@ -75,7 +75,7 @@ class NameValueList : public QObject {
 
   QListWidget* list_;
   QLineEdit* box_;
-  const GameSession& session_;
+  const GameInstall& install_;
   NameValueDelegate* delegate_;
   QLineEdit* filter_ = nullptr;
   QComboBox* order_ = nullptr;

@@ -1,27 +1,44 @@
 #include "views/skillsperkspage.h"
 
 #include "savegame/sections.h"
-#include "session/gamesession.h"
-#include "views/filling.h"
+#include "session/saveeditor.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/listfill.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 
 namespace tarnel::views {
 
-SkillsPerksPage::SkillsPerksPage(GameSession& session, QWidget* parent)
-    : QWidget(parent), session_(session), binding_(session) {
+SkillsPerksPage::SkillsPerksPage(SaveEditor& editor, QWidget* parent)
+    : QWidget(parent), editor_(editor), binding_(editor) {
   ui.setupUi(this);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) binding_.BindCombo(tag);
-  skills_.emplace(session_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount},
-                  session_.tables().skillNames);
-  perks_.emplace(session_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
-                 session_.tables().perkNames);
+  skills_.emplace(editor_, ui.lbSkills, ui.eSkillVal, ValueListKeys{SkillKey, save::kSkillCount},
+                  editor_.install().tables().skillNames);
+  perks_.emplace(editor_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
+                 editor_.install().tables().perkNames);
   OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
   OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
   OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
   OnIntBoxFinished(ui.ePerkVal, [this] { ePerkValChange(); });
   binding_.BindCheck(ui.cbPerk);
+  RefreshOnChanges(editor_, this, &SkillsPerksPage::Refresh);
+}
+
+void SkillsPerksPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all) {
+    ClearListValueBoxes(this);
+    FillSkills();
+    FillBoundFields();
+    FillPerks();
+    FillPerkFlag();
+    return;
+  }
+  binding_.RefreshChanged(change);
+  skills_->RefreshChanged(change);
+  perks_->RefreshChanged(change);
 }
 
 void SkillsPerksPage::FillBoundFields() {
@@ -35,7 +52,7 @@ void SkillsPerksPage::FillPerks() { perks_->Fill(); }
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
 
 void SkillsPerksPage::FillFixedLists() {
-  const QStringList skills = QStringList{QString()} + GameTexts(session_.tables().skillNames);
+  const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);
 }
 

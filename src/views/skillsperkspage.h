@@ -7,8 +7,9 @@
 #include "views/valuelist.h"
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -17,7 +18,7 @@ class SkillsPerksPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit SkillsPerksPage(GameSession& session, QWidget* parent = nullptr);
+  explicit SkillsPerksPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // The four tag skills.
   void FillBoundFields();
@@ -28,6 +29,10 @@ class SkillsPerksPage : public QWidget {
   // The pick-a-perk box, shown with the world map page: its section is
   // empty in this game's saves.
   void FillPerkFlag();
+
+  // The page from the editor's change: everything anew for another save,
+  // else what it touched.
+  void Refresh(const SaveChange& change);
 
   // The skills offered as tag skills.
   void FillFixedLists();
@@ -40,7 +45,7 @@ class SkillsPerksPage : public QWidget {
   Ui::tsSkillsPerks ui;
 
  private:
-  GameSession& session_;
+  SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> skills_, perks_;
 };

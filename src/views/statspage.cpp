@@ -1,21 +1,34 @@
 #include "views/statspage.h"
 
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "views/intbox.h"
+#include "views/pageclearing.h"
+#include "views/savechangenotices.h"
 
 namespace tarnel::views {
 
-StatsPage::StatsPage(GameSession& session, QWidget* parent) : QWidget(parent), session_(session) {
+StatsPage::StatsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_(editor) {
   ui.setupUi(this);
-  baseStats_.emplace(session_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount},
-                     session_.tables().statNames);
-  bonusStats_.emplace(session_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
-                      session_.tables().statNames);
+  baseStats_.emplace(editor_, ui.lbBaseStats, ui.eBaseStatVal, ValueListKeys{StatKey, save::kStatCount},
+                     editor_.install().tables().statNames);
+  bonusStats_.emplace(editor_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
+                      editor_.install().tables().statNames);
   OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
   OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
   OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
   OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
+  RefreshOnChanges(editor_, this, &StatsPage::Refresh);
+}
+
+void StatsPage::Refresh(const SaveChange& change) {
+  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all) {
+    ClearListValueBoxes(this);
+    return FillStats();
+  }
+  baseStats_->RefreshChanged(change);
+  bonusStats_->RefreshChanged(change);
 }
 
 void StatsPage::FillStats() {

@@ -6,8 +6,9 @@
 #include "views/valuelist.h"
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -17,10 +18,13 @@ class StatsPage : public QWidget {
   Q_OBJECT
 
  public:
-  explicit StatsPage(GameSession& session, QWidget* parent = nullptr);
+  explicit StatsPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   // Both statistics lists from section 7.
   void FillStats();
+  // The page from the editor's change: everything anew for another save,
+  // else the lines of the statistics it touched.
+  void Refresh(const SaveChange& change);
 
   void lbBaseStatsClick();
   void lbBonusStatsClick();
@@ -30,7 +34,7 @@ class StatsPage : public QWidget {
   Ui::tsStats ui;
 
  private:
-  GameSession& session_;
+  SaveEditor& editor_;
   std::optional<ValueList> baseStats_, bonusStats_;
 };
 

@@ -4,10 +4,9 @@
 #include <QListWidget>
 
 #include "session/formatting.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "views/binding.h"
-#include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/namevaluelist.h"
@@ -15,17 +14,17 @@
 
 namespace tarnel::views {
 
-ValueList::ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
+ValueList::ValueList(SaveEditor& editor, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
                      const std::vector<std::string>& names)
-    : session_(session), list_(list), box_(valueBox), keys_(std::move(keys)), names_(names) {
+    : editor_(editor), list_(list), box_(valueBox), keys_(std::move(keys)), names_(names) {
   new ListTypingFilter(list, valueBox);  // owned by the list
-  new NameValueList(list, valueBox, session, NameValueList::Sorting::Sortable);
-  AttachIntBox(valueBox, session);
+  new NameValueList(list, valueBox, editor.install(), NameValueList::Sorting::Sortable);
+  AttachIntBox(valueBox, editor.install());
 }
 
 void ValueList::Fill() {
   for (int i = 0; i < keys_.count; ++i) {
-    const QString line = Line(i, session_.FieldInt(keys_.key(i)));
+    const QString line = Line(i, editor_.FieldInt(keys_.key(i)));
     if (QListWidgetItem* item = EntryLine(list_, i))
       item->setText(line);
     else
@@ -33,10 +32,21 @@ void ValueList::Fill() {
   }
 }
 
+void ValueList::RefreshChanged(const SaveChange& change) {
+  const int selected = SelectedLine();
+  for (int i = 0; i < keys_.count; ++i) {
+    const std::string key = keys_.key(i);
+    if (!change.Touches(key)) continue;
+    const int32_t value = editor_.FieldInt(key);
+    if (QListWidgetItem* item = EntryLine(list_, i)) item->setText(Line(i, value));
+    if (i == selected && ReadIntBox(box_) != value) Click();
+  }
+}
+
 void ValueList::Click() {
   const int entry = SelectedLine();
   if (entry < 0) return;
-  box_->setText(GameText(session_.FormatInt(session_.FieldInt(keys_.key(entry)))));
+  box_->setText(GameText(editor_.install().FormatInt(editor_.FieldInt(keys_.key(entry)))));
 }
 
 std::optional<ValueEdit> ValueList::Edit() {
@@ -45,14 +55,12 @@ std::optional<ValueEdit> ValueList::Edit() {
   const std::optional<int32_t> typed = ReadIntBox(box_);
   if (!typed) return std::nullopt;
   const std::string key = keys_.key(entry);
-  const ValueEdit edit{entry, session_.FieldInt(key), *typed};
-  if (const SaveResult stored = session_.SetFieldInt(key, edit.after); !stored.ok()) {
+  const ValueEdit edit{entry, editor_.FieldInt(key), *typed};
+  if (const SaveResult stored = editor_.SetFieldInt(key, edit.after); !stored.ok()) {
     ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem + "."));
     Click();
     return std::nullopt;
   }
-  EntryLine(list_, entry)->setText(Line(entry, edit.after));
-  NoteSaveEdited();
   return edit;
 }
 
@@ -64,7 +72,7 @@ int ValueList::SelectedLine() const {
 QString ValueList::Line(int entry, int32_t value) const {
   const size_t i = static_cast<size_t>(entry);
   const QString name = i < names_.size() ? GameText(names_[i]) : QString();
-  return name + "=" + GameText(ShownValue(session_, keys_.key(entry), value));
+  return name + "=" + GameText(ShownValue(editor_.install(), keys_.key(entry), value));
 }
 
 void OnListClick(QListWidget* list, QObject* context, const std::function<void()>& handler) {

@@ -3,7 +3,7 @@
 // two columns by NameValueList, which may reorder the lines) and the value
 // box beside it: a click shows the selected entry's value in the box; a
 // number typed into the box, or on the selected line (see ListTyping), is
-// stored through the session when the typing finishes, and rebuilds the line.
+// stored through the editor when the typing finishes, and rebuilds the line.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -17,8 +17,9 @@ class QObject;
 class QString;
 
 namespace tarnel {
-class GameSession;
-}
+class SaveEditor;
+struct SaveChange;
+}  // namespace tarnel
 
 namespace tarnel::views {
 
@@ -38,14 +39,17 @@ struct ValueEdit {
 
 class ValueList {
  public:
-  // `names` belongs to the session and is read at every fill; entries
+  // `names` belongs to the editor and is read at every fill; entries
   // without a name show an empty one.
-  ValueList(GameSession& session, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
+  ValueList(SaveEditor& editor, QListWidget* list, QLineEdit* valueBox, ValueListKeys keys,
             const std::vector<std::string>& names);
 
   // Entry i's line becomes its name, "=" and value; existing lines are
   // replaced, missing ones appended.
   void Fill();
+  // The lines of the entries whose fields `change` touches, and the box when
+  // it shows another value of the selected one.
+  void RefreshChanged(const SaveChange& change);
   // The selected entry's value into the box, without storing it again.
   void Click();
   // The box's number stored into the selected entry; nothing without a
@@ -57,7 +61,7 @@ class ValueList {
   int SelectedLine() const;
   QString Line(int entry, int32_t value) const;
 
-  GameSession& session_;
+  SaveEditor& editor_;
   QListWidget* list_;
   QLineEdit* box_;
   ValueListKeys keys_;

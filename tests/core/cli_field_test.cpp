@@ -1,5 +1,5 @@
 // tarnel-cli field: the save's fields by key, listed, read and set through
-// the session's edits and the editor's safe write, on the demo installation.
+// the editor's edits and its safe write, on the demo installation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,12 +7,13 @@
 #include <memory>
 #include <sstream>
 
+#include "../sessionaccess.h"
 #include "clirun.h"
 #include "demoinstall.h"
 #include "gamenames.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -29,11 +30,11 @@ class CliField : public CliDemoGame {
   }
   // The slot opened as the editor opens it, for the file offsets of its
   // sections.
-  std::unique_ptr<GameSession> Open(const std::string& slot) {
-    auto session = std::make_unique<GameSession>(exe_.path());
-    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    EXPECT_TRUE(session->OpenSlot(slot).ok());
-    return session;
+  std::unique_ptr<TestEditor> Open(const std::string& slot) {
+    auto editor = std::make_unique<TestEditor>(exe_.path());
+    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EXPECT_TRUE(editor->OpenSlot(slot).ok());
+    return editor;
   }
 };
 
@@ -141,11 +142,11 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       {"perk.toughness", "2", "2"},
       {"global.5", "-9", "-9"},
   };
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
   size_t writes = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
-    const std::optional<SaveField> field = session->Field(c.key);
+    const std::optional<SaveField> field = editor->Field(c.key);
     ASSERT_TRUE(field.has_value());
     const kit::Bytes before = kit::ReadFile(Save("SLOT01"));
     const CliRun run = Run({"SLOT01", c.key, c.value});
@@ -161,7 +162,7 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       ++changed;
       auto inside = [&](int section) {
         if (section < 0) return false;
-        const size_t first = static_cast<size_t>(session->save().SectionOffset(section)) + field->offset;
+        const size_t first = static_cast<size_t>(editor->save().SectionOffset(section)) + field->offset;
         return i >= first && i < first + field->width;
       };
       EXPECT_TRUE(inside(field->section) || inside(field->copySection)) << i;
@@ -250,9 +251,9 @@ class CliFieldRoundTrip : public CliField, public testing::WithParamInterface<Ro
 TEST_P(CliFieldRoundTrip, settingEveryKeyToTheValueItListsChangesNoByte) {
   const EnvForTest locale("LC_ALL", GetParam().locale);
   kit::WriteFile(exe_.Join("Orvane.ini"), std::string("[Options]\r\nIntFormat=") + GetParam().intFormat + "\r\n");
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
-  const size_t header = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection));
-  const size_t player = static_cast<size_t>(session->save().SectionOffset(save::kPlayerSection));
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const size_t header = static_cast<size_t>(editor->save().SectionOffset(save::kHeaderSection));
+  const size_t player = static_cast<size_t>(editor->save().SectionOffset(save::kPlayerSection));
   kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
   const std::string name = "Jo\xE3o \\ a\tb\nc\r";
   std::copy(name.begin(), name.end() + 1, bytes.begin() + static_cast<ptrdiff_t>(header + save::kPlayerNameOffset));
@@ -294,8 +295,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFieldRoundTrip,
 // A text from the command line is converted from the locale's encoding to
 // Latin-1, as an import converts; a character Latin-1 lacks is refused.
 TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
-  const size_t at = static_cast<size_t>(session->save().SectionOffset(save::kHeaderSection)) + save::kPlayerNameOffset;
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const size_t at = static_cast<size_t>(editor->save().SectionOffset(save::kHeaderSection)) + save::kPlayerNameOffset;
   for (const char* name : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(name);
     const EnvForTest locale("LC_ALL", name);

@@ -6,10 +6,11 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "../sessionaccess.h"
 #include "clirun.h"
 #include "demoinstall.h"
 #include "savebuilder.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -24,10 +25,10 @@ class CliSlots : public CliDemoGame {
     args.insert(args.begin() + (args[0] == "backup" ? 2 : 1), game_.path());
     return RunCliCapturing(args, exe_.path());
   }
-  std::unique_ptr<GameSession> Session() {
-    auto session = std::make_unique<GameSession>(exe_.path());
-    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    return session;
+  std::unique_ptr<TestEditor> Session() {
+    auto editor = std::make_unique<TestEditor>(exe_.path());
+    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    return editor;
   }
 };
 
@@ -58,10 +59,10 @@ TEST_F(CliSlots, foldersDifferingInLetterCaseAloneAreEachAddressedByTheirOwnName
     const CliRun field = Run({"field", c.slot, "header.save_name"});
     EXPECT_EQ(field.status, 0) << field.err;
     EXPECT_EQ(field.out, c.saveName + "\n");
-    std::unique_ptr<GameSession> session = Session();
-    ASSERT_TRUE(session->OpenSlot(c.slot).ok());
-    EXPECT_EQ(session->slotFolder(), c.folder);
-    EXPECT_EQ(session->FindSlotFolder(c.slot), c.folder);
+    std::unique_ptr<TestEditor> editor = Session();
+    ASSERT_TRUE(editor->OpenSlot(c.slot).ok());
+    EXPECT_EQ(editor->slotFolder(), c.folder);
+    EXPECT_EQ(editor->install().FindSlotFolder(c.slot), c.folder);
   }
 
   // An edit lands in the folder named, its backup in that folder's store.
@@ -73,7 +74,7 @@ TEST_F(CliSlots, foldersDifferingInLetterCaseAloneAreEachAddressedByTheirOwnName
   EXPECT_EQ(Run({"field", "SLOT01", "player.level"}).out, "3\n");
   EXPECT_EQ(OutputLines(Run({"backup", "list", "slot01"}).out).size(), 1u);
   EXPECT_EQ(Run({"backup", "list", "SLOT01"}).out, "");
-  EXPECT_EQ(Session()->SlotBackups("SLOT01").size(), 0u);
+  EXPECT_EQ(Session()->install().SlotBackups("SLOT01").size(), 0u);
 
   for (const auto& [a, b] : {std::pair{"SLOT01", "slot01"}, std::pair{"slot01", "SLOT01"}}) {
     const CliRun diff = Run({"diff", a, b});
@@ -121,11 +122,11 @@ TEST_F(CliSlots, aCopyOfASlotWithAnItemWithoutPrototypeIsReadAsTheSlotIsAndResto
   EXPECT_TRUE(Holds(opened.err, "0x0000012C has no prototype")) << opened.err;
   ASSERT_EQ(Run({"field", "SLOT05", "player.level", "9"}).status, 0);
 
-  std::unique_ptr<GameSession> session = Session();
-  const std::vector<BackupEntry> copies = session->SlotBackups("SLOT05");
+  std::unique_ptr<TestEditor> editor = Session();
+  const std::vector<BackupEntry> copies = editor->install().SlotBackups("SLOT05");
   ASSERT_EQ(copies.size(), 1u);
   ASSERT_EQ(kit::ReadFile(copies[0].path), original);
-  const GameSession::BackupCheck check = session->CheckBackup(copies[0]);
+  const GameInstall::BackupCheck check = editor->install().CheckBackup(copies[0]);
   EXPECT_EQ(check.problem, "");
   EXPECT_TRUE(check.faults.empty());
 

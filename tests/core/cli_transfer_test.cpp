@@ -1,5 +1,5 @@
 // tarnel-cli export and import: parts of a slot to a JSON file and back,
-// through the session's edits, the layout checks and the backup store; exit
+// through the editor's edits, the layout checks and the backup store; exit
 // status 2 for anything wrong in the arguments or the file, the slot's file
 // untouched.
 #include <gtest/gtest.h>

@@ -16,7 +16,7 @@
 namespace tarnel {
 
 // ChooseGameDir on the settings file's FalloutDir and this machine, as
-// GameSession::FindGame makes it.
+// SaveEditor::FindGame makes it.
 inline std::optional<std::string> FindGameDir(const std::string& exeDir, const std::string& settingsPath) {
   return ChooseGameDir(ConfiguredGameDir(settingsPath), exeDir, InstallationSearch::FromEnvironment());
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <sstream>
 
+#include "../sessionaccess.h"
 #include "clirun.h"
 #include "commands.h"
 #include "gamedatabuilder.h"
@@ -16,7 +17,7 @@
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "platform/gamepath.h"
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 #include "session/lines.h"
 #include "tempfiles.h"
 
@@ -39,7 +40,7 @@ kit::KeyValues SystemKeysWith(const std::string& key, const std::string& value) 
 struct CritterGame {
   kit::TempDir exe, game, store;
   kit::GameData data;
-  GameSession session{exe.path()};
+  GameInstall install{exe.path()};
 
   explicit CritterGame(const kit::KeyValues& system = kit::StandardSystemKeys(),
                        const std::vector<std::string>& lines = {}) {
@@ -50,16 +51,16 @@ struct CritterGame {
     builder.Cfg(system);
     kit::AddGameData(builder, data);
     builder.Write();
-    session.backups.root = store.path();
+    EditableBackups(install).root = store.path();
   }
   // The game loaded as the editor loads it, and the critter editor opened.
   void Open() {
-    ASSERT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::Loaded);
-    session.OpenCritters();
+    ASSERT_EQ(install.LoadGame(game.path()), GameInstall::GameLoad::Loaded);
+    install.OpenCritters();
   }
   Bytes Prototype(int c) const { return kit::BuildCritterProto(data.critters[static_cast<size_t>(c)].proto); }
   Bytes Held(int c) const {
-    auto bytes = session.critters.Bytes(c);
+    auto bytes = install.critters().Bytes(c);
     return Bytes(bytes.begin(), bytes.end());
   }
   std::string Saved(int c) const {
@@ -114,17 +115,17 @@ TEST(CritterStore, setValueTakesEveryFieldsRangeAndRefusesTheRest) {
     SCOPED_TRACE(c.name);
     CritterGame g;
     g.Open();
-    const SaveResult set = g.session.critters.SetValue(c.critter, c.offset, c.value);
+    const SaveResult set = g.install.SetCritterValue(c.critter, c.offset, c.value);
     if (!c.refusal) {
       ASSERT_TRUE(set.ok()) << set.problem;
       EXPECT_EQ(ReadI32BE(g.Held(c.critter).data() + c.offset), c.value);
-      EXPECT_EQ(g.session.critters.Edited(), std::vector<int32_t>{c.critter});
+      EXPECT_EQ(g.install.critters().Edited(), std::vector<int32_t>{c.critter});
       continue;
     }
     EXPECT_TRUE(set.badArgument());
     EXPECT_NE(set.problem.find(c.refusal), std::string::npos) << set.problem;
     for (int critter = 0; critter < 6; ++critter) EXPECT_EQ(g.Held(critter), g.Prototype(critter));
-    EXPECT_EQ(g.session.critters.Edited(), std::vector<int32_t>{});
+    EXPECT_EQ(g.install.critters().Edited(), std::vector<int32_t>{});
   }
 }
 
@@ -140,27 +141,27 @@ TEST(CritterStore, setValueRefusesWhatThePrototypeCannotHold) {
   CritterGame g;
   MissingAndShortPrototypes(g);
   g.Open();
-  const SaveResult missing = g.session.critters.SetValue(0, kCritterFlagsOffset, 2);
+  const SaveResult missing = g.install.SetCritterValue(0, kCritterFlagsOffset, 2);
   EXPECT_EQ(missing.problem, "the game data holds no prototype MISSING.PRO");
   EXPECT_FALSE(missing.badArgument());
-  const SaveResult shorter = g.session.critters.SetValue(1, CritterList::Skills, 0, 2);
+  const SaveResult shorter = g.install.SetCritterValue(1, CritterList::Skills, 0, 2);
   EXPECT_EQ(shorter.problem, "the prototype SHORT.PRO is 100 bytes long and holds no value at offset 328");
   EXPECT_FALSE(shorter.badArgument());
-  EXPECT_TRUE(g.session.critters.SetValue(1, kCritterFlagsOffset, 2).ok());
-  EXPECT_EQ(g.session.critters.Flags(1), 2);
+  EXPECT_TRUE(g.install.SetCritterValue(1, kCritterFlagsOffset, 2).ok());
+  EXPECT_EQ(g.install.critters().Flags(1), 2);
 }
 
 TEST(CritterStore, opensNamesFilesAndValuesFromAnLzssPackedCritterDat) {
   CritterGame g;
   g.Open();
-  const CritterStore& critters = g.session.critters;
+  const CritterStore& critters = g.install.critters();
   ASSERT_EQ(critters.Count(), 6);
   for (int c = 0; c < 6; ++c) {
     SCOPED_TRACE(c);
     const kit::GameCritter& expected = g.data.critters[static_cast<size_t>(c)];
     EXPECT_EQ(critters.Name(c), expected.name);
     EXPECT_EQ(critters.FileName(c), expected.protoFile);
-    EXPECT_EQ(CritterLine(g.session, c), expected.name + "(" + expected.protoFile + ")");
+    EXPECT_EQ(CritterLine(g.install, c), expected.name + "(" + expected.protoFile + ")");
     EXPECT_EQ(g.Held(c), g.Prototype(c));
     EXPECT_EQ(critters.Flags(c), int32_t(expected.proto.critterFlags));
     EXPECT_EQ(critters.Fid(c), int32_t(expected.proto.fid));
@@ -171,21 +172,21 @@ TEST(CritterStore, opensNamesFilesAndValuesFromAnLzssPackedCritterDat) {
     for (int i = 0; i < kCritterSkillCount; ++i)
       EXPECT_EQ(critters.Value(c, CritterList::Skills, i), expected.proto.skills[static_cast<size_t>(i)]);
   }
-  EXPECT_EQ(CritterValueLine(g.session, 0, CritterList::Skills, 17),
+  EXPECT_EQ(CritterValueLine(g.install, 0, CritterList::Skills, 17),
             kit::SkillName(17) + "=" + std::to_string(g.data.critters[0].proto.skills[17]));
 }
 
 TEST(CritterStore, aSecondOpeningKeepsEditsAndReadsTheNamesAgain) {
   CritterGame g;
   g.Open();
-  CritterStore& critters = g.session.critters;
-  critters.SetValue(2, CritterList::BonusStats, 34, -7);
-  critters.SetFlag(1, 1024, false);
+  const CritterStore& critters = g.install.critters();
+  GameInstall& install = g.install;
+  install.SetCritterValue(2, CritterList::BonusStats, 34, -7);
+  install.SetCritterFlag(1, 1024, false);
   // Another message file for the names, as after the options dialog.
   kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), "{100}{}{Renamed}\r\n");
-  g.session.BuildSearchPath();
-  critters.ReadMessagesAgain();
-  g.session.OpenCritters();
+  ASSERT_EQ(g.install.LoadGame(g.game.path()), GameInstall::GameLoad::Loaded);
+  g.install.OpenCritters();
 
   EXPECT_EQ(critters.Value(2, CritterList::BonusStats, 34), -7);
   EXPECT_EQ(ReadI32BE(g.Held(2).data() + kCritterBonusStatsOffset + 4 * 34), -7);
@@ -202,62 +203,64 @@ TEST(CritterStore, anotherGamesFolderReadsItsOwnPrototypesAndNoConfigurationRead
   kit::AddGameData(other, second.data);
   other.Write();
   first.Open();
-  CritterStore& critters = first.session.critters;
-  critters.SetValue(0, CritterList::BaseStats, 0, 1);
+  const CritterStore& critters = first.install.critters();
+  GameInstall& install = first.install;
+  install.SetCritterValue(0, CritterList::BaseStats, 0, 1);
 
-  ASSERT_EQ(first.session.LoadGame(second.game.path()), GameSession::GameLoad::Loaded);
-  first.session.OpenCritters();
+  ASSERT_EQ(first.install.LoadGame(second.game.path()), GameInstall::GameLoad::Loaded);
+  first.install.OpenCritters();
   EXPECT_EQ(critters.Value(0, CritterList::BaseStats, 0), 99);
 
   kit::TempDir noGame;
-  ASSERT_EQ(first.session.LoadGame(noGame.path()), GameSession::GameLoad::NoConfig);
-  EXPECT_EQ(first.session.critterDirectory, "");
-  first.session.OpenCritters();
+  ASSERT_EQ(first.install.LoadGame(noGame.path()), GameInstall::GameLoad::NoConfig);
+  EXPECT_EQ(first.install.critterDirectory(), "");
+  first.install.OpenCritters();
   EXPECT_EQ(critters.Value(0, CritterList::BaseStats, 0), 99);
-  EXPECT_FALSE(first.session.SaveCritter(0).ok());
-  EXPECT_NE(first.session.SaveCritter(0).problem.find("No game configuration"), std::string::npos);
+  EXPECT_FALSE(first.install.SaveCritter(0).ok());
+  EXPECT_NE(first.install.SaveCritter(0).problem.find("No game configuration"), std::string::npos);
   EXPECT_FALSE(fs::exists(second.Saved(0)));
 }
 
 TEST(CritterStore, knowsWhichCrittersHoldEditsNotYetSaved) {
   CritterGame g;
   g.Open();
-  CritterStore& critters = g.session.critters;
+  const CritterStore& critters = g.install.critters();
+  GameInstall& install = g.install;
   EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
   const int32_t strength = critters.Value(4, CritterList::BaseStats, 0);
-  critters.SetValue(4, CritterList::BaseStats, 0, strength + 1);
-  critters.SetFlag(1, 1024, false);
-  critters.SetFlag(2, 2, (critters.Flags(2) & 2) != 0);  // set as it was: no edit
+  install.SetCritterValue(4, CritterList::BaseStats, 0, strength + 1);
+  install.SetCritterFlag(1, 1024, false);
+  install.SetCritterFlag(2, 2, (critters.Flags(2) & 2) != 0);  // set as it was: no edit
   EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{1, 4}));
   EXPECT_TRUE(critters.IsEdited(4));
   EXPECT_FALSE(critters.IsEdited(2));
   EXPECT_FALSE(critters.IsEdited(-1));
   EXPECT_FALSE(critters.IsEdited(6));
-  EXPECT_EQ(UnsavedCrittersQuestion(g.session, critters.Edited()),
-            "Save changes to 2 critters: " + CritterLine(g.session, 1) + ", " + CritterLine(g.session, 4) + "?");
+  EXPECT_EQ(UnsavedCrittersQuestion(g.install, critters.Edited()),
+            "Save changes to 2 critters: " + CritterLine(g.install, 1) + ", " + CritterLine(g.install, 4) + "?");
 
   // Set back by hand: no longer edited. Saved: the saved bytes are the new ones.
-  critters.SetValue(4, CritterList::BaseStats, 0, strength);
+  install.SetCritterValue(4, CritterList::BaseStats, 0, strength);
   EXPECT_EQ(critters.Edited(), std::vector<int32_t>{1});
-  EXPECT_EQ(UnsavedCrittersQuestion(g.session, critters.Edited()),
-            "Save changes to the critter " + CritterLine(g.session, 1) + "?");
-  ASSERT_TRUE(g.session.SaveCritter(1).ok());
+  EXPECT_EQ(UnsavedCrittersQuestion(g.install, critters.Edited()),
+            "Save changes to the critter " + CritterLine(g.install, 1) + "?");
+  ASSERT_TRUE(g.install.SaveCritter(1).ok());
   EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
-  critters.SetFlag(1, 1024, true);
+  install.SetCritterFlag(1, 1024, true);
   EXPECT_EQ(critters.Edited(), std::vector<int32_t>{1});
 
   // A failed save keeps the edit.
-  critters.SetValue(0, CritterList::Skills, 3, 99);
+  install.SetCritterValue(0, CritterList::Skills, 3, 99);
   kit::WriteFile(g.game.Join("data/proto/critters/" + g.data.critters[0].protoFile + "/x"), "a folder in its place");
-  ASSERT_FALSE(g.session.SaveCritter(0).ok());
+  ASSERT_FALSE(g.install.SaveCritter(0).ok());
   EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{0, 1}));
 
   // A second opening keeps edits; another game's prototypes hold none.
-  g.session.OpenCritters();
+  g.install.OpenCritters();
   EXPECT_EQ(critters.Edited(), (std::vector<int32_t>{0, 1}));
   CritterGame other;
-  ASSERT_EQ(g.session.LoadGame(other.game.path()), GameSession::GameLoad::Loaded);
-  g.session.OpenCritters();
+  ASSERT_EQ(g.install.LoadGame(other.game.path()), GameInstall::GameLoad::Loaded);
+  g.install.OpenCritters();
   EXPECT_EQ(critters.Edited(), std::vector<int32_t>{});
 }
 
@@ -271,21 +274,21 @@ TEST(CritterStore, theQuestionNamesEightCrittersAndCountsTheRest) {
   g.Open();
   std::vector<int32_t> all;
   for (int32_t c = 0; c < 11; ++c) {
-    g.session.critters.SetFlag(c, 16384, !(g.session.critters.Flags(c) & 16384));
+    g.install.SetCritterFlag(c, 16384, !(g.install.critters().Flags(c) & 16384));
     all.push_back(c);
   }
-  ASSERT_EQ(g.session.critters.Edited(), all);
-  const std::string question = UnsavedCrittersQuestion(g.session, all);
-  EXPECT_EQ(question.rfind("Save changes to 11 critters: " + CritterLine(g.session, 0) + ", ", 0), 0u) << question;
-  EXPECT_NE(question.find(CritterLine(g.session, 7) + " and 3 more?"), std::string::npos) << question;
-  EXPECT_EQ(question.find(CritterLine(g.session, 8)), std::string::npos) << question;
+  ASSERT_EQ(g.install.critters().Edited(), all);
+  const std::string question = UnsavedCrittersQuestion(g.install, all);
+  EXPECT_EQ(question.rfind("Save changes to 11 critters: " + CritterLine(g.install, 0) + ", ", 0), 0u) << question;
+  EXPECT_NE(question.find(CritterLine(g.install, 7) + " and 3 more?"), std::string::npos) << question;
+  EXPECT_EQ(question.find(CritterLine(g.install, 8)), std::string::npos) << question;
 }
 
 TEST(SaveCritter, saysWhichCritterItWroteAndWhere) {
   CritterGame g;
   g.Open();
-  ASSERT_TRUE(g.session.SaveCritter(1).ok());
-  EXPECT_EQ(CritterSavedNote(g.session, 1),
+  ASSERT_TRUE(g.install.SaveCritter(1).ok());
+  EXPECT_EQ(CritterSavedNote(g.install, 1),
             "Saved " + g.data.critters[1].name + "(" + g.data.critters[1].protoFile + ") to " + g.Saved(1));
 }
 
@@ -293,13 +296,13 @@ TEST(SaveCritter, writesTheEditedBytesIntoAFolderItCreatesWithItsParents) {
   CritterGame g;
   g.Open();
   ASSERT_FALSE(fs::exists(g.game.Join("data")));
-  g.session.critters.SetValue(3, CritterList::Skills, 0, 150);
-  ASSERT_TRUE(g.session.SaveCritter(3).ok());
+  g.install.SetCritterValue(3, CritterList::Skills, 0, 150);
+  ASSERT_TRUE(g.install.SaveCritter(3).ok());
   EXPECT_EQ(kit::ReadFile(g.Saved(3)), g.Held(3));
   EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(3)).data() + kCritterSkillsOffset), 150);
   EXPECT_EQ(kit::ReadFile(g.Saved(3)).size(), 412u);
   // A new file needs no backup.
-  EXPECT_TRUE(g.session.backups.List(g.game.path(), "critters", g.data.critters[3].protoFile).empty());
+  EXPECT_TRUE(g.install.backups().List(g.game.path(), "critters", g.data.critters[3].protoFile).empty());
 }
 
 TEST(SaveCritter, aFileOnDiskIsBackedUpAndReplacedKeepingItsModeBitsAndHiddenName) {
@@ -323,16 +326,16 @@ TEST(SaveCritter, aFileOnDiskIsBackedUpAndReplacedKeepingItsModeBitsAndHiddenNam
     ASSERT_EQ(chmod(g.Saved(0).c_str(), c.mode), 0);
     g.Open();
     ASSERT_EQ(g.Held(0), onDisk);
-    g.session.critters.SetFlag(0, 64, false);
-    g.session.critters.SetFlag(0, 16384, true);
+    g.install.SetCritterFlag(0, 64, false);
+    g.install.SetCritterFlag(0, 16384, true);
 
-    ASSERT_TRUE(g.session.SaveCritter(0).ok()) << g.session.SaveCritter(0).problem;
+    ASSERT_TRUE(g.install.SaveCritter(0).ok()) << g.install.SaveCritter(0).problem;
     EXPECT_EQ(kit::ReadFile(g.Saved(0)), g.Held(0));
     EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(0)).data() + kCritterFlagsOffset), 16384);
     struct stat info;
     ASSERT_EQ(stat(g.Saved(0).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, c.mode);
-    const auto copies = g.session.backups.List(g.game.path(), "critters", c.line);
+    const auto copies = g.install.backups().List(g.game.path(), "critters", c.line);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(kit::ReadFile(copies[0].path), onDisk);
     EXPECT_EQ(copies[0].path.rfind(g.store.path(), 0), 0u);
@@ -349,8 +352,8 @@ TEST(SaveCritter, masterPatchesAbsoluteWithATrailingSeparatorGivesNoDoubledSepar
     kit::TempDir patches;
     CritterGame g(SystemKeysWith("master_patches", patches.path() + separator));
     g.Open();
-    EXPECT_EQ(g.session.critterDirectory, patches.path() + "\\proto\\critters");
-    ASSERT_TRUE(g.session.SaveCritter(0).ok());
+    EXPECT_EQ(g.install.critterDirectory(), patches.path() + "\\proto\\critters");
+    ASSERT_TRUE(g.install.SaveCritter(0).ok());
     EXPECT_EQ(kit::ReadFile(patches.Join("proto/critters/" + g.data.critters[0].protoFile)), g.Prototype(0));
   }
 }
@@ -381,7 +384,7 @@ TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
     CritterGame g(kit::StandardSystemKeys(), c.lines);
     if (c.prepare) c.prepare(g);
     g.Open();
-    const SaveResult saved = g.session.SaveCritter(0);
+    const SaveResult saved = g.install.SaveCritter(0);
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.problem.rfind("Can't open: ", 0), 0u) << saved.problem;
     EXPECT_NE(saved.problem.find(g.game.path()), std::string::npos) << saved.problem;
@@ -395,9 +398,9 @@ TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
   CritterGame g;
   kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
   g.Open();
-  ASSERT_EQ(g.session.critters.Count(), 2);
-  ASSERT_FALSE(g.session.critters.HasPrototype(0));
-  const SaveResult saved = g.session.SaveCritter(0);
+  ASSERT_EQ(g.install.critters().Count(), 2);
+  ASSERT_FALSE(g.install.critters().HasPrototype(0));
+  const SaveResult saved = g.install.SaveCritter(0);
   EXPECT_NE(saved.problem.find("Nothing was written"), std::string::npos) << saved.problem;
   EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));
 }
@@ -576,15 +579,15 @@ TEST(SaveCritter, driveLettersFollowTheGameFolderWhenItChanges) {
   PrefixedGames machine;
   const std::string lutrisGame = machine.Game("Games/lutris-fallout/drive_c/FALLOUT", "C:\\FALLOUT\\DATA");
   const std::string wineGame = machine.Game(".wine/drive_c/FALLOUT", "C:\\FALLOUT\\DATA");
-  GameSession session(machine.exe.path());
-  ASSERT_EQ(session.LoadGame(lutrisGame), GameSession::GameLoad::Loaded);
-  session.OpenCritters();
-  ASSERT_TRUE(session.SaveCritter(1).ok());
+  GameInstall install(machine.exe.path());
+  ASSERT_EQ(install.LoadGame(lutrisGame), GameInstall::GameLoad::Loaded);
+  install.OpenCritters();
+  ASSERT_TRUE(install.SaveCritter(1).ok());
   // The game folder chosen in Options, the game loaded again as the editor does.
-  session.StoreSettings(wineGame, session.settings);
-  ASSERT_EQ(session.LoadGame(), GameSession::GameLoad::Loaded);
-  session.OpenCritters();
-  ASSERT_TRUE(session.SaveCritter(2).ok());
+  install.StoreSettings(wineGame, install.settings());
+  ASSERT_EQ(install.LoadGame(), GameInstall::GameLoad::Loaded);
+  install.OpenCritters();
+  ASSERT_TRUE(install.SaveCritter(2).ok());
   EXPECT_EQ(machine.Saved(machine.lutris, 1).size(), 1u);
   EXPECT_EQ(machine.Saved(machine.lutris, 2).size(), 0u);
   EXPECT_EQ(machine.Saved(machine.home + "/.wine", 1).size(), 0u);

@@ -1,4 +1,4 @@
-// The field catalog and the session's edits by key: where each key lies in a
+// The field catalog and the editor's edits by key: where each key lies in a
 // save of the test kit, how flags, names and texts are read and written, and
 // that an edit changes exactly the field's bytes or nothing at all.
 #include "savegame/fieldcatalog.h"
@@ -15,8 +15,8 @@
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/fieldtitle.h"
-#include "session/gamesession.h"
 #include "session/gametables.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -65,16 +65,16 @@ class FieldCatalog : public testing::Test {
         .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(kGlobals))
         .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
         .Write();
-    session_ = std::make_unique<GameSession>(exe_.path());
-    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    session_->backups.root = store_.path();
-    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
-    ASSERT_TRUE(session_->save().faults.empty());
+    editor_ = std::make_unique<TestEditor>(exe_.path());
+    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EditableBackups(editor_->install()).root = store_.path();
+    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    ASSERT_TRUE(editor_->save().faults.empty());
   }
-  GameSession& session() { return *session_; }
-  Bytes File() const { return session_->save().Bytes(); }
+  SaveEditor& editor() { return *editor_; }
+  Bytes File() const { return editor_->save().Bytes(); }
   size_t FileOffset(int section, size_t offset) const {
-    return static_cast<size_t>(session_->save().SectionOffset(section)) + offset;
+    return static_cast<size_t>(editor_->save().SectionOffset(section)) + offset;
   }
   // The file offsets at which `after` differs from `before` (same size).
   static std::vector<size_t> Changed(const Bytes& before, const Bytes& after) {
@@ -84,10 +84,10 @@ class FieldCatalog : public testing::Test {
       if (before[i] != after[i]) changed.push_back(i);
     return changed;
   }
-  int32_t Word(int section, size_t offset) const { return session_->save().GetInt(section, offset); }
+  int32_t Word(int section, size_t offset) const { return editor_->save().GetInt(section, offset); }
 
   kit::TempDir game_, exe_, store_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<TestEditor> editor_;
 };
 
 struct Place {
@@ -144,12 +144,12 @@ TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
   const Bytes file = File();
   for (const Place& place : places) {
     SCOPED_TRACE(place.key);
-    const std::optional<SaveField> field = session().Field(place.key);
+    const std::optional<SaveField> field = editor().Field(place.key);
     ASSERT_TRUE(field.has_value());
     EXPECT_EQ(field->key, place.key);
     EXPECT_EQ(field->kind, place.kind);
     if (place.kind != FieldKind::Text) {
-      EXPECT_EQ(session().FieldInt(place.key), place.value);
+      EXPECT_EQ(editor().FieldInt(place.key), place.value);
     }
     // The section's bytes as the file holds them, read without the catalog
     // (this game's saves leave sections 19 and 20 empty).
@@ -159,16 +159,16 @@ TEST_F(FieldCatalog, keysLieWhereTheSaveHoldsTheirValues) {
       EXPECT_EQ(ReadI32BE(bytes), place.value);
     }
     if (place.kind == FieldKind::Text) {
-      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), session().FieldText(place.key));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes)), editor().FieldText(place.key));
     }
   }
-  EXPECT_EQ(session().FieldText("header.player_name"), "Tandi's Friend");
-  EXPECT_EQ(session().FieldText("header.save_name"), "Raiders cleared");
-  EXPECT_EQ(session().FieldText("header.map_name"), "RAIDERS.SAV");
-  EXPECT_EQ(session().Field("player.crippled_eyes")->mask, 0x40);
-  EXPECT_EQ(session().Field("player.crippled_left_leg")->mask, 0x04);
-  EXPECT_EQ(session().Field("player.tag1")->names.size(), 18u);
-  EXPECT_EQ(session().Field("player.trait1")->names.size(), 16u);
+  EXPECT_EQ(editor().FieldText("header.player_name"), "Tandi's Friend");
+  EXPECT_EQ(editor().FieldText("header.save_name"), "Raiders cleared");
+  EXPECT_EQ(editor().FieldText("header.map_name"), "RAIDERS.SAV");
+  EXPECT_EQ(editor().Field("player.crippled_eyes")->mask, 0x40);
+  EXPECT_EQ(editor().Field("player.crippled_left_leg")->mask, 0x04);
+  EXPECT_EQ(editor().Field("player.tag1")->names.size(), 18u);
+  EXPECT_EQ(editor().Field("player.trait1")->names.size(), 16u);
 }
 
 TEST_F(FieldCatalog, theCatalogListsEachKeyOnceInItsOrder) {
@@ -293,13 +293,13 @@ TEST_F(FieldCatalog, keysThatNameNoFieldAreBadArgumentsAndChangeNothing) {
                           "global.", "global", "global.1 ", "Player.hit_points", "player.hp", "stat.Strength",
                           "stat.strength.", "perk.", "", "player.tag5", "player.trait3", "kills.mutant"}) {
     SCOPED_TRACE(key);
-    EXPECT_FALSE(session().Field(key).has_value());
-    const SaveResult set = session().SetFieldInt(key, 1);
+    EXPECT_FALSE(editor().Field(key).has_value());
+    const SaveResult set = editor().SetFieldInt(key, 1);
     EXPECT_TRUE(set.badArgument()) << set.problem;
-    EXPECT_TRUE(session().SetFieldText(key, "x").badArgument());
+    EXPECT_TRUE(editor().SetFieldText(key, "x").badArgument());
   }
-  EXPECT_TRUE(session().Field("global.9").has_value());
-  EXPECT_TRUE(session().SetGlobal(kGlobals, 1).badArgument());
+  EXPECT_TRUE(editor().Field("global.9").has_value());
+  EXPECT_TRUE(editor().SetGlobal(kGlobals, 1).badArgument());
   EXPECT_EQ(File(), before);
 }
 
@@ -317,11 +317,11 @@ TEST_F(FieldCatalog, ghostModeSetsItsOwnBitAndClearsBoth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.before);
-    EditableSave(session()).SetInt(6, 36, c.before);
-    EXPECT_EQ(session().FieldInt("player.ghost_mode"), (c.before & 0x18) != 0 ? 1 : 0);
-    ASSERT_TRUE(session().SetFieldInt("player.ghost_mode", c.value).ok());
+    EditableSave(editor()).SetInt(6, 36, c.before);
+    EXPECT_EQ(editor().FieldInt("player.ghost_mode"), (c.before & 0x18) != 0 ? 1 : 0);
+    ASSERT_TRUE(editor().SetFieldInt("player.ghost_mode", c.value).ok());
     EXPECT_EQ(Word(6, 36), c.after);
-    EXPECT_EQ(session().FieldInt("player.ghost_mode"), c.value);
+    EXPECT_EQ(editor().FieldInt("player.ghost_mode"), c.value);
   }
 }
 
@@ -334,12 +334,12 @@ TEST_F(FieldCatalog, eachBodyPartHasItsOwnCrippledBit) {
     const int32_t bit = 0x40 >> j;
     for (const int32_t others : {int32_t{0}, int32_t(0x7C | 0x183)}) {
       SCOPED_TRACE(key + " among " + std::to_string(others));
-      EditableSave(session()).SetInt(6, 100, others & ~bit);
-      EXPECT_EQ(session().FieldInt(key), 0);
-      ASSERT_TRUE(session().SetFieldInt(key, 1).ok());
+      EditableSave(editor()).SetInt(6, 100, others & ~bit);
+      EXPECT_EQ(editor().FieldInt(key), 0);
+      ASSERT_TRUE(editor().SetFieldInt(key, 1).ok());
       EXPECT_EQ(Word(6, 100), (others & ~bit) | bit);
-      EXPECT_EQ(session().FieldInt(key), 1);
-      ASSERT_TRUE(session().SetFieldInt(key, 0).ok());
+      EXPECT_EQ(editor().FieldInt(key), 1);
+      ASSERT_TRUE(editor().SetFieldInt(key, 0).ok());
       EXPECT_EQ(Word(6, 100), others & ~bit);
     }
   }
@@ -348,28 +348,28 @@ TEST_F(FieldCatalog, eachBodyPartHasItsOwnCrippledBit) {
 TEST_F(FieldCatalog, thePickAPerkFlagIsOneByteOfASectionThisGameLeavesEmpty) {
   Open();
   const Bytes before = File();
-  EXPECT_EQ(session().save().size(19), 0);
-  const SaveResult refused = session().SetFieldInt("character.pick_perk", 1);
+  EXPECT_EQ(editor().save().size(19), 0);
+  const SaveResult refused = editor().SetFieldInt("character.pick_perk", 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.badArgument());
   EXPECT_EQ(File(), before);
 
   // A save of the later game holds the section: the byte at 4 alone.
-  EditableSave(session()).Section(19)->bytes = {0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE};
-  EXPECT_EQ(session().FieldInt("character.pick_perk"), 0);
-  ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
-  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x01, 0xEE}));
-  EditableSave(session()).Section(19)->bytes[4] = 0x80;
-  EXPECT_EQ(session().FieldInt("character.pick_perk"), 1);
-  ASSERT_TRUE(session().SetFieldInt("character.pick_perk", 0).ok());
-  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE}));
-  EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 2).badArgument());
+  EditableSave(editor()).Section(19)->bytes = {0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE};
+  EXPECT_EQ(editor().FieldInt("character.pick_perk"), 0);
+  ASSERT_TRUE(editor().SetFieldInt("character.pick_perk", 1).ok());
+  EXPECT_EQ(editor().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x01, 0xEE}));
+  EditableSave(editor()).Section(19)->bytes[4] = 0x80;
+  EXPECT_EQ(editor().FieldInt("character.pick_perk"), 1);
+  ASSERT_TRUE(editor().SetFieldInt("character.pick_perk", 0).ok());
+  EXPECT_EQ(editor().save().Section(19)->bytes, (Bytes{0xAA, 0xBB, 0xCC, 0xDD, 0x00, 0xEE}));
+  EXPECT_TRUE(editor().SetFieldInt("character.pick_perk", 2).badArgument());
   // Five bytes hold it; four do not.
-  EditableSave(session()).Section(19)->bytes = {0, 0, 0, 0, 0};
-  EXPECT_TRUE(session().SetFieldInt("character.pick_perk", 1).ok());
-  EditableSave(session()).Section(19)->bytes = {0, 0, 0, 0};
-  EXPECT_FALSE(session().SetFieldInt("character.pick_perk", 1).ok());
-  EXPECT_EQ(session().save().Section(19)->bytes, (Bytes{0, 0, 0, 0}));
+  EditableSave(editor()).Section(19)->bytes = {0, 0, 0, 0, 0};
+  EXPECT_TRUE(editor().SetFieldInt("character.pick_perk", 1).ok());
+  EditableSave(editor()).Section(19)->bytes = {0, 0, 0, 0};
+  EXPECT_FALSE(editor().SetFieldInt("character.pick_perk", 1).ok());
+  EXPECT_EQ(editor().save().Section(19)->bytes, (Bytes{0, 0, 0, 0}));
 }
 
 TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
@@ -390,34 +390,34 @@ TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
     SCOPED_TRACE(c.key);
     const Bytes before = File();
     for (const int64_t outside : {c.least - 1, c.most + 1}) {
-      const SaveResult refused = session().SetFieldInt(c.key, outside);
+      const SaveResult refused = editor().SetFieldInt(c.key, outside);
       EXPECT_TRUE(refused.badArgument()) << outside;
       EXPECT_NE(refused.problem.find(c.key), std::string::npos) << refused.problem;
     }
     EXPECT_EQ(File(), before);
     for (const int64_t inside : {c.least, c.most}) {
-      ASSERT_TRUE(session().SetFieldInt(c.key, inside).ok()) << inside;
-      EXPECT_EQ(session().FieldInt(c.key), inside);
+      ASSERT_TRUE(editor().SetFieldInt(c.key, inside).ok()) << inside;
+      EXPECT_EQ(editor().FieldInt(c.key), inside);
     }
   }
-  EXPECT_TRUE(session().SetFieldInt("header.save_name", 1).badArgument());
-  EXPECT_TRUE(session().SetFieldText("player.level", "7").badArgument());
+  EXPECT_TRUE(editor().SetFieldInt("header.save_name", 1).badArgument());
+  EXPECT_TRUE(editor().SetFieldText("player.level", "7").badArgument());
 }
 
 TEST_F(FieldCatalog, textsFillTheirWidthAndArePaddedWithNuls) {
   Open();
   const size_t at = FileOffset(0, 61);
   const std::string thirty(30, 'W');
-  ASSERT_TRUE(session().SetFieldText("header.save_name", thirty).ok());
+  ASSERT_TRUE(editor().SetFieldText("header.save_name", thirty).ok());
   Bytes file = File();
   EXPECT_EQ(std::string(file.begin() + static_cast<ptrdiff_t>(at), file.begin() + static_cast<ptrdiff_t>(at + 30)),
             thirty);
-  EXPECT_EQ(session().FieldText("header.save_name"), thirty);  // no NUL: it ends at its width
+  EXPECT_EQ(editor().FieldText("header.save_name"), thirty);  // no NUL: it ends at its width
 
   const Bytes before = File();
-  ASSERT_TRUE(session().SetFieldText("header.save_name", "Caf\xE9").ok());
+  ASSERT_TRUE(editor().SetFieldText("header.save_name", "Caf\xE9").ok());
   file = File();
-  EXPECT_EQ(session().FieldText("header.save_name"), "Caf\xE9");
+  EXPECT_EQ(editor().FieldText("header.save_name"), "Caf\xE9");
   for (size_t i = 4; i < 30; ++i) EXPECT_EQ(file[at + i], 0) << i;
   for (size_t i : Changed(before, file)) {
     EXPECT_GE(i, at);
@@ -425,18 +425,18 @@ TEST_F(FieldCatalog, textsFillTheirWidthAndArePaddedWithNuls) {
   }
 
   const Bytes unchanged = File();
-  EXPECT_TRUE(session().SetFieldText("header.save_name", std::string(31, 'x')).badArgument());
-  EXPECT_TRUE(session().SetFieldText("header.map_name", std::string(17, 'x')).badArgument());
-  EXPECT_TRUE(session().SetFieldText("header.save_name", std::string("a\0b", 3)).badArgument());
+  EXPECT_TRUE(editor().SetFieldText("header.save_name", std::string(31, 'x')).badArgument());
+  EXPECT_TRUE(editor().SetFieldText("header.map_name", std::string(17, 'x')).badArgument());
+  EXPECT_TRUE(editor().SetFieldText("header.save_name", std::string("a\0b", 3)).badArgument());
   EXPECT_EQ(File(), unchanged);
-  ASSERT_TRUE(session().SetFieldText("header.player_name", "").ok());
-  EXPECT_EQ(session().FieldText("header.player_name"), "");
+  ASSERT_TRUE(editor().SetFieldText("header.player_name", "").ok());
+  EXPECT_EQ(editor().FieldText("header.player_name"), "");
 }
 
 TEST_F(FieldCatalog, aGlobalIsWrittenIntoBothCopies) {
   Open();
   const Bytes before = File();
-  ASSERT_TRUE(session().SetGlobal(7, -123456).ok());
+  ASSERT_TRUE(editor().SetGlobal(7, -123456).ok());
   const Bytes after = File();
   std::vector<size_t> expected;
   for (const int section : {3, 5})
@@ -447,43 +447,43 @@ TEST_F(FieldCatalog, aGlobalIsWrittenIntoBothCopies) {
   EXPECT_EQ(expected.size(), 8u);  // 1007 and -123456 differ in every byte
   EXPECT_EQ(Word(3, 28), -123456);
   EXPECT_EQ(Word(5, 28), -123456);
-  EXPECT_EQ(session().FieldInt("global.7"), -123456);
-  EXPECT_TRUE(session().CheckLoadedSave().empty());
-  ASSERT_TRUE(session().SetFieldInt("global.0", 5).ok());
+  EXPECT_EQ(editor().FieldInt("global.7"), -123456);
+  EXPECT_TRUE(editor().CheckLoadedSave().empty());
+  ASSERT_TRUE(editor().SetFieldInt("global.0", 5).ok());
   EXPECT_EQ(Word(5, 0), 5);
 }
 
 TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
   Open();
-  ASSERT_EQ(session().save().size(20), 0);
+  ASSERT_EQ(editor().save().size(20), 0);
   const Bytes before = File();
   for (const char* key : {"worldmap.x", "worldmap.y", "worldmap.car_city", "worldmap.car_fuel"}) {
     SCOPED_TRACE(key);
-    ASSERT_TRUE(session().Field(key).has_value());
-    EXPECT_FALSE(FieldPresent(session().save(), *session().Field(key)));
-    const SaveResult refused = session().SetFieldInt(key, 5);
+    ASSERT_TRUE(editor().Field(key).has_value());
+    EXPECT_FALSE(FieldPresent(editor().save(), *editor().Field(key)));
+    const SaveResult refused = editor().SetFieldInt(key, 5);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.badArgument());
     EXPECT_NE(refused.problem.find(key), std::string::npos);
-    EXPECT_EQ(session().FieldInt(key), 0);
+    EXPECT_EQ(editor().FieldInt(key), 0);
   }
   EXPECT_EQ(File(), before);
-  EXPECT_EQ(session().save().size(20), 0);
+  EXPECT_EQ(editor().save().size(20), 0);
 }
 
 // Every field the save holds, set to another value: only its bytes change.
 TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
   Open();
-  for (const SaveField& field : session().Fields()) {
-    if (!FieldPresent(session().save(), field)) continue;
+  for (const SaveField& field : editor().Fields()) {
+    if (!FieldPresent(editor().save(), field)) continue;
     SCOPED_TRACE(field.key);
     const Bytes before = File();
     SaveResult set;
     if (field.kind == FieldKind::Text) {
-      set = session().SetFieldText(field.key, session().FieldText(field.key) == "Q" ? "R" : "Q");
+      set = editor().SetFieldText(field.key, editor().FieldText(field.key) == "Q" ? "R" : "Q");
     } else {
-      const int32_t old = session().FieldInt(field.key);
-      set = session().SetFieldInt(field.key, field.kind == FieldKind::Int32 ? ~old : old == 0 ? 1 : 0);
+      const int32_t old = editor().FieldInt(field.key);
+      set = editor().SetFieldInt(field.key, field.kind == FieldKind::Int32 ? ~old : old == 0 ? 1 : 0);
     }
     ASSERT_TRUE(set.ok()) << set.problem;
     const std::vector<size_t> changed = Changed(before, File());
@@ -496,11 +496,11 @@ TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
       EXPECT_TRUE(inField || inCopy) << i;
     }
   }
-  EXPECT_TRUE(session().CheckLoadedSave().empty());
+  EXPECT_TRUE(editor().CheckLoadedSave().empty());
 }
 
 TEST_F(FieldCatalog, nothingIsSetWithoutALoadedSave) {
-  GameSession empty(exe_.path());
+  TestEditor empty(exe_.path());
   EXPECT_FALSE(empty.SetFieldInt("player.level", 2).ok());
   EXPECT_FALSE(empty.SetFieldText("header.save_name", "x").ok());
   EXPECT_EQ(empty.FieldInt("player.level"), 0);
@@ -512,12 +512,12 @@ TEST_F(FieldCatalog, clearingCombatLeavesTheStateWordAlone) {
   content.inCombat = true;
   content.combatants = {0x4E20, 0x4E21};
   Open(content);
-  ASSERT_EQ(session().save().size(12), 32 + 8);
-  ASSERT_TRUE(session().ClearCombat().ok());
-  EXPECT_EQ(session().save().Section(12)->bytes, (Bytes{0, 0, 0, 2}));
-  EXPECT_TRUE(session().CheckLoadedSave().empty());
+  ASSERT_EQ(editor().save().size(12), 32 + 8);
+  ASSERT_TRUE(editor().ClearCombat().ok());
+  EXPECT_EQ(editor().save().Section(12)->bytes, (Bytes{0, 0, 0, 2}));
+  EXPECT_TRUE(editor().CheckLoadedSave().empty());
   const Bytes before = File();
-  EXPECT_FALSE(session().ClearCombat().ok());
+  EXPECT_FALSE(editor().ClearCombat().ok());
   EXPECT_EQ(File(), before);
 }
 
@@ -527,10 +527,10 @@ TEST_F(FieldCatalog, theThumbnailIsTheHeadersPaletteIndices) {
   for (size_t i = 0; i < content.header.thumbnail.size(); ++i)
     content.header.thumbnail[i] = static_cast<uint8_t>(i * 7);
   Open(content);
-  EXPECT_EQ(session().ThumbnailPixels(), content.header.thumbnail);
+  EXPECT_EQ(editor().ThumbnailPixels(), content.header.thumbnail);
   // A header cut short gives zeros for the pixels it lacks.
-  EditableSave(session()).Section(0)->bytes.resize(131 + 10);
-  const std::vector<uint8_t> pixels = session().ThumbnailPixels();
+  EditableSave(editor()).Section(0)->bytes.resize(131 + 10);
+  const std::vector<uint8_t> pixels = editor().ThumbnailPixels();
   ASSERT_EQ(pixels.size(), 224u * 133u);
   EXPECT_TRUE(std::equal(pixels.begin(), pixels.begin() + 10, content.header.thumbnail.begin()));
   EXPECT_TRUE(std::all_of(pixels.begin() + 10, pixels.end(), [](uint8_t p) { return p == 0; }));

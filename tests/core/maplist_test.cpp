@@ -1,6 +1,7 @@
-// The map list of section 4 and the session's operations on the loaded
+// The map list of section 4 and the editor's operations on the loaded
 // slot's map save files.
 #include "savegame/maplist.h"
+#include "../sessionaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,8 @@
 
 #include "mapsavebuilder.h"
 #include "platform/bytes.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -96,59 +97,59 @@ TEST(MapList, theCurrentMapNameIsSixteenBytesAtMost) {
   EXPECT_EQ(CurrentMapName(save), "AAAAAA");
 }
 
-// The map game of the test kit, loaded into a session.
+// The map game of the test kit, loaded into an editor.
 class MapSession : public testing::Test {
  protected:
   void SetUp() override { Load(); }
   void Load() {
     game_.Write(dir_.path());
-    session_.backups.root = store_.path();
-    ASSERT_EQ(session_.LoadGame(dir_.path()), GameSession::GameLoad::Loaded);
-    ASSERT_TRUE(session_.OpenSlot("slot01").ok());
+    EditableBackups(editor_.install()).root = store_.path();
+    ASSERT_EQ(editor_.install().LoadGame(dir_.path()), GameInstall::GameLoad::Loaded);
+    ASSERT_TRUE(editor_.OpenSlot("slot01").ok());
   }
   std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(dir_.path(), name); }
 
   kit::TempDir dir_, exe_, store_;
   kit::MapGame game_;
-  GameSession session_{exe_.path()};
+  TestEditor editor_{exe_.path()};
 };
 
 TEST_F(MapSession, theCurrentMapIsRecognisedInAnotherLetterCase) {
-  EXPECT_EQ(session_.MapNames(), game_.save.maps);
-  EXPECT_TRUE(session_.IsCurrentMap("V13ENT.SAV"));
-  EXPECT_FALSE(session_.IsCurrentMap("SHADYE.SAV"));
+  EXPECT_EQ(editor_.MapNames(), game_.save.maps);
+  EXPECT_TRUE(editor_.IsCurrentMap("V13ENT.SAV"));
+  EXPECT_FALSE(editor_.IsCurrentMap("SHADYE.SAV"));
 }
 
 TEST_F(MapSession, theLastNameLeftIsNeverRemoved) {
-  ASSERT_TRUE(session_.RemoveMapName(2).ok());
-  ASSERT_TRUE(session_.RemoveMapName(0).ok());
-  const Bytes before = session_.save().Bytes();
-  const SaveResult refused = session_.RemoveMapName(0);
+  ASSERT_TRUE(editor_.RemoveMapName(2).ok());
+  ASSERT_TRUE(editor_.RemoveMapName(0).ok());
+  const Bytes before = editor_.save().Bytes();
+  const SaveResult refused = editor_.RemoveMapName(0);
   EXPECT_NE(refused.problem.find("at least one map"), std::string::npos);
-  EXPECT_FALSE(session_.RemoveMapName(5).ok());
-  EXPECT_EQ(session_.save().Bytes(), before);
-  EXPECT_EQ(session_.MapNames(), std::vector<std::string>{"SHADYE.SAV"});
-  EXPECT_TRUE(session_.CheckLoadedSave().empty());
+  EXPECT_FALSE(editor_.RemoveMapName(5).ok());
+  EXPECT_EQ(editor_.save().Bytes(), before);
+  EXPECT_EQ(editor_.MapNames(), std::vector<std::string>{"SHADYE.SAV"});
+  EXPECT_TRUE(editor_.CheckLoadedSave().empty());
 }
 
 TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
   struct Case {
     std::string name;
-    GameSession::MapOpen result;
+    SaveEditor::MapOpen result;
     std::string problem;
   };
   const Case cases[] = {
-      {"V13ENT.SAV", GameSession::MapOpen::Opened, ""},
-      {"v13ent.sav", GameSession::MapOpen::Opened, ""},
-      {"HUBENT.SAV", GameSession::MapOpen::Missing, "Can't find: " + SlotFile("HUBENT.SAV")},
-      {"AUTOMAP.SAV", GameSession::MapOpen::BadName, "automaps"},
-      {"..\\SLOT01\\V13ENT.SAV", GameSession::MapOpen::BadName, "Can't find"},
-      {"/etc/V13ENT.SAV", GameSession::MapOpen::BadName, "Can't find"},
-      {"V13ENT.MAP", GameSession::MapOpen::BadName, "Can't find"},
+      {"V13ENT.SAV", SaveEditor::MapOpen::Opened, ""},
+      {"v13ent.sav", SaveEditor::MapOpen::Opened, ""},
+      {"HUBENT.SAV", SaveEditor::MapOpen::Missing, "Can't find: " + SlotFile("HUBENT.SAV")},
+      {"AUTOMAP.SAV", SaveEditor::MapOpen::BadName, "automaps"},
+      {"..\\SLOT01\\V13ENT.SAV", SaveEditor::MapOpen::BadName, "Can't find"},
+      {"/etc/V13ENT.SAV", SaveEditor::MapOpen::BadName, "Can't find"},
+      {"V13ENT.MAP", SaveEditor::MapOpen::BadName, "Can't find"},
   };
   kit::WriteFile(SlotFile("AUTOMAP.SAV"), Bytes(64, 0));
   for (const Case& c : cases) {
-    const GameSession::OpenedMap opened = session_.OpenMapSave(c.name);
+    const SaveEditor::OpenedMap opened = editor_.OpenMapSave(c.name);
     EXPECT_EQ(opened.result, c.result) << c.name;
     if (c.problem.empty())
       EXPECT_EQ(opened.problem, "") << c.name;
@@ -160,8 +161,8 @@ TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
 TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
   game_.v13ent.scripts[4] = {{4, 2, 4, 5}};
   Load();
-  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
-  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened);
+  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, SaveEditor::MapOpen::Opened);
   ASSERT_EQ(opened.notes.size(), 1u);
   EXPECT_NE(opened.notes[0].find("OVERSEER.INT[critter]"), std::string::npos) << opened.notes[0];
 }
@@ -173,8 +174,8 @@ TEST_F(MapSession, aScriptWithoutLocalVariablesIsNoFaultWhateverItsFirstNumber) 
   game_.v13ent.scripts[2] = {{2, 1, -1, 0}, {2, 0, -1, 0}, {2, 1, 40, 0}};
   game_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}, {3, 1, -1, 2}};
   Load();
-  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
-  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened);
+  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, SaveEditor::MapOpen::Opened);
   ASSERT_EQ(opened.notes.size(), 1u);
   EXPECT_NE(opened.notes[0].find("claims 2 local variables from number 5, but the map holds 6"), std::string::npos)
       << opened.notes[0];
@@ -183,12 +184,12 @@ TEST_F(MapSession, aScriptWithoutLocalVariablesIsNoFaultWhateverItsFirstNumber) 
 }
 
 TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
-  const GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
-  const std::optional<GamFile> names = session_.MapVariableList("V13ENT.SAV");
+  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  const std::optional<GamFile> names = editor_.install().MapVariableList("V13ENT.SAV");
   ASSERT_TRUE(names);
   std::vector<std::string> lines;
   for (size_t i = 0; i < opened.map.mapVars.size(); ++i)
-    lines.push_back(MapVarLine(session_, *names, i, opened.map.mapVars[i]));
+    lines.push_back(MapVarLine(editor_.install(), *names, i, opened.map.mapVars[i]));
   // "???" and "=" written apart: "??=" would read as a trigraph.
   EXPECT_EQ(lines, (std::vector<std::string>{"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                                              "3:???"
@@ -196,33 +197,34 @@ TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
                                              "4:???"
                                              "=50"}));
   EXPECT_EQ(names->Variable(2).value, 7);
-  EXPECT_FALSE(session_.MapVariableList("SHADYE.SAV"));
-  EXPECT_EQ(session_.MapCaption(opened.map), "Vault 13 Entrance");
+  EXPECT_FALSE(editor_.install().MapVariableList("SHADYE.SAV"));
+  EXPECT_EQ(editor_.install().MapCaption(opened.map), "Vault 13 Entrance");
   MapSave unknown = opened.map;
   unknown.mapNumber = 99;
-  EXPECT_EQ(session_.MapCaption(unknown), "");
-  EXPECT_EQ(MapScriptLine(session_, opened.map.scripts[1]), "V13DOOR.INT[spatial]");
-  EXPECT_EQ(MapScriptLine(session_, opened.map.scripts[2]), "OVERSEER.INT[critter]");
-  EXPECT_EQ(LocalVarLine(session_, 3, -7), "LVAR_3=-7");
+  EXPECT_EQ(editor_.install().MapCaption(unknown), "");
+  EXPECT_EQ(MapScriptLine(editor_.install(), opened.map.scripts[1]), "V13DOOR.INT[spatial]");
+  EXPECT_EQ(MapScriptLine(editor_.install(), opened.map.scripts[2]), "OVERSEER.INT[critter]");
+  EXPECT_EQ(LocalVarLine(editor_.install(), 3, -7), "LVAR_3=-7");
 }
 
 TEST_F(MapSession, writingKeepsTheOldFileInTheBackupStoreFirst) {
-  GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
   opened.map.mapVars[0] = 9;
-  ASSERT_TRUE(session_.WriteMapSave(opened.map).ok());
-  const std::vector<BackupEntry> copies = session_.backups.List(session_.gameDir, "SLOT01", "V13ENT.SAV");
+  ASSERT_TRUE(editor_.WriteMapSave(opened.map).ok());
+  const std::vector<BackupEntry> copies =
+      editor_.install().backups().List(editor_.install().gameDir(), "SLOT01", "V13ENT.SAV");
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(kit::ReadFile(copies[0].path), game_.V13entFile());
   EXPECT_EQ(ReadI32BE(kit::ReadFile(SlotFile("V13ENT.SAV")).data() + 236), 9);
-  EXPECT_TRUE(session_.LoadedSlotBackups().empty());  // the copies of SAVE.DAT only
+  EXPECT_TRUE(editor_.LoadedSlotBackups().empty());  // the copies of SAVE.DAT only
 }
 
 TEST_F(MapSession, aBackupThatCannotBeMadeStopsTheWrite) {
   kit::WriteFile(store_.Join("file"), "a file where the store's folder should be");
-  session_.backups.root = store_.Join("file");
-  GameSession::OpenedMap opened = session_.OpenMapSave("V13ENT.SAV");
+  EditableBackups(editor_.install()).root = store_.Join("file");
+  SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
   opened.map.mapVars[0] = 9;
-  EXPECT_FALSE(session_.WriteMapSave(opened.map).ok());
+  EXPECT_FALSE(editor_.WriteMapSave(opened.map).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile("V13ENT.SAV")), game_.V13entFile());
 }
 

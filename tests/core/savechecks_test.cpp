@@ -1,5 +1,5 @@
 // The layout rules, the count of global variables a save holds, and the
-// session's one way of opening and writing a slot.
+// editor's one way of opening and writing a slot.
 #include "savegame/savechecks.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,8 @@
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -327,7 +327,7 @@ TEST(MapFileName, onlyPlainSavNamesPass) {
   EXPECT_FALSE(IsMapFileName(std::string(300, 'A') + ".SAV"));
 }
 
-// A game folder with a slot, opened and written through the session.
+// A game folder with a slot, opened and written through the editor.
 class SessionSlots : public testing::Test {
  protected:
   void SetUp() override {
@@ -340,24 +340,24 @@ class SessionSlots : public testing::Test {
     Open();
   }
   void Open() {
-    session_ = std::make_unique<GameSession>(exe_.path());
-    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    session_->backups.root = store_.path();
-    ASSERT_TRUE(session_->OpenSlot("slot01").ok());
+    editor_ = std::make_unique<TestEditor>(exe_.path());
+    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EditableBackups(editor_->install()).root = store_.path();
+    ASSERT_TRUE(editor_->OpenSlot("slot01").ok());
   }
   std::string SlotFile() const { return game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
 
   kit::TempDir game_, exe_, store_;
   SaveContent content_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SessionSlots, openingFindsTheSlotInAnyCaseAndTheCountTheSaveHolds) {
-  EXPECT_EQ(session_->slotFolder(), "SLOT01");
-  EXPECT_EQ(session_->GlobalCount(), 10u);
-  EXPECT_NE(session_->save().countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
-  EXPECT_FALSE(session_->OpenSlot("SLOT02").ok());
-  EXPECT_FALSE(session_->save().loaded());
+  EXPECT_EQ(editor_->slotFolder(), "SLOT01");
+  EXPECT_EQ(editor_->GlobalCount(), 10u);
+  EXPECT_NE(editor_->save().countNote.find("holds 10 global variables, vault13.gam names 1"), std::string::npos);
+  EXPECT_FALSE(editor_->OpenSlot("SLOT02").ok());
+  EXPECT_FALSE(editor_->save().loaded());
 }
 
 TEST(SlotTitle, namesTheFolderAndTheSaveNameWhenThereIsOne) {
@@ -382,20 +382,20 @@ TEST(BackupCheckMark, marksCopiesThatDoNotReadOrBreakARule) {
 }
 
 TEST_F(SessionSlots, theGenderIsShownAsMaleOrFemaleBesideItsNumber) {
-  EXPECT_EQ(ShownValue(*session_, "stat.gender", 0), "0 (male)");
-  EXPECT_EQ(ShownValue(*session_, "stat.gender", 1), "1 (female)");
-  EXPECT_EQ(ShownValue(*session_, "stat.gender", 2), "2");  // no gender the game knows
-  EXPECT_EQ(ShownValue(*session_, "bonus.gender", 1), "1");
-  EXPECT_EQ(ShownValue(*session_, "stat.strength", 0), "0");
+  EXPECT_EQ(ShownValue(editor_->install(), "stat.gender", 0), "0 (male)");
+  EXPECT_EQ(ShownValue(editor_->install(), "stat.gender", 1), "1 (female)");
+  EXPECT_EQ(ShownValue(editor_->install(), "stat.gender", 2), "2");  // no gender the game knows
+  EXPECT_EQ(ShownValue(editor_->install(), "bonus.gender", 1), "1");
+  EXPECT_EQ(ShownValue(editor_->install(), "stat.strength", 0), "0");
 }
 
 TEST_F(SessionSlots, theLoadedSlotIsNamedByItsFolderAndTheNameInItsHeader) {
-  EXPECT_EQ(LoadedSlotTitle(*session_), "SLOT01 (Vault 13)");
-  EXPECT_EQ(SlotSavedNote(*session_), "Saved SLOT01 (Vault 13); the original is kept in the backup store");
-  ASSERT_TRUE(session_->SetFieldText("header.save_name", "Junktown").ok());
-  EXPECT_EQ(LoadedSlotTitle(*session_), "SLOT01 (Junktown)");
-  EXPECT_FALSE(session_->OpenSlot("SLOT09").ok());
-  EXPECT_EQ(LoadedSlotTitle(*session_).find("Junktown"), std::string::npos);
+  EXPECT_EQ(LoadedSlotTitle(*editor_), "SLOT01 (Vault 13)");
+  EXPECT_EQ(SlotSavedNote(*editor_), "Saved SLOT01 (Vault 13); the original is kept in the backup store");
+  ASSERT_TRUE(editor_->SetFieldText("header.save_name", "Junktown").ok());
+  EXPECT_EQ(LoadedSlotTitle(*editor_), "SLOT01 (Junktown)");
+  EXPECT_FALSE(editor_->OpenSlot("SLOT09").ok());
+  EXPECT_EQ(LoadedSlotTitle(*editor_).find("Junktown"), std::string::npos);
 }
 
 TEST_F(LayoutChecks, eachByteOfTheFileBelongsToTheSectionThatHoldsIt) {
@@ -420,39 +420,39 @@ TEST_F(LayoutChecks, eachByteOfTheFileBelongsToTheSectionThatHoldsIt) {
 
 TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {
   const Bytes original = kit::ReadFile(SlotFile());
-  EditableSave(*session_).SetInt(5, 0, 99);  // the copies now differ
-  SaveResult refused = session_->WriteLoadedSave(false);
+  EditableSave(*editor_).SetInt(5, 0, 99);  // the copies now differ
+  SaveResult refused = editor_->WriteLoadedSave(false);
   EXPECT_NE(refused.problem.find("the two copies of the global variables differ"), std::string::npos);
   EXPECT_EQ(kit::ReadFile(SlotFile()), original);
-  EXPECT_TRUE(session_->LoadedSlotBackups().empty());
+  EXPECT_TRUE(editor_->LoadedSlotBackups().empty());
 
-  EditableSave(*session_).SetInt(5, 0, EditableSave(*session_).GetInt(3, 0));
+  EditableSave(*editor_).SetInt(5, 0, EditableSave(*editor_).GetInt(3, 0));
   for (int32_t level : {2, 3, 3, 3}) {
-    EditableSave(*session_).SetInt(14, 4, level);
-    ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
+    EditableSave(*editor_).SetInt(14, 4, level);
+    ASSERT_TRUE(editor_->WriteLoadedSave(false).ok());
   }
-  EXPECT_FALSE(session_->save().Modified());
+  EXPECT_FALSE(editor_->save().Modified());
   // The original, then the file before the second and the third write; the
   // fourth found an identical copy already kept.
-  const std::vector<BackupEntry> backups = session_->LoadedSlotBackups();
+  const std::vector<BackupEntry> backups = editor_->LoadedSlotBackups();
   ASSERT_EQ(backups.size(), 3u);
   EXPECT_EQ(kit::ReadFile(backups.back().path), original);
   EXPECT_EQ(backups.back().fileName, "SAVE.DAT");
   EXPECT_EQ(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01"))->path().filename(), "SAVE.DAT");
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
 
-  ASSERT_TRUE(session_->RestoreBackup("SLOT01", backups.back(), false).ok());
+  ASSERT_TRUE(editor_->RestoreBackup("SLOT01", backups.back(), false).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile()), original);
-  EXPECT_EQ(session_->save().GetInt(14, 4), content_.level);
-  EXPECT_EQ(session_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
+  EXPECT_EQ(editor_->save().GetInt(14, 4), content_.level);
+  EXPECT_EQ(editor_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
 }
 
 TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   const std::string slot = game_.Join("DATA/SAVEGAME/SLOT01");
   std::filesystem::rename(slot, game_.Join("DATA/SAVEGAME/MOVED"));
   kit::WriteFile(slot, std::string("a file where the folder was"));
-  EditableSave(*session_).SetInt(14, 4, 5);
-  SaveResult written = session_->WriteLoadedSave(false);
+  EditableSave(*editor_).SetInt(14, 4, 5);
+  SaveResult written = editor_->WriteLoadedSave(false);
   EXPECT_FALSE(written.ok());
   EXPECT_NE(written.problem.find("SLOT01"), std::string::npos) << written.problem;
   const Bytes left = kit::ReadFile(slot);
@@ -462,8 +462,8 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
 
   const Bytes before = kit::ReadFile(SlotFile());
   kit::WriteFile(store_.Join("blocked"), std::string("a file where the store would be"));
-  session_->backups.root = store_.Join("blocked");
-  written = session_->WriteLoadedSave(false);
+  EditableBackups(editor_->install()).root = store_.Join("blocked");
+  written = editor_->WriteLoadedSave(false);
   EXPECT_NE(written.problem.find("no backup could be made"), std::string::npos) << written.problem;
   EXPECT_EQ(kit::ReadFile(SlotFile()), before);
 }
@@ -476,20 +476,20 @@ class SessionRestore : public SessionSlots {
     SessionSlots::SetUp();
     original_ = kit::ReadFile(SlotFile());
     for (int32_t level : {2, 3}) {
-      EditableSave(*session_).SetInt(14, 4, level);
-      ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
+      EditableSave(*editor_).SetInt(14, 4, level);
+      ASSERT_TRUE(editor_->WriteLoadedSave(false).ok());
     }
     written_ = kit::ReadFile(SlotFile());
-    copies_ = session_->SlotBackups("SLOT01");
+    copies_ = editor_->install().SlotBackups("SLOT01");
     ASSERT_EQ(copies_.size(), 2u);
     ASSERT_EQ(kit::ReadFile(copies_.back().path), original_);
   }
-  // A session that has opened no slot, as tarnel-cli's backup command.
-  std::unique_ptr<GameSession> FreshSession() {
-    auto session = std::make_unique<GameSession>(exe_.path());
-    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    session->backups.root = store_.path();
-    return session;
+  // An editor that has opened no slot, as tarnel-cli's backup command.
+  std::unique_ptr<TestEditor> FreshSession() {
+    auto editor = std::make_unique<TestEditor>(exe_.path());
+    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EditableBackups(editor->install()).root = store_.path();
+    return editor;
   }
 
   Bytes original_, written_;
@@ -519,40 +519,40 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const BackupEntry copy = session_->SlotBackups("SLOT01").back();
+    const BackupEntry copy = editor_->install().SlotBackups("SLOT01").back();
     const Bytes before = kit::ReadFile(copy.path);
     c.damage(copy.path);
-    EXPECT_FALSE(session_->CheckBackup(copy).problem.empty());
-    const SaveResult restored = session_->RestoreBackup("SLOT01", copy, true);
+    EXPECT_FALSE(editor_->install().CheckBackup(copy).problem.empty());
+    const SaveResult restored = editor_->RestoreBackup("SLOT01", copy, true);
     EXPECT_FALSE(restored.ok());
     EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
-    EXPECT_EQ(session_->SlotBackups("SLOT01").front().path, copies_.front().path);  // nothing kept
+    EXPECT_EQ(editor_->install().SlotBackups("SLOT01").front().path, copies_.front().path);  // nothing kept
     std::filesystem::remove_all(copy.path);
     kit::WriteFile(copy.path, before);
   }
   std::filesystem::remove(copies_.front().path);
   std::filesystem::create_symlink(outside.Join("SAVE.DAT"), copies_.front().path);
-  EXPECT_EQ(session_->SlotBackups("SLOT01").size(), 1u);  // links are not listed
+  EXPECT_EQ(editor_->install().SlotBackups("SLOT01").size(), 1u);  // links are not listed
 }
 
 TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   const Bytes faulty(original_.begin(), original_.end() - 4);  // the file one party member short
   kit::WriteFile(SlotFile(), faulty);
-  const Outcome kept = session_->backups.Keep(game_.path(), "SLOT01", SlotFile());
+  const Outcome kept = editor_->install().backups().Keep(game_.path(), "SLOT01", SlotFile());
   ASSERT_TRUE(kept.ok()) << kept.problem();
   kit::WriteFile(SlotFile(), written_);
-  const BackupEntry copy = session_->SlotBackups("SLOT01").front();
+  const BackupEntry copy = editor_->install().SlotBackups("SLOT01").front();
   ASSERT_EQ(kit::ReadFile(copy.path), faulty);
 
-  const GameSession::BackupCheck check = session_->CheckBackup(copy);
+  const GameInstall::BackupCheck check = editor_->install().CheckBackup(copy);
   EXPECT_TRUE(check.problem.empty()) << check.problem;
   ASSERT_EQ(check.faults.size(), 1u);
-  const SaveResult refused = session_->RestoreBackup("SLOT01", copy, false);
+  const SaveResult refused = editor_->RestoreBackup("SLOT01", copy, false);
   EXPECT_NE(refused.problem.find(check.faults[0].text), std::string::npos) << refused.problem;
   EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
-  ASSERT_TRUE(session_->RestoreBackup("slot01", copy, true).ok());
+  ASSERT_TRUE(editor_->RestoreBackup("slot01", copy, true).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile()), faulty);
-  EXPECT_EQ(session_->save().faults.size(), 1u);
+  EXPECT_EQ(editor_->save().faults.size(), 1u);
 }
 
 TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) {
@@ -562,18 +562,18 @@ TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) 
       std::filesystem::remove(SlotFile());
     else
       kit::WriteFile(SlotFile(), Bytes(original_.begin(), original_.begin() + 100));
-    std::unique_ptr<GameSession> session = FreshSession();
-    EXPECT_FALSE(session->OpenSlot("SLOT01").ok());
-    const std::vector<BackupEntry> copies = session->SlotBackups("slot01");
+    std::unique_ptr<TestEditor> editor = FreshSession();
+    EXPECT_FALSE(editor->OpenSlot("SLOT01").ok());
+    const std::vector<BackupEntry> copies = editor->install().SlotBackups("slot01");
     ASSERT_FALSE(copies.empty());
-    ASSERT_TRUE(session->RestoreBackup("slot01", copies.back(), false).ok());
+    ASSERT_TRUE(editor->RestoreBackup("slot01", copies.back(), false).ok());
     EXPECT_EQ(kit::ReadFile(SlotFile()), original_);
-    EXPECT_TRUE(session->save().loaded());
-    EXPECT_EQ(session->slotFolder(), "SLOT01");
+    EXPECT_TRUE(editor->save().loaded());
+    EXPECT_EQ(editor->slotFolder(), "SLOT01");
   }
   // The cut file went into the store before the copy replaced it.
-  EXPECT_EQ(kit::ReadFile(session_->SlotBackups("SLOT01").front().path).size(), 100u);
-  EXPECT_TRUE(FreshSession()->SlotBackups("SLOT09").empty());
+  EXPECT_EQ(kit::ReadFile(editor_->install().SlotBackups("SLOT01").front().path).size(), 100u);
+  EXPECT_TRUE(FreshSession()->install().SlotBackups("SLOT09").empty());
   EXPECT_FALSE(FreshSession()->RestoreBackup("SLOT09", copies_.back(), false).ok());
 }
 

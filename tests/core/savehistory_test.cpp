@@ -2,6 +2,7 @@
 // the bytes of the file, redone gives the edited bytes, edits of one value in
 // a row are one step, and grouped edits are one step.
 #include "session/savehistory.h"
+#include "../sessionaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@
 #include "demoinstall.h"
 #include "savegame/inventory.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -27,102 +28,102 @@ class History : public testing::Test {
   void SetUp() override {
     setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
     kit::WriteDemoInstallation(game_.path());
-    session_ = std::make_unique<GameSession>(exe_.path());
-    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    ASSERT_TRUE(session_->OpenSlot("SLOT02").ok());
+    editor_ = std::make_unique<TestEditor>(exe_.path());
+    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    ASSERT_TRUE(editor_->OpenSlot("SLOT02").ok());
   }
-  GameSession& session() { return *session_; }
+  SaveEditor& editor() { return *editor_; }
   std::vector<uint8_t> FileBytes() const { return kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
-    for (const SaveHistory::Step& step : session_->history().steps()) texts.push_back(step.Text());
+    for (const SaveHistory::Step& step : editor_->history().steps()) texts.push_back(step.Text());
     return texts;
   }
 
   kit::TempDir game_, exe_, store_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesTheEdits) {
   const std::vector<uint8_t> file = FileBytes();
-  ASSERT_EQ(session().save().Bytes(), file);
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  ASSERT_TRUE(session().SetFieldText("header.save_name", "Renamed").ok());
-  ASSERT_TRUE(session().SetGlobal(3, 77).ok());
-  ASSERT_TRUE(session().SetEntryQuantity(1, 40).ok());
-  const SaveSection& player = *session().save().Section(save::kPlayerSection);
-  const int32_t pid = ReadItemWords(player, session().Inventory().entries.at(0)).pid();
-  ASSERT_TRUE(session().AddItemOfPrototype(pid, 2).ok());
-  ASSERT_TRUE(session().RemoveEntry(0).ok());
-  ASSERT_TRUE(session().RemoveMapName(0).ok());
-  const std::vector<uint8_t> header(session().save().Section(save::kHeaderSection)->bytes);
-  ASSERT_TRUE(session().ApplySection(save::kHeaderSection, header).ok());  // the same bytes: no step
-  const std::vector<uint8_t> edited = session().save().Bytes();
-  const size_t steps = session().history().steps().size();
+  ASSERT_EQ(editor().save().Bytes(), file);
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  ASSERT_TRUE(editor().SetFieldText("header.save_name", "Renamed").ok());
+  ASSERT_TRUE(editor().SetGlobal(3, 77).ok());
+  ASSERT_TRUE(editor().SetEntryQuantity(1, 40).ok());
+  const SaveSection& player = *editor().save().Section(save::kPlayerSection);
+  const int32_t pid = ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
+  ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
+  ASSERT_TRUE(editor().RemoveEntry(0).ok());
+  ASSERT_TRUE(editor().RemoveMapName(0).ok());
+  const std::vector<uint8_t> header(editor().save().Section(save::kHeaderSection)->bytes);
+  ASSERT_TRUE(editor().ApplySection(save::kHeaderSection, header).ok());  // the same bytes: no step
+  const std::vector<uint8_t> edited = editor().save().Bytes();
+  const size_t steps = editor().history().steps().size();
   EXPECT_GE(steps, 6u);
-  EXPECT_TRUE(session().save().Modified());
+  EXPECT_TRUE(editor().save().Modified());
 
-  while (session().Undo()) {
+  while (editor().Undo()) {
   }
-  EXPECT_EQ(session().save().Bytes(), file);
-  EXPECT_FALSE(session().save().Modified());
-  EXPECT_EQ(session().history().done(), 0u);
+  EXPECT_EQ(editor().save().Bytes(), file);
+  EXPECT_FALSE(editor().save().Modified());
+  EXPECT_EQ(editor().history().done(), 0u);
 
-  EXPECT_TRUE(session().MoveInHistory(steps));
-  EXPECT_EQ(session().save().Bytes(), edited);
-  EXPECT_FALSE(session().Redo());
+  EXPECT_TRUE(editor().MoveInHistory(steps));
+  EXPECT_EQ(editor().save().Bytes(), edited);
+  EXPECT_FALSE(editor().Redo());
 }
 
 TEST_F(History, stepsAreNamedAndEditsOfOneValueInARowAreOneStep) {
-  const int32_t strength = session().FieldInt("stat.strength");
-  for (int32_t typed : {1, 15, 150}) ASSERT_TRUE(session().SetFieldInt("stat.strength", typed).ok());
-  ASSERT_TRUE(session().SetGlobal(3, 5).ok());
+  const int32_t strength = editor().FieldInt("stat.strength");
+  for (int32_t typed : {1, 15, 150}) ASSERT_TRUE(editor().SetFieldInt("stat.strength", typed).ok());
+  ASSERT_TRUE(editor().SetGlobal(3, 5).ok());
   ASSERT_EQ(Texts().size(), 2u);
   EXPECT_EQ(Texts()[0], "Strength " + std::to_string(strength) + " -> 150");
   EXPECT_EQ(Texts()[1].substr(Texts()[1].size() - 5), " -> 5");
 
   // Typed back to what it was, the value's step goes.
-  ASSERT_TRUE(session().SetFieldInt("stat.luck", 9).ok());
+  ASSERT_TRUE(editor().SetFieldInt("stat.luck", 9).ok());
   ASSERT_EQ(Texts().size(), 3u);
-  ASSERT_TRUE(session().SetFieldInt("stat.luck", 1).ok());
+  ASSERT_TRUE(editor().SetFieldInt("stat.luck", 1).ok());
   ASSERT_EQ(Texts().size(), 3u);
-  const int32_t luck = session().FieldInt("stat.luck");
-  session().Undo();
-  const int32_t original = session().FieldInt("stat.luck");
-  session().Redo();
+  const int32_t luck = editor().FieldInt("stat.luck");
+  editor().Undo();
+  const int32_t original = editor().FieldInt("stat.luck");
+  editor().Redo();
   ASSERT_EQ(luck, 1);
-  ASSERT_TRUE(session().SetFieldInt("stat.luck", original).ok());
+  ASSERT_TRUE(editor().SetFieldInt("stat.luck", original).ok());
   EXPECT_EQ(Texts().size(), 2u);
 }
 
 TEST_F(History, aNewEditDropsTheUndoneStepsAndARefusedEditRecordsNothing) {
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  ASSERT_TRUE(session().SetFieldInt("stat.agility", 9).ok());
-  ASSERT_TRUE(session().Undo());
-  ASSERT_TRUE(session().SetFieldInt("stat.luck", 9).ok());
-  EXPECT_EQ(session().history().steps().size(), 2u);
-  EXPECT_FALSE(session().history().CanRedo());
-  EXPECT_FALSE(session().SetFieldInt("player.tag1", 99).ok());
-  EXPECT_FALSE(session().RemoveMapName(999).ok());
-  EXPECT_EQ(session().history().steps().size(), 2u);
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  ASSERT_TRUE(editor().SetFieldInt("stat.agility", 9).ok());
+  ASSERT_TRUE(editor().Undo());
+  ASSERT_TRUE(editor().SetFieldInt("stat.luck", 9).ok());
+  EXPECT_EQ(editor().history().steps().size(), 2u);
+  EXPECT_FALSE(editor().history().CanRedo());
+  EXPECT_FALSE(editor().SetFieldInt("player.tag1", 99).ok());
+  EXPECT_FALSE(editor().RemoveMapName(999).ok());
+  EXPECT_EQ(editor().history().steps().size(), 2u);
 }
 
 TEST_F(History, editsBetweenBeginAndEndAreOneStepAndLoadingForgetsTheHistory) {
-  session().BeginEdit("Imported a character");
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  ASSERT_TRUE(session().SetGlobal(3, 8).ok());
-  session().EndEdit();
-  ASSERT_EQ(session().history().steps().size(), 1u);
-  EXPECT_EQ(session().history().steps()[0].Text(), "Imported a character");
-  ASSERT_TRUE(session().Undo());
-  EXPECT_EQ(session().save().Bytes(), FileBytes());
+  editor().BeginEdit("Imported a character");
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  ASSERT_TRUE(editor().SetGlobal(3, 8).ok());
+  editor().EndEdit();
+  ASSERT_EQ(editor().history().steps().size(), 1u);
+  EXPECT_EQ(editor().history().steps()[0].Text(), "Imported a character");
+  ASSERT_TRUE(editor().Undo());
+  EXPECT_EQ(editor().save().Bytes(), FileBytes());
 
-  ASSERT_TRUE(session().Redo());
-  ASSERT_TRUE(session().OpenSlot("SLOT01").ok());
-  EXPECT_TRUE(session().history().steps().empty());
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  session().RevertLoadedSave();
-  EXPECT_TRUE(session().history().steps().empty());
+  ASSERT_TRUE(editor().Redo());
+  ASSERT_TRUE(editor().OpenSlot("SLOT01").ok());
+  EXPECT_TRUE(editor().history().steps().empty());
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  editor().RevertLoadedSave();
+  EXPECT_TRUE(editor().history().steps().empty());
 }
 
 using Sections = std::vector<std::vector<uint8_t>>;
@@ -201,7 +202,7 @@ const std::vector<std::pair<const char*, std::function<void(SaveDatFile&)>>> kSh
 TEST_F(History, undoAndRedoGiveBackEveryStatesBytesWhateverTheShapeOfTheEditAndAfterStepsWereDropped) {
   for (const size_t limit : {SaveHistory::kDefaultByteLimit, size_t{2000}}) {
     SCOPED_TRACE(limit);
-    SaveDatFile save = session().save();
+    SaveDatFile save = editor().save();
     SaveHistory history;
     history.byteLimit = limit;
     std::vector<Sections> states{SectionsOf(save)};
@@ -236,32 +237,32 @@ TEST_F(History, undoAndRedoGiveBackEveryStatesBytesWhateverTheShapeOfTheEditAndA
 }
 
 TEST_F(History, aStepKeepsOnlyTheBytesItChangedAndTheHistoryStaysWithinItsLimit) {
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  ASSERT_EQ(session().history().steps().size(), 1u);
-  EXPECT_LE(session().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  ASSERT_EQ(editor().history().steps().size(), 1u);
+  EXPECT_LE(editor().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
   const int32_t pid =
-      ReadItemWords(*session().save().Section(save::kPlayerSection), session().Inventory().entries.at(0)).pid();
-  ASSERT_TRUE(session().AddItemOfPrototype(pid, 2).ok());
-  ASSERT_EQ(session().history().steps().size(), 2u);
-  EXPECT_LE(session().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player
-  EXPECT_LT(session().history().ByteCount(), 2000u);
+      ReadItemWords(*editor().save().Section(save::kPlayerSection), editor().Inventory().entries.at(0)).pid();
+  ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
+  ASSERT_EQ(editor().history().steps().size(), 2u);
+  EXPECT_LE(editor().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player
+  EXPECT_LT(editor().history().ByteCount(), 2000u);
 }
 
 TEST_F(History, theStateLastWrittenIsKnownUntilTheStepsLeadingThereAreGone) {
-  EXPECT_EQ(session().history().saved(), std::optional<size_t>(0));
-  ASSERT_TRUE(session().SetFieldInt("stat.strength", 9).ok());
-  ASSERT_TRUE(session().SetFieldInt("stat.agility", 9).ok());
-  ASSERT_TRUE(session().WriteLoadedSave(false).ok());
-  EXPECT_EQ(session().history().saved(), std::optional<size_t>(2));
+  EXPECT_EQ(editor().history().saved(), std::optional<size_t>(0));
+  ASSERT_TRUE(editor().SetFieldInt("stat.strength", 9).ok());
+  ASSERT_TRUE(editor().SetFieldInt("stat.agility", 9).ok());
+  ASSERT_TRUE(editor().WriteLoadedSave(false).ok());
+  EXPECT_EQ(editor().history().saved(), std::optional<size_t>(2));
   // The value typed again after the write is a step of its own.
-  ASSERT_TRUE(session().SetFieldInt("stat.agility", 8).ok());
-  EXPECT_EQ(session().history().steps().size(), 3u);
-  ASSERT_TRUE(session().MoveInHistory(2));
-  EXPECT_EQ(session().save().Bytes(), FileBytes());
-  ASSERT_TRUE(session().Undo());
-  EXPECT_EQ(session().history().saved(), std::optional<size_t>(2));
-  ASSERT_TRUE(session().SetFieldInt("stat.luck", 9).ok());
-  EXPECT_EQ(session().history().saved(), std::nullopt);
+  ASSERT_TRUE(editor().SetFieldInt("stat.agility", 8).ok());
+  EXPECT_EQ(editor().history().steps().size(), 3u);
+  ASSERT_TRUE(editor().MoveInHistory(2));
+  EXPECT_EQ(editor().save().Bytes(), FileBytes());
+  ASSERT_TRUE(editor().Undo());
+  EXPECT_EQ(editor().history().saved(), std::optional<size_t>(2));
+  ASSERT_TRUE(editor().SetFieldInt("stat.luck", 9).ok());
+  EXPECT_EQ(editor().history().saved(), std::nullopt);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "savegame/inventory.h"
 #include "savegame/itemtree.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -37,10 +37,10 @@ int32_t DemoPid(kit::ItemType type) {
 // An inventory as lines "depth pid quantity words...", the room word of a
 // container left out: the demo's containers claim no room for what they
 // hold, and an import gives them that room.
-std::vector<std::string> InventoryLines(const GameSession& session) {
+std::vector<std::string> InventoryLines(const SaveEditor& editor) {
   std::vector<std::string> lines;
-  const SaveSection& player = *session.save().Section(save::kPlayerSection);
-  for (const InventoryEntry& entry : session.Inventory().entries) {
+  const SaveSection& player = *editor.save().Section(save::kPlayerSection);
+  for (const InventoryEntry& entry : editor.Inventory().entries) {
     const ItemWords words = ReadItemWords(player, entry);
     std::string line = std::to_string(entry.depth);
     for (size_t w = 0; w < words.wordCount(); ++w)
@@ -56,26 +56,26 @@ class Transfer : public testing::Test {
     setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
     kit::WriteDemoInstallation(game_.path());
   }
-  std::unique_ptr<GameSession> Open(const std::string& slot) {
-    auto session = std::make_unique<GameSession>(exe_.path());
-    EXPECT_EQ(session->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    EXPECT_TRUE(session->OpenSlot(slot).ok());
-    return session;
+  std::unique_ptr<TestEditor> Open(const std::string& slot) {
+    auto editor = std::make_unique<TestEditor>(exe_.path());
+    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EXPECT_TRUE(editor->OpenSlot(slot).ok());
+    return editor;
   }
-  static std::string Export(const GameSession& session, const SaveParts& parts = SaveParts::All()) {
+  static std::string Export(const SaveEditor& editor, const SaveParts& parts = SaveParts::All()) {
     std::string json;
-    const SaveResult exported = ExportSave(session, parts, json);
+    const SaveResult exported = ExportSave(editor, parts, json);
     EXPECT_TRUE(exported.ok()) << exported.problem;
     return json;
   }
   // The catalog's values of the keys a part carries.
-  static std::vector<std::string> Values(const GameSession& session, SavePart part) {
+  static std::vector<std::string> Values(const SaveEditor& editor, SavePart part) {
     std::vector<std::string> values;
-    for (const SaveField& field : session.Fields()) {
-      if (field.part != part || !FieldPresent(session.save(), field)) continue;
+    for (const SaveField& field : editor.Fields()) {
+      if (field.part != part || !FieldPresent(editor.save(), field)) continue;
       values.push_back(
           field.key + "=" +
-          (field.kind == FieldKind::Text ? session.FieldText(field.key) : std::to_string(session.FieldInt(field.key))));
+          (field.kind == FieldKind::Text ? editor.FieldText(field.key) : std::to_string(editor.FieldInt(field.key))));
     }
     return values;
   }
@@ -84,8 +84,8 @@ class Transfer : public testing::Test {
 };
 
 TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
-  const std::unique_ptr<GameSession> source = Open("SLOT01");
-  const std::unique_ptr<GameSession> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = Open("SLOT01");
+  const std::unique_ptr<TestEditor> target = Open("SLOT03");
   // The target differs in names, time, map, level, experience and traits
   // already; more in every part.
   ASSERT_TRUE(target->SetFieldInt("stat.strength", 9).ok());
@@ -126,7 +126,7 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
 }
 
 TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
   const std::pair<const char*, std::optional<SavePart>> cases[] = {
       {"header.player_name", SavePart::Header},
       {"header.game_time", SavePart::Header},
@@ -145,14 +145,14 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
       {"worldmap.car_fuel", std::nullopt},
   };
   for (const auto& [key, part] : cases) {
-    const std::optional<SaveField> field = session->Field(key);
+    const std::optional<SaveField> field = editor->Field(key);
     ASSERT_TRUE(field.has_value()) << key;
     EXPECT_EQ(field->part, part) << key;
   }
-  for (const SaveField& field : session->Fields())
+  for (const SaveField& field : editor->Fields())
     EXPECT_EQ(field.part.has_value(), !field.key.starts_with("worldmap.")) << field.key;
 
-  const Json json = Json::parse(Export(*session, SaveParts::All()));
+  const Json json = Json::parse(Export(*editor, SaveParts::All()));
   std::vector<std::string> members;
   for (const auto& [name, value] : json.items()) members.push_back(name);
   EXPECT_EQ(members,
@@ -160,7 +160,7 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
   EXPECT_EQ(json["header"]["header.player_name"], "Aradesh's Friend");
   EXPECT_EQ(json["stats"]["player.level"], 3);
   EXPECT_EQ(json["traits"]["player.trait1"], -1);
-  EXPECT_EQ(json["globals"].size(), session->GlobalCount());
+  EXPECT_EQ(json["globals"].size(), editor->GlobalCount());
   EXPECT_EQ(json["globals"].begin().key(), "global.0");
   const Json& bag = json["inventory"][2];
   EXPECT_EQ(bag["name"], "Bag");
@@ -171,8 +171,8 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
 }
 
 TEST_F(Transfer, onlyTheChosenPartsAreAppliedAndKeysTheFileLacksStay) {
-  const std::unique_ptr<GameSession> source = Open("SLOT01");
-  const std::unique_ptr<GameSession> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = Open("SLOT01");
+  const std::unique_ptr<TestEditor> target = Open("SLOT03");
   const std::string file = Export(*source);
   SaveParts stats;
   stats.Set(SavePart::Stats);
@@ -271,23 +271,23 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
       "{\"header\": {\"header.player_name\": \"\xE9\"}}",
       R"({"stats": {"stat.strength": 9}} {})",
   };
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
-  ASSERT_TRUE(session->SetFieldInt("stat.luck", 7).ok());  // an edit before stays
-  const std::vector<uint8_t> before = session->save().Bytes();
-  const size_t steps = session->history().steps().size();
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  ASSERT_TRUE(editor->SetFieldInt("stat.luck", 7).ok());  // an edit before stays
+  const std::vector<uint8_t> before = editor->save().Bytes();
+  const size_t steps = editor->history().steps().size();
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*session, file, SaveParts::All(), "Imported");
+    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
     EXPECT_TRUE(imported.badArgument()) << imported.problem;
     EXPECT_FALSE(imported.problem.empty());
-    EXPECT_EQ(session->save().Bytes(), before);
-    EXPECT_EQ(session->history().steps().size(), steps);
-    EXPECT_EQ(session->history().done(), steps);
+    EXPECT_EQ(editor->save().Bytes(), before);
+    EXPECT_EQ(editor->history().steps().size(), steps);
+    EXPECT_EQ(editor->history().done(), steps);
   }
   // The same good values alone go in.
-  ASSERT_TRUE(ImportSave(*session, "{" + good + R"("traits": {}})", SaveParts::All(), "Imported").ok());
-  EXPECT_EQ(session->FieldInt("stat.strength"), 9);
-  EXPECT_EQ(session->FieldInt("global.3"), 4);
+  ASSERT_TRUE(ImportSave(*editor, "{" + good + R"("traits": {}})", SaveParts::All(), "Imported").ok());
+  EXPECT_EQ(editor->FieldInt("stat.strength"), 9);
+  EXPECT_EQ(editor->FieldInt("global.3"), 4);
 }
 
 // A fault in a part left out refuses the import all the same; what only
@@ -296,53 +296,53 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
   const std::string good = R"("stats": {"stat.strength": 9}, )";
   SaveParts stats;
   stats.Set(SavePart::Stats);
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
-  const std::vector<uint8_t> before = session->save().Bytes();
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file :
        {"{" + good + R"("traits": {"player.trait1": 16}})", "{" + good + R"("skills": {"skill.lockpik": 5}})",
         "{" + good + R"("header": {"header.player_name": "Zoë €"}})",
         "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
         "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*session, file, stats, "Imported");
+    const SaveResult imported = ImportSave(*editor, file, stats, "Imported");
     EXPECT_TRUE(imported.badArgument()) << imported.problem;
-    EXPECT_EQ(session->save().Bytes(), before);
-    EXPECT_TRUE(session->history().steps().empty());
+    EXPECT_EQ(editor->save().Bytes(), before);
+    EXPECT_TRUE(editor->history().steps().empty());
   }
   // An inventory that cannot be walked keeps out an inventory, not stats.
-  const std::string file = Export(*session);
-  EditableSave(*session).Section(save::kPlayerSection)->SetInt(save::kPlayerInventoryCount, 1000);
-  EXPECT_FALSE(ImportSave(*session, file, SaveParts::All(), "Imported").ok());
-  EXPECT_TRUE(ImportSave(*session, file, stats, "Imported").ok());
-  ASSERT_TRUE(ImportSave(*session, "{" + good + R"("perks": {"character.pick_perk": 1}})", stats, "Imported").ok());
-  EXPECT_EQ(session->FieldInt("stat.strength"), 9);
+  const std::string file = Export(*editor);
+  EditableSave(*editor).Section(save::kPlayerSection)->SetInt(save::kPlayerInventoryCount, 1000);
+  EXPECT_FALSE(ImportSave(*editor, file, SaveParts::All(), "Imported").ok());
+  EXPECT_TRUE(ImportSave(*editor, file, stats, "Imported").ok());
+  ASSERT_TRUE(ImportSave(*editor, "{" + good + R"("perks": {"character.pick_perk": 1}})", stats, "Imported").ok());
+  EXPECT_EQ(editor->FieldInt("stat.strength"), 9);
 }
 
 TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
-  const std::string file = Export(*session);
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::string file = Export(*editor);
   // An inventory count that promises more entries than the section holds.
-  SaveSection& player = *EditableSave(*session).Section(save::kPlayerSection);
+  SaveSection& player = *EditableSave(*editor).Section(save::kPlayerSection);
   player.SetInt(save::kPlayerInventoryCount, 1000);
-  const std::vector<uint8_t> before = session->save().Bytes();
+  const std::vector<uint8_t> before = editor->save().Bytes();
 
   std::string json;
-  SaveResult exported = ExportSave(*session, SaveParts::All(), json);
+  SaveResult exported = ExportSave(*editor, SaveParts::All(), json);
   EXPECT_FALSE(exported.ok());
   EXPECT_FALSE(exported.badArgument());
   SaveParts stats;
   stats.Set(SavePart::Stats);
-  EXPECT_TRUE(ExportSave(*session, stats, json).ok());
+  EXPECT_TRUE(ExportSave(*editor, stats, json).ok());
 
-  const SaveResult imported = ImportSave(*session, file, SaveParts::All(), "Imported");
+  const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
   EXPECT_FALSE(imported.ok());
   EXPECT_FALSE(imported.badArgument());
   EXPECT_NE(imported.problem.find("inventory"), std::string::npos) << imported.problem;
-  EXPECT_EQ(session->save().Bytes(), before);
-  EXPECT_TRUE(session->history().steps().empty());
+  EXPECT_EQ(editor->save().Bytes(), before);
+  EXPECT_TRUE(editor->history().steps().empty());
 
   // The world map's fields lie in sections this game's saves leave empty.
-  const std::unique_ptr<GameSession> other = Open("SLOT01");
+  const std::unique_ptr<TestEditor> other = Open("SLOT01");
   const SaveResult absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
   EXPECT_FALSE(absent.ok());
   EXPECT_FALSE(absent.badArgument());
@@ -350,7 +350,7 @@ TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
 }
 
 TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
-  const std::unique_ptr<GameSession> session = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   std::vector<std::string> files;
   // Deep nesting of lists, and of objects in a part.
@@ -375,28 +375,28 @@ TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
   // A key a megabyte long: the message shows its start.
   files.push_back(R"({"stats": {")" + std::string(1 << 20, 'k') + R"(": 1}})");
 
-  const std::vector<uint8_t> before = session->save().Bytes();
+  const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file : files) {
     SCOPED_TRACE(file.substr(0, 60));
-    const SaveResult imported = ImportSave(*session, file, SaveParts::All(), "Imported");
+    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
     EXPECT_TRUE(imported.badArgument()) << imported.problem.substr(0, 200);
     EXPECT_LT(imported.problem.size(), 300u);
-    EXPECT_EQ(session->save().Bytes(), before);
+    EXPECT_EQ(editor->save().Bytes(), before);
   }
   // Containers nested as deep as an inventory may be go in.
   nested = R"({"pid": )" + bag + R"(, "quantity": 1})";
   for (int depth = 0; depth < kMostItemDepth; ++depth)
     nested = R"({"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + nested + "]}";
-  const SaveResult deepest = ImportSave(*session, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
+  const SaveResult deepest = ImportSave(*editor, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
   ASSERT_TRUE(deepest.ok()) << deepest.problem;
-  EXPECT_EQ(session->Inventory().entries.back().depth, kMostItemDepth);
+  EXPECT_EQ(editor->Inventory().entries.back().depth, kMostItemDepth);
   std::string json;
-  EXPECT_TRUE(ExportSave(*session, SaveParts::All(), json).ok());
+  EXPECT_TRUE(ExportSave(*editor, SaveParts::All(), json).ok());
 }
 
 TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
-  const std::unique_ptr<GameSession> source = Open("SLOT01");
-  const std::unique_ptr<GameSession> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = Open("SLOT01");
+  const std::unique_ptr<TestEditor> target = Open("SLOT03");
   ASSERT_TRUE(source->SetFieldText("header.player_name", "Zo\xEB \xC6sir \xFF").ok());
   SaveParts header;
   header.Set(SavePart::Header);
@@ -421,8 +421,8 @@ TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
 
 TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
   const int32_t drug = DemoPid(kit::ItemType::Drug);
-  const std::unique_ptr<GameSession> imported = Open("SLOT01");
-  const std::unique_ptr<GameSession> added = Open("SLOT01");
+  const std::unique_ptr<TestEditor> imported = Open("SLOT01");
+  const std::unique_ptr<TestEditor> added = Open("SLOT01");
   const std::string file = R"({"inventory": [{"pid": )" + std::to_string(drug) + R"(, "quantity": 3}]})";
   ASSERT_TRUE(ImportSave(*imported, file, SaveParts::All(), "Imported").ok());
   while (!added->Inventory().entries.empty()) ASSERT_TRUE(added->RemoveEntry(0).ok());
@@ -436,21 +436,21 @@ TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
 }
 
 TEST_F(Transfer, listsGetRoomForTheirEntries) {
-  const std::unique_ptr<GameSession> session = Open("SLOT03");
+  const std::unique_ptr<TestEditor> editor = Open("SLOT03");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   const std::string misc = std::to_string(DemoPid(kit::ItemType::Misc));
   std::string entries;
   for (int i = 0; i < 12; ++i) entries += (i ? ", " : "") + (R"({"pid": )" + misc + R"(, "quantity": 1})");
   const std::string file =
       R"({"inventory": [{"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + entries + "]}, " + entries + "]}";
-  ASSERT_TRUE(ImportSave(*session, file, SaveParts::All(), "Imported").ok());
-  const SaveSection& player = *session->save().Section(save::kPlayerSection);
+  ASSERT_TRUE(ImportSave(*editor, file, SaveParts::All(), "Imported").ok());
+  const SaveSection& player = *editor->save().Section(save::kPlayerSection);
   EXPECT_EQ(player.GetInt(save::kPlayerInventoryCount), 13);
   EXPECT_GE(player.GetInt(save::kPlayerInventoryCapacity), 13);
-  const InventoryEntry container = session->Inventory().entries.at(0);
+  const InventoryEntry container = editor->Inventory().entries.at(0);
   EXPECT_EQ(player.GetInt(container.offset + item::kContents), 12);
   EXPECT_EQ(player.GetInt(container.offset + item::kContentsCapacity), 12);
-  EXPECT_EQ(session->Inventory().entries.size(), 25u);
+  EXPECT_EQ(editor->Inventory().entries.size(), 25u);
 }
 
 TEST_F(Transfer, partListsNameParts) {

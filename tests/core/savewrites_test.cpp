@@ -1,4 +1,4 @@
-// The session's writes of saves and map saves: refused when the file on
+// The editor's writes of saves and map saves: refused when the file on
 // disk changed since it was opened (unless the caller says to overwrite),
 // and never larger than the loader takes.
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include "platform/bytes.h"
 #include "platform/gamepath.h"
 #include "savegame/savechecks.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -25,13 +25,13 @@ class SaveWrites : public testing::Test {
  protected:
   void SetUp() override {
     kit::WriteDemoInstallation(game_.path());
-    session_ = std::make_unique<GameSession>(exe_.path());
-    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    session_->backups.root = store_.path();
-    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    editor_ = std::make_unique<TestEditor>(exe_.path());
+    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EditableBackups(editor_->install()).root = store_.path();
+    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
   }
   std::string Slot(const std::string& file) const { return game_.Join("DATA/SAVEGAME/SLOT01/" + file); }
-  size_t Backups() const { return session_->LoadedSlotBackups().size(); }
+  size_t Backups() const { return editor_->LoadedSlotBackups().size(); }
   // The game writing the slot while the editor holds it.
   void GameWrites(const std::string& file, uint8_t marker) const {
     kit::Bytes bytes = kit::ReadFile(Slot(file));
@@ -40,17 +40,17 @@ class SaveWrites : public testing::Test {
   }
 
   kit::TempDir game_, exe_, store_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
-  EditableSave(*session_).SetInt(3, 0, 1234);
-  EditableSave(*session_).SetInt(5, 0, 1234);
+  EditableSave(*editor_).SetInt(3, 0, 1234);
+  EditableSave(*editor_).SetInt(5, 0, 1234);
   GameWrites("SAVE.DAT", 0x5A);
   const kit::Bytes newer = kit::ReadFile(Slot("SAVE.DAT"));
-  ASSERT_TRUE(session_->LoadedSaveChange().has_value());
+  ASSERT_TRUE(editor_->LoadedSaveChange().has_value());
 
-  const SaveResult refused = session_->WriteLoadedSave(false);
+  const SaveResult refused = editor_->WriteLoadedSave(false);
   EXPECT_FALSE(refused.ok());
   EXPECT_TRUE(refused.changedOnDisk);
   EXPECT_NE(refused.problem.find("SAVE.DAT was changed since it was opened"), std::string::npos) << refused.problem;
@@ -58,18 +58,18 @@ TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
   EXPECT_EQ(Backups(), 0u);
 
   // Overwrite: the newer file goes to the backup store first.
-  const SaveResult written = session_->WriteLoadedSave(false, true);
+  const SaveResult written = editor_->WriteLoadedSave(false, true);
   ASSERT_TRUE(written.ok()) << written.problem;
   EXPECT_FALSE(written.changedOnDisk);
-  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), session_->save().Bytes());
+  EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), editor_->save().Bytes());
   ASSERT_EQ(Backups(), 1u);
-  EXPECT_EQ(kit::ReadFile(session_->LoadedSlotBackups()[0].path), newer);
+  EXPECT_EQ(kit::ReadFile(editor_->LoadedSlotBackups()[0].path), newer);
 
   // What was written is what the next write compares with.
-  EXPECT_FALSE(session_->LoadedSaveChange().has_value());
-  EditableSave(*session_).SetInt(3, 0, 4321);
-  EditableSave(*session_).SetInt(5, 0, 4321);
-  EXPECT_TRUE(session_->WriteLoadedSave(false).ok());
+  EXPECT_FALSE(editor_->LoadedSaveChange().has_value());
+  EditableSave(*editor_).SetInt(3, 0, 4321);
+  EditableSave(*editor_).SetInt(5, 0, 4321);
+  EXPECT_TRUE(editor_->WriteLoadedSave(false).ok());
 }
 
 TEST_F(SaveWrites, aTouchedReplacedOrRemovedSaveCountsAsChanged) {
@@ -98,32 +98,32 @@ TEST_F(SaveWrites, aTouchedReplacedOrRemovedSaveCountsAsChanged) {
     // An old time, so that "now" is surely another.
     const struct timespec past[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
     ASSERT_EQ(utimensat(AT_FDCWD, Slot("SAVE.DAT").c_str(), past, 0), 0);
-    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
     c.change(Slot("SAVE.DAT"));
-    const SaveResult refused = session_->WriteLoadedSave(false);
+    const SaveResult refused = editor_->WriteLoadedSave(false);
     EXPECT_TRUE(refused.changedOnDisk);
     EXPECT_NE(refused.problem.find(c.said), std::string::npos) << refused.problem;
-    if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), session_->save().Bytes());
+    if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), editor_->save().Bytes());
   }
 }
 
 TEST_F(SaveWrites, aMapSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
-  GameSession::OpenedMap opened = session_->OpenMapSave("V13ENT.SAV");
-  ASSERT_EQ(opened.result, GameSession::MapOpen::Opened) << opened.problem;
+  SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
+  ASSERT_EQ(opened.result, SaveEditor::MapOpen::Opened) << opened.problem;
   ASSERT_FALSE(opened.map.mapVars.empty());
   opened.map.mapVars[0] = 99;
   GameWrites("V13ENT.SAV", 0x5A);
   const kit::Bytes newer = kit::ReadFile(Slot("V13ENT.SAV"));
 
-  const SaveResult refused = session_->WriteMapSave(opened.map);
+  const SaveResult refused = editor_->WriteMapSave(opened.map);
   EXPECT_TRUE(refused.changedOnDisk);
   EXPECT_NE(refused.problem.find("V13ENT.SAV was changed since it was opened"), std::string::npos) << refused.problem;
   EXPECT_EQ(kit::ReadFile(Slot("V13ENT.SAV")), newer);
 
-  ASSERT_TRUE(session_->WriteMapSave(opened.map, true).ok());
-  EXPECT_EQ(session_->backups.List(game_.path(), "SLOT01", "V13ENT.SAV").size(), 1u);
+  ASSERT_TRUE(editor_->WriteMapSave(opened.map, true).ok());
+  EXPECT_EQ(editor_->install().backups().List(game_.path(), "SLOT01", "V13ENT.SAV").size(), 1u);
   opened.map.mapVars[0] = 98;
-  EXPECT_TRUE(session_->WriteMapSave(opened.map).ok());  // compared with what was written
+  EXPECT_TRUE(editor_->WriteMapSave(opened.map).ok());  // compared with what was written
   MapSave reread;
   ASSERT_TRUE(reread.Load(Slot("V13ENT.SAV")).ok());
   EXPECT_EQ(reread.mapVars[0], 98);
@@ -133,39 +133,39 @@ TEST_F(SaveWrites, noEditMakesASaveLargerThanTheLoaderTakes) {
   const kit::Bytes original = kit::ReadFile(Slot("SAVE.DAT"));
   // The rest of the file with party members enough to pass the limit: every
   // layout rule holds, only the size grows.
-  kit::Bytes tooMany = session_->save().Section(17)->bytes;
+  kit::Bytes tooMany = editor_->save().Section(17)->bytes;
   const int32_t members = ReadI32BE(tooMany.data() + kRestBeforeParty);
   const size_t added = (kLargestSave - original.size()) / 4 + 1;
   tooMany.insert(tooMany.begin() + static_cast<ptrdiff_t>(kRestBeforeParty + 4), 4 * added, 0);
   WriteI32BE(tooMany.data() + kRestBeforeParty, members + static_cast<int32_t>(added));
-  const SaveResult applied = session_->ApplySection(17, tooMany);
+  const SaveResult applied = editor_->ApplySection(17, tooMany);
   EXPECT_FALSE(applied.ok());
   EXPECT_NE(applied.problem.find("too large for a saved game"), std::string::npos) << applied.problem;
-  EXPECT_EQ(session_->save().ByteCount(), original.size());
-  EXPECT_FALSE(session_->save().Modified());
+  EXPECT_EQ(editor_->save().ByteCount(), original.size());
+  EXPECT_FALSE(editor_->save().Modified());
 
   // Grown in place by any other edit, the write refuses it.
-  EditableSave(*session_).Section(17)->bytes = tooMany;
-  const SaveResult written = session_->WriteLoadedSave(true, true);
+  EditableSave(*editor_).Section(17)->bytes = tooMany;
+  const SaveResult written = editor_->WriteLoadedSave(true, true);
   EXPECT_FALSE(written.ok());
   EXPECT_NE(written.problem.find("too large for a saved game"), std::string::npos) << written.problem;
-  EXPECT_FALSE(EditableSave(*session_).Write(EditableSave(*session_).path).ok());
+  EXPECT_FALSE(EditableSave(*editor_).Write(EditableSave(*editor_).path).ok());
   EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), original);
   EXPECT_EQ(Backups(), 0u);
 }
 
 TEST_F(SaveWrites, aCritterPrototypeThatIsALinkIsWrittenThroughIt) {
-  session_->OpenCritters();
-  ASSERT_GT(session_->critters.Count(), 0);
-  ASSERT_TRUE(session_->SaveCritter(0).ok());
+  editor_->install().OpenCritters();
+  ASSERT_GT(editor_->install().critters().Count(), 0);
+  ASSERT_TRUE(editor_->install().SaveCritter(0).ok());
   const std::optional<std::string> path =
-      NativePath(session_->critterDirectory + "\\" + session_->critters.FileName(0));
+      NativePath(editor_->install().critterDirectory() + "\\" + editor_->install().critters().FileName(0));
   ASSERT_TRUE(path.has_value());
   kit::TempDir elsewhere;
   fs::rename(*path, elsewhere.Join("critter.pro"));
   fs::create_symlink(elsewhere.Join("critter.pro"), *path);
   kit::WriteFile(elsewhere.Join("critter.pro"), "old");
-  ASSERT_TRUE(session_->SaveCritter(0).ok());
+  ASSERT_TRUE(editor_->install().SaveCritter(0).ok());
   EXPECT_TRUE(fs::is_symlink(*path));
   EXPECT_NE(kit::ReadFile(elsewhere.Join("critter.pro")).size(), 3u);
 }

@@ -4,11 +4,12 @@
 
 #include <functional>
 
+#include "../sessionaccess.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savechecks.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -37,47 +38,47 @@ class SectionApply : public testing::Test {
         .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
         .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content_))
         .Write();
-    session_ = std::make_unique<GameSession>(exe_.path());
-    ASSERT_EQ(session_->LoadGame(game_.path()), GameSession::GameLoad::Loaded);
-    session_->backups.root = store_.path();
-    ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    editor_ = std::make_unique<TestEditor>(exe_.path());
+    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
+    EditableBackups(editor_->install()).root = store_.path();
+    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
   }
-  Bytes Section(int s) const { return session_->save().Section(s)->bytes; }
+  Bytes Section(int s) const { return editor_->save().Section(s)->bytes; }
   std::vector<LayoutRule> Faults() const {
     std::vector<LayoutRule> rules;
-    for (const LayoutFault& f : session_->save().faults) rules.push_back(f.rule);
+    for (const LayoutFault& f : editor_->save().faults) rules.push_back(f.rule);
     return rules;
   }
 
   kit::TempDir game_, exe_, store_;
   SaveContent content_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SectionApply, applyingTheSameBytesChangesNoByteOfAnySection) {
   Open();
-  const Bytes before = session_->save().Bytes();
-  ASSERT_TRUE(session_->ApplySection(6, Section(6)).ok());
-  EXPECT_EQ(session_->save().Bytes(), before);
-  EXPECT_FALSE(session_->save().Modified());
-  EXPECT_TRUE(session_->save().faults.empty());
+  const Bytes before = editor_->save().Bytes();
+  ASSERT_TRUE(editor_->ApplySection(6, Section(6)).ok());
+  EXPECT_EQ(editor_->save().Bytes(), before);
+  EXPECT_FALSE(editor_->save().Modified());
+  EXPECT_TRUE(editor_->save().faults.empty());
 }
 
 TEST_F(SectionApply, eightBytesLessShortenTheSectionAndMoveEveryLaterOffset) {
   Open();
   std::vector<int32_t> offsets;
-  for (int s = 0; s < kSectionCount; ++s) offsets.push_back(session_->save().SectionOffset(s));
-  const int32_t oldSize = session_->save().size(4);
+  for (int s = 0; s < kSectionCount; ++s) offsets.push_back(editor_->save().SectionOffset(s));
+  const int32_t oldSize = editor_->save().size(4);
   Bytes maps = Section(4);
   const auto den = std::search(maps.begin(), maps.end(), std::begin("DEN.SAV"), std::end("DEN.SAV"));
   maps.erase(den, den + 8);
   WriteI32BE(maps.data(), 1);
-  ASSERT_TRUE(session_->ApplySection(4, maps).ok());
-  EXPECT_EQ(session_->save().size(4), oldSize - 8);
+  ASSERT_TRUE(editor_->ApplySection(4, maps).ok());
+  EXPECT_EQ(editor_->save().size(4), oldSize - 8);
   for (int s = 0; s < kSectionCount; ++s)
-    EXPECT_EQ(session_->save().SectionOffset(s), s <= 4 ? offsets[s] : offsets[s] - 8) << "section " << s;
-  ASSERT_TRUE(session_->WriteLoadedSave(false).ok());
-  ASSERT_TRUE(session_->OpenSlot("SLOT01").ok());
+    EXPECT_EQ(editor_->save().SectionOffset(s), s <= 4 ? offsets[s] : offsets[s] - 8) << "section " << s;
+  ASSERT_TRUE(editor_->WriteLoadedSave(false).ok());
+  ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
   EXPECT_EQ(Section(4), maps);
 }
 
@@ -96,15 +97,15 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
       {"restOfTheWrongSize", 17, [](Bytes& b) { b.resize(b.size() - 4); }, "the rest of the file is"},
       {"oneCopyOfTheGlobals", 3, [](Bytes& b) { b[3] ^= 1; }, "both copies of it together"},
   };
-  const Bytes before = session_->save().Bytes();
+  const Bytes before = editor_->save().Bytes();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Bytes bytes = Section(c.section);
     c.edit(bytes);
-    const SaveResult applied = session_->ApplySection(c.section, bytes);
+    const SaveResult applied = editor_->ApplySection(c.section, bytes);
     EXPECT_NE(applied.problem.find(c.named), std::string::npos) << applied.problem;
-    EXPECT_EQ(session_->save().Bytes(), before);
-    EXPECT_TRUE(session_->save().faults.empty());
+    EXPECT_EQ(editor_->save().Bytes(), before);
+    EXPECT_TRUE(editor_->save().faults.empty());
   }
 }
 
@@ -116,21 +117,21 @@ TEST_F(SectionApply, repairsOfADamagedSaveAreTakenAndTheFaultsFollow) {
 
   Bytes rest = Section(17);
   rest.push_back(0);
-  ASSERT_TRUE(session_->ApplySection(17, rest).ok());
+  ASSERT_TRUE(editor_->ApplySection(17, rest).ok());
   EXPECT_EQ(Faults(), std::vector<LayoutRule>{LayoutRule::MapList});
 
   Bytes gap = Section(17);
   gap.pop_back();  // the rest broken again while the map list still is: refused
-  EXPECT_FALSE(session_->ApplySection(17, gap).ok());
+  EXPECT_FALSE(editor_->ApplySection(17, gap).ok());
   Bytes stats = Section(7);
   stats[0] = 9;  // no rule looks at the statistics: taken though the save stays damaged
-  EXPECT_TRUE(session_->ApplySection(7, stats).ok());
+  EXPECT_TRUE(editor_->ApplySection(7, stats).ok());
 
   Bytes maps = Section(4);
   std::copy_n("SAV", 3, maps.begin() + 4 + 7);
-  ASSERT_TRUE(session_->ApplySection(4, maps).ok());
-  EXPECT_TRUE(session_->save().faults.empty());
-  EXPECT_TRUE(session_->WriteLoadedSave(false).ok());
+  ASSERT_TRUE(editor_->ApplySection(4, maps).ok());
+  EXPECT_TRUE(editor_->save().faults.empty());
+  EXPECT_TRUE(editor_->WriteLoadedSave(false).ok());
 }
 
 TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) {
@@ -138,17 +139,17 @@ TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) 
   const Bytes file = kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
   Bytes header = Section(0);
   header.erase(header.begin() + 200, header.begin() + 208);
-  ASSERT_TRUE(session_->ApplySection(0, header).ok());
-  EXPECT_EQ(session_->save().SectionOffset(2), static_cast<int32_t>(kHeaderSize - 8));
+  ASSERT_TRUE(editor_->ApplySection(0, header).ok());
+  EXPECT_EQ(editor_->save().SectionOffset(2), static_cast<int32_t>(kHeaderSize - 8));
   EXPECT_EQ(Faults(), std::vector<LayoutRule>{LayoutRule::ReadBack});
-  EXPECT_NE(session_->save().faults[0].text.find(
+  EXPECT_NE(editor_->save().faults[0].text.find(
                 "section 0 (names, date, map, picture) holds 30043 bytes where a load measures 30051"),
             std::string::npos)
-      << session_->save().faults[0].text;
-  EXPECT_FALSE(session_->WriteLoadedSave(false).ok());
+      << editor_->save().faults[0].text;
+  EXPECT_FALSE(editor_->WriteLoadedSave(false).ok());
   EXPECT_EQ(kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), file);
 
-  EXPECT_FALSE(session_->ApplySection(28, {}).ok());
+  EXPECT_FALSE(editor_->ApplySection(28, {}).ok());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "session/gamesession.h"
+#include "session/gameinstall.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,6 +6,7 @@
 #include <clocale>
 #include <filesystem>
 
+#include "../sessionaccess.h"
 #include "installbuilder.h"
 #include "platform/profile.h"
 #include "session/appsettings.h"
@@ -121,32 +122,32 @@ TEST(AppSettings, brightnessSurvivesARestartUnderACommaDecimalLocale) {
   EXPECT_EQ(ReadAppSettings(dir.Join("Orvane.ini")).brightness, 1.048598);
 }
 
-TEST(GameSession, settingsTheFileCannotTakeHoldForTheRun) {
+TEST(GameInstall, settingsTheFileCannotTakeHoldForTheRun) {
   kit::TempDir exe, config, game;
   kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.path()}};
   kit::WriteFile(config.Join("tarnel"), "a file where the settings folder belongs");
   kit::InstallBuilder(game.path()).Cfg({}).Write();
-  GameSession session(exe.path());
+  GameInstall install(exe.path());
   AppSettings changed;
   changed.intFormat = "%x";
   changed.brightness = 1.1;
-  EXPECT_FALSE(session.StoreSettings(game.path(), changed));
+  EXPECT_FALSE(install.StoreSettings(game.path(), changed));
 
-  session.gameDir.clear();
-  session.settings = AppSettings();
-  ASSERT_TRUE(session.FindGame());
-  session.ReadSettings();
-  EXPECT_EQ(session.gameDir, game.path());
-  EXPECT_EQ(session.settings.intFormat, "%x");
-  EXPECT_EQ(session.settings.brightness, 1.1);
+  SessionTestAccess::SetGameDir(install, "");
+  SessionTestAccess::Settings(install) = AppSettings();
+  ASSERT_TRUE(install.FindGame());
+  install.ReadSettings();
+  EXPECT_EQ(install.gameDir(), game.path());
+  EXPECT_EQ(install.settings().intFormat, "%x");
+  EXPECT_EQ(install.settings().brightness, 1.1);
 }
 
-TEST(GameSession, settingsGoIntoANewConfigurationFolder) {
+TEST(GameInstall, settingsGoIntoANewConfigurationFolder) {
   kit::TempDir exe, config;
   kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.Join("not/yet")}};
-  GameSession session(exe.path());
-  EXPECT_TRUE(session.StoreSettings("/games/fallout", AppSettings()));
-  EXPECT_FALSE(session.heldSettings.has_value());
+  GameInstall install(exe.path());
+  EXPECT_TRUE(install.StoreSettings("/games/fallout", AppSettings()));
+  EXPECT_FALSE(install.HoldsSettings());
   EXPECT_EQ(GetProfileString(config.Join("not/yet/tarnel/Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
 }
 
@@ -154,47 +155,48 @@ class ConversionTable : public testing::Test {
  protected:
   void SetUp() override {
     kit::WriteFile(exe_.Join("portable"), "");
-    session_ = std::make_unique<GameSession>(exe_.path());
+    install_ = std::make_unique<GameInstall>(exe_.path());
   }
   void Use(const std::string& name) {
-    WriteProfileString(session_->settingsPath, "Options", "MsgConvFile", name);
-    session_->ReadSettings();
-    session_->LoadConversionTable();
+    WriteProfileString(install_->settingsPath(), "Options", "MsgConvFile", name);
+    install_->ReadSettings();
+    install_->LoadConversionTable();
   }
+  const std::array<uint8_t, 256>* table() const { return install_->conversionTable(); }
   kit::TempDir exe_;
-  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<GameInstall> install_;
 };
 
 TEST_F(ConversionTable, shortFileFillsTheRestWithTheIdentity) {
   kit::WriteFile(exe_.Join("Msg Conv/short.tbl"), Bytes{200, 201, 202, 203, 204, 205, 206, 207, 208, 209});
   Use("short.tbl");
-  ASSERT_TRUE(session_->conversionTable.has_value());
-  EXPECT_EQ((*session_->conversionTable)[9], 209);
-  EXPECT_EQ((*session_->conversionTable)[10], 10);
-  EXPECT_EQ((*session_->conversionTable)[255], 255);
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ((*table())[9], 209);
+  EXPECT_EQ((*table())[10], 10);
+  EXPECT_EQ((*table())[255], 255);
 }
 
 TEST_F(ConversionTable, onlyTheFirst256BytesOfALongFileCount) {
   Bytes bytes(300, 7);
   kit::WriteFile(exe_.Join("Msg Conv/long.tbl"), bytes);
   Use("long.tbl");
-  ASSERT_TRUE(session_->conversionTable.has_value());
-  EXPECT_EQ((*session_->conversionTable)[255], 7);
+  ASSERT_NE(table(), nullptr);
+  EXPECT_EQ((*table())[255], 7);
 }
 
 TEST_F(ConversionTable, aFifoInPlaceOfTheTableIsNoTableAndDoesNotBlock) {
   std::filesystem::create_directories(exe_.Join("Msg Conv"));
   ASSERT_EQ(mkfifo(exe_.Join("Msg Conv/pipe.tbl").c_str(), 0644), 0);
   Use("pipe.tbl");
-  EXPECT_FALSE(session_->conversionTable.has_value());
+  EXPECT_EQ(table(), nullptr);
 }
 
 TEST_F(ConversionTable, emptyOrMissingSettingMeansNoTable) {
   kit::WriteFile(exe_.Join("Msg Conv/x.tbl"), "x");
   Use("");
-  EXPECT_FALSE(session_->conversionTable.has_value());
+  EXPECT_EQ(table(), nullptr);
   Use("missing.tbl");
-  EXPECT_FALSE(session_->conversionTable.has_value());
+  EXPECT_EQ(table(), nullptr);
 }
 
 Bytes SaveHeaderWithName(std::string_view name, std::string_view after = "") {
@@ -229,15 +231,15 @@ TEST(SaveSlots, aThirtyCharacterNameStopsAtTheEndOfItsField) {
   EXPECT_EQ(slots[1].saveName, std::string(9, 'a'));
 }
 
-TEST(GameSession, loadGameStopsWithoutAGameOrWithoutFalloutCfg) {
+TEST(GameInstall, loadGameStopsWithoutAGameOrWithoutFalloutCfg) {
   kit::TempDir exe, game;
-  GameSession session(exe.path());
-  EXPECT_EQ(session.LoadGame(), GameSession::GameLoad::NoGame);
-  EXPECT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::NoConfig);
-  EXPECT_EQ(session.cfgPath, game.path() + "\\fallout.cfg");
+  GameInstall install(exe.path());
+  EXPECT_EQ(install.LoadGame(), GameInstall::GameLoad::NoGame);
+  EXPECT_EQ(install.LoadGame(game.path()), GameInstall::GameLoad::NoConfig);
+  EXPECT_EQ(install.cfgPath(), game.path() + "\\fallout.cfg");
   kit::InstallBuilder(game.path()).Cfg(kit::StandardSystemKeys()).Write();
-  EXPECT_EQ(session.LoadGame(game.path()), GameSession::GameLoad::Loaded);
-  EXPECT_EQ(session.finder.locations.size(), 5u);
+  EXPECT_EQ(install.LoadGame(game.path()), GameInstall::GameLoad::Loaded);
+  EXPECT_EQ(install.finder().locations.size(), 5u);
 }
 
 TEST(LanguageFile, sectionsAndKeysIgnoreLetterCaseAndValuesKeepEverythingAfterTheFirstEquals) {

@@ -1,5 +1,6 @@
 // The world map section: city records, their lines and uncovering the map.
 #include "savegame/worldmap.h"
+#include "../sessionaccess.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,8 @@
 
 #include "kitbytes.h"
 #include "mapsavebuilder.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "tempfiles.h"
 
 namespace tarnel {
@@ -99,8 +100,8 @@ TEST(WorldMap, damagedCountsCostNoMoreThanTheSectionHolds) {
 
 TEST(WorldMap, cityLinesCarryTheirLabels) {
   kit::TempDir exe;
-  GameSession session(exe.path());
-  EXPECT_EQ(CityRecordLines(session, {250, 130, 1, 0, 7, -1}),
+  TestEditor editor(exe.path());
+  EXPECT_EQ(CityRecordLines(editor.install(), {250, 130, 1, 0, 7, -1}),
             (std::vector<std::string>{"X=250", "Y=130", "State=1", "City button=0", "Entrance_0=7", "Entrance_1=-1"}));
 }
 

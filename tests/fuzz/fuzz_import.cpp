@@ -9,11 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "fuzzscratch.h"
 #include "savegame/inventory.h"
 #include "savegame/sections.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 
 namespace {
@@ -24,35 +25,35 @@ void Require(bool holds) {
 
 // The demo installation's first slot, loaded once; the settings stay in the
 // scratch folder ("portable" program folder).
-tarnel::GameSession& DemoSession() {
-  static tarnel::GameSession* session = [] {
+tarnel::TestEditor& DemoEditor() {
+  static tarnel::TestEditor* editor = [] {
     const std::string program = fuzz::ScratchDir() + "/program";
     const std::string game = fuzz::ScratchDir() + "/game";
     fuzz::WriteFile(program + "/portable", std::vector<uint8_t>{});
     tarnel::kit::WriteDemoInstallation(game);
-    auto* loaded = new tarnel::GameSession(program);
-    Require(loaded->LoadGame(game) == tarnel::GameSession::GameLoad::Loaded);
+    auto* loaded = new tarnel::TestEditor(program);
+    Require(loaded->install().LoadGame(game) == tarnel::GameInstall::GameLoad::Loaded);
     Require(loaded->OpenSlot("SLOT01").ok());
     return loaded;
   }();
-  return *session;
+  return *editor;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  tarnel::GameSession& session = DemoSession();
-  static const std::vector<uint8_t> original = session.save().Bytes();
+  tarnel::SaveEditor& editor = DemoEditor();
+  static const std::vector<uint8_t> original = editor.save().Bytes();
   const std::string_view json(reinterpret_cast<const char*>(data), size);
-  const tarnel::SaveResult imported = tarnel::ImportSave(session, json, tarnel::SaveParts::All(), "Imported");
+  const tarnel::SaveResult imported = tarnel::ImportSave(editor, json, tarnel::SaveParts::All(), "Imported");
   if (!imported.ok()) {
-    Require(session.save().Bytes() == original);
-    Require(session.history().done() == 0);
+    Require(editor.save().Bytes() == original);
+    Require(editor.history().done() == 0);
     return 0;
   }
-  Require(session.CheckLoadedSave().empty());
-  Require(tarnel::InventoryFits(*session.save().Section(tarnel::save::kPlayerSection), session.ItemPrototypes()));
-  if (session.history().done() > 0) Require(session.MoveInHistory(0));
-  Require(session.save().Bytes() == original);
+  Require(editor.CheckLoadedSave().empty());
+  Require(tarnel::InventoryFits(*editor.save().Section(tarnel::save::kPlayerSection), editor.ItemPrototypes()));
+  if (editor.history().done() > 0) Require(editor.MoveInHistory(0));
+  Require(editor.save().Bytes() == original);
   return 0;
 }

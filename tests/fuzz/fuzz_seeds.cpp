@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "../sessionaccess.h"
 #include "datbuilder.h"
 #include "demoinstall.h"
 #include "gamedatabuilder.h"
@@ -23,7 +24,7 @@
 #include "lzssencoder.h"
 #include "mapsavebuilder.h"
 #include "savebuilder.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "session/savetransfer.h"
 #include "tempfiles.h"
 
@@ -130,12 +131,12 @@ void ImportSeeds() {
   tarnel::kit::TempDir dir;
   tarnel::kit::WriteDemoInstallation(dir.Join("game"));
   tarnel::kit::WriteFile(dir.Join("program/portable"), "");
-  tarnel::GameSession session(dir.Join("program"));
-  if (session.LoadGame(dir.Join("game")) != tarnel::GameSession::GameLoad::Loaded)
+  tarnel::TestEditor editor(dir.Join("program"));
+  if (editor.install().LoadGame(dir.Join("game")) != tarnel::GameInstall::GameLoad::Loaded)
     throw std::runtime_error("the demo installation does not load");
   for (const char* slot : {"SLOT01", "SLOT02"}) {
     std::string json;
-    if (!session.OpenSlot(slot).ok() || !tarnel::ExportSave(session, tarnel::SaveParts::All(), json).ok())
+    if (!editor.OpenSlot(slot).ok() || !tarnel::ExportSave(editor, tarnel::SaveParts::All(), json).ok())
       throw std::runtime_error(std::string("cannot export the demo's ") + slot);
     Seed("fuzz_import", std::string("export-") + slot, json);
   }

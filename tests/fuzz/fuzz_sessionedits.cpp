@@ -1,4 +1,4 @@
-// A loaded save edited through the session as the pages and tarnel-cli edit
+// A loaded save edited through the editor as the pages and tarnel-cli edit
 // it. Input: byte 0 chooses the count of global variables the variable list
 // names (twice the byte, as in fuzz_saveload), byte 1 the number of edits
 // (up to 32), four bytes per edit, then the SAVE.DAT (a header holding only
@@ -26,7 +26,7 @@
 #include "savegame/inventory.h"
 #include "savegame/savechecks.h"
 #include "savegame/savedat.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 
 namespace {
 
@@ -64,26 +64,24 @@ struct Edit {
   uint8_t kind, a, b, c;
 };
 
-tarnel::SaveResult EditInventory(tarnel::GameSession& session, const Edit& e) {
-  const tarnel::ItemPrototypeLookup prototypes = session.ItemPrototypes();
+tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
+  const tarnel::ItemPrototypeLookup prototypes = editor.ItemPrototypes();
   switch (e.kind % 3) {
     case 0:
-      return session.EditInventory(
-          [&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
-            if (e.a >= entries.size()) return false;
-            return tarnel::SetItemQuantity(player, entries[e.a], static_cast<int8_t>(e.b) * 257 + e.c);
-          });
+      return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
+        if (e.a >= entries.size()) return false;
+        return tarnel::SetItemQuantity(player, entries[e.a], static_cast<int8_t>(e.b) * 257 + e.c);
+      });
     case 1:
-      return session.EditInventory(
-          [&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
-            return tarnel::RemoveItem(player, entries, e.a);
-          });
+      return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
+        return tarnel::RemoveItem(player, entries, e.a);
+      });
     default: {
       tarnel::ItemWords words(e.a % 8);  // 7 is no item type
       words.SetQuantity(1);
       words.SetPid(e.b * 8 + e.c % 8);  // some with prototypes, some without
-      return session.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
-        return tarnel::InsertItem(player, words, session.Corrections(), prototypes).has_value();
+      return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
+        return tarnel::InsertItem(player, words, editor.install().Corrections(), prototypes).has_value();
       });
     }
   }
@@ -107,23 +105,23 @@ std::vector<uint8_t> ChangedSection(const tarnel::SaveDatFile& save, int section
   return bytes;
 }
 
-void WriteAndReadBack(tarnel::GameSession& session, const Edit& e) {
+void WriteAndReadBack(tarnel::SaveEditor& editor, const Edit& e) {
   const bool accept = e.a & 1;
-  const std::vector<tarnel::LayoutFault> faults = session.CheckLoadedSave();
-  const auto onDisk = tarnel::ReadWholeFile(session.save().path);
-  const tarnel::SaveResult written = session.WriteLoadedSave(accept);
+  const std::vector<tarnel::LayoutFault> faults = editor.CheckLoadedSave();
+  const auto onDisk = tarnel::ReadWholeFile(editor.save().path);
+  const tarnel::SaveResult written = editor.WriteLoadedSave(accept);
   if (!written.ok()) {
-    Require(tarnel::ReadWholeFile(session.save().path) == onDisk);
+    Require(tarnel::ReadWholeFile(editor.save().path) == onDisk);
     Require(!faults.empty() && !accept);
     return;
   }
   if (!faults.empty()) return;
   tarnel::SaveDatFile again;
-  again.globalVariableCount = session.save().loadedGlobalCount;
+  again.globalVariableCount = editor.save().loadedGlobalCount;
   LinkItems(again);
-  Require(again.Load(session.save().path).ok());
-  Require(again.Bytes() == session.save().Bytes());
-  for (int s = 0; s < tarnel::kSectionCount; ++s) Require(again.size(s) == session.save().size(s));
+  Require(again.Load(editor.save().path).ok());
+  Require(again.Bytes() == editor.save().Bytes());
+  for (int s = 0; s < tarnel::kSectionCount; ++s) Require(again.size(s) == editor.save().size(s));
   Require(again.faults.empty());
 }
 
@@ -145,50 +143,50 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string game = fuzz::ScratchDir() + "/game";
   static const std::string path = game + "/SLOT01/SAVE.DAT";
   fuzz::WriteFile(path, bytes);
-  static tarnel::GameSession session(fuzz::ScratchDir() + "/program");
-  session.gameDir = game;
-  tarnel::SessionTestAccess::PointAt(session, "SLOT01", path);  // an empty history, as a slot opened
-  session.backups.root = fuzz::ScratchDir() + "/backups";
-  session.backups.keep = 2;
-  tarnel::SaveDatFile& save = tarnel::EditableSave(session);
+  static tarnel::TestEditor editor(fuzz::ScratchDir() + "/program");
+  tarnel::SessionTestAccess::SetGameDir(editor.install(), game);
+  tarnel::SessionTestAccess::PointAt(editor, "SLOT01", path);  // an empty history, as a slot opened
+  tarnel::EditableBackups(editor.install()).root = fuzz::ScratchDir() + "/backups";
+  tarnel::EditableBackups(editor.install()).keep = 2;
+  tarnel::SaveDatFile& save = tarnel::EditableSave(editor);
   save.globalVariableCount = data[0] * 2;
   LinkItems(save);
   if (!save.Load(path).ok()) return 0;
-  const Sections loaded = SectionsOf(session.save());
+  const Sections loaded = SectionsOf(editor.save());
 
   for (size_t i = 0; i < edits; ++i) {
     const Edit e{data[2 + 4 * i], data[3 + 4 * i], data[4 + 4 * i], data[5 + 4 * i]};
-    const Sections before = SectionsOf(session.save());
+    const Sections before = SectionsOf(editor.save());
     switch (e.kind % 4) {
       case 0:
       case 1: {
-        const bool done = EditInventory(session, e).ok();
-        OnlyChanged(before, session.save(), done ? kPlayerSection : -1);
-        if (done) Require(tarnel::InventoryFits(*session.save().Section(kPlayerSection), session.ItemPrototypes()));
+        const bool done = EditInventory(editor, e).ok();
+        OnlyChanged(before, editor.save(), done ? kPlayerSection : -1);
+        if (done) Require(tarnel::InventoryFits(*editor.save().Section(kPlayerSection), editor.ItemPrototypes()));
         break;
       }
       case 2: {
         const int section = e.a % (tarnel::kSectionCount + 1);  // 28 is no section
-        const std::vector<uint8_t> changed = ChangedSection(session.save(), section, e);
-        const bool done = session.ApplySection(section, changed).ok();
-        OnlyChanged(before, session.save(), done ? section : -1);
-        if (done) Require(session.save().sections[static_cast<size_t>(section)].bytes == changed);
+        const std::vector<uint8_t> changed = ChangedSection(editor.save(), section, e);
+        const bool done = editor.ApplySection(section, changed).ok();
+        OnlyChanged(before, editor.save(), done ? section : -1);
+        if (done) Require(editor.save().sections[static_cast<size_t>(section)].bytes == changed);
         break;
       }
       default:
-        WriteAndReadBack(session, e);
-        OnlyChanged(before, session.save(), -1);
+        WriteAndReadBack(editor, e);
+        OnlyChanged(before, editor.save(), -1);
         break;
     }
   }
 
-  const tarnel::SaveHistory& history = session.history();
+  const tarnel::SaveHistory& history = editor.history();
   Require(history.steps().size() <= 1 || history.ByteCount() <= history.byteLimit);
-  const Sections edited = SectionsOf(session.save());
+  const Sections edited = SectionsOf(editor.save());
   const size_t steps = history.steps().size();
-  session.MoveInHistory(0);
-  if (history.dropped() == 0) Require(SectionsOf(session.save()) == loaded);
-  session.MoveInHistory(steps);
-  Require(SectionsOf(session.save()) == edited);
+  editor.MoveInHistory(0);
+  if (history.dropped() == 0) Require(SectionsOf(editor.save()) == loaded);
+  editor.MoveInHistory(steps);
+  Require(SectionsOf(editor.save()) == edited);
   return 0;
 }

@@ -29,7 +29,7 @@ namespace {
 struct Editor : DemoEditor {
   Editor() { Start(); }
 
-  SaveDatFile& save() { return EditableSave(program->session); }
+  SaveDatFile& save() { return EditableSave(program->editor); }
   std::string slotPath(int row) const {
     return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(row + 1) + "/SAVE.DAT");
   }
@@ -65,11 +65,11 @@ void FillWithPattern(SaveDatFile& save, int section) {
     save.SetInt(section, offset, Pattern(section, offset));
 }
 
-const std::vector<std::string>& NamesOf(const GameSession& session, const QString& names) {
-  if (names == "stat") return session.tables().statNames;
-  if (names == "skill") return session.tables().skillNames;
-  if (names == "perk") return session.tables().perkNames;
-  return session.tables().killTypeNames;
+const std::vector<std::string>& NamesOf(const SaveEditor& editor, const QString& names) {
+  if (names == "stat") return editor.install().tables().statNames;
+  if (names == "skill") return editor.install().tables().skillNames;
+  if (names == "perk") return editor.install().tables().perkNames;
+  return editor.install().tables().killTypeNames;
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ class CharacterTest : public QObject {
       QCOMPARE(e.Get<QListWidget>("lbSkills")->count(), 18);
       QCOMPARE(e.Get<QListWidget>("lbPerks")->count(), 64);
       QCOMPARE(e.Get<QListWidget>("lbKills")->count(), 15);
-      QCOMPARE(e.Line("lbBaseStats", 34), e.NamedValue(e.session().tables().statNames, 34, e.save().GetInt(7, 144)));
+      QCOMPARE(e.Line("lbBaseStats", 34), e.NamedValue(e.install().tables().statNames, 34, e.save().GetInt(7, 144)));
     }
   }
 
@@ -144,7 +144,7 @@ class CharacterTest : public QObject {
     for (int s : {7, 8, 11}) FillWithPattern(e.save(), s);
     e.FillCharacterPages();
     const size_t at = static_cast<size_t>(offset);
-    const std::vector<std::string>& entryNames = NamesOf(e.session(), names);
+    const std::vector<std::string>& entryNames = NamesOf(e.editor(), names);
     auto* values = e.Get<QListWidget>(qPrintable(list));
     auto* valueBox = e.Get<QLineEdit>(qPrintable(box));
     QCOMPARE(values->item(line)->text(), e.NamedValue(entryNames, line, Pattern(section, at)));
@@ -230,7 +230,7 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().GetInt(8, 12), 9);
     EndTyping(kills, Qt::Key_Return);
     QCOMPARE(e.save().GetInt(8, 12), 0);
-    QCOMPARE(kills->item(3)->text(), e.NamedValue(e.session().tables().killTypeNames, 3, 0));
+    QCOMPARE(kills->item(3)->text(), e.NamedValue(e.install().tables().killTypeNames, 3, 0));
     QCOMPARE(e.Get<QLineEdit>("eKillVal")->text(), QString("0"));
   }
 
@@ -261,7 +261,7 @@ class CharacterTest : public QObject {
     for (const char* list : {"lbBaseStats", "lbBonusStats", "lbSkills", "lbPerks", "lbKills"})
       e.Get<QListWidget>(list)->setCurrentRow(1);
     int edits = 0;
-    views::SetSaveEditedHook([&edits] { ++edits; });
+    const SaveEditor::Token counting = e.editor().Subscribe([&edits](const SaveChange&) { ++edits; });
     e.save().SetInt(6, 100, 0x7C);
     const kit::Bytes before = e.save().Bytes();
     for (const char* box : boxes) e.Get<QLineEdit>(box)->setText("123");
@@ -272,6 +272,7 @@ class CharacterTest : public QObject {
     auto* parts = e.Get<QListWidget>("clbCripled");
     for (int j = 0; j < parts->count(); ++j) QCOMPARE(parts->item(j)->checkState(), Qt::Checked);
     QCOMPARE(e.save().Bytes(), before);
+    e.editor().Unsubscribe(counting);
     QCOMPARE(edits, 0);
   }
 
@@ -385,12 +386,12 @@ class CharacterTest : public QObject {
     QTest::keyClick(perkValue, Qt::Key_Return);
 
     QCOMPARE(e.save().GetInt(11, 20), 3);
-    QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.session().tables().perkNames, 5, 3));
+    QCOMPARE(e.Line("lbPerks", 5), e.NamedValue(e.install().tables().perkNames, 5, 3));
     QCOMPARE(e.save().Section(7)->bytes, stats);
-    const std::vector<std::string>& statNames = e.session().tables().statNames;
+    const std::vector<std::string>& statNames = e.install().tables().statNames;
     QCOMPARE(e.Line("lbBaseStats", 0), e.NamedValue(statNames, 0, 5));
     QCOMPARE(e.Line("lbBonusStats", 0), e.NamedValue(statNames, 0, 0));
-    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.session().tables().skillNames, 0, 0));
+    QCOMPARE(e.Line("lbSkills", 0), e.NamedValue(e.install().tables().skillNames, 0, 0));
   }
 };
 

@@ -11,10 +11,11 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "savegame/fieldcatalog.h"
 #include "session/gamedate.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/comparedialog.h"
@@ -36,19 +37,19 @@ struct Editor : DemoEditor {
   kit::TempDir store;
 
   // The demo game and SLOT04, a copy of SLOT01 with three fields, a global
-  // and a quantity changed through the session's edits.
+  // and a quantity changed through the editor's edits.
   Editor() {
     std::filesystem::copy(w.game.Join("DATA/SAVEGAME/SLOT01"), w.game.Join("DATA/SAVEGAME/SLOT04"),
                           std::filesystem::copy_options::recursive);
-    GameSession other(w.exe.path());
-    other.backups.root = store.path();
-    if (other.LoadGame(w.game.path()) != GameSession::GameLoad::Loaded || !other.OpenSlot("SLOT04").ok() ||
+    TestEditor other(w.exe.path());
+    EditableBackups(other.install()).root = store.path();
+    if (other.install().LoadGame(w.game.path()) != GameInstall::GameLoad::Loaded || !other.OpenSlot("SLOT04").ok() ||
         !other.SetFieldText("header.player_name", "Tycho").ok() || !other.SetFieldInt("stat.strength", 9).ok() ||
         !other.SetFieldInt("kills.rat", 4).ok() || !other.SetGlobal(23, 77).ok() ||
         !other.SetEntryQuantity(1, 30).ok() || !other.WriteLoadedSave(false).ok())
       qFatal("SLOT04 could not be prepared");
     Start();
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
   }
 
   // Runs Compare with... choosing the line that starts with `start`; the
@@ -135,7 +136,7 @@ class CompareTest : public QObject {
     dialog = e.Compare("SLOT02\t");
     const int thumbnail =
         static_cast<int>(Lines(dialog->tvDifferences)
-                             .indexOf("Bytes no field shows: " + QString::fromStdString(e.session().SectionLabel(0)) +
+                             .indexOf("Bytes no field shows: " + QString::fromStdString(e.install().SectionLabel(0)) +
                                       "\tdiffer\tdiffer"));
     QVERIFY(thumbnail >= 0);
     DoubleClick(dialog->tvDifferences, thumbnail);
@@ -207,11 +208,11 @@ class CompareTest : public QObject {
         QVERIFY2(c.list->currentItem() && c.list->currentItem()->isSelected(), qPrintable(where));
         QVERIFY2(views::LineEntry(c.list, c.list->currentItem()) == c.entry, qPrintable(where));
         std::vector<int32_t> before;
-        for (int n = 0; n < c.values; ++n) before.push_back(e.session().FieldInt(c.key(n)));
+        for (int n = 0; n < c.values; ++n) before.push_back(e.editor().FieldInt(c.key(n)));
         const int32_t typed = 40 + order;  // neither save's value: the line stays listed
         Type(c.box, QString::number(typed));
         for (int n = 0; n < c.values; ++n)
-          QVERIFY2(e.session().FieldInt(c.key(n)) == (n == c.entry ? typed : before[static_cast<size_t>(n)]),
+          QVERIFY2(e.editor().FieldInt(c.key(n)) == (n == c.entry ? typed : before[static_cast<size_t>(n)]),
                    qPrintable(where + QString(", entry %1").arg(n)));
       }
     }

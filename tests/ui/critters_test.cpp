@@ -52,11 +52,12 @@ struct Critters {
     game.Write();
     w.UseGame();
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
   }
 
   CritterEditor* dialog() { return program->critterEditor; }
-  GameSession& session() { return program->session; }
+  SaveEditor& editor() { return program->editor; }
+  GameInstall& install() { return program->install; }
   template <typename T>
   T* Get(const char* name) {
     return Find<T>(dialog(), name);
@@ -86,15 +87,15 @@ struct Critters {
     return checked;
   }
   kit::Bytes Held(int critter) {
-    auto bytes = session().critters.Bytes(critter);
+    auto bytes = install().critters().Bytes(critter);
     return kit::Bytes(bytes.begin(), bytes.end());
   }
   std::string SavedPath(int critter) {
     return w.game.Join("data/proto/critters/" + data.critters[static_cast<size_t>(critter)].protoFile);
   }
   QImage Picture(int critter) {
-    EditableTables(session()).art.LoadArt(data.critters[static_cast<size_t>(critter)].proto.fid);
-    return views::BitmapImage(session().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+    EditableTables(install()).art.LoadArt(data.critters[static_cast<size_t>(critter)].proto.fid);
+    return views::BitmapImage(install().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
   }
   QString Line(int critter) {
     const kit::GameCritter& c = data.critters[static_cast<size_t>(critter)];
@@ -163,11 +164,11 @@ class CrittersTest : public QObject {
     c.Open();
     c.Select(1);
     c.Get<QCheckBox>("cbInvulnerable")->click();
-    QCOMPARE(c.session().critters.Flags(1), 2);
+    QCOMPARE(c.install().critters().Flags(1), 2);
     QCOMPARE(c.CheckedFlags(), QStringList({"cbBarter"}));
     c.Get<QCheckBox>("cbKnock")->click();
-    QCOMPARE(c.session().critters.Flags(1), 2 + 16384);
-    QCOMPARE(c.session().critters.Flags(0), int32_t(c.data.critters[0].proto.critterFlags));
+    QCOMPARE(c.install().critters().Flags(1), 2 + 16384);
+    QCOMPARE(c.install().critters().Flags(0), int32_t(c.data.critters[0].proto.critterFlags));
   }
 
   void typingGoesIntoTheSelectedLineOfTheSelectedCritter_data() {
@@ -196,7 +197,7 @@ class CrittersTest : public QObject {
     for (int i = 0; i < 6; ++i)
       if (!stored || i != critter) QCOMPARE(c.Held(i), before[size_t(i)]);
     if (!stored) return;
-    QCOMPARE(c.session().critters.Value(critter, CritterList::Skills, line), 77);
+    QCOMPARE(c.install().critters().Value(critter, CritterList::Skills, line), 77);
     QCOMPARE(c.dialog()->ui.lbSkills->item(line)->text(), QString::fromStdString(kit::SkillName(line)) + "=77");
   }
 
@@ -205,7 +206,7 @@ class CrittersTest : public QObject {
   void anEditThePrototypeCannotHoldIsRefusedWithTheReason() {
     Critters c;
     kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n");
-    c.session().BuildSearchPath();  // the data folder is new
+    c.install().BuildSearchPath();  // the data folder is new
     MessageRecorder recorder;
     c.Open();
     c.dialog()->ui.lbSkills->setCurrentRow(3);
@@ -215,7 +216,7 @@ class CrittersTest : public QObject {
     QCOMPARE(c.CheckedFlags(), QStringList());
     QCOMPARE(recorder.messages,
              QStringList(2, "The value was not stored: the game data holds no prototype MISSING.PRO."));
-    QVERIFY(c.session().critters.Edited().empty());
+    QVERIFY(c.install().critters().Edited().empty());
   }
 
   void aValueBoxTakesOnlySigned32BitNumbers() {
@@ -230,7 +231,7 @@ class CrittersTest : public QObject {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(c.Held(2), before);
     Type(c.dialog()->ui.eSkillVal, "77");
-    QCOMPARE(c.session().critters.Value(2, CritterList::Skills, 5), 77);
+    QCOMPARE(c.install().critters().Value(2, CritterList::Skills, 5), 77);
   }
 
   // Typed on a value's line, digits replace the value once Enter finishes
@@ -244,23 +245,23 @@ class CrittersTest : public QObject {
     base->setCurrentRow(7);
     const int32_t hitPoints = c.data.critters[0].proto.baseStats[7];
     TypeOnLine(base, "5", Qt::Key_unknown);
-    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), hitPoints);
+    QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), hitPoints);
     EndTyping(base, Qt::Key_Return);
     QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString("5"));
-    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
+    QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), 5);
     c.dialog()->ui.lbBonusStats->setCurrentRow(2);
     TypeOnLine(c.dialog()->ui.lbBonusStats, "-4");
     QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("-4"));
-    QCOMPARE(c.session().critters.Value(0, CritterList::BonusStats, 2), -4);
+    QCOMPARE(c.install().critters().Value(0, CritterList::BonusStats, 2), -4);
 
     TypeOnLine(base, "99999999999");
-    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
+    QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), 5);
     QLineEdit* box = c.dialog()->ui.eBaseStatVal;
     box->selectAll();
     QTest::keyClicks(box, "99999999999");
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(views::IntBoxRefuses(box));
-    QCOMPARE(c.session().critters.Value(0, CritterList::BaseStats, 7), 5);
+    QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), 5);
   }
 
   // The filter and the critter chosen come back with the edits, marked.
@@ -434,7 +435,7 @@ class CrittersTest : public QObject {
     Critters c;
     kit::TempDir second;
     kit::WriteDemoInstallation(second.path());
-    const std::string first = c.session().gameDir;
+    const std::string first = c.install().gameDir();
     c.Open();
     c.Select(2);
     c.Get<QCheckBox>("cbFlatten")->click();
@@ -455,9 +456,9 @@ class CrittersTest : public QObject {
     QCOMPARE(asked.questions,
              otherFolder ? QStringList{"Save changes to the critter " + c.Line(2) + "?"} : QStringList());
     QCOMPARE(stayedOpen, cancelled);
-    QCOMPARE(c.session().gameDir, otherFolder && !cancelled ? second.path() : first);
+    QCOMPARE(c.install().gameDir(), otherFolder && !cancelled ? second.path() : first);
     QCOMPARE(std::filesystem::exists(c.SavedPath(2)), otherFolder && answer == views::SaveChoice::Save);
-    QCOMPARE(c.session().critters.Edited().size(), !otherFolder || cancelled ? size_t(1) : size_t(0));
+    QCOMPARE(c.install().critters().Edited().size(), !otherFolder || cancelled ? size_t(1) : size_t(0));
   }
 
   void saveFileSaysWhatItWroteOrThatNothingWasWritten() {
@@ -530,7 +531,7 @@ class CrittersTest : public QObject {
     QCOMPARE(answer.questions, QStringList{"Save changes to 2 critters: " + c.Line(2) + ", " + c.Line(4) + "?"});
     for (int critter : {2, 4}) QCOMPARE(std::filesystem::exists(c.SavedPath(critter)), written);
     if (written) QCOMPARE(kit::ReadFile(c.SavedPath(4)), c.Held(4));
-    QCOMPARE(c.session().critters.Edited().size(), written ? size_t(0) : size_t(2));
+    QCOMPARE(c.install().critters().Edited().size(), written ? size_t(0) : size_t(2));
     if (!exitMenu && !closed) QVERIFY(window->isVisible());
   }
 

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../sessionaccess.h"
 #include "demoinstall.h"
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
@@ -49,15 +50,15 @@ struct Editor {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     Start();
-    const Outcome kept =
-        program->session.backups.Keep(program->session.gameDir, "SLOT01", w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+    const Outcome kept = program->install.backups().Keep(program->install.gameDir(), "SLOT01",
+                                                         w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
     QVERIFY2(kept.ok(), kept.problem().c_str());
   }
   // Ends the editor and starts it anew on the same settings.
   void Start() {
     program.reset();
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
     OpenSlot(window(), 0);
   }
   shell::MainWindow* window() { return program->mainWindow.get(); }

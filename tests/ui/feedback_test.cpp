@@ -44,7 +44,7 @@ class FeedbackTest : public QObject {
     Type(d.Get<QLineEdit>("eLevel"), "9");
     QVERIFY(d.window()->windowTitle().endsWith(" *"));
     d.Keys(QKeySequence(Qt::CTRL | Qt::Key_S));
-    QVERIFY(!d.program->session.save().Modified());
+    QVERIFY(!d.program->editor.save().Modified());
     QVERIFY(!d.window()->windowTitle().endsWith(" *"));
     QCOMPARE(d.status(), QString("Saved SLOT02 (Before the Hub); the original is kept in the backup store"));
   }
@@ -116,8 +116,8 @@ class FeedbackTest : public QObject {
     d.Get<QAction>("miOptions")->trigger();
     QVERIFY(pages->isEnabled());
     QCOMPARE(pages->currentWidget(), d.window()->gvarsPage);
-    QVERIFY(d.program->session.save().loaded());
-    QCOMPARE(d.program->session.slotFolder(), std::string("SLOT03"));
+    QVERIFY(d.program->editor.save().loaded());
+    QCOMPARE(d.program->editor.slotFolder(), std::string("SLOT03"));
     QCOMPARE(d.Get<QListWidget>("lbSavegameList")->currentRow(), 2);
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), level);
     QVERIFY(d.Get<QListWidget>("lbGvar")->count() > 0);

@@ -1,6 +1,6 @@
 // Controls bound to fields of the saved game by key: every key names a field
 // of the catalog, filling a control is never taken for an edit, and the
-// user's edits store through the session.
+// user's edits store through the editor.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,13 +49,17 @@ struct Editor : DemoEditor {
   }
 };
 
-// Counts the edits reported to the main window while it lives.
+// Counts the edits the editor tells of while it lives; another save loaded
+// or none is no edit.
 struct EditCounter {
+  explicit EditCounter(SaveEditor& editor)
+      : editor(editor), token(editor.Subscribe([this](const SaveChange& change) {
+          if (!change.all && !change.sections.empty()) ++edits;
+        })) {}
+  ~EditCounter() { editor.Unsubscribe(token); }
+  SaveEditor& editor;
+  SaveEditor::Token token;
   int edits = 0;
-  EditCounter() {
-    views::SetSaveEditedHook([this] { ++edits; });
-  }
-  ~EditCounter() { views::SetSaveEditedHook({}); }
 };
 
 }  // namespace
@@ -74,7 +78,7 @@ class FieldsTest : public QObject {
       const QVariant field = control->property("field");
       if (!field.isValid()) continue;
       const std::string key = field.toString().toStdString();
-      QVERIFY2(FindSaveField(key, e.session().GlobalCount()),
+      QVERIFY2(FindSaveField(key, e.editor().GlobalCount()),
                qPrintable(control->objectName() + ": " + field.toString()));
       bound << control->objectName();
     }
@@ -90,16 +94,16 @@ class FieldsTest : public QObject {
   void loadingRefillingAndSwitchingSlotsNeverEdit() {
     Editor e;
     OpenSlot(e.window(), 0);
-    SaveDatFile& save = EditableSave(e.session());
-    QVERIFY(e.session().SetFieldText("header.save_name", "Vault").ok());
-    QVERIFY(e.session().SetFieldText("header.player_name", "Albert").ok());
+    SaveDatFile& save = EditableSave(e.editor());
+    QVERIFY(e.editor().SetFieldText("header.save_name", "Vault").ok());
+    QVERIFY(e.editor().SetFieldText("header.player_name", "Albert").ok());
     save.SetByte(0, 61 + 20, 'x');
     save.SetByte(0, 29 + 10, 'y');
     QTest::mouseClick(e.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QVERIFY(!save.Modified());
     const kit::Bytes written = save.Bytes();
 
-    EditCounter counter;
+    EditCounter counter(e.editor());
     OpenSlot(e.window(), 1);
     OpenSlot(e.window(), 0);
     QCOMPARE(e.Get<QLineEdit>("eSavegameName")->text(), QString("Vault"));
@@ -116,11 +120,11 @@ class FieldsTest : public QObject {
     Editor e;
     kit::WriteFile(e.w.game.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), kit::Bytes(100, 0));
     OpenSlot(e.window(), 0);
-    EditableSave(e.session()).SetInt(6, 100, 0x7C);
+    EditableSave(e.editor()).SetInt(6, 100, 0x7C);
     e.window()->miscPage->FillBody();
     auto* parts = e.Get<QListWidget>("clbCripled");
     QCOMPARE(parts->item(0)->checkState(), Qt::Checked);
-    EditCounter counter;
+    EditCounter counter(e.editor());
     MessageRecorder recorder;
     SaveChangesAnswer discard(views::SaveChoice::Discard);
     OpenSlot(e.window(), 1);
@@ -133,19 +137,19 @@ class FieldsTest : public QObject {
   void typingIntoBoundControlsStores() {
     Editor e;
     OpenSlot(e.window(), 0);
-    EditCounter counter;
+    EditCounter counter(e.editor());
     Type(e.Get<QLineEdit>("eCurHitPoints"), "42");
-    QCOMPARE(e.session().FieldInt("player.hit_points"), 42);
+    QCOMPARE(e.editor().FieldInt("player.hit_points"), 42);
     Type(e.Get<QLineEdit>("ePlayerName"), "Albert");
-    QCOMPARE(e.session().FieldText("header.player_name"), std::string("Albert"));
+    QCOMPARE(e.editor().FieldText("header.player_name"), std::string("Albert"));
     Pick(e.Get<QComboBox>("cbTag2"), 4);
-    QCOMPARE(e.session().FieldInt("player.tag2"), 3);
+    QCOMPARE(e.editor().FieldInt("player.tag2"), 3);
     Pick(e.Get<QComboBox>("cbTag2"), 0);
-    QCOMPARE(e.session().FieldInt("player.tag2"), -1);
+    QCOMPARE(e.editor().FieldInt("player.tag2"), -1);
     auto* skills = e.Get<QListWidget>("lbSkills");
     skills->setCurrentRow(2);
     TypeOnLine(skills, "61");
-    QCOMPARE(e.session().FieldInt(SkillKey(2)), 61);
+    QCOMPARE(e.editor().FieldInt(SkillKey(2)), 61);
     QVERIFY(counter.edits >= 5);
   }
 
@@ -155,7 +159,7 @@ class FieldsTest : public QObject {
   void aRefusedEditIsSaidWhenTheTypingFinishesAndTheBoxRefilled() {
     Editor e(true);
     OpenSlot(e.window(), 0);
-    SaveDatFile& save = EditableSave(e.session());
+    SaveDatFile& save = EditableSave(e.editor());
     save.sections[worldmap::kSection].bytes = kit::BuildWorldMapSection({.cities = {{250, 130, 1, 1}}});
     e.window()->mapsPage->Fill();
     save.sections[worldmap::kSection].bytes.resize(40);
@@ -167,7 +171,7 @@ class FieldsTest : public QObject {
     QTest::keyClick(fuel, Qt::Key_Return);
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY2(recorder.messages[0].contains("worldmap.car_fuel"), qPrintable(recorder.messages[0]));
-    QCOMPARE(fuel->text(), QString::number(e.session().FieldInt("worldmap.car_fuel")));
+    QCOMPARE(fuel->text(), QString::number(e.editor().FieldInt("worldmap.car_fuel")));
     QCOMPARE(save.Bytes(), before);
   }
 
@@ -204,25 +208,53 @@ class FieldsTest : public QObject {
     auto* edit = e.Get<QLineEdit>(qPrintable(box));
     const QString shown = edit->text();
     QVERIFY(!shown.isEmpty());
-    const kit::Bytes before = EditableSave(e.session()).Bytes();
-    EditCounter counter;
+    const kit::Bytes before = EditableSave(e.editor()).Bytes();
+    EditCounter counter(e.editor());
 
     edit->selectAll();
     QTest::keyClicks(edit, "99999999999");
     QTest::keyClick(edit, Qt::Key_Return);
     QVERIFY(views::IntBoxRefuses(edit));
     QCOMPARE(edit->text(), QString("99999999999"));
-    QCOMPARE(EditableSave(e.session()).Bytes(), before);
-    QCOMPARE(e.session().history().steps().size(), size_t{0});
+    QCOMPARE(EditableSave(e.editor()).Bytes(), before);
+    QCOMPARE(e.editor().history().steps().size(), size_t{0});
     QCOMPARE(counter.edits, 0);
     QTest::keyClick(edit, Qt::Key_Escape);
     QCOMPARE(edit->text(), shown);
     QVERIFY(!views::IntBoxRefuses(edit));
-    QCOMPARE(EditableSave(e.session()).Bytes(), before);
+    QCOMPARE(EditableSave(e.editor()).Bytes(), before);
   }
 
   // The pick-a-perk flag lies in a section this game leaves empty: the box
   // shows with the world map page only.
+  // Fields changed through the editor by no page (as tarnel-cli or another
+  // window changes them): every page showing one follows by itself, and the
+  // caption marks the save as edited; the box being typed into keeps its
+  // text when the value it holds is stored.
+  void pagesFollowFieldsChangedThroughTheEditor() {
+    Editor e;
+    OpenSlot(e.window(), 0);
+    auto* strength = e.Get<QListWidget>("lbBaseStats");
+    strength->setCurrentRow(0);
+    QVERIFY(e.editor().SetFieldInt("stat.strength", 9).ok());
+    QVERIFY2(strength->item(0)->text().endsWith("=9"), qPrintable(strength->item(0)->text()));
+    QCOMPARE(e.Get<QLineEdit>("eBaseStatVal")->text(), QString("9"));
+    QVERIFY(e.editor().SetFieldInt("player.hit_points", 33).ok());
+    QCOMPARE(e.Get<QLineEdit>("eCurHitPoints")->text(), QString("33"));
+    QVERIFY(e.editor().SetFieldText("header.save_name", "Renamed").ok());
+    QCOMPARE(e.Get<QLineEdit>("eSavegameName")->text(), QString("Renamed"));
+    QVERIFY(e.editor().SetGlobal(3, 77).ok());
+    QVERIFY(e.Get<QListWidget>("lbGvar")->item(3)->text().endsWith("=77"));
+    QVERIFY(e.window()->windowTitle().endsWith(" *"));
+
+    auto* level = e.Get<QLineEdit>("eLevel");
+    level->setText("007");
+    QVERIFY(e.editor().SetFieldInt("player.level", 7).ok());
+    QCOMPARE(level->text(), QString("007"));
+    QVERIFY(e.editor().Undo());
+    QCOMPARE(level->text(), QString::number(e.editor().FieldInt("player.level")));
+  }
+
   void thePickAPerkBoxShowsWithTheWorldMapPage() {
     Editor e;
     auto* perk = e.Get<QCheckBox>("cbPerk");

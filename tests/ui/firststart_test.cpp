@@ -107,7 +107,7 @@ class FirstStartTest : public QObject {
     QCOMPARE(Items(installations), QStringList({QString::fromStdString(found)}));
     QTest::mouseClick(installations->viewport(), Qt::LeftButton, {},
                       installations->visualItemRect(installations->item(0)).center());
-    QCOMPARE(program->session.gameDir, found);
+    QCOMPARE(program->install.gameDir(), found);
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), found);
     QCOMPARE(Find<QListWidget>(main, "lbSavegameList")->count(), 3);
     QVERIFY(!Shown(main, "pnlNoGame"));
@@ -184,7 +184,7 @@ class FirstStartTest : public QObject {
     {
       auto program = StartProgram(w.exe.path());
       MainWindow* main = program->mainWindow.get();
-      QVERIFY(!program->session.save().loaded());
+      QVERIFY(!program->editor.save().loaded());
       QVERIFY(Shown(main, "lblChooseSlot"));
       QCOMPARE(Find<QLabel>(main, "lblChooseSlot")->text(),
                QString("Choose a saved game in the list on the left to edit it."));
@@ -195,8 +195,8 @@ class FirstStartTest : public QObject {
       MessageRecorder recorder;
       auto program = StartProgram(w.exe.path());
       MainWindow* main = program->mainWindow.get();
-      QCOMPARE(program->session.slotFolder(), std::string("SLOT02"));
-      QVERIFY(program->session.save().loaded());
+      QCOMPARE(program->editor.slotFolder(), std::string("SLOT02"));
+      QVERIFY(program->editor.save().loaded());
       QVERIFY(main->ui.pcMain->isEnabled());
       QCOMPARE(main->ui.lbSavegameList->currentRow(), 1);
       QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT02 (Before the Hub)"));
@@ -209,7 +209,7 @@ class FirstStartTest : public QObject {
     auto program = StartProgram(w.exe.path());
     MainWindow* main = program->mainWindow.get();
     QVERIFY(recorder.messages.isEmpty());
-    QVERIFY(!program->session.save().loaded());
+    QVERIFY(!program->editor.save().loaded());
     QVERIFY(Find<QLabel>(main, "lblSaveWarning")->text().contains("cannot be opened"));
     QVERIFY(Shown(main, "lblSaveWarning"));
     QVERIFY(!Shown(main, "lblChooseSlot"));
@@ -225,11 +225,11 @@ class FirstStartTest : public QObject {
     MainWindow* main = program->mainWindow.get();
     OpenSlot(main, 2);
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
-    QVERIFY(program->session.StoreSettings(second.path(), program->session.settings));
+    QVERIFY(program->install.StoreSettings(second.path(), program->install.settings()));
     main->InitAll();  // as OK in Options or the folder chooser do
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
-    QVERIFY(!program->session.save().loaded());
+    QVERIFY(!program->editor.save().loaded());
     QVERIFY(!main->ui.pcMain->isEnabled());
     QVERIFY(Shown(main, "lblChooseSlot"));
   }

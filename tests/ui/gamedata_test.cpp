@@ -74,8 +74,8 @@ class GameDataTest : public QObject {
     auto program = StartProgram(w.exe.path());
     const kit::GameData data = kit::DemoGameData();
     CheckFixedLists(program->mainWindow.get(), data);
-    QCOMPARE(program->session.tables().items.protoCount, static_cast<int32_t>(data.items.size()));
-    QCOMPARE(program->session.tables().globals.VariableCount(), static_cast<uint32_t>(data.globals.size()));
+    QCOMPARE(program->install.tables().items.protoCount, static_cast<int32_t>(data.items.size()));
+    QCOMPARE(program->install.tables().globals.VariableCount(), static_cast<uint32_t>(data.globals.size()));
     program->mainWindow->InitAll();
     CheckFixedLists(program->mainWindow.get(), data);
   }

@@ -47,7 +47,8 @@ struct GvarsGame {
     Refill();
   }
 
-  GameSession& session() { return program->session; }
+  SaveEditor& editor() { return program->editor; }
+  GameInstall& install() { return program->install; }
   views::GvarsPage& page() { return *program->mainWindow->gvarsPage; }
   QListWidget* lbGvar() { return page().ui.lbGvar; }
   QLineEdit* eGvarVal() { return page().ui.eGvarVal; }
@@ -60,8 +61,8 @@ struct GvarsGame {
   void SetValues(const std::map<int, int32_t>& values) {
     for (int n = 0; n < kVariableCount; ++n) {
       const auto value = values.find(n);
-      EditableSave(session()).SetInt(3, Offset(n), value == values.end() ? 0 : value->second);
-      EditableSave(session()).SetInt(5, Offset(n), kCopyMark);
+      EditableSave(editor()).SetInt(3, Offset(n), value == values.end() ? 0 : value->second);
+      EditableSave(editor()).SetInt(5, Offset(n), kCopyMark);
     }
     Refill();
   }
@@ -86,7 +87,7 @@ class GvarsTest : public QObject {
     QCOMPARE(Items(g.lbGvar()), expected);
     g.Refill();
     QCOMPARE(g.lbGvar()->count(), kVariableCount);
-    QCOMPARE(g.session().save().Bytes(), kit::ReadFile(g.slotPath()));
+    QCOMPARE(g.editor().save().Bytes(), kit::ReadFile(g.slotPath()));
   }
 
   void aClickShowsTheValueOfSection3() {
@@ -100,8 +101,8 @@ class GvarsTest : public QObject {
     GvarsGame g;
     g.SetValues({{12, 5}});
     g.lbGvar()->setCurrentRow(12);
-    std::vector<uint8_t> values = g.session().save().Section(3)->bytes;
-    std::vector<uint8_t> copies = g.session().save().Section(5)->bytes;
+    std::vector<uint8_t> values = g.editor().save().Section(3)->bytes;
+    std::vector<uint8_t> copies = g.editor().save().Section(5)->bytes;
     const uint8_t typed[] = {0x00, 0x00, 0x04, 0xD2};  // 1234, big-endian
     std::copy(std::begin(typed), std::end(typed), values.begin() + 48);
     std::copy(std::begin(typed), std::end(typed), copies.begin() + 48);
@@ -110,10 +111,10 @@ class GvarsTest : public QObject {
         CheckRefused(g.eGvarVal(), {"1234abc", "abc", "99999999999"}, "from -2147483648 to 2147483647",
                      [&] { return g.lbGvar()->item(12)->text(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QCOMPARE(g.session().save().GetInt(3, 48), 5);
+    QCOMPARE(g.editor().save().GetInt(3, 48), 5);
     Type(g.eGvarVal(), "1234");
-    QCOMPARE(g.session().save().Section(3)->bytes, values);
-    QCOMPARE(g.session().save().Section(5)->bytes, copies);
+    QCOMPARE(g.editor().save().Section(3)->bytes, values);
+    QCOMPARE(g.editor().save().Section(5)->bytes, copies);
     QCOMPARE(g.lbGvar()->item(12)->text(), g.Line(12, 1234));
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
   }
@@ -123,7 +124,7 @@ class GvarsTest : public QObject {
   void pastTheEndOfAShortenedSection3ValuesShow0AndEditsAreRefused() {
     GvarsGame g;
     g.SetValues({{50, 8}, {150, 9}});
-    SaveSection& values = *EditableSave(g.session()).Section(3);
+    SaveSection& values = *EditableSave(g.editor()).Section(3);
     values.Erase(Offset(100), values.bytes.size() - Offset(100));
     g.Refill();
     QCOMPARE(g.lbGvar()->count(), kVariableCount);
@@ -132,14 +133,14 @@ class GvarsTest : public QObject {
 
     g.lbGvar()->setCurrentRow(150);
     QCOMPARE(g.eGvarVal()->text(), QString("0"));
-    const std::vector<uint8_t> before = g.session().save().Bytes();
+    const std::vector<uint8_t> before = g.editor().save().Bytes();
     {
       MessageRecorder recorder;
       Type(g.eGvarVal(), "7");
       QCOMPARE(recorder.messages.size(), 1);
       QVERIFY2(recorder.messages[0].contains("global.150"), qPrintable(recorder.messages[0]));
     }
-    QCOMPARE(g.session().save().Bytes(), before);
+    QCOMPARE(g.editor().save().Bytes(), before);
     QCOMPARE(g.eGvarVal()->text(), QString("0"));
     QCOMPARE(g.lbGvar()->item(150)->text(), g.Line(150, 0));
   }
@@ -180,7 +181,7 @@ class GvarsTest : public QObject {
       QTest::mouseClick(g.page().ui.btnFindGvar, Qt::LeftButton);
       if (c.found >= 0) {
         QVERIFY2(SelectedRow(g.lbGvar()) == c.found, context);
-        QVERIFY2(g.eGvarVal()->text() == QString::number(g.session().save().GetInt(3, Offset(c.found))), context);
+        QVERIFY2(g.eGvarVal()->text() == QString::number(g.editor().save().GetInt(3, Offset(c.found))), context);
       } else if (QString(c.text).isEmpty()) {
         QVERIFY2(SelectedRow(g.lbGvar()) == c.selected, context);
         QVERIFY2(g.eGvarVal()->text() == "untouched", context);
@@ -236,10 +237,10 @@ class GvarsTest : public QObject {
       QVERIFY2(SelectedRow(g.lbGvar()) == c.variable, context);
       list->setFocus();
       TypeOnLine(list, c.keys, Qt::Key_unknown);
-      QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.before, context + " stored while typing");
+      QVERIFY2(g.editor().save().GetInt(3, Offset(c.variable)) == c.before, context + " stored while typing");
       EndTyping(list, c.finish);
-      QVERIFY2(g.session().save().GetInt(3, Offset(c.variable)) == c.written.value_or(c.before), context);
-      QVERIFY2(g.session().save().GetInt(5, Offset(c.variable)) == c.written.value_or(kCopyMark), context);
+      QVERIFY2(g.editor().save().GetInt(3, Offset(c.variable)) == c.written.value_or(c.before), context);
+      QVERIFY2(g.editor().save().GetInt(5, Offset(c.variable)) == c.written.value_or(kCopyMark), context);
       QVERIFY2(g.lbGvar()->item(c.variable)->text() == g.Line(c.variable, c.written.value_or(c.before)), context);
       QVERIFY2(g.eGvarVal()->text() == QString::number(c.written.value_or(c.before)), context);
       QVERIFY2(g.program->mainWindow->focusWidget() == list, context + " the typing went back to the list");
@@ -267,8 +268,8 @@ class GvarsTest : public QObject {
     };
     for (const Case& c : cases) {
       const QByteArray context = QByteArray(c.name);
-      DataTxtFile& table = QByteArray(c.list) == "lbHolodisks" ? EditableTables(g.session()).holodisks
-                                                               : EditableTables(g.session()).karmaVars;
+      DataTxtFile& table = QByteArray(c.list) == "lbHolodisks" ? EditableTables(g.editor()).holodisks
+                                                               : EditableTables(g.editor()).karmaVars;
       if (c.variable) table.SetValue(c.row, 0, *c.variable);
       g.SetValues({{table.Value(c.row, 0), 31}});
       g.lbGvar()->setCurrentRow(0);
@@ -325,10 +326,10 @@ class GvarsTest : public QObject {
 
     QTest::keyClick(cbQDesc, '7');
     QCOMPARE(g.eGvarVal()->text(), QString("7"));
-    QCOMPARE(g.session().save().GetInt(3, Offset(chosen.globalVar)), 0);
+    QCOMPARE(g.editor().save().GetInt(3, Offset(chosen.globalVar)), 0);
     QTest::keyClick(g.eGvarVal(), Qt::Key_Return);
-    QCOMPARE(g.session().save().GetInt(3, Offset(chosen.globalVar)), 7);
-    QCOMPARE(g.session().save().GetInt(5, Offset(chosen.globalVar)), 7);
+    QCOMPARE(g.editor().save().GetInt(3, Offset(chosen.globalVar)), 7);
+    QCOMPARE(g.editor().save().GetInt(5, Offset(chosen.globalVar)), 7);
 
     cbQLoc->setCurrentIndex((cbQLoc->currentIndex() + 1) % cbQLoc->count());
     QCOMPARE(g.page().ui.eDisplay->text(), QString::number(chosen.displayThreshold));
@@ -339,8 +340,8 @@ class GvarsTest : public QObject {
 
   void aQuestWhoseVariableIsNoLineSelectsNothing() {
     GvarsGame g;
-    const QuestRec group = g.session().tables().quests.Group(0);
-    EditableTables(g.session()).quests.table.SetValue(group.firstRow, 2, 999);
+    const QuestRec group = g.install().tables().quests.Group(0);
+    EditableTables(g.editor()).quests.table.SetValue(group.firstRow, 2, 999);
     g.lbGvar()->setCurrentRow(4);
     g.ShowInBox("untouched");
     g.page().ui.cbQLoc->setCurrentIndex(0);
@@ -354,11 +355,11 @@ class GvarsTest : public QObject {
   void fillingWritesNothingAndMovesNothing() {
     GvarsGame g;
     g.lbGvar()->setCurrentRow(12);
-    const std::vector<uint8_t> before = g.session().save().Bytes();
+    const std::vector<uint8_t> before = g.editor().save().Bytes();
     g.ShowInBox("99");
     g.Refill();
     g.page().FillFixedLists();
-    QCOMPARE(g.session().save().Bytes(), before);
+    QCOMPARE(g.editor().save().Bytes(), before);
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
     QCOMPARE(g.eGvarVal()->text(), QString("99"));
     QCOMPARE(g.page().ui.cbQLoc->currentIndex(), -1);
@@ -371,10 +372,10 @@ class GvarsTest : public QObject {
     g.lbGvar()->setCurrentRow(12);
     QCOMPARE(g.eGvarVal()->text(), QString("1a"));
     Type(g.eGvarVal(), "ff");
-    QCOMPARE(g.session().save().GetInt(3, Offset(12)), 255);
-    QCOMPARE(g.session().save().GetInt(5, Offset(12)), 255);
+    QCOMPARE(g.editor().save().GetInt(3, Offset(12)), 255);
+    QCOMPARE(g.editor().save().GetInt(5, Offset(12)), 255);
     const QString problem = CheckRefused(g.eGvarVal(), {"fz", "1ffffffff"}, "a hexadecimal number",
-                                         [&] { return QString::number(g.session().save().GetInt(3, Offset(12))); });
+                                         [&] { return QString::number(g.editor().save().GetInt(3, Offset(12))); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
@@ -385,7 +386,7 @@ class GvarsTest : public QObject {
     g.lbGvar()->setCurrentRow(12);
     QCOMPARE(g.eGvarVal()->text(), QString("0005"));
     TypeOnLine(g.lbGvar(), "57");
-    QCOMPARE(g.session().save().GetInt(3, Offset(12)), 57);
+    QCOMPARE(g.editor().save().GetInt(3, Offset(12)), 57);
     QCOMPARE(g.lbGvar()->item(12)->text(), "0012:" + g.Name(12) + "=0057");
   }
 };

@@ -72,7 +72,7 @@ struct HexGame {
         .Write();
     w.UseGame();
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
   }
   shell::MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
@@ -86,7 +86,7 @@ struct HexGame {
   }
   void Save() { QTest::mouseClick(Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton); }
   HexEditor* editor() { return Get<HexEditor>("mpHexEdit"); }
-  SaveDatFile& save() { return EditableSave(program->session); }
+  SaveDatFile& save() { return EditableSave(program->editor); }
   void Open(int row) { OpenSlot(window(), row); }
   void Choose(int section) { Get<QListWidget>("lbFunctions")->setCurrentRow(section); }
   void Apply() { QTest::mouseClick(Get<QPushButton>("btnApplyHex"), Qt::LeftButton); }

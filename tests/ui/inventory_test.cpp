@@ -108,7 +108,8 @@ struct Inventory {
   }
 
   shell::MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
+  SaveEditor& editor() { return program->editor; }
+  GameInstall& install() { return program->install; }
   views::InventoryPage& page() { return *window()->inventoryPage; }
   QTreeWidget* tree() { return page().ui.tvItems; }
   QLineEdit* quantity() { return page().ui.eItemQ; }
@@ -133,16 +134,16 @@ struct Inventory {
   // The same from the save's inventory.
   QStringList SavedLines() {
     QStringList lines;
-    for (const InventoryEntry& entry : session().Inventory().entries)
+    for (const InventoryEntry& entry : editor().Inventory().entries)
       lines << QString(entry.depth, '.') +
-                   views::GameText(session().ItemText(Word(entry.offset + item::kPid), entry.type,
+                   views::GameText(install().ItemText(Word(entry.offset + item::kPid), entry.type,
                                                       Word(entry.offset + item::kQuantity)));
     return lines;
   }
-  int32_t Word(size_t offset) { return session().save().GetInt(kPlayer, offset); }
+  int32_t Word(size_t offset) { return editor().save().GetInt(kPlayer, offset); }
   // Word `w` of entry `index`.
   int32_t EntryWord(int index, size_t w) {
-    return Word(session().Inventory().entries.at(static_cast<size_t>(index)).offset + 4 * w);
+    return Word(editor().Inventory().entries.at(static_cast<size_t>(index)).offset + 4 * w);
   }
 
   QString Text(int position, const char* type, int count) const {
@@ -150,8 +151,8 @@ struct Inventory {
            QString::number(count);
   }
   QImage Picture(int position) {
-    EditableTables(session()).art.LoadArt(data.items[static_cast<size_t>(position)].proto.inventoryFid);
-    return views::BitmapImage(session().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
+    EditableTables(install()).art.LoadArt(data.items[static_cast<size_t>(position)].proto.inventoryFid);
+    return views::BitmapImage(install().tables().art.Bitmap(), true).convertToFormat(QImage::Format_ARGB32);
   }
   static QImage Shown(const views::ImageLabel* image) { return image->image().convertToFormat(QImage::Format_ARGB32); }
   bool CaptionSaysEdited() { return window()->windowTitle().endsWith(" *"); }
@@ -258,7 +259,7 @@ class InventoryTest : public QObject {
   void changingAWeaponWritesTheChosenPrototypeWithTheCorrections() {
     QFETCH(bool, corrections);
     Inventory inv({Item(kSecondAmmo, 24), Item(kKnife)});
-    AppSettings& settings = inv.session().settings;
+    AppSettings& settings = SessionTestAccess::Settings(inv.install());
     settings.fidCorrection = settings.ammoTCorrection = settings.ammoQCorrection = corrections;
     const kit::ItemProto& rifle = inv.data.items[kHuntingRifle].proto;
     const int32_t knifeFid = inv.EntryWord(1, 9);
@@ -294,7 +295,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(inv.CaptionSaysEdited());
     // The history says what the entry was before it became the rifle.
-    QCOMPARE(QString::fromStdString(inv.session().history().steps().back().label.title),
+    QCOMPARE(QString::fromStdString(inv.editor().history().steps().back().label.title),
              "Changed " + inv.Text(kKnife, "Weapon", 1) + " to " + inv.Text(kHuntingRifle, "Weapon", 1));
   }
 
@@ -321,7 +322,7 @@ class InventoryTest : public QObject {
       dialog.hide();
       return int(QDialog::Rejected);
     });
-    const kit::Bytes before = inv.session().save().Bytes();
+    const kit::Bytes before = inv.editor().save().Bytes();
     QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
     QCOMPARE(editor.calls, 1);
     QCOMPARE(title, "Item editor - " + inv.Text(kKnife, "Weapon", 4));
@@ -329,7 +330,7 @@ class InventoryTest : public QObject {
     QCOMPARE(fidLine, "picture (FID)=" + QString::number(inv.EntryWord(0, 9)));
     QVERIFY(openAfterEnter);
     QCOMPARE(quantityLine, QString("quantity=7"));
-    QCOMPARE(inv.session().save().Bytes(), before);  // Cancel kept nothing
+    QCOMPARE(inv.editor().save().Bytes(), before);  // Cancel kept nothing
   }
 
   // A contents count that would leave the inventory unreadable is refused
@@ -396,7 +397,7 @@ class InventoryTest : public QObject {
     for (const QString& line : visible) QVERIFY(line.contains(drug, Qt::CaseInsensitive));
     QCOMPARE(inv.tree()->topLevelItemCount(), 2);
     QCOMPARE(inv.Node(1)->text(0), inv.Text(kDrug, "Drug", 1));
-    QCOMPARE(inv.session().Inventory().entries.at(1).type, 2);
+    QCOMPARE(inv.editor().Inventory().entries.at(1).type, 2);
     QCOMPARE(inv.EntryWord(1, 12), int32_t(inv.data.items[kDrug].proto.pid));
     QCOMPARE(inv.tree()->currentItem(), inv.Node(1));
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
@@ -413,7 +414,7 @@ class InventoryTest : public QObject {
   void changeAndDoubleClickOpenTheEditorOnTheSelectedEntry() {
     QFETCH(bool, doubleClick);
     Inventory inv(Nested());
-    const kit::Bytes before = inv.session().save().Bytes();
+    const kit::Bytes before = inv.editor().save().Bytes();
     // Named where the word's meaning is known for a key, numbered otherwise.
     const std::map<size_t, QString> named = {{0, "quantity"}, {9, "picture (FID)"}, {12, "PID"}};
     QStringList expectedWords;
@@ -446,7 +447,7 @@ class InventoryTest : public QObject {
     QCOMPARE(words[12], "PID=" + QString::number(inv.data.items[kSecondKey].proto.pid));
     QCOMPARE(names, 10);
     QCOMPARE(chosen, 1);
-    QCOMPARE(inv.session().save().Bytes(), before);
+    QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(!inv.CaptionSaysEdited());
   }
@@ -479,13 +480,13 @@ class InventoryTest : public QObject {
 
   void createIsRefusedForATypeWithoutPrototypes() {
     Inventory inv({Item(kKnife)}, 6);  // armor to misc, no key
-    const kit::Bytes before = inv.session().save().Bytes();
+    const kit::Bytes before = inv.editor().save().Bytes();
     MessageRecorder recorder;
     EditorAnswer editor([](ItemEditor&) { return int(QDialog::Accepted); });
     Find<QAction>(inv.window(), "miKey")->trigger();
     QCOMPARE(recorder.messages, QStringList{"This game has no prototypes of the type Key."});
     QCOMPARE(editor.calls, 0);
-    QCOMPARE(inv.session().save().Bytes(), before);
+    QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines().size(), 1);
   }
 
@@ -537,13 +538,13 @@ class InventoryTest : public QObject {
   // and the selection as they were.
   void noToDeletingAContainerKeepsEverything() {
     Inventory inv(Nested());
-    const kit::Bytes before = inv.session().save().Bytes();
+    const kit::Bytes before = inv.editor().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(1);
     QuestionAnswer no(false);
     QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
     QCOMPARE(no.questions.size(), 1);
-    QCOMPARE(inv.session().save().Bytes(), before);
+    QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.tree()->currentItem(), inv.Node(1));
     QVERIFY(!inv.CaptionSaysEdited());
@@ -583,8 +584,8 @@ class InventoryTest : public QObject {
   // with a message, and the page keeps showing what it showed.
   void aRefusedEditChangesNothingOnScreen() {
     Inventory inv({Item(kKnife, 3), Item(kArmor)});
-    EditableSave(inv.session()).SetInt(kPlayer, 72, 3);
-    const kit::Bytes before = inv.session().save().Bytes();
+    EditableSave(inv.editor()).SetInt(kPlayer, 72, 3);
+    const kit::Bytes before = inv.editor().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
@@ -598,7 +599,7 @@ class InventoryTest : public QObject {
 
     QCOMPARE(recorder.messages.size(), 4);
     for (const QString& message : recorder.messages) QVERIFY(message.startsWith("The inventory was not changed: "));
-    QCOMPARE(inv.session().save().Bytes(), before);
+    QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.tree()->currentItem(), inv.Node(0));
     QVERIFY(!inv.CaptionSaysEdited());
@@ -629,7 +630,7 @@ class InventoryTest : public QObject {
     QFETCH(QString, value);
     QFETCH(QString, why);
     Inventory inv({Item(kKnife, 3), Item(kArmor)}, 70, edit == kEditorName);
-    const kit::Bytes before = inv.session().save().Bytes();
+    const kit::Bytes before = inv.editor().save().Bytes();
     const QStringList lines = inv.TreeLines();
     inv.Select(0);
     MessageRecorder recorder;
@@ -648,7 +649,7 @@ class InventoryTest : public QObject {
       QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
 
     QCOMPARE(recorder.messages, QStringList{"The inventory was not changed: " + why + "."});
-    QCOMPARE(inv.session().save().Bytes(), before);
+    QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
     QCOMPARE(inv.quantity()->text(), QString("3"));
     QVERIFY(!inv.CaptionSaysEdited());

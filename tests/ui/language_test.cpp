@@ -48,7 +48,7 @@ QStringList Everything(shell::Program& program) {
   for (QWidget* window : Windows(program))
     for (const shell::Caption& caption : shell::CurrentCaptions(window))
       lines << "[" + window->objectName() + "] " + caption.key + "=" + caption.text;
-  const InterfaceTexts& t = program.session.texts;
+  const InterfaceTexts& t = program.editor.install().texts();
   for (const std::string& text : {t.cantFind, t.cantOpen, t.x, t.y, t.cityState, t.cityButton, t.offset, t.size,
                                   t.header, t.function, t.entrance, t.deleteMap})
     lines << QString::fromStdString(text);
@@ -167,8 +167,8 @@ class LanguageTest : public QObject {
     WriteProfileString(translated.settingsPath(), "Options", "InterfaceFile", "English.lng");
     const QStringList before = Everything(*StartProgram(plain.exe.path()));
     auto program = StartProgram(translated.exe.path());
-    QVERIFY(program->session.settings.loadInterfaceFromFile);
-    QVERIFY(program->session.folders.FindFile("Language", "English.lng"));
+    QVERIFY(program->install.settings().loadInterfaceFromFile);
+    QVERIFY(program->install.folders().FindFile("Language", "English.lng"));
     QCOMPARE(Everything(*program), before);
   }
 };

@@ -49,7 +49,7 @@ class MainWindowTest : public QObject {
     MainWindow* main = program->mainWindow.get();
     QCOMPARE(Items(Find<QListWidget>(main, "lbSavegameList")),
              QStringList({"SLOT01  Shady Sands", "SLOT02  Before the Hub", "SLOT03  Necropolis water chip"}));
-    QCOMPARE(program->session.slotDirs, (std::vector<std::string>{"SLOT01", "SLOT02", "SLOT03"}));
+    QCOMPARE(program->install.slotDirs(), (std::vector<std::string>{"SLOT01", "SLOT02", "SLOT03"}));
     QVERIFY(!Find<QTabWidget>(main, "pcMain")->isEnabled());
     QVERIFY(recorder.messages.isEmpty());
   }
@@ -129,7 +129,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(list->item(2)->toolTip(),
              QString::fromStdString("SLOT03  Necropolis water chip\n" + w.game.path() + "/DATA/SAVEGAME/SLOT03"));
     OpenSlot(main, 4);
-    QCOMPARE(program->session.slotFolder(), std::string("SLOT07"));
+    QCOMPARE(program->editor.slotFolder(), std::string("SLOT07"));
     QCOMPARE(Find<QLabel>(main, "lblLoadedSlot")->text(), QString("SLOT07 (INICIO)"));
   }
 
@@ -222,7 +222,7 @@ class MainWindowTest : public QObject {
     auto program = StartProgram(w.exe.path());
     QVERIFY(recorder.messages.isEmpty());
     QVERIFY(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count() == 0);
-    QVERIFY(program->session.gameDir.empty());
+    QVERIFY(program->install.gameDir().empty());
   }
 
   void mapsPageIsHiddenAndCrittersButtonShown() {

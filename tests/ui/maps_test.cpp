@@ -68,12 +68,13 @@ struct MapsGame {
     w.UseGame();
     if (worldMap) WriteProfileString(w.settingsPath(), "Options", "ShowWorldMapPage", "1");
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
     OpenSlot(window(), 0);
   }
 
   shell::MainWindow* window() { return program->mainWindow.get(); }
-  GameSession& session() { return program->session; }
+  SaveEditor& editor() { return program->editor; }
+  GameInstall& install() { return program->install; }
   views::MapsPage& page() { return *window()->mapsPage; }
   QListWidget* maps() { return page().ui.lbSavFiles; }
   std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(w.game.path(), name); }
@@ -95,7 +96,7 @@ SaveSection WorldSection(const std::vector<std::vector<int32_t>>& cities) {
 // The world map page after a section 20 holding `section` arrived, as after
 // a raw replacement of the section.
 void PutWorldMap(MapsGame& g, const SaveSection& section) {
-  EditableSave(g.session()).sections[worldmap::kSection] = section;
+  EditableSave(g.editor()).sections[worldmap::kSection] = section;
   g.page().Fill();
 }
 
@@ -123,10 +124,10 @@ class MapsTest : public QObject {
     {
       QuestionAnswer no(false);
       QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
-      QCOMPARE(no.questions, QStringList{QString::fromStdString(g.session().texts.deleteMap)});
+      QCOMPARE(no.questions, QStringList{QString::fromStdString(g.install().texts().deleteMap)});
     }
     QCOMPARE(g.maps()->count(), 3);
-    QVERIFY(!g.session().save().Modified());
+    QVERIFY(!g.editor().save().Modified());
     QuestionAnswer yes(true);
     QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
     QCOMPARE(yes.questions.size(), 1);
@@ -148,7 +149,7 @@ class MapsTest : public QObject {
     QCOMPARE(g.maps()->currentRow(), 1);
     kit::SaveContent expected = g.game.save;
     expected.maps.pop_back();
-    QCOMPARE(g.session().save().Bytes(), kit::BuildSave(expected));
+    QCOMPARE(g.editor().save().Bytes(), kit::BuildSave(expected));
     QTest::mouseClick(g.window()->ui.btnSaveSavegame, Qt::LeftButton);
     QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), kit::BuildSave(expected));
   }
@@ -219,7 +220,7 @@ class MapsTest : public QObject {
     QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
     QCOMPARE(answer.calls, 1);
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());
-    QVERIFY(g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV").empty());
+    QVERIFY(g.install().backups().List(g.install().gameDir(), "SLOT01", "V13ENT.SAV").empty());
   }
 
   // Enter in either value box stores the value and leaves the dialog open;
@@ -336,10 +337,10 @@ class MapsTest : public QObject {
     const kit::Bytes written = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
     const kit::Bytes before = g.game.V13entFile();
     QCOMPARE(kit::Bytes(written.begin(), written.begin() + 10), kit::Bytes(before.begin(), before.begin() + 10));
-    const std::vector<BackupEntry> copies = g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV");
+    const std::vector<BackupEntry> copies = g.install().backups().List(g.install().gameDir(), "SLOT01", "V13ENT.SAV");
     QCOMPARE(copies.size(), size_t{1});
     QCOMPARE(kit::ReadFile(copies[0].path), before);
-    QVERIFY(!g.session().save().Modified());
+    QVERIFY(!g.editor().save().Modified());
   }
 
   void aMapSaveTheGameWroteMeanwhileIsAskedAbout() {
@@ -395,7 +396,7 @@ class MapsTest : public QObject {
     ours.mapVars[1] = 14;
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), kit::BuildMapSave(ours));
     theirs.mapVars[0] = 55;
-    const std::vector<BackupEntry> copies = g.session().backups.List(g.session().gameDir, "SLOT01", "V13ENT.SAV");
+    const std::vector<BackupEntry> copies = g.install().backups().List(g.install().gameDir(), "SLOT01", "V13ENT.SAV");
     QVERIFY(std::any_of(copies.begin(), copies.end(),
                         [&](const BackupEntry& e) { return kit::ReadFile(e.path) == kit::BuildMapSave(theirs); }));
     views::SetChangedFileHook({});
@@ -475,7 +476,7 @@ class MapsTest : public QObject {
     MapsGame g;
     kit::WriteFile(g.SlotFile("AUTOMAP.SAV"), kit::Bytes(1234, 0));
     kit::WriteFile(g.SlotFile("SHADYE.SAV"), kit::Bytes(100, 0));
-    SaveSection& list = *EditableSave(g.session()).Section(kMapListSection);
+    SaveSection& list = *EditableSave(g.editor()).Section(kMapListSection);
     list.bytes.clear();
     kit::PutU32(list.bytes, 5);
     for (const char* name : {"V13ENT.SAV", "SHADYE.SAV", "HUBENT.SAV", "..\\SLOT01\\V13ENT.SAV", "AUTOMAP.SAV"}) {
@@ -537,15 +538,15 @@ class MapsTest : public QObject {
     QCOMPARE(city->count(), 4);
     Choose(cities, 5);  // no record for this city
     QCOMPARE(city->count(), 0);
-    const kit::Bytes before = g.session().save().sections[worldmap::kSection].bytes;
+    const kit::Bytes before = g.editor().save().sections[worldmap::kSection].bytes;
     Type(g.page().ui.eCityVal, "5");
-    QCOMPARE(g.session().save().sections[worldmap::kSection].bytes, before);
+    QCOMPARE(g.editor().save().sections[worldmap::kSection].bytes, before);
   }
 
   void editingALineWritesItsOwnFourBytes() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
-    SaveSection& section = EditableSave(g.session()).sections[worldmap::kSection];
+    SaveSection& section = EditableSave(g.editor()).sections[worldmap::kSection];
     const struct {
       int city, line;
       size_t offset;
@@ -566,7 +567,7 @@ class MapsTest : public QObject {
   void theWorldMapsBoxesTakeOnlySigned32BitNumbers() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
-    const SaveSection& section = g.session().save().sections[worldmap::kSection];
+    const SaveSection& section = g.editor().save().sections[worldmap::kSection];
     const kit::Bytes before = section.bytes;
     Choose(g.page().ui.lbCities, 0);
     Choose(g.page().ui.lbCity, 0);
@@ -585,7 +586,7 @@ class MapsTest : public QObject {
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
     QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
     QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
-    SaveSection& section = EditableSave(g.session()).sections[worldmap::kSection];
+    SaveSection& section = EditableSave(g.editor()).sections[worldmap::kSection];
     Pick(g.page().ui.cbCarMap, 0);
     QCOMPARE(section.GetInt(36), -1);
     Pick(g.page().ui.cbCarMap, 3);
@@ -610,7 +611,7 @@ class MapsTest : public QObject {
   // The map list beside them stays usable.
   void fallout1SavesHaveNoWorldMapAndThePageSaysSo() {
     MapsGame g(false, true);
-    QCOMPARE(g.session().save().size(worldmap::kSection), 0);
+    QCOMPARE(g.editor().save().size(worldmap::kSection), 0);
     views::MapsPage& page = g.page();
     const QList<QWidget*> controls = {page.ui.lbCities,
                                       page.ui.lbCity,
@@ -634,7 +635,7 @@ class MapsTest : public QObject {
     QTest::keyClick(page.ui.eXPos, Qt::Key_Return);
     Type(page.ui.eCityVal, "3");
     QCOMPARE(recorder.messages, QStringList());
-    QVERIFY(!g.session().save().Modified());
+    QVERIFY(!g.editor().save().Modified());
 
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
     QVERIFY(!page.ui.lblNoWorldMap->isVisibleTo(&page));

@@ -82,7 +82,7 @@ class OptionsTest : public QObject {
     views::SetFolderHook([](const QString&) { return std::optional<QString>(); });
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "Brightness", ""), std::string("1.048598"));
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), second.path());
-    QCOMPARE(program->session.gameDir, second.path());
+    QCOMPARE(program->install.gameDir(), second.path());
     QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
     QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
   }
@@ -101,13 +101,13 @@ class OptionsTest : public QObject {
       Click(d, "btnOk");
     });
     QCOMPARE(GetProfileString(w.settingsPath(), "Options", "FalloutDir", ""), game);
-    QCOMPARE(program->session.gameDir, game);
+    QCOMPARE(program->install.gameDir(), game);
     QCOMPARE(Items(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")).size(), 3);
     OpenSlot(program->mainWindow.get(), 1);
-    QCOMPARE(program->session.savePath(), game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
+    QCOMPARE(program->editor.savePath(), game + "/DATA/SAVEGAME/SLOT02/SAVE.DAT");
     program.reset();
     auto again = StartProgram(w.exe.path());  // the stored folder, read back
-    QCOMPARE(again->session.gameDir, game);
+    QCOMPARE(again->editor.install().gameDir(), game);
     QCOMPARE(Find<QListWidget>(again->mainWindow.get(), "lbSavegameList")->count(), 3);
   }
 
@@ -120,7 +120,7 @@ class OptionsTest : public QObject {
     const std::string steam = home + "/.local/share/Steam/steamapps/common/Fallout";
     kit::WriteDemoInstallation(steam);
     auto program = StartProgram(w.exe.path());
-    QCOMPARE(program->session.gameDir, steam);
+    QCOMPARE(program->install.gameDir(), steam);
     QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
     WithOptions(*program, [&](shell::OptionsDialog* d) {
       auto* found = Find<QComboBox>(d, "cbInstallations");
@@ -152,8 +152,8 @@ class OptionsTest : public QObject {
              QStringList({QString::fromStdString("The settings cannot be written to " + config.path() +
                                                  "/tarnel/Orvane.ini. The changes hold until the editor is closed.")}));
     for (int run = 0; run < 2; ++run) {
-      QCOMPARE(program->session.gameDir, game.path());
-      QCOMPARE(program->session.settings.intFormat, std::string("%x"));
+      QCOMPARE(program->install.gameDir(), game.path());
+      QCOMPARE(program->install.settings().intFormat, std::string("%x"));
       QCOMPARE(Find<QListWidget>(program->mainWindow.get(), "lbSavegameList")->count(), 3);
       program->mainWindow->InitAll();
     }
@@ -183,8 +183,8 @@ class OptionsTest : public QObject {
     kit::WriteFile(w.exe.Join("Language/Deutsch.lng"), "[Text]\r\n");
     const kit::Bytes before = kit::ReadFile(w.settingsPath());
     auto program = StartProgram(w.exe.path());
-    const AppSettings settingsBefore = program->session.settings;
-    const std::string gameBefore = program->session.gameDir;
+    const AppSettings settingsBefore = program->install.settings();
+    const std::string gameBefore = program->install.gameDir();
     WithOptions(*program, [&](shell::OptionsDialog* d) {
       Find<QLineEdit>(d, "ePath")->setText("/elsewhere");
       Find<QLineEdit>(d, "eMsgDir")->setText("german");
@@ -198,10 +198,10 @@ class OptionsTest : public QObject {
       Click(d, "btnCancel");
     });
     QCOMPARE(kit::ReadFile(w.settingsPath()), before);
-    QCOMPARE(program->session.gameDir, gameBefore);
-    QCOMPARE(program->session.settings.intFormat, settingsBefore.intFormat);
-    QCOMPARE(program->session.settings.brightness, settingsBefore.brightness);
-    QCOMPARE(program->session.settings.fidCorrection, settingsBefore.fidCorrection);
+    QCOMPARE(program->install.gameDir(), gameBefore);
+    QCOMPARE(program->install.settings().intFormat, settingsBefore.intFormat);
+    QCOMPARE(program->install.settings().brightness, settingsBefore.brightness);
+    QCOMPARE(program->install.settings().fidCorrection, settingsBefore.fidCorrection);
   }
 
   // The perk correction did nothing and is gone: a settings file of an
@@ -214,7 +214,7 @@ class OptionsTest : public QObject {
     WriteProfileString(w.settingsPath(), "Options", "PerkCorrection", "0");
     WriteProfileString(w.settingsPath(), "Options", "AmmoQCorrection", "0");
     auto program = StartProgram(w.exe.path());
-    QVERIFY(!program->session.settings.ammoQCorrection);
+    QVERIFY(!program->install.settings().ammoQCorrection);
     bool seen = false;
     WithOptions(*program, [&](shell::OptionsDialog* d) {
       QVERIFY(!Find<QCheckBox>(d, "cbCorrectPerk"));

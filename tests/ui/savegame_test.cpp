@@ -54,7 +54,7 @@ struct SavedGame {
 
   void Start() {
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
   }
   kit::TempDir store;
   MainWindow* window() { return program->mainWindow.get(); }
@@ -87,7 +87,7 @@ class SaveGameTest : public QObject {
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
     QCOMPARE(g.Get<QComboBox>("cbTrait2")->currentIndex(), 0);
-    QCOMPARE(g.program->session.save().Bytes(), kit::ReadFile(g.slotPath()));
+    QCOMPARE(g.program->editor.save().Bytes(), kit::ReadFile(g.slotPath()));
     auto* grid = g.Get<QTableWidget>("sgSaveInfo");
     QCOMPARE(grid->item(1, 1)->text(), QString("0"));
     QCOMPARE(grid->item(2, 1)->text(), QString("30051"));
@@ -107,7 +107,7 @@ class SaveGameTest : public QObject {
     expected.level = 12;
     expected.traits[1] = 2;
     QCOMPARE(kit::ReadFile(g.slotPath()), kit::BuildSave(expected));
-    const std::vector<BackupEntry> backups = g.program->session.LoadedSlotBackups();
+    const std::vector<BackupEntry> backups = g.program->editor.LoadedSlotBackups();
     QCOMPARE(backups.size(), size_t{1});
     QCOMPARE(kit::ReadFile(backups[0].path), kit::BuildSave(g.content));
     QCOMPARE(QDir(QString::fromStdString(g.w.game.Join("DATA/SAVEGAME/SLOT01"))).entryList(QDir::Files),
@@ -125,7 +125,7 @@ class SaveGameTest : public QObject {
     g.Open(0);
     Type(g.Get<QLineEdit>("eSavegameName"), "Abcdefghij");
     Type(g.Get<QLineEdit>("eSavegameName"), "Abc");
-    const SaveSection& header = *g.program->session.save().Section(0);
+    const SaveSection& header = *g.program->editor.save().Section(0);
     QCOMPARE(std::string(header.bytes.begin() + 61, header.bytes.begin() + 64), std::string("Abc"));
     for (size_t i = 64; i < 91; ++i) QCOMPARE(int(header.bytes[i]), 0);
   }
@@ -143,7 +143,7 @@ class SaveGameTest : public QObject {
     QTest::keyClick(day, Qt::Key_Return);
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 2);
     QCOMPARE(g.Get<QLineEdit>("eDay")->text(), QString("3"));
-    const int32_t ticks = g.program->session.save().GetInt(0, 107);
+    const int32_t ticks = g.program->editor.save().GetInt(0, 107);
     QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(ticks));
     QCOMPARE(ticks, int32_t((27 + 31 + 28 + 2) * 864000 + 432000));
   }
@@ -166,12 +166,12 @@ class SaveGameTest : public QObject {
     QCOMPARE(day->text(), QString("1"));
     day->selectAll();
     QTest::keyClicks(day, "2");
-    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * 864000);
+    QCOMPARE(g.program->editor.save().GetInt(0, 107), 10 * 864000);
     QTest::keyClicks(day, "0");
-    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * 864000);
+    QCOMPARE(g.program->editor.save().GetInt(0, 107), 10 * 864000);
     QCOMPARE(g.Get<QComboBox>("cbYear")->currentText(), QString("2161"));
     QTest::keyClick(day, Qt::Key_Return);
-    QCOMPARE(g.program->session.save().GetInt(0, 107), 15 * 864000);
+    QCOMPARE(g.program->editor.save().GetInt(0, 107), 15 * 864000);
     QCOMPARE(day->text(), QString("20"));
     QCOMPARE(g.Get<QComboBox>("cbMonth")->currentIndex(), 11);
   }
@@ -194,10 +194,10 @@ class SaveGameTest : public QObject {
     QCOMPARE(g.Get<QLineEdit>("eDateInGame")->text(), QString::number(10 * kDay + time(7, 33, 20) + 5, 16));
 
     Type(g.Get<QLineEdit>("eMinute"), "30");
-    QCOMPARE(g.program->session.save().GetInt(0, 107), 10 * kDay + time(7, 30, 20) + 5);
+    QCOMPARE(g.program->editor.save().GetInt(0, 107), 10 * kDay + time(7, 30, 20) + 5);
     QCOMPARE(g.Get<QLineEdit>("eMinute")->text(), QString("30"));
     const QString problem = CheckRefused(g.Get<QLineEdit>("eHour"), {"a", "1f"}, "a whole number",
-                                         [&] { return QString::number(g.program->session.save().GetInt(0, 107)); });
+                                         [&] { return QString::number(g.program->editor.save().GetInt(0, 107)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
 
@@ -205,18 +205,18 @@ class SaveGameTest : public QObject {
     SavedGame g;
     g.Start();
     g.Open(0);
-    const int32_t ticks = g.program->session.save().GetInt(0, 107);
+    const int32_t ticks = g.program->editor.save().GetInt(0, 107);
     QLineEdit* day = g.Get<QLineEdit>("eDay");
     day->setFocus();
     day->selectAll();
     QTest::keyClicks(day, "3x");
     QTest::keyClick(day, Qt::Key_Return);
     QVERIFY(views::IntBoxRefuses(day));
-    QCOMPARE(g.program->session.save().GetInt(0, 107), ticks);
+    QCOMPARE(g.program->editor.save().GetInt(0, 107), ticks);
     const QString problem = CheckRefused(g.Get<QLineEdit>("eDateInGame"), {"abc", "99999999999"}, "to 2147483647",
-                                         [&] { return QString::number(g.program->session.save().GetInt(0, 107)); });
+                                         [&] { return QString::number(g.program->editor.save().GetInt(0, 107)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
-    QVERIFY(!g.program->session.save().Modified());
+    QVERIFY(!g.program->editor.save().Modified());
   }
 
   void integerFormatShowsValuesAndTypingReadsItsBase() {
@@ -226,7 +226,7 @@ class SaveGameTest : public QObject {
     g.Open(0);
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("0007"));
     Type(g.Get<QLineEdit>("eLevel"), "0012");
-    QCOMPARE(g.program->session.save().GetInt(14, 4), 12);
+    QCOMPARE(g.program->editor.save().GetInt(14, 4), 12);
 
     WriteProfileString(g.w.settingsPath(), "Options", "IntFormat", "%x");
     g.window()->InitAll();
@@ -235,31 +235,31 @@ class SaveGameTest : public QObject {
     QLineEdit* experience = g.Get<QLineEdit>("eExperience");
     QCOMPARE(experience->text(), QString("ff"));
     Type(experience, "ff0");
-    QCOMPARE(g.program->session.save().GetInt(14, 8), 0xff0);
+    QCOMPARE(g.program->editor.save().GetInt(14, 8), 0xff0);
     Type(experience, "ffffffff");  // as "%x" shows -1
-    QCOMPARE(g.program->session.save().GetInt(14, 8), -1);
+    QCOMPARE(g.program->editor.save().GetInt(14, 8), -1);
     const QString problem = CheckRefused(experience, {"fg", "100000000", "-80000001", "12.5"},
                                          "a hexadecimal number from -80000000 to 7FFFFFFF",
-                                         [&] { return QString::number(g.program->session.save().GetInt(14, 8)); });
+                                         [&] { return QString::number(g.program->editor.save().GetInt(14, 8)); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     Type(experience, "0x7FFFFFFF");
-    QCOMPARE(g.program->session.save().GetInt(14, 8), INT32_MAX);
+    QCOMPARE(g.program->editor.save().GetInt(14, 8), INT32_MAX);
   }
 
   void aTraitBeyondTheListSelectsNothing() {
     SavedGame g;
     g.Start();
     g.Open(0);
-    EditableSave(g.program->session).SetInt(16, 0, 16);
+    EditableSave(g.program->editor).SetInt(16, 0, 16);
     {
       SaveChangesAnswer discard(views::SaveChoice::Discard);
       g.Open(0);
     }
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), 16);
-    EditableSave(g.program->session).SetInt(16, 0, 16);
+    EditableSave(g.program->editor).SetInt(16, 0, 16);
     g.window()->miscPage->FillBoundFields();
     QCOMPARE(g.Get<QComboBox>("cbTrait1")->currentIndex(), -1);
-    QCOMPARE(g.program->session.save().GetInt(16, 0), 16);
+    QCOMPARE(g.program->editor.save().GetInt(16, 0), 16);
   }
 
   void aDamagedSlotIsExplainedAndSaveThenDoesNothing() {
@@ -282,9 +282,9 @@ class SaveGameTest : public QObject {
     g.Start();
     g.Open(0);
     Type(g.Get<QLineEdit>("eLevel"), "9");
-    const kit::Bytes edited = g.program->session.save().Bytes();
+    const kit::Bytes edited = g.program->editor.save().Bytes();
     g.window()->InitAll();
-    QCOMPARE(g.program->session.save().Bytes(), edited);
+    QCOMPARE(g.program->editor.save().Bytes(), edited);
     QVERIFY(!g.Get<QTabWidget>("pcMain")->isEnabled());
   }
 };

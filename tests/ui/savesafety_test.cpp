@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "../sessionaccess.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
 #include "platform/profile.h"
@@ -56,7 +57,7 @@ struct Game {
         .Write();
     w.UseGame();
     program = StartProgram(w.exe.path());
-    program->session.backups.root = store.path();
+    EditableBackups(program->install).root = store.path();
   }
   MainWindow* window() { return program->mainWindow.get(); }
   template <typename T>
@@ -66,7 +67,7 @@ struct Game {
   std::string slot(int n) const { return w.game.Join("DATA/SAVEGAME/SLOT0" + std::to_string(n) + "/SAVE.DAT"); }
   QLabel* bar() { return Get<QLabel>("lblSaveWarning"); }
   QString caption() { return window()->windowTitle(); }
-  int32_t level() { return program->session.save().GetInt(14, 4); }
+  int32_t level() { return program->editor.save().GetInt(14, 4); }
 };
 
 }  // namespace
@@ -97,7 +98,7 @@ class SaveSafetyTest : public QObject {
     {
       QuestionAnswer yes(true);
       QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
-      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->session.save().SectionOffset(14) + 4), 9);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(3)).data() + g.program->editor.save().SectionOffset(14) + 4), 9);
       QVERIFY(!g.caption().endsWith(" *"));
     }
 
@@ -156,7 +157,7 @@ class SaveSafetyTest : public QObject {
       SaveChangesAnswer save(SaveChoice::Save);
       OpenSlot(g.window(), 2);
       QCOMPARE(save.questions.size(), 1);
-      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 12);
+      QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->editor.save().SectionOffset(14) + 4), 12);
     }
     Type(g.Get<QLineEdit>("eLevel"), "13");
     {
@@ -207,7 +208,7 @@ class SaveSafetyTest : public QObject {
     QVERIFY(offered[1].endsWith("\tVault 13\t05.12.2161 00:00:00.0\tgood"));
     QCOMPARE(kit::ReadFile(g.slot(1)), kit::BuildSave(g.content));
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
-    QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
+    QCOMPARE(g.program->editor.LoadedSlotBackups().size(), size_t{2});  // the level-20 file went in first
   }
 
   void aBackupIsRestoredOverTheSelectedSlotThatFailedToLoad() {
@@ -215,14 +216,14 @@ class SaveSafetyTest : public QObject {
     const kit::Bytes sound = kit::BuildSave(g.content);
     const kit::Bytes damaged = kit::ReadFile(g.slot(2));
     kit::WriteFile(g.slot(2), sound);
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2)).ok());
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), damaged);
     {
       MessageRecorder recorder;
       OpenSlot(g.window(), 1);
       QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
     }
-    QVERIFY(!g.program->session.save().loaded());
+    QVERIFY(!g.program->editor.save().loaded());
     QStringList offered;
     views::SetChooseLineHook([&offered](const QStringList& lines) {
       offered = lines;
@@ -234,13 +235,13 @@ class SaveSafetyTest : public QObject {
     QVERIFY2(recorder.messages.isEmpty(), qPrintable(recorder.messages.join("\n")));
     QCOMPARE(offered.size(), 2);
     QCOMPARE(kit::ReadFile(g.slot(2)), sound);
-    QVERIFY(g.program->session.save().loaded());
-    QCOMPARE(g.program->session.slotFolder(), std::string("SLOT02"));
+    QVERIFY(g.program->editor.save().loaded());
+    QCOMPARE(g.program->editor.slotFolder(), std::string("SLOT02"));
     QVERIFY(g.Get<QTabWidget>("pcMain")->isEnabled());
     QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("7"));
     QCOMPARE(g.Get<QListWidget>("lbSavegameList")->currentRow(), 1);
     // The damaged file was kept before the copy replaced it.
-    QCOMPARE(kit::ReadFile(g.program->session.SlotBackups("SLOT02").front().path), damaged);
+    QCOMPARE(kit::ReadFile(g.program->install.SlotBackups("SLOT02").front().path), damaged);
   }
 
   void aBackupBreakingALayoutRuleIsRestoredOnlyAfterAYes() {
@@ -249,7 +250,7 @@ class SaveSafetyTest : public QObject {
     kit::Bytes faulty = kit::BuildSave(g.content);
     faulty.resize(faulty.size() - 4);  // one party member short
     kit::WriteFile(g.slot(1), faulty);
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1)).ok());
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1)).ok());
     const kit::Bytes sound = kit::BuildSave(g.content);
     kit::WriteFile(g.slot(1), sound);
     int listed = 0;
@@ -298,7 +299,7 @@ class SaveSafetyTest : public QObject {
     QVERIFY(!loadedSlot->isHidden());
 
     kit::WriteFile(g.slot(2), sound);
-    QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT02", g.slot(2)).ok());
+    QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT02", g.slot(2)).ok());
     kit::WriteFile(g.slot(2), cut);
     {
       MessageRecorder recorder;
@@ -312,7 +313,7 @@ class SaveSafetyTest : public QObject {
     QTest::mouseClick(restore, Qt::LeftButton);
     views::SetChooseLineHook({});
     QCOMPARE(kit::ReadFile(g.slot(2)), sound);
-    QVERIFY(g.program->session.save().loaded());
+    QVERIFY(g.program->editor.save().loaded());
     QVERIFY(g.bar()->isHidden());
     QCOMPARE(loadedSlot->text(), QString("SLOT02 (Vault 13)"));
   }
@@ -325,7 +326,7 @@ class SaveSafetyTest : public QObject {
     const kit::Bytes junk(35000, 7);
     for (const kit::Bytes* copy : std::initializer_list<const kit::Bytes*>{&sound, &faulty, &junk}) {  // junk last
       kit::WriteFile(g.slot(1), *copy);
-      QVERIFY(g.program->session.backups.Keep(g.program->session.gameDir, "SLOT01", g.slot(1)).ok());
+      QVERIFY(g.program->install.backups().Keep(g.program->install.gameDir(), "SLOT01", g.slot(1)).ok());
     }
     kit::SaveContent later = g.content;
     later.level = 30;
@@ -388,14 +389,14 @@ class SaveSafetyTest : public QObject {
     QVERIFY2(asked[0].startsWith("SLOT01 (Vault 13) was changed on disk since it was opened."), qPrintable(asked[0]));
     QCOMPARE(kit::ReadFile(g.slot(1)), byTheGame);  // Cancel: nothing happens
     QCOMPARE(g.caption(), clean + " *");
-    QCOMPARE(g.program->session.LoadedSlotBackups().size(), size_t{0});
+    QCOMPARE(g.program->editor.LoadedSlotBackups().size(), size_t{0});
 
     answer = views::ChangedFileChoice::Overwrite;
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 12);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->editor.save().SectionOffset(14) + 4), 12);
     QCOMPARE(g.caption(), clean);
-    const std::vector<BackupEntry> kept = g.program->session.LoadedSlotBackups();
+    const std::vector<BackupEntry> kept = g.program->editor.LoadedSlotBackups();
     QCOMPARE(kept.size(), size_t{1});
     QCOMPARE(kit::ReadFile(kept[0].path), byTheGame);
 
@@ -403,7 +404,7 @@ class SaveSafetyTest : public QObject {
     Type(g.Get<QLineEdit>("eLevel"), "13");
     QTest::mouseClick(g.Get<QPushButton>("btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(asked.size(), 2);
-    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->session.save().SectionOffset(14) + 4), 13);
+    QCOMPARE(ReadI32BE(kit::ReadFile(g.slot(1)).data() + g.program->editor.save().SectionOffset(14) + 4), 13);
 
     answer = views::ChangedFileChoice::Reload;
     Type(g.Get<QLineEdit>("eLevel"), "14");
@@ -424,14 +425,14 @@ class SaveSafetyTest : public QObject {
     QListWidget* slotList = g.Get<QListWidget>("lbSavegameList");
     slotList->setFocus();
     QApplication::processEvents();
-    QVERIFY(!g.program->session.save().loaded());
+    QVERIFY(!g.program->editor.save().loaded());
     MessageRecorder recorder;
     QTest::keyClick(slotList, Qt::Key_Down);
     QCOMPARE(recorder.messages.size(), 1);  // slot 2 cannot be read
     QVERIFY(recorder.messages[0].contains("/DATA/SAVEGAME/SLOT02/SAVE.DAT: the map list"));
     QTest::keyClick(slotList, Qt::Key_Home);
-    QCOMPARE(g.program->session.slotFolder(), std::string("SLOT01"));
-    QVERIFY(g.program->session.save().loaded());
+    QCOMPARE(g.program->editor.slotFolder(), std::string("SLOT01"));
+    QVERIFY(g.program->editor.save().loaded());
   }
 };
 

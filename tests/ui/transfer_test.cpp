@@ -11,7 +11,7 @@
 #include <QtTest>
 
 #include "demoinstall.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "tempfiles.h"
 #include "uitestkit.h"
@@ -79,11 +79,11 @@ class TransferTest : public QObject {
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), level);
     QCOMPARE(d.Get<QTreeWidget>("tvItems")->topLevelItemCount(), 4);
     QVERIFY(d.Starred());
-    QCOMPARE(d.session().history().steps().size(), 1u);
+    QCOMPARE(d.editor().history().steps().size(), 1u);
     QVERIFY(d.Get<QAction>("miUndo")->toolTip().contains("Imported shady.json"));
 
     d.Get<QAction>("miUndo")->trigger();
-    QCOMPARE(d.session().save().Bytes(), d.ThirdSlotFile());
+    QCOMPARE(d.editor().save().Bytes(), d.ThirdSlotFile());
     QVERIFY(!d.Starred());
     QVERIFY(d.Get<QLineEdit>("eLevel")->text() != level);
   }
@@ -105,15 +105,15 @@ class TransferTest : public QObject {
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), QString("12"));
     QCOMPARE(d.Get<QLineEdit>("ePlayerName")->text(), name);
 
-    const std::vector<uint8_t> before = d.session().save().Bytes();
+    const std::vector<uint8_t> before = d.editor().save().Bytes();
     kit::WriteFile(d.files.Join("level.json"), R"({"stats": {"player.level": 13, "stat.strenght": 9}})");
     MessageRecorder recorder;
     d.Get<QAction>("miImport")->trigger();
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY(recorder.messages[0].contains("stat.strenght"));
-    QCOMPARE(d.session().save().Bytes(), before);
+    QCOMPARE(d.editor().save().Bytes(), before);
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), QString("12"));
-    QCOMPARE(d.session().history().steps().size(), 1u);
+    QCOMPARE(d.editor().history().steps().size(), 1u);
   }
 
   void theDialogOffersThePartsAFileHolds() {

@@ -13,9 +13,10 @@
 
 #include "../sessionaccess.h"
 #include "demoinstall.h"
+#include "platform/profile.h"
 #include "savegame/fieldcatalog.h"
-#include "session/gamesession.h"
 #include "session/lines.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
 #include "views/gametext.h"
@@ -37,14 +38,15 @@ namespace {
 enum class Trigger { F2, Enter, DoubleClick };
 
 struct Demo : DemoEditor {
-  Demo() {
+  explicit Demo(const char* intFormat = nullptr) {
+    if (intFormat) WriteProfileString(w.settingsPath(), "Options", "IntFormat", intFormat);
     Show();
     OpenSlot(window(), 0);
     window()->ui.pcMain->setCurrentWidget(window()->gvarsPage);
     Settle();
   }
   QListWidget* lbGvar() { return window()->gvarsPage->ui.lbGvar; }
-  int32_t Global(int n) { return session().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
+  int32_t Global(int n) { return editor().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
   // Lets the lists take up a fill: their order, filter and column width.
   static void Settle() { QCoreApplication::processEvents(); }
 
@@ -69,7 +71,7 @@ struct Demo : DemoEditor {
   // Puts `value` into the field `key` behind the history's back, as the
   // slot held it, and shows it on the lists.
   void Hold(const std::string& key, int32_t value) {
-    WriteFieldInt(EditableSave(session()), *session().Field(key), value);
+    WriteFieldInt(EditableSave(editor()), *editor().Field(key), value);
     window()->statsPage->FillStats();
     window()->skillsPerksPage->FillSkills();
     window()->skillsPerksPage->FillPerks();
@@ -92,7 +94,7 @@ struct Demo : DemoEditor {
   bool LinesMatchTheirEntries() {
     for (int row = 0; row < lbGvar()->count(); ++row) {
       const QListWidgetItem* line = lbGvar()->item(row);
-      const QString expected = views::GameText(GvarLine(session(), static_cast<uint32_t>(LineEntry(lbGvar(), line))));
+      const QString expected = views::GameText(GvarLine(editor(), static_cast<uint32_t>(LineEntry(lbGvar(), line))));
       if (line->text() != expected) return false;
     }
     return true;
@@ -160,19 +162,19 @@ class TwoColumnTest : public QObject {
     d.Hold(field, before);
     auto* lines = Find<QListWidget>(d.window(), qPrintable(list));
     d.Choose(lines, entry);
-    const size_t steps = d.session().history().steps().size();
+    const size_t steps = d.editor().history().steps().size();
 
     TypeOnLine(lines, keys, Qt::Key_unknown);
-    QCOMPARE(d.session().FieldInt(field), before);  // nothing stored while typing
-    QCOMPARE(d.session().history().steps().size(), steps);
+    QCOMPARE(d.editor().FieldInt(field), before);  // nothing stored while typing
+    QCOMPARE(d.editor().history().steps().size(), steps);
     if (finish == kFocusLeaves)
       d.window()->ui.lbSavegameList->setFocus();
     else
       EndTyping(lines, static_cast<Qt::Key>(finish));
     d.Settle();
 
-    QCOMPARE(d.session().FieldInt(field), after);
-    QCOMPARE(d.session().history().steps().size(), steps + (after != before ? 1 : 0));
+    QCOMPARE(d.editor().FieldInt(field), after);
+    QCOMPARE(d.editor().history().steps().size(), steps + (after != before ? 1 : 0));
     QVERIFY2(EntryLine(lines, entry)->text().endsWith("=" + QString::number(after)),
              qPrintable(EntryLine(lines, entry)->text()));
     QCOMPARE(views::SelectedEntry(lines), entry);
@@ -222,7 +224,7 @@ class TwoColumnTest : public QObject {
     const int32_t before = d.Global(4);
     d.Choose(d.lbGvar(), 4);
     Type(d.window()->gvarsPage->ui.eGvarVal, "77");
-    const size_t done = d.session().history().done();
+    const size_t done = d.editor().history().done();
     d.window()->statusBar()->clearMessage();
     QLineEdit* editor = d.EditInPlace(4, trigger);
     QVERIFY(editor);
@@ -237,8 +239,8 @@ class TwoColumnTest : public QObject {
 
     const bool undone = finish == kUndo;
     QCOMPARE(d.Global(4), undone ? before : 77);
-    QCOMPARE(d.session().history().done(), undone ? done - 1 : done);
-    QCOMPARE(d.session().history().CanRedo(), undone);
+    QCOMPARE(d.editor().history().done(), undone ? done - 1 : done);
+    QCOMPARE(d.editor().history().CanRedo(), undone);
     QVERIFY(d.LinesMatchTheirEntries());
     QVERIFY2(!d.window()->statusBar()->currentMessage().startsWith("Not stored"),
              qPrintable(d.window()->statusBar()->currentMessage()));
@@ -260,8 +262,24 @@ class TwoColumnTest : public QObject {
     d.window()->statusBar()->clearMessage();
     QTest::keyClick(editor, Qt::Key_Return);
     d.Settle();
-    QCOMPARE(d.session().FieldInt("stat.gender"), 1);
+    QCOMPARE(d.editor().FieldInt("stat.gender"), 1);
     QCOMPARE(d.window()->statusBar()->currentMessage(), QString());
+  }
+
+  // The first key of a number as the integer format reads it starts the
+  // typing: under "%x" the "a" of "a5" once searched the names and chose
+  // Agility, whose value became 5.
+  void aHexadecimalDigitStartsTheTypingWhileTheFormatIsHexadecimal() {
+    Demo d("%x");
+    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    const int luck = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Luck=.*")));
+    QVERIFY(luck >= 0);
+    d.Choose(stats, luck);
+    TypeOnLine(stats, "a5", Qt::Key_Return);
+    d.Settle();
+    QCOMPARE(d.editor().FieldInt(StatKey(luck)), 0xa5);
+    QCOMPARE(views::SelectedEntry(stats), luck);
+    QCOMPARE(d.editor().history().steps().size(), size_t{1});
   }
 
   // A click on another line of the list finishes the typing as leaving the
@@ -288,7 +306,7 @@ class TwoColumnTest : public QObject {
     QTest::keySequence(d.window(), QKeySequence::Save);
     d.Settle();
     QCOMPARE(d.Global(4), 31);
-    QVERIFY(!d.session().save().Modified());
+    QVERIFY(!d.editor().save().Modified());
     QVERIFY(!d.window()->windowTitle().endsWith(" *"));
   }
 
@@ -304,7 +322,7 @@ class TwoColumnTest : public QObject {
     d.window()->findChild<QAction*>("miUndo")->trigger();
     d.Settle();
     QCOMPARE(d.Global(4), before);
-    QVERIFY(d.session().history().CanRedo());
+    QVERIFY(d.editor().history().CanRedo());
     QVERIFY(d.LinesMatchTheirEntries());
   }
 
@@ -327,12 +345,12 @@ class TwoColumnTest : public QObject {
       if (d.window()->ui.pcMain->widget(page)->isAncestorOf(view)) d.window()->ui.pcMain->setCurrentIndex(page);
     view->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), view);
-    const kit::Bytes bytes = d.session().save().Bytes();
+    const kit::Bytes bytes = d.editor().save().Bytes();
     for (const char* keys : {"12", "15", "-3", "\b7"}) {
       TypeOnLine(view, keys, Qt::Key_Return);
       d.Settle();
-      QVERIFY2(d.session().save().Bytes() == bytes, keys);
-      QVERIFY2(d.session().history().steps().empty(), keys);
+      QVERIFY2(d.editor().save().Bytes() == bytes, keys);
+      QVERIFY2(d.editor().history().steps().empty(), keys);
       QVERIFY2(view->selectionModel()->selectedIndexes().isEmpty(), keys);
     }
     QVERIFY2(d.window()->statusBar()->currentMessage().startsWith("Choose a line first"),

@@ -118,7 +118,8 @@ class DemoEditor {
   void Show();
   shell::MainWindow* window() const;
   QWidget* WindowWidget() const;
-  GameSession& session() const { return program->session; }
+  SaveEditor& editor() const { return program->editor; }
+  GameInstall& install() const { return program->install; }
   template <typename T>
   T* Get(const char* name) const {
     return Find<T>(WindowWidget(), name);

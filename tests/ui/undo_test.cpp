@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "demoinstall.h"
-#include "session/gamesession.h"
+#include "session/saveeditor.h"
 #include "shell/mainwindow.h"
 #include "tempfiles.h"
 #include "uitestkit.h"
@@ -45,7 +45,7 @@ class UndoTest : public QObject {
   void ctrlZAndCtrlYTakeTheSaveBackAndForthAndRefillThePages() {
     Demo d;
     const QString level = d.Get<QLineEdit>("eLevel")->text();
-    const int32_t global = d.session().FieldInt("global.3");
+    const int32_t global = d.editor().FieldInt("global.3");
     Type(d.Get<QLineEdit>("eLevel"), "9");
     d.window()->gvarsPage->ui.lbGvar->setCurrentRow(3);
     Type(d.window()->gvarsPage->ui.eGvarVal, "42");
@@ -53,19 +53,19 @@ class UndoTest : public QObject {
     QVERIFY(d.Get<QAction>("miUndo")->toolTip().endsWith("-> 42"));
 
     d.Keys(QKeySequence::Undo);
-    QCOMPARE(d.session().FieldInt("global.3"), global);
+    QCOMPARE(d.editor().FieldInt("global.3"), global);
     QVERIFY(d.window()->gvarsPage->ui.lbGvar->item(3)->text().endsWith(QString("=%1").arg(global)));
     QVERIFY(d.window()->statusBar()->currentMessage().startsWith("Undone: "));
     d.Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), level);
-    QCOMPARE(d.session().save().Bytes(), d.File());
+    QCOMPARE(d.editor().save().Bytes(), d.File());
     QVERIFY(!d.Starred());
     QVERIFY(!d.Get<QAction>("miUndo")->isEnabled());
 
     d.Keys(QKeySequence(Qt::CTRL | Qt::Key_Y));
     d.Keys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), QString("9"));
-    QCOMPARE(d.session().FieldInt("global.3"), 42);
+    QCOMPARE(d.editor().FieldInt("global.3"), 42);
     QVERIFY(d.Starred());
   }
 
@@ -76,7 +76,7 @@ class UndoTest : public QObject {
     find->setFocus();
     QTest::keyClicks(find, "abc");
     QTest::keySequence(find, QKeySequence::Undo);
-    QCOMPARE(d.session().history().done(), 1u);
+    QCOMPARE(d.editor().history().done(), 1u);
   }
 
   // Player name, Tab, Ctrl+Z: the box the focus reached has nothing of its
@@ -89,7 +89,7 @@ class UndoTest : public QObject {
     name->selectAll();
     QTest::keyClicks(name, "Bob");
     QTest::keyClick(name, Qt::Key_Tab);
-    QCOMPARE(d.session().FieldText("header.player_name"), std::string("Bob"));
+    QCOMPARE(d.editor().FieldText("header.player_name"), std::string("Bob"));
     auto* next = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     QVERIFY(next && next != name);
     const struct {
@@ -102,7 +102,7 @@ class UndoTest : public QObject {
     for (const auto& press : presses) {
       QTest::keySequence(QApplication::focusWidget(), press.keys);
       QCOMPARE(name->text(), press.name);
-      QCOMPARE(d.session().FieldText("header.player_name"), press.name.toStdString());
+      QCOMPARE(d.editor().FieldText("header.player_name"), press.name.toStdString());
     }
   }
 
@@ -116,10 +116,10 @@ class UndoTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(history));
     history->list()->setFocus();
     QTest::keySequence(history->list(), QKeySequence::Undo);
-    QCOMPARE(d.session().history().done(), 1u);
+    QCOMPARE(d.editor().history().done(), 1u);
     QCOMPARE(history->list()->currentRow(), 1);
     QTest::keySequence(history->list(), QKeySequence(Qt::CTRL | Qt::Key_Y));
-    QCOMPARE(d.session().history().done(), 2u);
+    QCOMPARE(d.editor().history().done(), 2u);
     QCOMPARE(history->list()->currentRow(), 2);
   }
 
@@ -137,7 +137,7 @@ class UndoTest : public QObject {
     };
     QCOMPARE(marked(), QList<int>{0});
     d.window()->btnSaveSavegameClick();
-    QCOMPARE(d.session().save().Bytes(), d.File());
+    QCOMPARE(d.editor().save().Bytes(), d.File());
     QCOMPARE(marked(), QList<int>{2});
     d.Keys(QKeySequence::Undo);
     QCOMPARE(marked(), QList<int>{2});
@@ -165,11 +165,11 @@ class UndoTest : public QObject {
     QCOMPARE(list->count(), 3);
     QCOMPARE(list->currentRow(), 2);
     list->setCurrentRow(0);
-    QTRY_COMPARE(d.session().history().done(), 0u);
-    QCOMPARE(d.session().save().Bytes(), d.File());
+    QTRY_COMPARE(d.editor().history().done(), 0u);
+    QCOMPARE(d.editor().save().Bytes(), d.File());
     QCOMPARE(list->count(), 3);  // undone steps stay until a new edit
     list->setCurrentRow(2);
-    QTRY_COMPARE(d.session().history().done(), 2u);
+    QTRY_COMPARE(d.editor().history().done(), 2u);
     QCOMPARE(d.Get<QLineEdit>("eSkillPoints")->text(), QString("12"));
   }
 };
