@@ -78,17 +78,17 @@ int32_t CritterStore::Value(int32_t critter, CritterList list, int line) const {
   return prototypes_.ReadByIndex(critter, CritterValueOffset(list, line));
 }
 
-SaveResult CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value) {
+Outcome CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value) {
   if (critter < 0 || critter >= Count())
-    return SaveResult::BadArgument("no critter " + std::to_string(critter) + " (there are " + std::to_string(Count()) +
-                                   ")");
+    return Outcome::BadArgument("no critter " + std::to_string(critter) + " (there are " + std::to_string(Count()) +
+                                ")");
   if (std::optional<std::string> problem = CritterValueProblem(offset, value))
-    return SaveResult::BadArgument(std::move(*problem));
+    return Outcome::BadArgument(std::move(*problem));
   const std::optional<int32_t> size = prototypes_.EntrySize(critter);
-  if (!size) return {"the game data holds no prototype " + FileName(critter)};
+  if (!size) return Outcome::Failed("the game data holds no prototype " + FileName(critter));
   if (*size < offset + 4)
-    return {"the prototype " + FileName(critter) + " is " + std::to_string(*size) +
-            " bytes long and holds no value at offset " + std::to_string(offset)};
+    return Outcome::Failed("the prototype " + FileName(critter) + " is " + std::to_string(*size) +
+                           " bytes long and holds no value at offset " + std::to_string(offset));
   prototypes_.WriteByIndex(critter, offset, static_cast<int32_t>(value));
   edited_[static_cast<size_t>(critter)] = DiffersFromSaved(critter);
   return {};

@@ -74,12 +74,12 @@ class CritterStore {
   // the three lists. A critter that is not there or what CritterValueProblem
   // refuses is a bad argument; a prototype the game data lacks, or too short
   // to hold the value, is refused too. Refused, nothing changes.
-  SaveResult SetValue(int32_t critter, int32_t offset, int64_t value);
-  SaveResult SetValue(int32_t critter, CritterList list, int line, int64_t value) {
+  Outcome SetValue(int32_t critter, int32_t offset, int64_t value);
+  Outcome SetValue(int32_t critter, CritterList list, int line, int64_t value) {
     return SetValue(critter, CritterValueOffset(list, line), value);
   }
   // One bit of the flag word set or cleared, every other bit kept.
-  SaveResult SetFlag(int32_t critter, int32_t bit, bool on) {
+  Outcome SetFlag(int32_t critter, int32_t bit, bool on) {
     return SetValue(critter, kCritterFlagsOffset, WithFlag(Flags(critter), bit, on));
   }
 
