@@ -536,7 +536,7 @@ DifferenceView AsListed(const SaveDifference& difference) {
 
 DifferenceView ItemView(const SaveDifference& difference, const CompareWords& words) {
   const std::vector<std::string>& v = difference.values;
-  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ParseInt32(v[0]);
+  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ReadTypedNumber(v[0]).number();
   const bool changed = difference.key == "inventory~";
   if (!pid || v.size() < (changed ? 3u : 2u)) return AsListed(difference);
   DifferenceView view;
