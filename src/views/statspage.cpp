@@ -31,6 +31,11 @@ void StatsPage::Refresh(const SaveChange& change) {
   bonusStats_->RefreshChanged(change);
 }
 
+std::vector<FieldList> StatsPage::FieldLists() const {
+  return {{FieldGroup::Stat, ui.lbBaseStats, ui.eBaseStatVal, ui.lblBaseStat->text()},
+          {FieldGroup::Bonus, ui.lbBonusStats, ui.eBonusStatVal, ui.lblBonusStat->text()}};
+}
+
 void StatsPage::FillStats() {
   baseStats_->Fill();
   bonusStats_->Fill();
