@@ -20,9 +20,11 @@ inline constexpr int32_t kItemPidOffset = 0;
 inline constexpr int32_t kItemNameOffset = 4;  // message in game\pro_item.msg
 inline constexpr int32_t kItemFidOffset = 8;
 inline constexpr int32_t kItemTypeOffset = 32;  // item type code 0..6
+inline constexpr int32_t kItemWeightOffset = 44;
 inline constexpr int32_t kItemInventoryFidOffset = 52;
 inline constexpr int32_t kItemAmmoPidOffset = 113;       // weapons only
 inline constexpr int32_t kItemAmmoCapacityOffset = 117;  // weapons only
+inline constexpr int32_t kItemPackSizeOffset = 61;       // ammunition only: rounds a pack holds
 
 // Critter prototype fields.
 inline constexpr int32_t kCritterNameOffset = 4;  // message in game\pro_crit.msg
