@@ -288,8 +288,9 @@ int PrintInventory(const SaveEditor& editor, const Io& io) {
   const InventoryWalk walk = editor.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
-    const int32_t pid = player.GetInt(e.offset + item::kPid);
-    const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
+    const ItemWords item = ReadItemWords(player, e);
+    const int32_t pid = item.pid();
+    const int32_t quantity = item.quantity();
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ')
            << editor.install().ItemText(pid, e.type, quantity, GameInstall::ItemTextForm::Listed) << '\n';

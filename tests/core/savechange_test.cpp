@@ -38,7 +38,7 @@ class Notices : public testing::Test {
   SaveEditor& editor() { return *editor_; }
   int32_t FirstPid() {
     const SaveSection& player = *editor().save().Section(save::kPlayerSection);
-    return ReadItemWords(player, editor().Inventory().entries.at(0))[item::kPid / 4];
+    return ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
   }
 
   kit::TempDir game_, exe_, store_;

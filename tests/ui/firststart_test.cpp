@@ -136,7 +136,7 @@ class FirstStartTest : public QObject {
                           : std::make_unique<shell::Program>(w.exe.path(), std::nullopt,
                                                              shell::Program::FirstLoad::AfterFirstPaint);
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
-    QCOMPARE(program->optionsDialog->ui.lblPath->text(), QString("Fallout 1 Path:"));
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
     if (!loaded) QGuiApplication::restoreOverrideCursor();
   }
 
@@ -253,7 +253,7 @@ class FirstStartTest : public QObject {
     }
     auto program = StartProgram(w.exe.path());
     program->optionsDialog->Fill();
-    QCOMPARE(program->optionsDialog->ui.cbInstallations->placeholderText(), summary);
+    QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), summary);
   }
 };
 
