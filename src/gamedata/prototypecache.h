@@ -34,8 +34,10 @@ struct ItemPrototype {
   int32_t fid = 0;
   int32_t type = 0;  // item type code 0..6
   int32_t inventoryFid = 0;
+  int32_t weight = 0;
   int32_t ammoPid = 0;       // weapons: the ammunition they are made for
   int32_t ammoCapacity = 0;  // weapons: the rounds they hold
+  int32_t packSize = 0;      // ammunition: the rounds a pack holds
 };
 
 // Critter prototype fields.

@@ -37,24 +37,24 @@ rules::CharacterRecord CharacterRecordOf(const SaveDatFile& save) {
 }
 
 std::vector<rules::CarriedItem> CarriedItemsOf(const SaveSection& player, const InventoryWalk& walk,
-                                               const ItemPrototypeValue& prototype) {
-  std::vector<rules::CarriedItem> items;
-  items.reserve(walk.entries.size());
+                                               const PrototypeCache& prototypes) {
+  std::vector<rules::CarriedItem> carried;
+  carried.reserve(walk.entries.size());
   for (const InventoryEntry& entry : walk.entries) {
     const auto word = [&](size_t offset) { return player.GetInt(entry.offset + offset); };
     rules::CarriedItem item;
     item.parent = entry.parent;
     item.quantity = word(item::kQuantity);
-    item.weight = prototype(word(item::kPid), kItemWeightOffset);
+    item.weight = prototypes.ItemOfPid(word(item::kPid)).weight;
     if (entry.type == item::kWeapon) {
-      const int32_t ammoPid = word(item::kAmmoPid);
-      item.loadedRounds = word(item::kAmmoQuantity);
-      item.ammoWeight = prototype(ammoPid, kItemWeightOffset);
-      item.ammoPackSize = prototype(ammoPid, kItemPackSizeOffset);
+      const ItemPrototype ammo = prototypes.ItemOfPid(word(item::kLoadedAmmoPid));
+      item.loadedRounds = word(item::kLoadedAmmo);
+      item.ammoWeight = ammo.weight;
+      item.ammoPackSize = ammo.packSize;
     }
-    items.push_back(item);
+    carried.push_back(item);
   }
-  return items;
+  return carried;
 }
 
 }  // namespace tarnel

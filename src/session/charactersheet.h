@@ -10,6 +10,7 @@
 
 namespace tarnel {
 
+class PrototypeCache;
 class SaveDatFile;
 
 struct PlayerSheet {
@@ -24,6 +25,6 @@ rules::CharacterRecord CharacterRecordOf(const SaveDatFile& save);
 
 // The entries of `walk` in `player` with their prototypes' weights.
 std::vector<rules::CarriedItem> CarriedItemsOf(const SaveSection& player, const InventoryWalk& walk,
-                                               const ItemPrototypeValue& prototype);
+                                               const PrototypeCache& prototypes);
 
 }  // namespace tarnel

@@ -8,9 +8,7 @@ PlayerSheet SaveEditor::Sheet() const {
   PlayerSheet sheet;
   sheet.character = rules::ComputeSheet(CharacterRecordOf(save_));
   if (const SaveSection* player = save_.Section(save::kPlayerSection)) {
-    const ItemPrototypeValue prototype = ItemPrototype();
-    sheet.inventoryWeight =
-        rules::InventoryWeight(CarriedItemsOf(*player, WalkInventory(*player, prototype), prototype));
+    sheet.inventoryWeight = rules::InventoryWeight(CarriedItemsOf(*player, Inventory(), install_.tables().items));
   }
   return sheet;
 }
