@@ -49,22 +49,22 @@ class ItemEditor : public QDialog {
   // Answers nullopt after Cancel, else what `store` answered (after a test
   // hook's Accepted without OK, the words are stored then and a refusal is
   // answered for the caller to show).
-  std::optional<SaveResult> Run(const std::function<SaveResult(const ItemWords&)>& store);
+  std::optional<Outcome> Run(const std::function<Outcome(const ItemWords&)>& store);
   void accept() override;
-
-  void lbOffsetsClick();
-  void eValChange();
-  void lbItemsClick();
-  // Hides the names that do not contain the filter text, in any letter case.
-  void eFilterChange();
-
-  Ui::frmEditItem ui;
 
  protected:
   // Enter in the value box stores the value; it does not press OK.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The chosen word's value in eVal.
+  void ShowChosenWord();
+  void StoreTypedWord();
+  // Writes the chosen prototype's PID into the words; for a new entry of any
+  // type, a prototype of another type starts them from its template.
+  void UseChosenPrototype();
+  // Hides the names that do not contain the filter text, in any letter case.
+  void ApplyFilter();
   QString WordLine(size_t word) const;
   void FillWords();
   // The prototype at list line `line` and its item type.
@@ -75,13 +75,14 @@ class ItemEditor : public QDialog {
   int LineOfPid(int32_t pid) const;
   void ShowPrototypePicture();
 
+  Ui::frmEditItem ui;
   GameInstall& install_;
   ItemWords words_;
   ItemWords prepared_;  // the words as they came
   std::vector<int32_t> prototypes_;
   bool anyType_ = false;
-  std::function<SaveResult(const ItemWords&)> store_;
-  std::optional<SaveResult> stored_;
+  std::function<Outcome(const ItemWords&)> store_;
+  std::optional<Outcome> stored_;
 };
 
 // Replaces exec() of the item editor while set, for tests; the hook answers

@@ -28,8 +28,8 @@ MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edito
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
   kills_.emplace(editor_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
                  editor_.install().tables().killTypeNames);
-  OnListClick(ui.lbKills, this, [this] { kills_->Click(); });
-  OnIntBoxFinished(ui.eKillVal, [this] { kills_->Edit(); });
+  OnListClick(ui.lbKills, this, [this] { kills_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eKillVal, [this] { kills_->StoreTypedValue(); });
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::StoreCrippled);
   binding_.BindCheck(ui.cbGhostMode);
   connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::ClearCombat);
@@ -92,9 +92,9 @@ void MiscPage::HostMapList(QWidget* strip) {
 void MiscPage::StoreCrippled(QListWidgetItem* part) {
   const int j = ui.clbCripled->row(part);
   if (j < 0 || j >= kBodyParts) return;
-  const SaveResult stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
+  const Outcome stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
   if (stored.ok()) return;
-  ShowMessage(this, GameText("The value was not stored: " + stored.problem + "."));
+  ShowMessage(this, GameText("The value was not stored: " + stored.problem() + "."));
   const QSignalBlocker filling(ui.clbCripled);
   part->setCheckState(editor_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
 }
