@@ -61,8 +61,8 @@ std::optional<std::string> OutputNameProblem(const std::string& path);
 // device, FIFO or socket, or a link that leads nowhere); 1 with a message
 // when the write failed.
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io);
-// A signed 32-bit number as ParseArgumentNumber reads it (decimal or 0x
-// hex, nothing around it); false with a message.
+// A signed 32-bit number as ReadTypedNumber reads a command's argument
+// (decimal or 0x hex, nothing around it); false with a message.
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
 // The exit status of an edit's or a write's result: 0 done, 2 a bad
 // argument, 1 any other problem.

@@ -103,16 +103,16 @@ int Report(const SaveResult& result, const std::string& lead, const Io& io) {
 }
 
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io) {
-  const std::optional<int64_t> number = ParseArgumentNumber(text);
-  if (!number) {
-    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
-    return false;
-  }
-  value = *number;
-  if (value < INT32_MIN || value > INT32_MAX) {
+  const TypedNumber number = ReadTypedNumber(text, {.where = TypedIn::Argument});
+  if (number.kind == TypedNumber::Kind::OutOfRange) {
     io.Note(std::string(what) + " is outside the signed 32-bit range: " + text);
     return false;
   }
+  if (!number.ok()) {
+    io.Note(std::string(what) + " is not a number (decimal or 0x hex, nothing around it): \"" + text + "\"");
+    return false;
+  }
+  value = number.value;
   return true;
 }
 
@@ -141,7 +141,10 @@ int MsgCommand(const std::vector<std::string>& args, const Io& io) {
 
 int ArtCommand(const std::vector<std::string>& args, const Io& io) {
   if (args.size() != 4 || args[2] != "-o") return io.Usage();
-  const std::optional<int64_t> fid = ParseArgumentNumber(args[1]);
+  // An art id is unsigned: the numbers beyond the signed range are ids too.
+  const TypedNumber typed = ReadTypedNumber(args[1], {.where = TypedIn::Argument});
+  const std::optional<int64_t> fid =
+      typed.ok() || typed.kind == TypedNumber::Kind::OutOfRange ? std::optional(typed.written) : std::nullopt;
   if (!fid || *fid < 0 || *fid > UINT32_MAX) {
     io.Note("the art id is no number from 0 to 0xFFFFFFFF: " + args[1]);
     return 2;
@@ -285,8 +288,9 @@ int PrintInventory(const SaveEditor& editor, const Io& io) {
   const InventoryWalk walk = editor.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
-    const int32_t pid = player.GetInt(e.offset + item::kPid);
-    const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
+    const ItemWords item = ReadItemWords(player, e);
+    const int32_t pid = item.pid();
+    const int32_t quantity = item.quantity();
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ')
            << editor.install().ItemText(pid, e.type, quantity, GameInstall::ItemTextForm::Listed) << '\n';
@@ -465,13 +469,15 @@ struct FieldSetting {
 };
 
 // A number as the listing shows it: an int through the integer format (so
-// that under "%x" the "10" it shows is 16), else an argument number.
+// that under "%x" the "10" it shows is 16), an enum or a flag as its
+// decimal number, or else decimal or 0x hex. One beyond the signed 32-bit
+// range is given as written, for the field's own range to refuse.
 std::optional<int64_t> FieldNumber(const SaveEditor& editor, const SaveField& field, const std::string& value) {
-  if (field.kind == FieldKind::Int32) {
-    const std::optional<int32_t> shown = ReadShownInt(editor.install().settings().intFormat, value);
-    if (shown && editor.install().FormatInt(*shown) == value) return *shown;
-  }
-  return ParseArgumentNumber(value);
+  const std::string_view format =
+      field.kind == FieldKind::Int32 ? std::string_view(editor.install().settings().intFormat) : std::string_view("%d");
+  const TypedNumber typed = ReadTypedNumber(value, {.format = format, .where = TypedIn::Argument});
+  if (typed.kind == TypedNumber::Kind::OutOfRange) return typed.written;
+  return typed.number();
 }
 
 SaveResult ReadFieldSetting(const SaveEditor& editor, const SaveField& field, const std::string& value,

@@ -59,8 +59,7 @@ void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const Con
     LoadMessageFile(messages_, finder, msgDir + "game\\pro_crit.msg", conversion);
     messagesLoaded_ = true;
   }
-  if (prototypes_.selectionCount == 0 || readFor_ != critterDirectory) {
-    prototypes_.filterMode = 0;
+  if (prototypes_.protoCount == 0 || readFor_ != critterDirectory) {
     prototypes_.LoadPrototypes(kCritterListKind, finder);
     saved_ = prototypes_.data;
     edited_.assign(saved_.size(), false);

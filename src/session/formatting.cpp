@@ -46,45 +46,6 @@ int DigitValue(char c) {
   return 36;
 }
 
-// A number as it was written: its sign and the value of its digits, which
-// stops growing past 2^33 (beyond every range read here).
-struct WrittenNumber {
-  bool negative = false;
-  uint64_t magnitude = 0;
-};
-
-// A box's text may carry blanks around its number and a "+"; an argument
-// is taken exactly as written.
-enum class Writing { Box, Argument };
-
-std::optional<WrittenNumber> ReadWrittenNumber(std::string_view text, int base, Writing writing = Writing::Box) {
-  constexpr uint64_t kBeyondRange = uint64_t{1} << 33;
-  const bool box = writing == Writing::Box;
-  while (box && !text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (box && !text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  WrittenNumber number;
-  if (!text.empty() && (text.front() == '-' || (box && text.front() == '+'))) {
-    number.negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
-  if (text.empty()) return std::nullopt;
-  for (char c : text) {
-    const int digit = DigitValue(c);
-    if (digit >= base) return std::nullopt;
-    number.magnitude =
-        std::min(number.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), kBeyondRange);
-  }
-  return number;
-}
-
-std::optional<int32_t> SignedValue(const WrittenNumber& number) {
-  const int64_t value =
-      number.negative ? -static_cast<int64_t>(number.magnitude) : static_cast<int64_t>(number.magnitude);
-  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
-  return static_cast<int32_t>(value);
-}
-
 // An integer format taken apart: the literal text before and after its one
 // conversion, "%%" read as "%". A format FormatInt does not apply is "%d".
 struct IntPattern {
@@ -127,6 +88,72 @@ std::string NumberInBase(int64_t value, int base) {
   return text;
 }
 
+using Kind = TypedNumber::Kind;
+
+// A number's digits as written: its sign and their value, which stops
+// growing past 2^33 (beyond every range read here). Kind is Number, Partial
+// or NotANumber.
+struct Digits {
+  Kind kind = Kind::Number;
+  bool negative = false;
+  uint64_t magnitude = 0;
+};
+
+// An optional sign (a "+" only when `plus`), "0x" or "0X" in base 16, then
+// digits of `base` and nothing else.
+Digits ReadDigits(std::string_view text, int base, bool plus) {
+  constexpr uint64_t kBeyondRange = uint64_t{1} << 33;
+  Digits digits;
+  if (!text.empty() && (text.front() == '-' || (plus && text.front() == '+'))) {
+    digits.negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (base == 16 && (text.starts_with("0x") || text.starts_with("0X"))) text.remove_prefix(2);
+  if (text.empty()) {
+    digits.kind = Kind::Partial;
+    return digits;
+  }
+  for (char c : text) {
+    const int digit = DigitValue(c);
+    if (digit >= base) {
+      digits.kind = Kind::NotANumber;
+      return digits;
+    }
+    digits.magnitude =
+        std::min(digits.magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(digit), kBeyondRange);
+  }
+  return digits;
+}
+
+// The digits as a signed 32-bit value of at least `minimum`; with
+// `unsignedShown`, a magnitude up to 2^32 - 1 is the negative value whose
+// bits it shows.
+TypedNumber InRange(const Digits& digits, bool unsignedShown, int32_t minimum) {
+  TypedNumber number;
+  number.kind = digits.kind;
+  if (digits.kind != Kind::Number) return number;
+  const auto magnitude = static_cast<int64_t>(digits.magnitude);
+  number.written = digits.negative ? -magnitude : magnitude;
+  if (number.written >= INT32_MIN && number.written <= INT32_MAX)
+    number.value = static_cast<int32_t>(number.written);
+  else if (unsignedShown && !digits.negative && digits.magnitude <= UINT32_MAX)
+    number.value = static_cast<int32_t>(static_cast<uint32_t>(digits.magnitude));
+  else
+    number.kind = Kind::OutOfRange;
+  if (number.ok() && number.value < minimum) number.kind = Kind::OutOfRange;
+  return number;
+}
+
+TypedNumber ReadInBox(std::string_view text, const NumberReading& reading) {
+  const IntPattern pattern = SplitIntFormat(reading.format);
+  if (!pattern.before.empty() && text.starts_with(pattern.before)) text.remove_prefix(pattern.before.size());
+  if (!pattern.after.empty() && text.ends_with(pattern.after)) text.remove_suffix(pattern.after.size());
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return InRange(ReadDigits(text, ConversionBase(pattern.conversion), true), ShowsUnsigned(pattern.conversion),
+                 reading.minimum);
+}
+
 }  // namespace
 
 bool IsIntFormat(std::string_view format) {
@@ -164,33 +191,25 @@ std::string FormatInt(std::string_view format, int32_t value) {
   return out;
 }
 
-std::optional<int32_t> ParseInt32(std::string_view text, int base) {
-  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, base);
-  return number ? SignedValue(*number) : std::nullopt;
-}
-
-std::optional<int64_t> ParseArgumentNumber(std::string_view text) {
-  const bool hex =
-      text.starts_with("0x") || text.starts_with("0X") || text.starts_with("-0x") || text.starts_with("-0X");
-  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, hex ? 16 : 10, Writing::Argument);
-  if (!number) return std::nullopt;
-  const auto magnitude = static_cast<int64_t>(number->magnitude);
-  return number->negative ? -magnitude : magnitude;
-}
-
 int IntFormatBase(std::string_view format) { return ConversionBase(SplitIntFormat(format).conversion); }
 
-std::optional<int32_t> ReadShownInt(std::string_view format, std::string_view text, int32_t minimum) {
-  const IntPattern pattern = SplitIntFormat(format);
-  if (!pattern.before.empty() && text.starts_with(pattern.before)) text.remove_prefix(pattern.before.size());
-  if (!pattern.after.empty() && text.ends_with(pattern.after)) text.remove_suffix(pattern.after.size());
-  const std::optional<WrittenNumber> number = ReadWrittenNumber(text, ConversionBase(pattern.conversion));
-  if (!number) return std::nullopt;
-  std::optional<int32_t> value = SignedValue(*number);
-  if (!value && ShowsUnsigned(pattern.conversion) && !number->negative && number->magnitude <= UINT32_MAX)
-    value = static_cast<int32_t>(static_cast<uint32_t>(number->magnitude));
-  if (!value || *value < minimum) return std::nullopt;
-  return value;
+TypedNumber ReadTypedNumber(std::string_view text, const NumberReading& reading) {
+  if (text.empty()) return {};
+  if (reading.where == TypedIn::Box) return ReadInBox(text, reading);
+  // What the format shows reads back as the value shown: under "%x" the "10"
+  // a listing shows is 16.
+  if (const TypedNumber shown = ReadInBox(text, reading); shown.ok() && FormatInt(reading.format, shown.value) == text)
+    return shown;
+  const bool hex =
+      text.starts_with("0x") || text.starts_with("0X") || text.starts_with("-0x") || text.starts_with("-0X");
+  return InRange(ReadDigits(text, hex ? 16 : 10, false), false, reading.minimum);
+}
+
+bool BeginsTypedNumber(char c, std::string_view format) {
+  if (IsBlank(c)) return false;
+  if (IsDigit(c)) return true;
+  const Kind kind = ReadTypedNumber(std::string_view(&c, 1), {.format = format}).kind;
+  return kind == Kind::Number || kind == Kind::Partial;
 }
 
 std::string ShownIntRange(std::string_view format, int32_t minimum) {

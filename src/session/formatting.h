@@ -16,32 +16,64 @@ bool IsIntFormat(std::string_view format);
 // through "%d". A user's format is never handed to printf unchecked.
 std::string FormatInt(std::string_view format, int32_t value);
 
-// A signed 32-bit integer written in `base` (10, 16 or 8): blanks around it,
-// an optional sign, "0x" or "0X" allowed in base 16, then digits only.
-// nullopt for anything else, for no digits and for values outside
-// -2147483648 .. 2147483647.
-std::optional<int32_t> ParseInt32(std::string_view text, int base = 10);
-
-// A number as a command's argument gives it: decimal digits, or hexadecimal
-// digits after "0x" or "0X", with an optional "-" before them, and nothing
-// else (no blanks, no "+"). ParseInt32 and ReadShownInt read the digits the
-// same way; a box only trims blanks and takes a "+". nullopt for any other
-// text. A number beyond 2^33 in size reads as 2^33 (or its negative), outside
-// every range a caller takes, so that "outside the range" and "not a number"
-// stay apart.
-std::optional<int64_t> ParseArgumentNumber(std::string_view text);
-
 // The base `format` shows integers in: 16 for x and X, 8 for o, else 10.
 int IntFormatBase(std::string_view format);
 
-// The value of a box that shows integers through `format`: ParseInt32 in the
-// format's base, at least `minimum`. Whatever the format shows is read back
-// as the value shown: the literal text around the number may stay, and the
-// unsigned conversions (u, x, X, o) also take the unsigned number they show
-// for a negative value ("ffffffff" with "%x" is -1).
-std::optional<int32_t> ReadShownInt(std::string_view format, std::string_view text, int32_t minimum = INT32_MIN);
+// Where a number is typed.
+enum class TypedIn {
+  // A box of the editor: blanks around the number and a "+" are taken, and
+  // the format's own text before and after it may stay ("Lvl +3%" with
+  // "Lvl %+d%%").
+  Box,
+  // A command's argument: exactly what the format shows for a value, or else
+  // decimal digits, or hexadecimal ones after "0x" or "0X", with an optional
+  // "-" before them; nothing else (no blanks, no "+").
+  Argument,
+};
 
-// What ReadShownInt accepts, for a box's tooltip: "a whole number from 1 to
+// How typed text is read. A box reads its digits in the format's base
+// ("0x" or "0X" may lead hexadecimal ones); what the format shows is read
+// back as the value shown: the unsigned conversions (u, x, X, o) also take
+// the unsigned number they show for a negative value ("ffffffff" with "%x"
+// is -1). A value below `minimum` is out of range.
+struct NumberReading {
+  std::string_view format = "%d";
+  TypedIn where = TypedIn::Box;
+  int32_t minimum = INT32_MIN;
+};
+
+// What typed text says as a signed 32-bit number.
+struct TypedNumber {
+  enum class Kind {
+    Number,      // `value` is the number
+    Empty,       // no text at all
+    Partial,     // the beginning of a number, no digit yet: "-", "+", "0x", "  "
+    NotANumber,  // "abc", "12abc", "1 2", "5.0"
+    OutOfRange,  // digits beyond -2147483648 .. 2147483647, or below the minimum
+  };
+  Kind kind = Kind::Empty;
+  int32_t value = 0;
+  // For Number and OutOfRange: the number as written, its sign applied. A
+  // size beyond 2^33 counts as 2^33, outside every range a caller takes.
+  int64_t written = 0;
+
+  bool ok() const { return kind == Kind::Number; }
+  std::optional<int32_t> number() const { return ok() ? std::optional<int32_t>(value) : std::nullopt; }
+};
+
+// The one way typed text becomes a number: the editor's boxes and line
+// editors, the lists' orders and tarnel-cli's number arguments all read
+// through it.
+TypedNumber ReadTypedNumber(std::string_view text, const NumberReading& reading = {});
+
+// Whether typing `c` into an empty box that reads `format` begins a number:
+// ReadTypedNumber finds a number, or the beginning of one, in `c` alone (a
+// digit of the format's base, a sign). A decimal digit always does, so that
+// it is never taken for a search among names, even where the base refuses
+// it afterwards; a blank never does.
+bool BeginsTypedNumber(char c, std::string_view format);
+
+// What a box reading `format` takes, for its tooltip: "a whole number from 1 to
 // 2147483647", "a hexadecimal number from -80000000 to 7FFFFFFF, or 80000000
 // to FFFFFFFF for the negative ones as shown".
 std::string ShownIntRange(std::string_view format, int32_t minimum = INT32_MIN);

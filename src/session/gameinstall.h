@@ -167,10 +167,10 @@ class GameInstall {
   std::string TemplatesFolder(int32_t type) const;
   // List positions of the item prototypes of a type, as the item editor
   // offers them (prototypes of at least 56 bytes, in list order).
-  std::vector<int32_t> PrototypesOfType(int32_t type);
+  std::vector<int32_t> PrototypesOfType(int32_t type) const;
   // The words of a new entry of `type`: its template with the PID of the
   // first prototype of the type; nullopt when the game has none.
-  std::optional<ItemWords> NewItemWords(int32_t type);
+  std::optional<ItemWords> NewItemWords(int32_t type) const;
   // An item's name from pro_item.msg, and "Knife (Weapon) x 1" as the
   // windows show an entry; tarnel-cli's inventory listing keeps the older
   // "Knife(Weapon) x 1" (ItemTextForm::Listed) that scripts read.

@@ -36,11 +36,10 @@ SaveResult GameInstall::CheckItemPid(int32_t pid) const {
     return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
-  const std::optional<int32_t> position = PidListPosition(pid);
-  if (!position || tables_.items.EntrySize(*position).value_or(0) < kItemTypeOffset + 4)
+  if (!tables_.HoldsItemPrototype(pid))
     return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
                                    std::to_string(tables_.items.protoCount) + " lines)");
-  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
+  const int32_t type = tables_.ItemTypeOf(pid);
   if (!InventoryEntrySize(type))
     return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
                                    ", which no inventory holds");
@@ -62,20 +61,14 @@ std::string GameInstall::TemplatesFolder(int32_t type) const {
   return found ? found->substr(0, found->find_last_of('\\')) : exeDir() + "\\Templates";
 }
 
-std::vector<int32_t> GameInstall::PrototypesOfType(int32_t type) {
-  tables_.items.ResetSelection();
-  tables_.items.NarrowSelection(kItemTypeOffset, type);
-  std::vector<int32_t> positions;
-  for (int32_t n = 0; n < tables_.items.selectionCount; ++n) positions.push_back(tables_.items.SelectedIndex(n));
-  return positions;
-}
+std::vector<int32_t> GameInstall::PrototypesOfType(int32_t type) const { return tables_.ItemPrototypesOfType(type); }
 
-std::optional<ItemWords> GameInstall::NewItemWords(int32_t type) {
+std::optional<ItemWords> GameInstall::NewItemWords(int32_t type) const {
   const std::vector<int32_t> positions = PrototypesOfType(type);
   if (positions.empty() || !InventoryEntrySize(type)) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
-  words[item::kPid / 4] = tables_.items.ReadByIndex(positions.front(), kItemPidOffset);
+  words.SetPid(tables_.items.Item(positions.front()).pid);
   return words;
 }
 

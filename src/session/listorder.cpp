@@ -47,7 +47,8 @@ std::vector<size_t> OrderLines(const std::vector<std::string>& lines, ListOrder 
   } else if (order == ListOrder::Value) {
     std::vector<std::optional<int32_t>> values;
     values.reserve(lines.size());
-    for (const std::string& line : lines) values.push_back(ReadShownInt(intFormat, SplitNameValue(line).value));
+    for (const std::string& line : lines)
+      values.push_back(ReadTypedNumber(SplitNameValue(line).value, {.format = intFormat}).number());
     std::stable_sort(positions.begin(), positions.end(), [&](size_t a, size_t b) {
       if (!values[b]) return values[a].has_value();
       return values[a] && *values[a] < *values[b];

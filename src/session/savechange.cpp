@@ -12,10 +12,4 @@ bool SaveChange::TouchesSection(int section) const {
   return all || std::find(sections.begin(), sections.end(), section) != sections.end();
 }
 
-bool SaveChange::TouchesKeyStartingWith(std::string_view prefix) const {
-  return all || std::any_of(keys.begin(), keys.end(), [&](const std::string& key) {
-           return std::string_view(key).substr(0, prefix.size()) == prefix;
-         });
-}
-
 }  // namespace tarnel

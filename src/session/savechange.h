@@ -20,8 +20,6 @@ struct SaveChange {
 
   bool Touches(std::string_view key) const;
   bool TouchesSection(int section) const;
-  // Whether a key starting with `prefix` ("stat.", "global.") changed.
-  bool TouchesKeyStartingWith(std::string_view prefix) const;
 };
 
 }  // namespace tarnel

@@ -159,8 +159,8 @@ void PairGlobals(int s, const SaveDatFile& a, const SaveDatFile& b, Unexplained&
 
 // ---- inventory ----
 
-ItemPrototypeValue TypesOf(const SaveDatFile& save) {
-  return [&save](int32_t pid, int32_t offset) { return offset == kItemTypeOffset ? save.ItemTypeOf(pid) : 0; };
+ItemPrototypeLookup TypesOf(const SaveDatFile& save) {
+  return ItemTypesOnly([&save](int32_t pid) { return save.ItemTypeOf(pid); });
 }
 
 // The entries directly inside each container: slot 0 the top level, slot
@@ -198,10 +198,10 @@ class InventoryComparison {
 
  private:
   int32_t Pid(const SaveSection& player, const InventoryEntry& entry) const {
-    return player.GetInt(entry.offset + item::kPid);
+    return ReadItemWords(player, entry).pid();
   }
   int32_t Quantity(const SaveSection& player, const InventoryEntry& entry) const {
-    return player.GetInt(entry.offset + item::kQuantity);
+    return ReadItemWords(player, entry).quantity();
   }
 
   // The entries directly inside container `inA` of A and `inB` of B (-1:
@@ -536,7 +536,7 @@ DifferenceView AsListed(const SaveDifference& difference) {
 
 DifferenceView ItemView(const SaveDifference& difference, const CompareWords& words) {
   const std::vector<std::string>& v = difference.values;
-  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ParseInt32(v[0]);
+  const std::optional<int32_t> pid = v.empty() ? std::nullopt : ReadTypedNumber(v[0]).number();
   const bool changed = difference.key == "inventory~";
   if (!pid || v.size() < (changed ? 3u : 2u)) return AsListed(difference);
   DifferenceView view;

@@ -120,7 +120,7 @@ class SaveEditor {
   size_t RevealWorldMap();
 
   // The player's inventory in the loaded save, through the item prototypes.
-  ItemPrototypeValue ItemPrototype() const;
+  ItemPrototypeLookup ItemPrototypes() const;
   InventoryWalk Inventory() const;
   // Runs `edit` on a copy of section 6 and keeps the result only when the
   // edit succeeded and the inventory still walks to the section's end; the

@@ -77,15 +77,15 @@ Json FieldJson(const SaveDatFile& save, const SaveField& field) {
 Json EntriesJson(const SaveEditor& editor, const std::vector<ItemTree>& items) {
   Json list = Json::array();
   for (const ItemTree& entry : items) {
-    const int32_t pid = entry.words[item::kPid / 4];
+    const int32_t pid = entry.words.pid();
     Json json = Json::object();
     json[kPidKey] = pid;
-    json[kQuantityKey] = entry.words[item::kQuantity / 4];
+    json[kQuantityKey] = entry.words.quantity();
     json[kNameKey] = Latin1ToUtf8(editor.install().ItemName(pid));
     Json words = Json::array();
-    for (size_t w = 0; w < entry.words.size() / 4; ++w) words.push_back(entry.words[w]);
+    for (size_t w = 0; w < entry.words.wordCount(); ++w) words.push_back(entry.words.word(w));
     json[kWordsKey] = std::move(words);
-    if (entry.words.type == item::kContainer) json[kContentsKey] = EntriesJson(editor, entry.contents);
+    if (entry.words.type() == item::kContainer) json[kContentsKey] = EntriesJson(editor, entry.contents);
     list.push_back(std::move(json));
   }
   return list;
@@ -275,7 +275,7 @@ SaveResult PlanFields(const SaveEditor& editor, SavePart part, const ReadJson& v
 // templates of new items, read once per type.
 class EntryPlanner {
  public:
-  explicit EntryPlanner(const SaveEditor& editor) : editor_(editor), prototype_(editor.ItemPrototype()) {}
+  explicit EntryPlanner(const SaveEditor& editor) : editor_(editor), prototypes_(editor.ItemPrototypes()) {}
 
   SaveResult Plan(const ReadJson& list, const std::string& where, int depth, std::vector<ItemTree>& items) {
     if (!list.is_array()) return Bad(where + " must be a list of entries");
@@ -291,7 +291,7 @@ class EntryPlanner {
     return {};
   }
 
-  const ItemPrototypeValue& prototype() const { return prototype_; }
+  const ItemPrototypeLookup& prototypes() const { return prototypes_; }
 
  private:
   SaveResult PlanEntry(const ReadJson& json, const std::string& at, int depth, ItemTree& entry) {
@@ -307,16 +307,16 @@ class EntryPlanner {
     if (json.contains(kNameKey) && !json[kNameKey].is_string()) return Bad(at + ": name must be a text");
     if (SaveResult rule = editor_.install().CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem);
     if (SaveResult rule = GameInstall::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem);
-    const int32_t type = prototype_(*pid, kItemTypeOffset);
+    const int32_t type = prototypes_(*pid).type;
     if (json.contains(kWordsKey)) {
       if (SaveResult read = ReadWords(json[kWordsKey], at, type, entry.words); !read.ok()) return read;
     } else {
       entry.words = Template(type);
     }
-    entry.words[item::kPid / 4] = *pid;
-    entry.words[item::kQuantity / 4] = *quantity;
+    entry.words.SetPid(*pid);
+    entry.words.SetQuantity(*quantity);
     // An entry without words is made as the editor makes a new item.
-    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, editor_.install().Corrections(), prototype_);
+    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, editor_.install().Corrections(), prototypes_);
     if (!json.contains(kContentsKey)) return {};
     const ReadJson& contents = json[kContentsKey];
     if (type != item::kContainer && !(contents.is_array() && contents.empty()))
@@ -326,14 +326,14 @@ class EntryPlanner {
   }
 
   SaveResult ReadWords(const ReadJson& json, const std::string& at, int32_t type, ItemWords& words) const {
-    words.type = type;
-    const size_t count = words.size() / 4;
+    words = ItemWords(type);
+    const size_t count = words.wordCount();
     if (!json.is_array() || json.size() != count)
       return Bad(at + ": words must be a list of the " + std::to_string(count) + " words of an entry of its type");
     for (size_t w = 0; w < count; ++w) {
       const std::optional<int32_t> word = Int32(json[w]);
       if (!word) return Bad(at + ": word " + std::to_string(w) + " must be a whole number of 32 bits");
-      words[w] = *word;
+      words.SetWord(w, *word);
     }
     return {};
   }
@@ -345,7 +345,7 @@ class EntryPlanner {
   }
 
   const SaveEditor& editor_;
-  ItemPrototypeValue prototype_;
+  ItemPrototypeLookup prototypes_;
   std::array<std::optional<ItemWords>, item::kTypeCount> templates_;
 };
 
@@ -355,9 +355,9 @@ SaveResult PlanInventory(const SaveEditor& editor, const ReadJson& list, Planned
   if (SaveResult checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
   if (planned == Planned::CheckedOnly) return {};
   const SaveSection& player = *editor.save().Section(save::kPlayerSection);
-  if (!InventoryFits(player, planner.prototype()))
+  if (!InventoryFits(player, planner.prototypes()))
     return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
-  const size_t entriesNow = WalkInventory(player, planner.prototype()).end - save::kPlayerFirstEntry;
+  const size_t entriesNow = WalkInventory(player, planner.prototypes()).end - save::kPlayerFirstEntry;
   const uint64_t size = editor.save().ByteCount() - entriesNow + ItemBytes(items);
   if (Outcome fits = CheckSaveSize(size); !fits.ok())
     return {"the inventory would make the save too large: " + fits.problem()};
@@ -398,9 +398,9 @@ SaveResult ApplyPlan(SaveEditor& editor, const ImportPlan& plan, const std::stri
     if (!result.ok()) break;
   }
   if (result.ok() && plan.inventory) {
-    const ItemPrototypeValue prototype = editor.ItemPrototype();
+    const ItemPrototypeLookup prototypes = editor.ItemPrototypes();
     result = editor.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
-      return ReplaceItems(player, *plan.inventory, prototype);
+      return ReplaceItems(player, *plan.inventory, prototypes);
     });
   }
   editor.EndEdit();

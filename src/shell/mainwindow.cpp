@@ -2,7 +2,6 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QMenu>
@@ -21,7 +20,6 @@
 
 #include "platform/gamepath.h"
 #include "platform/profile.h"
-#include "resources/discovery.h"
 #include "savegame/savechecks.h"
 #include "savegame/sections.h"
 #include "savegame/slots.h"
@@ -53,6 +51,7 @@
 #include "views/typinglimit.h"
 #include "views/uihooks.h"
 #include "views/undokeys.h"
+#include "views/wheelguard.h"
 
 namespace tarnel::shell {
 
@@ -154,7 +153,6 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   designCaption_ = windowTitle();
   caption_ = designCaption_;
   AddPages();
-  AddFirstStartPanel();
   AddStatusBarFields();
   views::LimitTypingOnly(this);
   ConnectHandlers();
@@ -187,18 +185,16 @@ void MainWindow::ConnectHandlers() {
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
   connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::miRestoreBackupClick);
   connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::btnEditCrittersClick);
-  // A click loads the slot, even the one already loaded; moving through the
-  // list with the keys loads each slot reached (see eventFilter). The list
-  // getting the focus, which makes its first row current, loads nothing.
-  connect(ui.lbSavegameList, &QListWidget::itemClicked, this, &MainWindow::lbSavegameListClick);
-  ui.lbSavegameList->installEventFilter(this);
+  connect(ui.lbSavegameList, &views::SlotList::slotChosen, this, &MainWindow::lbSavegameListClick);
+  connect(ui.pnlSaveWarning, &views::SaveWarningBar::restoreBackupClicked, this, &MainWindow::miRestoreBackupClick);
+  connect(ui.pnlSaveWarning, &views::SaveWarningBar::showOnHexPageClicked, this, &MainWindow::ShowFirstFaultOnHexPage);
+  connect(ui.pnlFirstStart, &views::FirstStartPanel::gameFolderChosen, this, &MainWindow::UseGameFolder);
   connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
   connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
   AddTransferEntries();
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
   AddEditMenu();
-  AddSaveWarningButtons();
   AddCompareEntry();
   AddHelpMenu();
 }
@@ -243,6 +239,7 @@ void MainWindow::AddEditMenu() {
       editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
+  views::KeepWheelOffUnfocusedChoices(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
@@ -316,29 +313,6 @@ void MainWindow::FocusFindBox() {
   }
 }
 
-// Under the warning bar while the loaded save breaks a layout rule: the way
-// back to an earlier copy, and the bytes of the first faulty section.
-void MainWindow::AddSaveWarningButtons() {
-  auto* bar = new QWidget(ui.pnlPages);
-  bar->setObjectName("pnlSaveWarningActions");
-  auto* row = new QHBoxLayout(bar);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addStretch();
-  auto* restore = new QPushButton("Restore backup...", bar);
-  restore->setObjectName("btnWarningRestoreBackup");
-  restore->setToolTip("Puts an earlier copy of this slot from the backup store back in its place.");
-  auto* showHex = new QPushButton("Show on the HEX page", bar);
-  showHex->setObjectName("btnWarningShowHex");
-  showHex->setToolTip("Opens the HEX page on the first section that breaks the layout.");
-  row->addWidget(restore);
-  row->addWidget(showHex);
-  connect(restore, &QPushButton::clicked, this, &MainWindow::miRestoreBackupClick);
-  connect(showHex, &QPushButton::clicked, this, &MainWindow::ShowFirstFaultOnHexPage);
-  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(ui.lblSaveWarning) + 1, bar);
-  bar->setVisible(false);
-  saveWarningActions_ = bar;
-}
-
 void MainWindow::ShowFirstFaultOnHexPage() {
   const SaveDatFile& save = editor_.save();
   if (!save.loaded() || save.faults.empty()) return;
@@ -368,16 +342,6 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
 }
 
 MainWindow::~MainWindow() { views::SetStatusHook({}); }
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != ui.lbSavegameList || event->type() != QEvent::KeyPress)
-    return QMainWindow::eventFilter(watched, event);
-  const int before = ui.lbSavegameList->currentRow();
-  QObject* list = ui.lbSavegameList;
-  list->event(event);  // the list moves as usual
-  if (ui.lbSavegameList->currentRow() != before) lbSavegameListClick();
-  return true;
-}
 
 // Nothing in the working folder is deleted at start: on Linux the logs
 // found there belong to other programs.
@@ -794,39 +758,20 @@ void MainWindow::miRestoreBackupClick() {
 // "SLOT02 (Necropolis)" for a slot of the list, loaded or not.
 QString MainWindow::SlotTitleInList(const std::string& slotFolder) const {
   const std::optional<size_t> row = install_.SlotIndex(slotFolder);
-  const QListWidgetItem* entry = row ? ui.lbSavegameList->item(static_cast<int>(*row)) : nullptr;
-  return views::GameText(SlotTitle(slotFolder, entry ? views::GameBytes(entry->data(Qt::UserRole).toString()) : ""));
+  return views::GameText(
+      SlotTitle(slotFolder, views::GameBytes(ui.lbSavegameList->SaveNameAt(row ? static_cast<int>(*row) : -1))));
 }
 
 // What the load noticed, above the pages until another slot is loaded.
 void MainWindow::ShowSaveWarnings() {
-  QStringList lines;
   const SaveDatFile& save = editor_.save();
-  if (save.loaded() && !save.countNote.empty())
-    lines << QString::fromStdString("Note: " + save.countNote +
-                                    "; the variables beyond the named ones are listed with their numbers only.");
   if (save.loaded())
-    for (const std::string& note : save.itemNotes) lines << QString::fromStdString("Note: " + note + ".");
-  const bool damaged = save.loaded() && !save.faults.empty();
-  if (damaged) {
-    QStringList faults{
-        "This save is damaged: the game may crash or lose data when it loads it. Restore backup... puts back an "
-        "earlier copy; Save asks before writing it as it is. What is wrong:"};
-    for (const LayoutFault& fault : save.faults) faults << QString::fromStdString("Warning: " + fault.text);
-    lines = faults + lines;
-  }
-  // A slot that failed to load: the bar offers its copies when it has any.
-  const bool unreadSlot = !save.loaded() && !unreadSlot_.empty();
-  const bool unread = unreadSlot && !install_.SlotBackups(unreadSlot_).empty();
-  if (unreadSlot)
-    lines << SlotTitleInList(unreadSlot_) + " cannot be opened: " + views::PathText(unreadProblem_) +
-                 (unread ? "\nRestore backup... puts back an earlier copy of it from the backup store." : "");
-  ui.lblSaveWarning->setText(lines.join('\n'));
-  ui.lblSaveWarning->setVisible(!lines.isEmpty());
-  if (saveWarningActions_) {
-    saveWarningActions_->setVisible(damaged || unread);
-    saveWarningActions_->findChild<QPushButton*>("btnWarningShowHex")->setVisible(damaged);
-  }
+    ui.pnlSaveWarning->ShowSave(save);
+  else if (!unreadSlot_.empty())
+    ui.pnlSaveWarning->ShowUnreadSlot(SlotTitleInList(unreadSlot_), unreadProblem_,
+                                      !install_.SlotBackups(unreadSlot_).empty());
+  else
+    ui.pnlSaveWarning->Clear();
   ShowChooseSlotHint();
 }
 
@@ -849,67 +794,19 @@ void MainWindow::RefreshSaveList() {
 }
 
 void MainWindow::ShowSaveList() {
-  ui.lbSavegameList->clear();
-  for (const SaveSlot& slot : install_.saveSlots()) {
-    auto* entry = new QListWidgetItem(ui.lbSavegameList);
-    SetSlotEntryText(entry, slot.folder, views::GameText(slot.saveName));
-  }
+  ui.lbSavegameList->ShowSlots(install_.saveSlots(), install_.gameDir());
   ShowChooseSlotHint();
-}
-
-void MainWindow::SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const {
-  entry->setText(views::GameText(SlotListLine(folder, views::GameBytes(saveName))));
-  entry->setData(Qt::UserRole, saveName);
-  const std::string path = SaveGameFolder(install_.gameDir()) + "\\" + folder;
-  // The whole line too: a narrow list cuts long names.
-  entry->setToolTip(entry->text() + "\n" + views::PathText(NativePath(path).value_or(path)));
 }
 
 void MainWindow::UpdateLoadedSlotEntry() {
   if (!editor_.save().loaded()) return;
-  const std::optional<size_t> loaded = install_.SlotIndex(editor_.slotFolder());
-  QListWidgetItem* entry = loaded ? ui.lbSavegameList->item(static_cast<int>(*loaded)) : nullptr;
-  if (entry) SetSlotEntryText(entry, editor_.slotFolder(), SaveName());
+  if (const std::optional<size_t> loaded = install_.SlotIndex(editor_.slotFolder()))
+    ui.lbSavegameList->ShowSaveName(static_cast<int>(*loaded), editor_.slotFolder(), SaveName());
 }
 
 }  // namespace tarnel::shell
 
 namespace tarnel::shell {
-
-// Over the pages while no game is loaded: what is missing and the way to it.
-void MainWindow::AddFirstStartPanel() {
-  pnlNoGame_ = new QFrame(ui.pnlPages);
-  pnlNoGame_->setObjectName("pnlNoGame");
-  auto* layout = new QVBoxLayout(pnlNoGame_);
-  lblNoGame_ = new QLabel("No Fallout folder was found. Choose the folder that holds fallout.cfg.", pnlNoGame_);
-  lblNoGame_->setObjectName("lblNoGame");
-  lblNoGame_->setWordWrap(true);
-  lblNoGame_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  auto* choose = new QPushButton("Choose the Fallout folder...", pnlNoGame_);
-  choose->setObjectName("btnChooseGameFolder");
-  choose->setToolTip("Opens a folder chooser; the folder chosen is stored as the game folder, as in Options.");
-  auto* found = new QLabel("Games found on this computer (click one to use it):", pnlNoGame_);
-  found->setObjectName("lblInstallations");
-  lbInstallations_ = new QListWidget(pnlNoGame_);
-  lbInstallations_->setObjectName("lbInstallations");
-  lbInstallations_->setMaximumHeight(120);
-  layout->addWidget(lblNoGame_);
-  layout->addWidget(choose, 0, Qt::AlignLeft);
-  layout->addWidget(found);
-  layout->addWidget(lbInstallations_);
-  static_cast<QFrame*>(pnlNoGame_)->setFrameShape(QFrame::StyledPanel);
-  pnlNoGame_->setVisible(false);
-  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(pagesScroll_), pnlNoGame_);
-  lblChooseSlot_ = new QLabel("Choose a saved game in the list on the left to edit it.", ui.pnlPages);
-  lblChooseSlot_->setObjectName("lblChooseSlot");
-  lblChooseSlot_->setWordWrap(true);
-  lblChooseSlot_->setContentsMargins(4, 4, 4, 4);
-  lblChooseSlot_->setVisible(false);
-  ui.pagesLayout->insertWidget(ui.pagesLayout->indexOf(pagesScroll_), lblChooseSlot_);
-  connect(choose, &QPushButton::clicked, this, &MainWindow::btnChooseGameFolderClick);
-  connect(lbInstallations_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* entry) { UseGameFolder(entry->data(Qt::UserRole).toString()); });
-}
 
 // The game folder and the loaded slot, kept apart from the messages that
 // come and go on the left of the status bar.
@@ -926,25 +823,12 @@ void MainWindow::AddStatusBarFields() {
 
 void MainWindow::ShowNoGame() {
   FormatCaptions();
-  const bool folderGiven = !install_.gameDir().empty();
-  const QString folder = views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir()));
-  lblNoGame_->setText(folderGiven ? "The game folder " + folder +
-                                        " holds no fallout.cfg. Choose the folder that holds fallout.cfg."
-                                  : "No Fallout folder was found. Choose the folder that holds fallout.cfg.");
-  lbInstallations_->clear();
-  for (const std::string& installation : FindInstallations(InstallationSearch::FromEnvironment())) {
-    auto* entry = new QListWidgetItem(views::PathText(installation), lbInstallations_);
-    entry->setData(Qt::UserRole, views::PathText(installation));
-  }
-  const bool anyFound = lbInstallations_->count() > 0;
-  lbInstallations_->setVisible(anyFound);
-  pnlNoGame_->findChild<QLabel*>("lblInstallations")->setVisible(anyFound);
-  pnlNoGame_->setVisible(true);
+  ui.pnlFirstStart->ShowNoGame(install_.gameDir());
   ShowGameAndSlot();
 }
 
 void MainWindow::ShowGameLoaded() {
-  pnlNoGame_->setVisible(false);
+  ui.pnlFirstStart->HideNoGame();
   ui.btnEditCritters->setEnabled(true);
   ShowGameAndSlot();
 }
@@ -964,13 +848,6 @@ void MainWindow::ShowGameAndSlot() {
   const QString name = SaveName();
   lblLoadedSlot_->setText(name.isEmpty() || name == slot ? slot : slot + " (" + name + ")");
   lblLoadedSlot_->setVisible(true);
-}
-
-void MainWindow::btnChooseGameFolderClick() {
-  const QString start = install_.gameDir().empty()
-                            ? QDir::homePath()
-                            : views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir()));
-  if (const std::optional<QString> folder = views::ChooseFolder(this, start)) UseGameFolder(*folder);
 }
 
 // The folder stored as OK in Options stores it, then the game loaded from it.
@@ -1038,14 +915,9 @@ void MainWindow::OpenLastSlot() {
 
 // Over the greyed pages while a game is loaded but no slot: where to start.
 void MainWindow::ShowChooseSlotHint() {
-  if (!lblChooseSlot_) return;
   // The critter editor's button is enabled once a game is loaded.
   const bool waiting = ui.btnEditCritters->isEnabled() && !editor_.save().loaded() && unreadSlot_.empty();
-  lblChooseSlot_->setText(ui.lbSavegameList->count() > 0
-                              ? "Choose a saved game in the list on the left to edit it."
-                              : "This game folder holds no saved games yet: save a game in Fallout first, then "
-                                "Refresh list.");
-  lblChooseSlot_->setVisible(waiting);
+  ui.pnlFirstStart->ShowChooseSlot(waiting, ui.lbSavegameList->count() > 0);
 }
 
 void MainWindow::ShowShortcuts() {

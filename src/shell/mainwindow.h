@@ -101,7 +101,6 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -139,7 +138,6 @@ class MainWindow : public QMainWindow {
   void MoveInHistory(size_t done);
   void UpdateEditMenu();
   void FocusFindBox();
-  void AddSaveWarningButtons();
   void AddCompareEntry();
   void ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn);
   void ShowDifferenceOnPage(const SaveDifference& difference);
@@ -147,9 +145,6 @@ class MainWindow : public QMainWindow {
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
   QString SlotTitleInList(const std::string& slotFolder) const;
-  // A line of the slot list: "SLOT06  INICIO", the save name kept with it
-  // and the slot folder's path as its tooltip.
-  void SetSlotEntryText(QListWidgetItem* entry, const std::string& folder, const QString& saveName) const;
   // The slot list's line of the loaded slot, after its save name changed.
   void UpdateLoadedSlotEntry();
   // The pages in a scroll area: they keep their minimum size when the
@@ -159,14 +154,11 @@ class MainWindow : public QMainWindow {
   void OpenLastSlot();
   void ShowChooseSlotHint();
   void ShowShortcuts();
-  // First start: what to do when no game is loaded, over the pages, and the
-  // status bar naming the game folder and the loaded slot.
-  void AddFirstStartPanel();
+  // The status bar naming the game folder and the loaded slot.
   void AddStatusBarFields();
   void ShowNoGame();
   void ShowGameLoaded();
   void ShowGameAndSlot();
-  void btnChooseGameFolderClick();
   void UseGameFolder(const QString& folder);
 
   void miExitClick();
@@ -189,19 +181,14 @@ class MainWindow : public QMainWindow {
   QString designCaption_;
   QString caption_;
   QString designPathCaption_;
-  QWidget* pnlNoGame_ = nullptr;
-  QLabel* lblNoGame_ = nullptr;
-  QListWidget* lbInstallations_ = nullptr;
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
   bool initAllAfterPaint_ = false;
-  QWidget* saveWarningActions_ = nullptr;
   // The slot whose file failed to load, and why; empty while a slot is
   // loaded or none was chosen.
   std::string unreadSlot_;
   std::string unreadProblem_;
   QWidget* pagesScroll_ = nullptr;
-  QLabel* lblChooseSlot_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
   // The game folder of the slot loaded or tried last.

@@ -104,21 +104,20 @@ void TypeIntoBox(QLineEdit* box, const QString& text) {
 
 namespace {
 
-// The keys that start editing a value: the first character of a number, or
-// Backspace for an empty text.
-bool StartsTyping(const QKeyEvent* event) {
+// The keys that start editing a value: the first character of a number as
+// the value box reads it (a hexadecimal digit too under "%x"), or Backspace
+// for an empty text.
+bool StartsTyping(const QKeyEvent* event, const QLineEdit* valueBox) {
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  if (event->key() == Qt::Key_Backspace) return true;
-  const QString key = event->text();
-  return key.size() == 1 && ((key[0] >= u'0' && key[0] <= u'9') || key == "-" || key == "+");
+  return event->key() == Qt::Key_Backspace || BeginsNumberInBox(valueBox, event->text());
 }
 
 // Where nothing is chosen, a key that would start typing is used up and the
 // status bar says why. Passed on, the control's search by first letters
 // would choose the line starting with that digit ("1" finds "100:GVAR_..."
 // or "10mm JHP"), and the next digits would replace that line's value.
-bool RefuseTypingWithoutChoice(const QKeyEvent* event) {
-  if (!StartsTyping(event)) return false;
+bool RefuseTypingWithoutChoice(const QKeyEvent* event, const QLineEdit* valueBox) {
+  if (!StartsTyping(event, valueBox)) return false;
   ShowStatus("Choose a line first: what you type replaces the value of the chosen line.");
   return true;
 }
@@ -126,8 +125,8 @@ bool RefuseTypingWithoutChoice(const QKeyEvent* event) {
 }  // namespace
 
 bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox, bool chosen) {
-  if (!chosen) return RefuseTypingWithoutChoice(event);
-  if (!StartsTyping(event) || !valueBox->isEnabled()) return false;
+  if (!chosen) return RefuseTypingWithoutChoice(event, valueBox);
+  if (!StartsTyping(event, valueBox) || !valueBox->isEnabled()) return false;
   valueBox->setFocus(Qt::OtherFocusReason);
   valueBox->selectAll();
   QCoreApplication::sendEvent(valueBox, event);  // typed over the old text
@@ -137,8 +136,8 @@ bool TypeIntoValueBox(QWidget* origin, QKeyEvent* event, QLineEdit* valueBox, bo
 
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox) {
   QListWidgetItem* line = list->currentItem();
-  if (!line || !line->isSelected()) return RefuseTypingWithoutChoice(event);
-  if (!StartsTyping(event)) return false;
+  if (!line || !line->isSelected()) return RefuseTypingWithoutChoice(event, valueBox);
+  if (!StartsTyping(event, valueBox)) return false;
   if ((line->flags() & Qt::ItemIsEditable) && list->editTriggers() != QAbstractItemView::NoEditTriggers) {
     // The line's editor selects the old value as it opens, so the key
     // replaces it; keys reaching the list while it is open go on to it.

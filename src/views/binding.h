@@ -73,14 +73,15 @@ class FieldBinding {
 void TypeIntoBox(QLineEdit* box, const QString& text);
 
 // A key typed on the selected line of a list with a value box beside it, as
-// in a spreadsheet: a digit, "+" or "-" starts editing the line with that
-// key as its new text, Backspace with an empty text; the old value is
-// replaced, not added to. A line that can be edited in place opens its
-// editor; otherwise the typing goes on in the value box. Nothing is stored
-// until Enter or the focus leaving (see intbox.h). With no line selected
-// such a key is used up and the status bar asks to choose a line: the list's
-// search by first letters would choose one by the digit. Answers whether the
-// key was used; other keys go on to the list.
+// in a spreadsheet: a digit, "+" or "-" (also "a" to "f" while the box reads
+// hexadecimal numbers) starts editing the line with that key as its new
+// text, Backspace with an empty text; the old value is replaced, not added
+// to. A line that can be edited in place opens its editor; otherwise the
+// typing goes on in the value box. Nothing is stored until Enter or the
+// focus leaving (see intbox.h). With no line selected such a key is used up
+// and the status bar asks to choose a line: the list's search by first
+// letters would choose one by the digit. Answers whether the key was used;
+// other keys go on to the list.
 bool ListTyping(QListWidget* list, QKeyEvent* event, QLineEdit* valueBox);
 // The value box's part of it, for a control that edits no line in place (a
 // tree, a drop-down): the key replaces the box's text and the focus moves to

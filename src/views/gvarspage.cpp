@@ -49,12 +49,12 @@ void GvarsPage::Refresh(const SaveChange& change) {
   }
   const int selected = SelectedEntry(ui.lbGvar);
   for (const std::string& key : change.keys) {
-    if (!key.starts_with("global.")) continue;
-    const std::optional<int32_t> n = ParseInt32(std::string_view(key).substr(7));
-    QListWidgetItem* line = n ? EntryLine(ui.lbGvar, *n) : nullptr;
+    const std::optional<SaveField> field = editor_.Field(key);
+    if (!field || field->group != FieldGroup::Global) continue;
+    QListWidgetItem* line = EntryLine(ui.lbGvar, field->entry);
     if (!line) continue;
-    line->setText(GameText(GvarLine(editor_, static_cast<uint32_t>(*n))));
-    if (*n == selected && ReadIntBox(ui.eGvarVal) != editor_.FieldInt(key)) lbGvarClick();
+    line->setText(GameText(GvarLine(editor_, static_cast<uint32_t>(field->entry))));
+    if (field->entry == selected && ReadIntBox(ui.eGvarVal) != editor_.FieldInt(key)) lbGvarClick();
   }
 }
 

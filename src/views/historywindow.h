@@ -21,8 +21,8 @@ class HistoryWindow : public QDialog {
  public:
   static constexpr const char* kSavedMark = "  (saved)";
 
-  // `moveTo(done)` takes the save to `done` steps in effect and refills the
-  // pages.
+  // `moveTo(done)` takes the save to `done` steps in effect (the pages
+  // follow the editor's change by themselves).
   HistoryWindow(const SaveEditor& editor, std::function<void(size_t done)> moveTo, QWidget* parent = nullptr);
 
   // The lines from the editor's history.

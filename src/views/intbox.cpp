@@ -41,14 +41,19 @@ class IntBoxCheck : public QObject {
   }
 
   void AddHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+  bool Begins(char c) const { return BeginsTypedNumber(c, Format()); }
   void ReturnFocusTo(QWidget* origin) { origin_ = origin; }
 
-  std::optional<int32_t> Read() const { return ReadShownInt(Format(), GameBytes(box_->text()), minimum_); }
+  TypedNumber Typed() const {
+    return ReadTypedNumber(GameBytes(box_->text()), {.format = Format(), .minimum = minimum_});
+  }
+  std::optional<int32_t> Read() const { return Typed().number(); }
 
   // The frame and the tooltip follow the text; the box's own tooltip comes
   // back once the text is a number again.
   void Mark() {
-    const bool refused = !box_->text().isEmpty() && !Read();
+    const TypedNumber::Kind kind = Typed().kind;
+    const bool refused = kind != TypedNumber::Kind::Number && kind != TypedNumber::Kind::Empty;
     if (refused) {
       if (!marked_) ownToolTip_ = box_->toolTip();
       box_->setStyleSheet("QLineEdit { border: 2px solid #d00000; }");
@@ -64,11 +69,12 @@ class IntBoxCheck : public QObject {
   // The typed text goes to the handlers once; a refused one stays typed.
   void Finish() {
     if (!typed_) return;
-    if (box_->text().isEmpty()) {
+    const TypedNumber typed = Typed();
+    if (typed.kind == TypedNumber::Kind::Empty) {
       Drop();
       return;
     }
-    if (!Read()) {
+    if (!typed.ok()) {
       Mark();
       ShowStatus(box_->toolTip());
       return;
@@ -167,9 +173,16 @@ void SetIntBoxMinimum(QLineEdit* box, int32_t minimum) {
 
 std::optional<int32_t> ReadIntBox(QLineEdit* box) {
   IntBoxCheck* check = CheckOf(box);
-  if (!check) return ParseInt32(GameBytes(box->text()));
+  if (!check) return ReadTypedNumber(GameBytes(box->text())).number();
   check->Mark();
   return check->Read();
+}
+
+bool BeginsNumberInBox(const QLineEdit* box, const QString& key) {
+  if (key.size() != 1 || key[0].unicode() > 0x7F) return false;
+  const char c = static_cast<char>(key[0].unicode());
+  const IntBoxCheck* check = CheckOf(box);
+  return check ? check->Begins(c) : BeginsTypedNumber(c, "%d");
 }
 
 bool IntBoxRefuses(const QLineEdit* box) { return box->property(kRefusedProperty).toBool(); }

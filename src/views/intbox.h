@@ -1,6 +1,6 @@
 #pragma once
 // Integer boxes: a box that edits a 32-bit integer reads its text the way the
-// integer format shows numbers (ReadShownInt), or always as a decimal number
+// integer format shows numbers (ReadTypedNumber), or always as a decimal number
 // (the parts of a date). While its text is not such a number within the
 // box's range, the box has a red frame and a tooltip saying what it takes.
 //
@@ -36,6 +36,10 @@ void SetIntBoxMinimum(QLineEdit* box, int32_t minimum);
 // The box's number, or nullopt while it is refused or empty; the mark
 // follows. A box that is no integer box reads as a decimal number.
 std::optional<int32_t> ReadIntBox(QLineEdit* box);
+// Whether typing `key` into the empty box begins a number there (see
+// BeginsTypedNumber): a digit, "-" or "+", and "a" to "f" while the box
+// reads hexadecimal numbers.
+bool BeginsNumberInBox(const QLineEdit* box, const QString& key);
 // Whether the box is marked as refusing its text.
 bool IntBoxRefuses(const QLineEdit* box);
 

@@ -42,9 +42,6 @@ ItemWords WordsOf(const SaveEditor& editor, const InventoryEntry& entry) {
   return ReadItemWords(*editor.save().Section(save::kPlayerSection), entry);
 }
 
-int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
-int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
-
 constexpr int32_t kAnyItemType = -1;
 
 }  // namespace
@@ -290,7 +287,7 @@ bool InventoryPage::ConfirmDeletingContents(int index) {
   const size_t inside = EntriesInside(walk.entries, index);
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
-  const std::string name = editor_.install().ItemName(PidOf(WordsOf(editor_, entry)));
+  const std::string name = editor_.install().ItemName(WordsOf(editor_, entry).pid());
   // The things inside, by their quantities; at least one per entry when a
   // damaged quantity says less.
   const int64_t things = std::max(QuantityInside(*editor_.save().Section(save::kPlayerSection), walk.entries, index),
@@ -321,16 +318,15 @@ std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
 
 QString InventoryPage::NodeText(const InventoryEntry& entry) const {
   const ItemWords words = WordsOf(editor_, entry);
-  return GameText(editor_.install().ItemText(PidOf(words), entry.type, QuantityOf(words)));
+  return GameText(editor_.install().ItemText(words.pid(), entry.type, words.quantity()));
 }
 
 void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
   const ItemWords words = WordsOf(editor_, *entry);
-  ShowArt(ui.imgItem, editor_.install(),
-          editor_.install().tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
-  ui.eItemQ->setText(GameText(editor_.install().FormatInt(QuantityOf(words))));
+  ShowArt(ui.imgItem, editor_.install(), editor_.install().tables().items.ItemOfPid(words.pid()).inventoryFid);
+  ui.eItemQ->setText(GameText(editor_.install().FormatInt(words.quantity())));
 }
 
 bool InventoryPage::Refused(const SaveResult& result) {

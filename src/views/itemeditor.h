@@ -24,7 +24,7 @@ class ImageLabel;
 // meaning is known, the selected word's value in eVal, where Enter stores it)
 // and the prototypes of its item type by name (lbItems, narrowed by eFilter),
 // with the chosen prototype's picture. Choosing a name writes that
-// prototype's PID into word 12. It edits a copy of the words; OK hands them
+// prototype's PID into the entry. It edits a copy of the words; OK hands them
 // to the caller, and a refusal is said over the dialog, which stays open
 // with every edit. The caption names the entry.
 class ItemEditor : public QDialog {
@@ -34,8 +34,8 @@ class ItemEditor : public QDialog {
   explicit ItemEditor(GameInstall& install, QWidget* parent = nullptr);
 
   // Rebuilds the lists for `words` and the item prototypes at the list
-  // positions `prototypes`; the name whose prototype carries the PID of
-  // word 12 is selected (the last one when several do).
+  // positions `prototypes`; the name whose prototype carries the entry's PID
+  // is selected (the last one when several do).
   void Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes);
   // For a new entry of any type: every item prototype of an inventory type,
   // by name with its type ("Buffout (Drug)"), the first one chosen. Choosing
@@ -71,7 +71,7 @@ class ItemEditor : public QDialog {
   int32_t PrototypePid(int line) const;
   int SelectedWord() const;
   int SelectedPrototype() const;
-  // The list line of the prototype carrying word 12's PID, -1 when none does.
+  // The list line of the prototype carrying `pid`, -1 when none does.
   int LineOfPid(int32_t pid) const;
   void ShowPrototypePicture();
 

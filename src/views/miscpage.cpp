@@ -50,7 +50,8 @@ void MiscPage::Refresh(const SaveChange& change) {
   }
   binding_.RefreshChanged(change);
   kills_->RefreshChanged(change);
-  if (change.TouchesKeyStartingWith("player.crippled_")) FillBody();
+  for (int j = 0; j < kBodyParts; ++j)
+    if (change.Touches(CrippledKey(j))) return FillBody();
 }
 
 void MiscPage::FillBoundFields() {

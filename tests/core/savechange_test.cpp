@@ -33,7 +33,7 @@ class Notices : public SlotFixture {
   void TearDown() override { editor_->Unsubscribe(token_); }
   int32_t FirstPid() {
     const SaveSection& player = *editor().save().Section(save::kPlayerSection);
-    return ReadItemWords(player, editor().Inventory().entries.at(0))[item::kPid / 4];
+    return ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
   }
 
   SaveEditor::Token token_ = 0;

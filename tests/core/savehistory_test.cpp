@@ -44,7 +44,7 @@ TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesThe
   ASSERT_TRUE(editor().SetGlobal(3, 77).ok());
   ASSERT_TRUE(editor().SetEntryQuantity(1, 40).ok());
   const SaveSection& player = *editor().save().Section(save::kPlayerSection);
-  const int32_t pid = ReadItemWords(player, editor().Inventory().entries.at(0))[item::kPid / 4];
+  const int32_t pid = ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
   ASSERT_TRUE(editor().RemoveEntry(0).ok());
   ASSERT_TRUE(editor().RemoveMapName(0).ok());
@@ -233,7 +233,7 @@ TEST_F(History, aStepKeepsOnlyTheBytesItChangedAndTheHistoryStaysWithinItsLimit)
   ASSERT_EQ(editor().history().steps().size(), 1u);
   EXPECT_LE(editor().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
   const int32_t pid =
-      ReadItemWords(*editor().save().Section(save::kPlayerSection), editor().Inventory().entries.at(0))[item::kPid / 4];
+      ReadItemWords(*editor().save().Section(save::kPlayerSection), editor().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
   ASSERT_EQ(editor().history().steps().size(), 2u);
   EXPECT_LE(editor().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player

@@ -43,8 +43,8 @@ std::vector<std::string> InventoryLines(const SaveEditor& editor) {
   for (const InventoryEntry& entry : editor.Inventory().entries) {
     const ItemWords words = ReadItemWords(player, entry);
     std::string line = std::to_string(entry.depth);
-    for (size_t w = 0; w < words.size() / 4; ++w)
-      if (entry.type != item::kContainer || w != item::kContentsCapacity / 4) line += " " + std::to_string(words[w]);
+    for (size_t w = 0; w < words.wordCount(); ++w)
+      if (words.ValueAt(w) != ItemValue::ContentsCapacity) line += " " + std::to_string(words.word(w));
     lines.push_back(line);
   }
   return lines;

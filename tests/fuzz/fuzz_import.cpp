@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   Require(editor.CheckLoadedSave().empty());
-  Require(tarnel::InventoryFits(*editor.save().Section(tarnel::save::kPlayerSection), editor.ItemPrototype()));
+  Require(tarnel::InventoryFits(*editor.save().Section(tarnel::save::kPlayerSection), editor.ItemPrototypes()));
   if (editor.history().done() > 0) Require(editor.MoveInHistory(0));
   Require(editor.save().Bytes() == original);
   return 0;

@@ -65,7 +65,7 @@ struct Edit {
 };
 
 tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
-  const tarnel::ItemPrototypeValue prototype = editor.ItemPrototype();
+  const tarnel::ItemPrototypeLookup prototypes = editor.ItemPrototypes();
   switch (e.kind % 3) {
     case 0:
       return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
@@ -77,12 +77,11 @@ tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
         return tarnel::RemoveItem(player, entries, e.a);
       });
     default: {
-      tarnel::ItemWords words;
-      words.type = e.a % 8;  // 7 is no item type
-      words[0] = 1;
-      words[tarnel::item::kPid / 4] = e.b * 8 + e.c % 8;  // some with prototypes, some without
+      tarnel::ItemWords words(e.a % 8);  // 7 is no item type
+      words.SetQuantity(1);
+      words.SetPid(e.b * 8 + e.c % 8);  // some with prototypes, some without
       return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
-        return tarnel::InsertItem(player, words, editor.install().Corrections(), prototype).has_value();
+        return tarnel::InsertItem(player, words, editor.install().Corrections(), prototypes).has_value();
       });
     }
   }
@@ -163,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {
         const bool done = EditInventory(editor, e).ok();
         OnlyChanged(before, editor.save(), done ? kPlayerSection : -1);
-        if (done) Require(tarnel::InventoryFits(*editor.save().Section(kPlayerSection), editor.ItemPrototype()));
+        if (done) Require(tarnel::InventoryFits(*editor.save().Section(kPlayerSection), editor.ItemPrototypes()));
         break;
       }
       case 2: {

@@ -13,6 +13,7 @@
 
 #include "../sessionaccess.h"
 #include "demoinstall.h"
+#include "platform/profile.h"
 #include "savegame/fieldcatalog.h"
 #include "session/lines.h"
 #include "session/saveeditor.h"
@@ -37,7 +38,8 @@ namespace {
 enum class Trigger { F2, Enter, DoubleClick };
 
 struct Demo : DemoEditor {
-  Demo() {
+  explicit Demo(const char* intFormat = nullptr) {
+    if (intFormat) WriteProfileString(w.settingsPath(), "Options", "IntFormat", intFormat);
     Show();
     OpenSlot(window(), 0);
     window()->ui.pcMain->setCurrentWidget(window()->gvarsPage);
@@ -262,6 +264,22 @@ class TwoColumnTest : public QObject {
     d.Settle();
     QCOMPARE(d.editor().FieldInt("stat.gender"), 1);
     QCOMPARE(d.window()->statusBar()->currentMessage(), QString());
+  }
+
+  // The first key of a number as the integer format reads it starts the
+  // typing: under "%x" the "a" of "a5" once searched the names and chose
+  // Agility, whose value became 5.
+  void aHexadecimalDigitStartsTheTypingWhileTheFormatIsHexadecimal() {
+    Demo d("%x");
+    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    const int luck = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Luck=.*")));
+    QVERIFY(luck >= 0);
+    d.Choose(stats, luck);
+    TypeOnLine(stats, "a5", Qt::Key_Return);
+    d.Settle();
+    QCOMPARE(d.editor().FieldInt(StatKey(luck)), 0xa5);
+    QCOMPARE(views::SelectedEntry(stats), luck);
+    QCOMPARE(d.editor().history().steps().size(), size_t{1});
   }
 
   // A click on another line of the list finishes the typing as leaving the
