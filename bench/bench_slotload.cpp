@@ -206,7 +206,7 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
     program->mainWindow->btnEditCrittersClick();
   }
   tarnel::views::SetEditCrittersHook({});
-  const QListWidget* list = program->critterEditor->ui.lbCritters;
+  const auto* list = program->critterEditor->findChild<QListWidget*>("lbCritters");
   if (list->count() != kCritters || program->install.critters().Bytes(kCritters - 1).size() != 412)
     state.SkipWithError("the editor does not list the 500 critters");
   else if (!LastMessage().isEmpty())

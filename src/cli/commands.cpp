@@ -231,11 +231,11 @@ int Find(const std::vector<std::string>& args, const Io& io) {
   MapDrivesForGameFolder(gameDir);
   FileFinder finder;
   BuildSearchPath(finder, gameDir);
-  const std::optional<uint32_t> size = finder.FindFile(args[1]);
-  if (!size) return io.Fail("not found: " + args[1]);
+  const std::optional<FoundFile> found = finder.FindFile(args[1]);
+  if (!found) return io.Fail("not found: " + args[1]);
   // The location as the file system names it, not in the game's notation.
-  const std::string location = NativePath(finder.foundLocation).value_or(finder.foundLocation);
-  io.out << location << '\t' << *size << '\n';
+  const std::string location = NativePath(found->location).value_or(found->location);
+  io.out << location << '\t' << found->size << '\n';
   return 0;
 }
 

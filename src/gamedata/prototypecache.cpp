@@ -68,16 +68,12 @@ Outcome PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
 
   std::string path(listKind.folder);
   path += listKind.listFile;
-  const std::optional<uint32_t> listSize = finder.FindFile(path);
-  if (!listSize || *listSize > FileFinder::kLargestDataFile) {
+  const std::optional<std::vector<uint8_t>> listBytes = finder.LoadFile(path);
+  if (!listBytes) {
     lines.ClearLines();
     return MissingDataFile(path);
   }
-  {
-    std::vector<uint8_t> listBytes(*listSize);
-    finder.ReadFoundFile(listBytes);
-    SplitLines(lines, listBytes);
-  }
+  SplitLines(lines, *listBytes);
   protoCount = CountWithoutTrailingEmptyLines(lines);
 
   const size_t count = static_cast<size_t>(protoCount);
@@ -94,11 +90,10 @@ Outcome PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
     if (name.empty() || i >= count) continue;
     path.resize(listKind.folder.size());
     path += name;
-    const std::optional<uint32_t> size = finder.FindFile(path);
-    if (!size || *size > largest) continue;
-    sizes[i] = static_cast<int32_t>(*size);
-    data[i].resize(*size);
-    finder.ReadFoundFile(data[i]);
+    std::optional<std::vector<uint8_t>> bytes = finder.LoadFile(path, largest);
+    if (!bytes) continue;
+    sizes[i] = static_cast<int32_t>(bytes->size());
+    data[i] = std::move(*bytes);
   }
   return {};
 }

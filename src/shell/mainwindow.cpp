@@ -317,8 +317,7 @@ void MainWindow::ShowFirstFaultOnHexPage() {
   const SaveDatFile& save = editor_.save();
   if (!save.loaded() || save.faults.empty()) return;
   ui.pcMain->setCurrentWidget(hexPage);
-  hexPage->ui.lbFunctions->setCurrentRow(SectionAtOffset(save, save.faults.front().offset));
-  hexPage->lbFunctionsClick();
+  hexPage->ChooseSection(SectionAtOffset(save, save.faults.front().offset));
 }
 
 void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,

@@ -104,8 +104,7 @@ bool SelectBox(MainWindow& window, const std::string& key) {
 
 void ShowSection(MainWindow& window, int section) {
   window.ui.pcMain->setCurrentWidget(window.hexPage);
-  window.hexPage->ui.lbFunctions->setCurrentRow(section);
-  window.hexPage->lbFunctionsClick();
+  window.hexPage->ChooseSection(section);
 }
 
 // Node `entry` of the tree, which lists the entries in walk order.

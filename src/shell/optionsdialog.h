@@ -37,10 +37,14 @@ class OptionsDialog : public QDialog {
   void FillLanguageFiles();
   void FillInstallations();
   bool PathBoxHoldsAGame() const;
-  void cbInstallationsActivated(int index);
-  void btnOkClick();
-  void btnBrowseClick();
-  void cbLoadInterfaceClick();
+  // The path box takes the game folder chosen among those found.
+  void UseFoundInstallation(int index);
+  // Stores every setting as the controls show it and closes the dialog,
+  // unless beforeApply refuses.
+  void StoreChoices();
+  void BrowseForGameFolder();
+  // The language files can be chosen while loading one is checked.
+  void EnableLanguageFiles();
   // The example number in eIntExample as the integer format writes it.
   void ShowIntExample();
 

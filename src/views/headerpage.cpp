@@ -37,10 +37,11 @@ HeaderPage::HeaderPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), e
   AttachIntBox(ui.eDateInGame, editor_.install());
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
     AttachDecimalBox(part, editor_.install());
-    OnIntBoxFinished(part, [this] { DateChange(); });
+    OnIntBoxFinished(part, [this] { StoreTypedDate(); });
   }
-  for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
-  OnIntBoxFinished(ui.eDateInGame, [this] { eDateInGameChange(); });
+  for (QComboBox* part : {ui.cbMonth, ui.cbYear})
+    connect(part, &QComboBox::activated, this, &HeaderPage::StoreTypedDate);
+  OnIntBoxFinished(ui.eDateInGame, [this] { StoreTypedTicks(); });
 
   // Every cell of the section grid holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
@@ -107,7 +108,7 @@ void HeaderPage::ShowThumbnail() {
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
-void HeaderPage::DateChange() {
+void HeaderPage::StoreTypedDate() {
   const std::optional<int32_t> tick = ReadIntBox(ui.eTick), second = ReadIntBox(ui.eSecond),
                                minute = ReadIntBox(ui.eMinute), hour = ReadIntBox(ui.eHour), day = ReadIntBox(ui.eDay);
   if (!tick || !second || !minute || !hour || !day) return;
@@ -127,7 +128,7 @@ void HeaderPage::DateChange() {
   StoreGameTime(static_cast<int32_t>(ticks));
 }
 
-void HeaderPage::eDateInGameChange() {
+void HeaderPage::StoreTypedTicks() {
   const std::optional<int32_t> typed = ReadIntBox(ui.eDateInGame);
   if (!typed) return;
   ShowDate(static_cast<uint32_t>(*typed));

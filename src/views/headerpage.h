@@ -45,8 +45,11 @@ class HeaderPage : public QWidget {
   Ui::tsHeader ui;
 
  private:
-  void DateChange();
-  void eDateInGameChange();
+  // The game time from the date parts typed or chosen, the parts then
+  // shown normalised.
+  void StoreTypedDate();
+  // The game time from the ticks typed, the date following it.
+  void StoreTypedTicks();
   void StoreGameTime(int32_t ticks);
   // The ticks box and the date from the save, unless the box shows its
   // value already.

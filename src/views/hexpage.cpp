@@ -42,10 +42,10 @@ HexPage::HexPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_
   AddDiscardButton();
   AddFindRow();
 
-  OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
-  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
-  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
-  mpHexEditSelectionChanged();
+  OnListClick(ui.lbFunctions, this, [this] { SwitchToChosenSection(); });
+  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::DescribeSelection);
+  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::ApplyTypedBytes);
+  DescribeSelection();
   RefreshOnChanges(editor_, this, &HexPage::Refresh);
 }
 
@@ -69,36 +69,36 @@ void HexPage::ShowPanelsReadOnly() {
 }
 
 void HexPage::AddDiscardButton() {
-  btnDiscardHex = new QPushButton("Discard", this);
-  btnDiscardHex->setObjectName("btnDiscardHex");
-  btnDiscardHex->setToolTip("Drops the bytes typed below that were not applied: the section's bytes come back");
-  btnDiscardHex->setEnabled(false);
-  ui.sectionsLayout->insertWidget(ui.sectionsLayout->indexOf(ui.btnApplyHex) + 1, btnDiscardHex);
-  connect(btnDiscardHex, &QPushButton::clicked, this, &HexPage::btnDiscardHexClick);
+  discardButton_ = new QPushButton("Discard", this);
+  discardButton_->setObjectName("btnDiscardHex");
+  discardButton_->setToolTip("Drops the bytes typed below that were not applied: the section's bytes come back");
+  discardButton_->setEnabled(false);
+  ui.sectionsLayout->insertWidget(ui.sectionsLayout->indexOf(ui.btnApplyHex) + 1, discardButton_);
+  connect(discardButton_, &QPushButton::clicked, this, &HexPage::DiscardTypedBytes);
 }
 
 void HexPage::AddFindRow() {
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  eFindHex = new QLineEdit(this);
-  eFindHex->setObjectName("eFindHex");
-  eFindHex->setPlaceholderText("Find bytes: 0A FF, or \"text\" (Ctrl+F)");
-  eFindHex->setClearButtonEnabled(true);
-  eFindHex->setToolTip(
+  findBox_ = new QLineEdit(this);
+  findBox_->setObjectName("eFindHex");
+  findBox_->setPlaceholderText("Find bytes: 0A FF, or \"text\" (Ctrl+F)");
+  findBox_->setClearButtonEnabled(true);
+  findBox_->setToolTip(
       "Hex digits, or text in double quotes; Enter selects the next place that holds them, going round after the "
       "end");
-  btnFindHex = new QPushButton("Find next", this);
-  btnFindHex->setObjectName("btnFindHex");
-  btnFindHex->setToolTip("Selects the next place after the caret that holds the bytes to find");
-  row->addWidget(eFindHex, 1);
-  row->addWidget(btnFindHex);
+  auto* findButton = new QPushButton("Find next", this);
+  findButton->setObjectName("btnFindHex");
+  findButton->setToolTip("Selects the next place after the caret that holds the bytes to find");
+  row->addWidget(findBox_, 1);
+  row->addWidget(findButton);
   ui.hexLayout->insertLayout(0, row);
-  connect(eFindHex, &QLineEdit::returnPressed, this, &HexPage::FindNext);
-  connect(btnFindHex, &QPushButton::clicked, this, &HexPage::FindNext);
+  connect(findBox_, &QLineEdit::returnPressed, this, &HexPage::FindNext);
+  connect(findButton, &QPushButton::clicked, this, &HexPage::FindNext);
 }
 
 void HexPage::FindNext() {
-  const std::optional<std::vector<uint8_t>> wanted = ParseByteSearch(eFindHex->text().toLatin1().toStdString());
+  const std::optional<std::vector<uint8_t>> wanted = ParseByteSearch(findBox_->text().toLatin1().toStdString());
   if (!wanted) {
     ShowStatus("Type hex digits (0A FF) or text in double quotes to find.");
     return;
@@ -115,7 +115,7 @@ void HexPage::FindNext() {
   editor->select(*found, *found + static_cast<int64_t>(wanted->size()) - 1);
 }
 
-void HexPage::btnDiscardHexClick() {
+void HexPage::DiscardTypedBytes() {
   if (!HasPendingBytes()) return;
   const SaveSection* bytes = editor_.save().Section(shownSection_);
   ui.mpHexEdit->reloadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
@@ -151,7 +151,15 @@ int HexPage::SelectedSection() const {
   return selected.isEmpty() ? -1 : ui.lbFunctions->row(selected.first());
 }
 
-void HexPage::lbFunctionsClick() {
+void HexPage::ChooseSection(int section) {
+  {
+    const QSignalBlocker choosing(ui.lbFunctions);
+    ui.lbFunctions->setCurrentRow(section);
+  }
+  SwitchToChosenSection();
+}
+
+void HexPage::SwitchToChosenSection() {
   const int section = SelectedSection();
   if (section < 0 || (section == shownSection_ && HasPendingBytes())) return;
   if (HasPendingBytes() && !SettlePendingBytes()) {
@@ -211,17 +219,17 @@ void HexPage::NotePendingChange() {
   emit pendingBytesChanged();
 }
 
-void HexPage::mpHexEditSelectionChanged() {
+void HexPage::DescribeSelection() {
   const int section = SelectedSection();
   const std::optional<int64_t> offset =
       section < 0 ? std::nullopt : std::optional<int64_t>(editor_.save().SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
-  if (btnDiscardHex) btnDiscardHex->setEnabled(HasPendingBytes());
+  if (discardButton_) discardButton_->setEnabled(HasPendingBytes());
   NotePendingChange();
 }
 
-void HexPage::btnApplyHexClick() {
+void HexPage::ApplyTypedBytes() {
   if (shownSection_ < 0) return;
   const SaveResult applied = ApplyShownSection();
   if (!applied.ok())
@@ -234,7 +242,7 @@ SaveResult HexPage::ApplyShownSection() {
   if (!applied.ok()) return applied;
   ui.mpHexEdit->markApplied();
   pendingNoted_ = false;
-  btnDiscardHex->setEnabled(false);
+  discardButton_->setEnabled(false);
   emit pendingBytesChanged();
   return applied;
 }

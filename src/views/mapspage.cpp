@@ -50,22 +50,22 @@ void MapsPage::Refresh(const SaveChange& change) {
 }
 
 void MapsPage::ConnectHandlers() {
-  connect(ui.btnEditSAV, &QPushButton::clicked, this, &MapsPage::btnEditSAVClick);
-  connect(ui.lbSavFiles, &QListWidget::itemDoubleClicked, this, &MapsPage::lbSavFilesDblClick);
-  connect(ui.btnDelSav, &QPushButton::clicked, this, &MapsPage::btnDelSavClick);
+  connect(ui.btnEditSAV, &QPushButton::clicked, this, &MapsPage::EditChosenMapSave);
+  connect(ui.lbSavFiles, &QListWidget::itemDoubleClicked, this, &MapsPage::EditChosenMapSave);
+  connect(ui.btnDelSav, &QPushButton::clicked, this, &MapsPage::DeleteChosenMapName);
   ui.lbSavFiles->installEventFilter(this);
-  OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
-  OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
+  OnListClick(ui.lbCities, this, [this] { ShowCity(); });
+  OnListClick(ui.lbCity, this, [this] { ShowChosenCityValue(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
   new NameValueList(ui.lbCity, ui.eCityVal, editor_.install());
   AttachIntBox(ui.eCityVal, editor_.install());
-  OnIntBoxFinished(ui.eCityVal, [this] { eCityValChange(); });
-  connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
+  OnIntBoxFinished(ui.eCityVal, [this] { StoreTypedCityValue(); });
+  connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::RevealWorldMap);
 }
 
 bool MapsPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui.lbSavFiles && event->type() == QEvent::KeyPress)
-    return lbSavFilesKeyDown(static_cast<QKeyEvent*>(event));
+    return EditOrDeleteOnKey(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -108,7 +108,7 @@ void MapsPage::FillFixedLists() {
 
 void MapsPage::HostMapList() { ui.mapsLayout->insertWidget(0, ui.pnlSav); }
 
-void MapsPage::btnEditSAVClick() {
+void MapsPage::EditChosenMapSave() {
   const int line = SelectedRow(ui.lbSavFiles);
   const std::vector<std::string> names = editor_.MapNames();
   if (!dialog_ || line < 0 || static_cast<size_t>(line) >= names.size()) return;
@@ -141,7 +141,7 @@ void MapsPage::btnEditSAVClick() {
   }
 }
 
-void MapsPage::btnDelSavClick() {
+void MapsPage::DeleteChosenMapName() {
   const int line = SelectedRow(ui.lbSavFiles);
   const std::vector<std::string> names = editor_.MapNames();
   if (line < 0 || static_cast<size_t>(line) >= names.size()) return;
@@ -159,15 +159,14 @@ void MapsPage::btnDelSavClick() {
   ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
 }
 
-// Delete drops the selected name; Enter opens its variables, as a
-// double-click does.
-bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
+// Enter opens the variables, as a double-click does.
+bool MapsPage::EditOrDeleteOnKey(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    btnEditSAVClick();
+    EditChosenMapSave();
     return true;
   }
   if (event->key() != Qt::Key_Delete) return false;
-  btnDelSavClick();
+  DeleteChosenMapName();
   return true;
 }
 
@@ -179,8 +178,6 @@ std::optional<size_t> MapsPage::ChosenRecord() const {
   if (city < 0 || static_cast<size_t>(city) >= layout.records.size()) return std::nullopt;
   return layout.records[static_cast<size_t>(city)];
 }
-
-void MapsPage::lbCitiesClick() { ShowCity(); }
 
 void MapsPage::ShowCity() {
   const std::optional<size_t> record = ChosenRecord();
@@ -202,7 +199,7 @@ void MapsPage::ShowCity() {
   while (ui.lbCity->count() > static_cast<int>(lines.size())) delete ui.lbCity->takeItem(ui.lbCity->count() - 1);
 }
 
-void MapsPage::lbCityClick() {
+void MapsPage::ShowChosenCityValue() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
@@ -210,7 +207,7 @@ void MapsPage::lbCityClick() {
   ui.eCityVal->setText(GameText(editor_.install().FormatInt(value)));
 }
 
-void MapsPage::eCityValChange() {
+void MapsPage::StoreTypedCityValue() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
@@ -219,7 +216,7 @@ void MapsPage::eCityValChange() {
   editor_.SetCityLineValue(*record, static_cast<size_t>(line), *value);
 }
 
-void MapsPage::btnRevealWorldmapClick() {
+void MapsPage::RevealWorldMap() {
   if (editor_.RevealWorldMap() > 0) return;
   ShowStatus("The world map of this save holds no city states to uncover: nothing was changed.");
 }

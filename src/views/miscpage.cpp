@@ -28,11 +28,11 @@ MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edito
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
   kills_.emplace(editor_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
                  editor_.install().tables().killTypeNames);
-  OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
-  OnIntBoxFinished(ui.eKillVal, [this] { eKillValChange(); });
-  connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);
+  OnListClick(ui.lbKills, this, [this] { kills_->Click(); });
+  OnIntBoxFinished(ui.eKillVal, [this] { kills_->Edit(); });
+  connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::StoreCrippled);
   binding_.BindCheck(ui.cbGhostMode);
-  connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::btnClearCombatClick);
+  connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::ClearCombat);
   // The five body parts are shown whole, without a scroll bar or blank rows.
   QListWidget* parts = ui.clbCripled;
   parts->setFixedHeight(parts->sizeHintForRow(0) * parts->count() + 2 * parts->frameWidth() + 4);
@@ -89,10 +89,7 @@ void MiscPage::HostMapList(QWidget* strip) {
   ui.miscLayout->addWidget(strip, 0, 2, kKillsRows, 1);
 }
 
-void MiscPage::lbKillsClick() { kills_->Click(); }
-void MiscPage::eKillValChange() { kills_->Edit(); }
-
-void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
+void MiscPage::StoreCrippled(QListWidgetItem* part) {
   const int j = ui.clbCripled->row(part);
   if (j < 0 || j >= kBodyParts) return;
   const SaveResult stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
@@ -104,7 +101,7 @@ void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
 
 // Leaves the saved game outside combat; the shorter section is what Save
 // writes. Outside combat already, nothing happens.
-void MiscPage::btnClearCombatClick() {
+void MiscPage::ClearCombat() {
   if (!editor_.ClearCombat().ok()) {
     ShowStatus("The save is not in combat: nothing was changed.");
     return;

@@ -39,14 +39,14 @@ class MiscPage : public QWidget {
   // page is hidden.
   void HostMapList(QWidget* strip);
 
-  void lbKillsClick();
-  void eKillValChange();
-  void clbCripledClickCheck(QListWidgetItem* part);
-  void btnClearCombatClick();
-
   Ui::tsMisc ui;
 
  private:
+  // Stores the check mark of a body part the user set or cleared.
+  void StoreCrippled(QListWidgetItem* part);
+  // Leaves the saved game outside combat.
+  void ClearCombat();
+
   SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> kills_;

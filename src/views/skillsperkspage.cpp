@@ -18,10 +18,10 @@ SkillsPerksPage::SkillsPerksPage(SaveEditor& editor, QWidget* parent)
                   editor_.install().tables().skillNames);
   perks_.emplace(editor_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
                  editor_.install().tables().perkNames);
-  OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
-  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
-  OnIntBoxFinished(ui.ePerkVal, [this] { ePerkValChange(); });
+  OnListClick(ui.lbSkills, this, [this] { skills_->Click(); });
+  OnListClick(ui.lbPerks, this, [this] { perks_->Click(); });
+  OnIntBoxFinished(ui.eSkillVal, [this] { skills_->Edit(); });
+  OnIntBoxFinished(ui.ePerkVal, [this] { perks_->Edit(); });
   binding_.BindCheck(ui.cbPerk);
   RefreshOnChanges(editor_, this, &SkillsPerksPage::Refresh);
 }
@@ -55,10 +55,5 @@ void SkillsPerksPage::FillFixedLists() {
   const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);
 }
-
-void SkillsPerksPage::lbSkillsClick() { skills_->Click(); }
-void SkillsPerksPage::lbPerksClick() { perks_->Click(); }
-void SkillsPerksPage::eSkillValChange() { skills_->Edit(); }
-void SkillsPerksPage::ePerkValChange() { perks_->Edit(); }
 
 }  // namespace tarnel::views

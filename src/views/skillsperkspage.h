@@ -37,11 +37,6 @@ class SkillsPerksPage : public QWidget {
   // The skills offered as tag skills.
   void FillFixedLists();
 
-  void lbSkillsClick();
-  void lbPerksClick();
-  void eSkillValChange();
-  void ePerkValChange();
-
   Ui::tsSkillsPerks ui;
 
  private:

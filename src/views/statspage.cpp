@@ -14,10 +14,10 @@ StatsPage::StatsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edi
                      editor_.install().tables().statNames);
   bonusStats_.emplace(editor_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
                       editor_.install().tables().statNames);
-  OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
-  OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
-  OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
-  OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
+  OnListClick(ui.lbBaseStats, this, [this] { baseStats_->Click(); });
+  OnListClick(ui.lbBonusStats, this, [this] { bonusStats_->Click(); });
+  OnIntBoxFinished(ui.eBaseStatVal, [this] { baseStats_->Edit(); });
+  OnIntBoxFinished(ui.eBonusStatVal, [this] { bonusStats_->Edit(); });
   RefreshOnChanges(editor_, this, &StatsPage::Refresh);
 }
 
@@ -35,10 +35,5 @@ void StatsPage::FillStats() {
   baseStats_->Fill();
   bonusStats_->Fill();
 }
-
-void StatsPage::lbBaseStatsClick() { baseStats_->Click(); }
-void StatsPage::lbBonusStatsClick() { bonusStats_->Click(); }
-void StatsPage::eBaseStatValChange() { baseStats_->Edit(); }
-void StatsPage::eBonusStatValChange() { bonusStats_->Edit(); }
 
 }  // namespace tarnel::views

@@ -26,11 +26,6 @@ class StatsPage : public QWidget {
   // else the lines of the statistics it touched.
   void Refresh(const SaveChange& change);
 
-  void lbBaseStatsClick();
-  void lbBonusStatsClick();
-  void eBaseStatValChange();
-  void eBonusStatValChange();
-
   Ui::tsStats ui;
 
  private:

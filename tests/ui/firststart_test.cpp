@@ -141,13 +141,13 @@ class FirstStartTest : public QObject {
                           : std::make_unique<shell::Program>(w.exe.path(), std::nullopt,
                                                              shell::Program::FirstLoad::AfterFirstPaint);
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
-    QCOMPARE(program->optionsDialog->ui.lblPath->text(), QString("Fallout 1 Path:"));
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
     if (!loaded) {
       QGuiApplication::restoreOverrideCursor();
       return;
     }
     program->optionsDialog->Fill();
-    QCOMPARE(program->optionsDialog->ui.cbInstallations->placeholderText(), otherGames);
+    QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), otherGames);
   }
 
   void theWindowIsShownBeforeTheGameLoads() {

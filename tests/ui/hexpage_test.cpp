@@ -82,7 +82,9 @@ struct HexGame {
   void Open(int row) { OpenSlot(window(), row); }
   void Choose(int section) { Get<QListWidget>("lbFunctions")->setCurrentRow(section); }
   void Apply() { QTest::mouseClick(Get<QPushButton>("btnApplyHex"), Qt::LeftButton); }
-  QString Panel(int i) { return window()->hexPage->statusPanel(i)->text(); }
+  // Panel i of the status bar, left to right.
+  QLabel* StatusPanel(int i) { return Get<QLabel>(("sbHexEditPanel" + std::to_string(i)).c_str()); }
+  QString Panel(int i) { return StatusPanel(i)->text(); }
   QString GridCell(int row, int section) { return Get<QTableWidget>("sgSaveInfo")->item(row, section + 1)->text(); }
   // Types hex digits over the bytes from `pos` on.
   void TypeAt(int64_t pos, const char* digits) {
@@ -464,7 +466,7 @@ class HexPageTest : public QObject {
       QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
       QVERIFY(g.editor()->data() == (c.pending ? typed : g.save().Section(c.shownSection)->bytes));
       // A click on the line shown keeps what is typed there, without a question.
-      g.window()->hexPage->lbFunctionsClick();
+      g.window()->hexPage->ChooseSection(c.shownSection);
       QCOMPARE(answer.questions.size(), 1);
       QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
     }
@@ -533,7 +535,7 @@ class HexPageTest : public QObject {
     // A click on a value takes the keys from the bytes: Ctrl+A and "9"
     // typed there change none.
     for (int i = 2; i <= 5; ++i) {
-      QLabel* panel = g.window()->hexPage->statusPanel(i);
+      QLabel* panel = g.StatusPanel(i);
       QCOMPARE(panel->frameShape(), QFrame::NoFrame);
       editor->setFocus();
       QTest::mouseClick(panel, Qt::LeftButton);

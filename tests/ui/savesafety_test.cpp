@@ -138,8 +138,8 @@ class SaveSafetyTest : public QObject {
       QTest::mouseClick(g.Get<QPushButton>("btnRefreshSaveList"), Qt::LeftButton);
       g.window()->close();
       const std::string settingsBefore = GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none");
-      g.program->optionsDialog->ui.eIntFormat->setText("%x");
-      g.program->optionsDialog->ui.btnOk->click();  // OK in Options asks too; Cancel stores nothing
+      Find<QLineEdit>(g.program->optionsDialog, "eIntFormat")->setText("%x");
+      Find<QPushButton>(g.program->optionsDialog, "btnOk")->click();  // OK in Options asks too; Cancel stores nothing
       QCOMPARE(GetProfileString(g.w.settingsPath(), "Options", "IntFormat", "none"), settingsBefore);
       QCOMPARE(cancel.questions.size(), 4);
       QCOMPARE(g.Get<QLineEdit>("eLevel")->text(), QString("12"));
