@@ -17,20 +17,18 @@
 
 namespace tarnel::cli {
 
-std::optional<std::string> OutputNameProblem(const std::string& path) {
-  if (path.empty()) return "no output file given (-o names the file to write)";
+Outcome CheckOutputName(const std::string& path) {
+  if (path.empty()) return Outcome::BadArgument("no output file given (-o names the file to write)");
   const std::string name = path.substr(path.rfind('/') + 1);
-  if (name.empty() || name == "." || name == "..") return "cannot write " + path + ": it names a folder, not a file";
-  return std::nullopt;
+  if (name.empty() || name == "." || name == "..")
+    return Outcome::BadArgument("cannot write " + path + ": it names a folder, not a file");
+  return {};
 }
 
 std::string ShownPath(const std::string& gamePath) { return NativePath(gamePath).value_or(gamePath); }
 
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
-  if (std::optional<std::string> refused = OutputNameProblem(path)) {
-    io.Note(*refused);
-    return 2;
-  }
+  if (Outcome named = CheckOutputName(path); !named.ok()) return Report(named, "", io);
   if (Outcome allowed = CheckOutputPath(path); !allowed.ok()) {
     io.Note(allowed.problem());
     return 2;

@@ -144,8 +144,8 @@ std::string SlotListLine(const std::string& folder, const std::string& saveName)
   return folder + "  " + saveName;
 }
 
-std::string BackupCheckMark(const std::string& problem, size_t faultCount) {
-  if (!problem.empty()) return "DAMAGED: does not read as a saved game";
+std::string BackupCheckMark(const Outcome& read, size_t faultCount) {
+  if (!read.ok()) return "DAMAGED: does not read as a saved game";
   if (faultCount == 0) return "good";
   return "DAMAGED: breaks " +
          (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");

@@ -456,7 +456,7 @@ CompareTexts CompareTextsOf(const GameInstall& install) {
   return texts;
 }
 
-SaveResult ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other) {
+Outcome ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other) {
   return install.ReadSave(path, other);
 }
 

@@ -11,8 +11,8 @@ using save::kPlayerSection;
 // What every inventory edit changes: the player's section.
 SaveChange InventoryChange() { return SaveChange{false, {}, {kPlayerSection}}; }
 
-SaveResult CheckItemWords(const GameInstall& install, const ItemWords& words) {
-  const SaveResult pid = install.CheckItemPid(words.pid());
+Outcome CheckItemWords(const GameInstall& install, const ItemWords& words) {
+  const Outcome pid = install.CheckItemPid(words.pid());
   return pid.ok() ? GameInstall::CheckItemQuantity(words.quantity()) : pid;
 }
 
@@ -32,28 +32,30 @@ InventoryWalk SaveEditor::Inventory() const {
   return player ? WalkInventory(*player, ItemPrototypes()) : InventoryWalk{};
 }
 
-SaveResult SaveEditor::EditInventory(
+Outcome SaveEditor::EditInventory(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
   return Recorded([] { return SaveHistory::Label{"Changed the inventory"}; }, InventoryChange(),
                   [&] { return EditInventoryUnrecorded(edit); });
 }
 
-SaveResult SaveEditor::EditInventoryUnrecorded(
+Outcome SaveEditor::EditInventoryUnrecorded(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
   SaveSection* player = save_.Section(kPlayerSection);
-  if (!save_.loaded() || !player) return {"no saved game is loaded"};
+  if (!save_.loaded() || !player) return Outcome::Failed("no saved game is loaded");
   const InventoryWalk walk = Inventory();
   if (!InventoryFits(*player, ItemPrototypes()))
-    return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
+    return Outcome::Failed(
+        "the player's inventory cannot be walked to its end: repair the player section's bytes first");
   SaveSection edited = *player;
-  if (!edit(edited, walk.entries)) return {"no such inventory entry"};
-  if (!InventoryFits(edited, ItemPrototypes())) return {"the edit would leave an inventory that cannot be walked"};
+  if (!edit(edited, walk.entries)) return Outcome::Failed("no such inventory entry");
+  if (!InventoryFits(edited, ItemPrototypes()))
+    return Outcome::Failed("the edit would leave an inventory that cannot be walked");
   *player = std::move(edited);
   return {};
 }
 
-SaveResult SaveEditor::AddItem(const ItemWords& words, std::optional<int>* created) {
-  if (SaveResult rule = CheckItemWords(install_, words); !rule.ok()) return rule;
+Outcome SaveEditor::AddItem(const ItemWords& words, std::optional<int>* created) {
+  if (Outcome rule = CheckItemWords(install_, words); !rule.ok()) return rule;
   const std::string added = "Added " + WordsText(words);
   return Recorded([&] { return SaveHistory::Label{added}; }, InventoryChange(),
                   [&] {
@@ -66,8 +68,8 @@ SaveResult SaveEditor::AddItem(const ItemWords& words, std::optional<int>* creat
                   });
 }
 
-SaveResult SaveEditor::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
-  if (SaveResult rule = install_.CheckItemPid(pid); !rule.ok()) return rule;
+Outcome SaveEditor::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
+  if (Outcome rule = install_.CheckItemPid(pid); !rule.ok()) return rule;
   const int32_t type = install_.tables().ItemTypeOf(pid);
   ItemWords words = LoadItemTemplate(type, install_.TemplatesFolder(type));
   words.SetPid(pid);
@@ -75,8 +77,8 @@ SaveResult SaveEditor::AddItemOfPrototype(int32_t pid, std::optional<int32_t> qu
   return AddItem(words);
 }
 
-SaveResult SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
-  if (SaveResult rule = GameInstall::CheckItemQuantity(quantity); !rule.ok()) return rule;
+Outcome SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
+  if (Outcome rule = GameInstall::CheckItemQuantity(quantity); !rule.ok()) return rule;
   const std::optional<ItemWords> before = EntryWords(index);
   const std::string title = before ? "Quantity of " + install_.ItemName(before->pid()) : "Quantity";
   const std::string from = before ? install_.FormatInt(before->quantity()) : std::string();
@@ -92,7 +94,7 @@ SaveResult SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
       });
 }
 
-SaveResult SaveEditor::RemoveEntry(size_t index) {
+Outcome SaveEditor::RemoveEntry(size_t index) {
   const std::optional<ItemWords> before = EntryWords(index);
   const std::string removed = before ? "Removed " + WordsText(*before) : "Removed an inventory entry";
   return Recorded(
@@ -104,8 +106,8 @@ SaveResult SaveEditor::RemoveEntry(size_t index) {
       });
 }
 
-SaveResult SaveEditor::ApplyEntryWords(size_t index, const ItemWords& words) {
-  if (SaveResult rule = CheckItemWords(install_, words); !rule.ok()) return rule;
+Outcome SaveEditor::ApplyEntryWords(size_t index, const ItemWords& words) {
+  if (Outcome rule = CheckItemWords(install_, words); !rule.ok()) return rule;
   // A new prototype is named with the one it replaces.
   const std::optional<ItemWords> before = EntryWords(index);
   const bool replaced = before && before->pid() != words.pid();

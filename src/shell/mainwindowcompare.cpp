@@ -226,9 +226,9 @@ void MainWindow::miCompareClick() {
   if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= choices.size()) return;
   const CompareChoice& choice = choices[static_cast<size_t>(*chosen)];
   auto other = std::make_shared<SaveDatFile>();
-  if (const SaveResult read = ReadSaveToCompare(editor_.install(), choice.path, *other); !read.ok()) {
+  if (const Outcome read = ReadSaveToCompare(editor_.install(), choice.path, *other); !read.ok()) {
     views::ShowMessage(this,
-                       QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem));
+                       QString::fromStdString("The saved game to compare with cannot be opened: " + read.problem()));
     return;
   }
   if (!compareDialog_) {

@@ -109,7 +109,7 @@ void OptionsDialog::StoreChoices() {
   s.interfaceFile = language && language->isSelected() ? views::PathBytes(language->text()) : std::string();
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
   s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
-  if (!install_.StoreSettings(gameDir, s))
+  if (!install_.StoreSettings(gameDir, s).ok())
     views::ShowMessage(this,
                        "The settings cannot be written to " +
                            views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +

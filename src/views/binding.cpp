@@ -91,9 +91,9 @@ void FieldBinding::checkChange(QCheckBox* box) {
   if (!Stored(box, editor_.SetFieldInt(FieldKeyOf(box), box->isChecked() ? 1 : 0))) FillCheck(box);
 }
 
-bool FieldBinding::Stored(QWidget* control, const SaveResult& result) const {
+bool FieldBinding::Stored(QWidget* control, const Outcome& result) const {
   if (result.ok()) return true;
-  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 

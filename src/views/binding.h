@@ -24,7 +24,7 @@ class QWidget;
 namespace tarnel {
 class SaveEditor;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -61,7 +61,7 @@ class FieldBinding {
  private:
   // Notes the edit, or shows why it was refused; answers whether it was
   // stored.
-  bool Stored(QWidget* control, const SaveResult& result) const;
+  bool Stored(QWidget* control, const Outcome& result) const;
   // The bound control showing the save's value, unless it does already.
   void Refresh(QWidget* control) const;
 

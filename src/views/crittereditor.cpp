@@ -130,10 +130,10 @@ void CritterEditor::SaveChosenCritter() {
     ui.lblStatus->setText("Choose a critter in the list first: nothing was written.");
     return;
   }
-  const SaveResult saved = install_.SaveCritter(critter);
+  const Outcome saved = install_.SaveCritter(critter);
   if (!saved.ok()) {
     ui.lblStatus->setText(GameText("Not saved: " + CritterLine(install_, critter)));
-    ShowError(this, GameText(saved.problem));
+    ShowError(this, GameText(saved.problem()));
     return;
   }
   ui.lblStatus->setText(GameText(CritterSavedNote(install_, critter)));
@@ -257,9 +257,9 @@ void CritterEditor::StoreTypedValue(const ValueColumn& column) {
   ShowMark(critter);
 }
 
-bool CritterEditor::Stored(QWidget* control, const SaveResult& result) {
+bool CritterEditor::Stored(QWidget* control, const Outcome& result) {
   if (result.ok()) return true;
-  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 

@@ -80,7 +80,7 @@ class CritterEditor : public QDialog {
   void ShowChosenValue(const ValueColumn& column);
   void StoreTypedValue(const ValueColumn& column);
   // Whether the edit was taken; the message of a refusal shown.
-  bool Stored(QWidget* control, const SaveResult& result);
+  bool Stored(QWidget* control, const Outcome& result);
   const CritterStore& Store() const;
 
   GameInstall& install_;

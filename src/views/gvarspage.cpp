@@ -126,8 +126,8 @@ void GvarsPage::StoreTypedValue() {
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
   if (!value) return;
-  if (const SaveResult stored = editor_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
-    ShowMessage(this, GameText("The variable was not stored: " + stored.problem + "."));
+  if (const Outcome stored = editor_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
+    ShowMessage(this, GameText("The variable was not stored: " + stored.problem() + "."));
     ShowChosenValue();
   }
 }

@@ -136,8 +136,8 @@ void HeaderPage::StoreTypedTicks() {
 }
 
 void HeaderPage::StoreGameTime(int32_t ticks) {
-  if (const SaveResult stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
-    ShowMessage(this, GameText("The game time was not stored: " + stored.problem + "."));
+  if (const Outcome stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
+    ShowMessage(this, GameText("The game time was not stored: " + stored.problem() + "."));
 }
 
 void HeaderPage::FillSaveInfo() {

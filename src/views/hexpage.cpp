@@ -193,8 +193,8 @@ bool HexPage::SettlePendingBytes() {
                            " has bytes typed on the HEX page that were not applied. Apply them?";
   switch (AskApplyChanges(this, question)) {
     case ApplyChoice::Apply:
-      if (const SaveResult applied = ApplyShownSection(); !applied.ok()) {
-        ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+      if (const Outcome applied = ApplyShownSection(); !applied.ok()) {
+        ShowMessage(this, QString::fromStdString(applied.problem()) + "\n\nThe bytes stay here to be corrected.");
         return false;
       }
       return true;
@@ -211,7 +211,7 @@ void HexPage::SelectShownSection() {
 
 bool HexPage::HasPendingBytes() const { return shownSection_ >= 0 && ui.mpHexEdit->model().HasPendingEdits(); }
 
-SaveResult HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownSection() : SaveResult{}; }
+Outcome HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownSection() : Outcome{}; }
 
 void HexPage::NotePendingChange() {
   if (HasPendingBytes() == pendingNoted_) return;
@@ -231,14 +231,14 @@ void HexPage::DescribeSelection() {
 
 void HexPage::ApplyTypedBytes() {
   if (shownSection_ < 0) return;
-  const SaveResult applied = ApplyShownSection();
+  const Outcome applied = ApplyShownSection();
   if (!applied.ok())
-    ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+    ShowMessage(this, QString::fromStdString(applied.problem()) + "\n\nThe bytes stay here to be corrected.");
 }
 
-SaveResult HexPage::ApplyShownSection() {
+Outcome HexPage::ApplyShownSection() {
   const int section = shownSection_;
-  SaveResult applied = editor_.ApplySection(section, ui.mpHexEdit->data());
+  Outcome applied = editor_.ApplySection(section, ui.mpHexEdit->data());
   if (!applied.ok()) return applied;
   ui.mpHexEdit->markApplied();
   pendingNoted_ = false;

@@ -12,7 +12,7 @@ class QPushButton;
 namespace tarnel {
 class SaveEditor;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -51,7 +51,7 @@ class HexPage : public QWidget {
   bool HasPendingBytes() const;
   // Applies the pending bytes as Apply does; the rule's refusal leaves them
   // in the editor. Succeeds at once when there are none.
-  SaveResult ApplyPendingBytes();
+  Outcome ApplyPendingBytes();
 
   // The section whose line is selected, -1 for none.
   int SelectedSection() const;
@@ -82,7 +82,7 @@ class HexPage : public QWidget {
   void FindNext();
   void ReloadIfUnedited();
   // The editor's bytes in place of the section shown.
-  SaveResult ApplyShownSection();
+  Outcome ApplyShownSection();
   // Asks what becomes of the pending bytes before another section is shown;
   // false to keep them and the section shown.
   bool SettlePendingBytes();

@@ -209,7 +209,7 @@ void InventoryPage::eItemQChange() {
   if (index < 0) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
   if (!typed) return;
-  const SaveResult result = editor_.SetEntryQuantity(static_cast<size_t>(index), *typed);
+  const Outcome result = editor_.SetEntryQuantity(static_cast<size_t>(index), *typed);
   if (Refused(result)) ShowEntry(index);
 }
 
@@ -231,7 +231,7 @@ void InventoryPage::btnEditItemClick() {
   const auto entry = Entry(index);
   if (!itemEditor_ || !entry) return;
   itemEditor_->Prepare(WordsOf(editor_, *entry), editor_.install().PrototypesOfType(entry->type));
-  const std::optional<SaveResult> result = itemEditor_->Run(
+  const std::optional<Outcome> result = itemEditor_->Run(
       [&](const ItemWords& words) { return editor_.ApplyEntryWords(static_cast<size_t>(index), words); });
   if (!result || Refused(*result)) return;
   ShowEntry(index);
@@ -254,7 +254,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
     itemEditor_->setWindowTitle("Item editor - new item");
   }
   std::optional<int> created;
-  const std::optional<SaveResult> result =
+  const std::optional<Outcome> result =
       itemEditor_->Run([&](const ItemWords& chosen) { return editor_.AddItem(chosen, &created); });
   if (!result || Refused(*result)) return;
   // The new entry is the last of the top level, hence the last node; it is
@@ -270,7 +270,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
 void InventoryPage::btnDeleteItemClick() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
-  const SaveResult result = editor_.RemoveEntry(static_cast<size_t>(index));
+  const Outcome result = editor_.RemoveEntry(static_cast<size_t>(index));
   if (Refused(result)) return;
   // The tree lost the node (FollowInventory) and moved the selection.
   const int neighbour = SelectedIndex();
@@ -329,9 +329,9 @@ void InventoryPage::ShowEntry(int index) {
   ui.eItemQ->setText(GameText(editor_.install().FormatInt(words.quantity())));
 }
 
-bool InventoryPage::Refused(const SaveResult& result) {
+bool InventoryPage::Refused(const Outcome& result) {
   if (result.ok()) return false;
-  ShowMessage(this, QString::fromStdString("The inventory was not changed: " + result.problem + "."));
+  ShowMessage(this, QString::fromStdString("The inventory was not changed: " + result.problem() + "."));
   return true;
 }
 

@@ -15,7 +15,7 @@ namespace tarnel {
 class SaveEditor;
 class SaveSection;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -103,7 +103,7 @@ class InventoryPage : public QWidget {
   // The picture and quantity of entry `index`.
   void ShowEntry(int index);
   // Shows a refused edit; false when there was none.
-  bool Refused(const SaveResult& result);
+  bool Refused(const Outcome& result);
   // Asks "Delete Backpack and the 5 items inside it?" (the quantities inside
   // added up) when entry `index` holds other entries; true for Yes and for
   // an entry that holds none.

@@ -120,7 +120,7 @@ void ItemEditor::FillWords() {
   ui.eVal->clear();
 }
 
-std::optional<SaveResult> ItemEditor::Run(const std::function<SaveResult(const ItemWords&)>& store) {
+std::optional<Outcome> ItemEditor::Run(const std::function<Outcome(const ItemWords&)>& store) {
   store_ = store;
   stored_.reset();
   const int result = EditItemHook() ? EditItemHook()(*this) : exec();
@@ -132,9 +132,9 @@ std::optional<SaveResult> ItemEditor::Run(const std::function<SaveResult(const I
 
 void ItemEditor::accept() {
   if (store_) {
-    SaveResult result = store_(words_);
+    Outcome result = store_(words_);
     if (!result.ok()) {
-      ShowMessage(this, GameText(ItemEditRefusal(prepared_, words_, result.problem)));
+      ShowMessage(this, GameText(ItemEditRefusal(prepared_, words_, result.problem())));
       return;
     }
     stored_ = std::move(result);

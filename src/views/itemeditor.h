@@ -49,7 +49,7 @@ class ItemEditor : public QDialog {
   // Answers nullopt after Cancel, else what `store` answered (after a test
   // hook's Accepted without OK, the words are stored then and a refusal is
   // answered for the caller to show).
-  std::optional<SaveResult> Run(const std::function<SaveResult(const ItemWords&)>& store);
+  std::optional<Outcome> Run(const std::function<Outcome(const ItemWords&)>& store);
   void accept() override;
 
   void lbOffsetsClick();
@@ -80,8 +80,8 @@ class ItemEditor : public QDialog {
   ItemWords prepared_;  // the words as they came
   std::vector<int32_t> prototypes_;
   bool anyType_ = false;
-  std::function<SaveResult(const ItemWords&)> store_;
-  std::optional<SaveResult> stored_;
+  std::function<Outcome(const ItemWords&)> store_;
+  std::optional<Outcome> stored_;
 };
 
 // Replaces exec() of the item editor while set, for tests; the hook answers

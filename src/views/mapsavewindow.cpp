@@ -140,9 +140,9 @@ void MapSaveWindow::RedoStored() {
   if (const std::optional<MapVariable> changed = editor_.Redo()) ShowVariable(*changed);
 }
 
-bool MapSaveWindow::Stored(const SaveResult& result) {
+bool MapSaveWindow::Stored(const Outcome& result) {
   if (result.ok()) return true;
-  ShowMessage(this, GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(this, GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 

@@ -64,7 +64,7 @@ class MapSaveWindow : public QDialog {
   QString MapVarLine(size_t index) const;
   QString LocalLine(int32_t j, int32_t value) const;
   // Says why the editor refused a value; false then.
-  bool Stored(const SaveResult& result);
+  bool Stored(const Outcome& result);
   // The line of `changed` chosen and shown with its value.
   void ShowVariable(const MapVariable& changed);
 

@@ -123,10 +123,10 @@ void MapsPage::EditChosenMapSave() {
     if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
     dialog_->Prepare(std::move(opened.map), editor_.install().MapVariableList(name));
     if (dialog_->Run() != QDialog::Accepted) return;
-    SaveResult written = editor_.WriteMapSave(dialog_->Map());
-    if (written.changedOnDisk) {
+    Outcome written = editor_.WriteMapSave(dialog_->Map());
+    if (written.changedOnDisk()) {
       const ChangedFileChoice choice = AskChangedOnDisk(
-          this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem) +
+          this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem()) +
                     "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
                     "Reload opens it again from disk and drops your edits.");
       if (choice == ChangedFileChoice::Reload) continue;
@@ -134,7 +134,7 @@ void MapsPage::EditChosenMapSave() {
       written = editor_.WriteMapSave(dialog_->Map(), true);
     }
     if (!written.ok())
-      ShowMessage(this, GameText("The map save file was not written: " + written.problem));
+      ShowMessage(this, GameText("The map save file was not written: " + written.problem()));
     else
       ShowStatus(GameText("Saved " + name + "; the original is kept in the backup store"));
     return;
@@ -146,13 +146,13 @@ void MapsPage::DeleteChosenMapName() {
   const std::vector<std::string> names = editor_.MapNames();
   if (line < 0 || static_cast<size_t>(line) >= names.size()) return;
   const size_t k = static_cast<size_t>(line);
-  if (const SaveResult refused = editor_.CheckMapNameRemoval(k); !refused.ok()) {
-    ShowMessage(this, GameText("The map was not deleted: " + refused.problem + "."));
+  if (const Outcome refused = editor_.CheckMapNameRemoval(k); !refused.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + refused.problem() + "."));
     return;
   }
   if (editor_.IsCurrentMap(names[k]) && !AskYesNo(this, GameText(editor_.install().texts().deleteMap), true)) return;
-  if (const SaveResult removed = editor_.RemoveMapName(k); !removed.ok()) {
-    ShowMessage(this, GameText("The map was not deleted: " + removed.problem + "."));
+  if (const Outcome removed = editor_.RemoveMapName(k); !removed.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + removed.problem() + "."));
     return;
   }
   // The list was filled again (Refresh): the line at the same place is chosen.

@@ -92,9 +92,9 @@ void MiscPage::HostMapList(QWidget* strip) {
 void MiscPage::StoreCrippled(QListWidgetItem* part) {
   const int j = ui.clbCripled->row(part);
   if (j < 0 || j >= kBodyParts) return;
-  const SaveResult stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
+  const Outcome stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
   if (stored.ok()) return;
-  ShowMessage(this, GameText("The value was not stored: " + stored.problem + "."));
+  ShowMessage(this, GameText("The value was not stored: " + stored.problem() + "."));
   const QSignalBlocker filling(ui.clbCripled);
   part->setCheckState(editor_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
 }

@@ -56,8 +56,8 @@ std::optional<ValueEdit> ValueList::Edit() {
   if (!typed) return std::nullopt;
   const std::string key = keys_.key(entry);
   const ValueEdit edit{entry, editor_.FieldInt(key), *typed};
-  if (const SaveResult stored = editor_.SetFieldInt(key, edit.after); !stored.ok()) {
-    ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem + "."));
+  if (const Outcome stored = editor_.SetFieldInt(key, edit.after); !stored.ok()) {
+    ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem() + "."));
     Click();
     return std::nullopt;
   }

@@ -122,7 +122,7 @@ TEST_F(CliSlots, aCopyOfASlotWithAnItemWithoutPrototypeIsReadAsTheSlotIsAndResto
   ASSERT_EQ(copies.size(), 1u);
   ASSERT_EQ(kit::ReadFile(copies[0].path), original);
   const GameInstall::BackupCheck check = editor->install().CheckBackup(copies[0]);
-  EXPECT_EQ(check.problem, "");
+  EXPECT_TRUE(check.read.ok()) << check.read.problem();
   EXPECT_TRUE(check.faults.empty());
 
   const CliRun diff = Run({"diff", "SLOT05", "backup:1"});

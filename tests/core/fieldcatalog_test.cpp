@@ -278,8 +278,8 @@ TEST_F(FieldCatalog, keysThatNameNoFieldAreBadArgumentsAndChangeNothing) {
                           "stat.strength.", "perk.", "", "player.tag5", "player.trait3", "kills.mutant"}) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(editor().Field(key).has_value());
-    const SaveResult set = editor().SetFieldInt(key, 1);
-    EXPECT_TRUE(set.badArgument()) << set.problem;
+    const Outcome set = editor().SetFieldInt(key, 1);
+    EXPECT_TRUE(set.badArgument()) << set.problem();
     EXPECT_TRUE(editor().SetFieldText(key, "x").badArgument());
   }
   EXPECT_TRUE(editor().Field("global.9").has_value());
@@ -333,7 +333,7 @@ TEST_F(FieldCatalog, thePickAPerkFlagIsOneByteOfASectionThisGameLeavesEmpty) {
   Open();
   const Bytes before = File();
   EXPECT_EQ(editor().save().size(19), 0);
-  const SaveResult refused = editor().SetFieldInt("character.pick_perk", 1);
+  const Outcome refused = editor().SetFieldInt("character.pick_perk", 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.badArgument());
   EXPECT_EQ(File(), before);
@@ -374,9 +374,9 @@ TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
     SCOPED_TRACE(c.key);
     const Bytes before = File();
     for (const int64_t outside : {c.least - 1, c.most + 1}) {
-      const SaveResult refused = editor().SetFieldInt(c.key, outside);
+      const Outcome refused = editor().SetFieldInt(c.key, outside);
       EXPECT_TRUE(refused.badArgument()) << outside;
-      EXPECT_NE(refused.problem.find(c.key), std::string::npos) << refused.problem;
+      EXPECT_NE(refused.problem().find(c.key), std::string::npos) << refused.problem();
     }
     EXPECT_EQ(File(), before);
     for (const int64_t inside : {c.least, c.most}) {
@@ -445,10 +445,10 @@ TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(editor().Field(key).has_value());
     EXPECT_FALSE(FieldPresent(editor().save(), *editor().Field(key)));
-    const SaveResult refused = editor().SetFieldInt(key, 5);
+    const Outcome refused = editor().SetFieldInt(key, 5);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.badArgument());
-    EXPECT_NE(refused.problem.find(key), std::string::npos);
+    EXPECT_NE(refused.problem().find(key), std::string::npos);
     EXPECT_EQ(editor().FieldInt(key), 0);
   }
   EXPECT_EQ(File(), before);
@@ -462,14 +462,14 @@ TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
     if (!FieldPresent(editor().save(), field)) continue;
     SCOPED_TRACE(field.key);
     const Bytes before = File();
-    SaveResult set;
+    Outcome set;
     if (field.kind == FieldKind::Text) {
       set = editor().SetFieldText(field.key, editor().FieldText(field.key) == "Q" ? "R" : "Q");
     } else {
       const int32_t old = editor().FieldInt(field.key);
       set = editor().SetFieldInt(field.key, field.kind == FieldKind::Int32 ? ~old : old == 0 ? 1 : 0);
     }
-    ASSERT_TRUE(set.ok()) << set.problem;
+    ASSERT_TRUE(set.ok()) << set.problem();
     const std::vector<size_t> changed = Changed(before, File());
     EXPECT_FALSE(changed.empty());
     for (const size_t i : changed) {

@@ -119,8 +119,8 @@ TEST_F(MapSession, theLastNameLeftIsNeverRemoved) {
   ASSERT_TRUE(editor_->RemoveMapName(2).ok());
   ASSERT_TRUE(editor_->RemoveMapName(0).ok());
   const Bytes before = editor_->save().Bytes();
-  const SaveResult refused = editor_->RemoveMapName(0);
-  EXPECT_NE(refused.problem.find("at least one map"), std::string::npos);
+  const Outcome refused = editor_->RemoveMapName(0);
+  EXPECT_NE(refused.problem().find("at least one map"), std::string::npos);
   EXPECT_FALSE(editor_->RemoveMapName(5).ok());
   EXPECT_EQ(editor_->save().Bytes(), before);
   EXPECT_EQ(editor_->MapNames(), std::vector<std::string>{"SHADYE.SAV"});

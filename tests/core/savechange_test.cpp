@@ -42,7 +42,7 @@ class Notices : public SlotFixture {
 
 struct EditCase {
   const char* name;
-  std::function<SaveResult(SaveEditor&, int32_t firstPid)> edit;
+  std::function<Outcome(SaveEditor&, int32_t firstPid)> edit;
   std::vector<std::string> keys;
   std::vector<int> sections;
 };
@@ -64,8 +64,8 @@ TEST_F(Notices, eachEditTellsTheKeysAndSectionsItChanged) {
   for (const EditCase& c : cases) {
     SCOPED_TRACE(c.name);
     told_.clear();
-    const SaveResult result = c.edit(editor(), pid);
-    ASSERT_TRUE(result.ok()) << result.problem;
+    const Outcome result = c.edit(editor(), pid);
+    ASSERT_TRUE(result.ok()) << result.problem();
     ASSERT_EQ(told_.size(), 1u);
     EXPECT_FALSE(told_[0].all);
     EXPECT_EQ(told_[0].keys, c.keys);

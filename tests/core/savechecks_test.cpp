@@ -38,7 +38,7 @@ size_t OffsetOf(const SaveContent& content, int section) {
 
 class LayoutChecks : public testing::Test {
  protected:
-  SaveResult Load(const Bytes& bytes, int32_t globals = 10) {
+  Outcome Load(const Bytes& bytes, int32_t globals = 10) {
     kit::WriteFile(path_, bytes);
     save_.globalVariableCount = globals;
     save_.itemTypeOf = [](int32_t) { return 5; };
@@ -190,7 +190,7 @@ kit::SaveItem Unknown(int32_t pid, int type) { return kit::SaveItem{pid, type, 1
 
 class UnknownItems : public LayoutChecks {
  protected:
-  SaveResult LoadWithPrototypes(const Bytes& bytes) {
+  Outcome LoadWithPrototypes(const Bytes& bytes) {
     kit::WriteFile(path_, bytes);
     save_.globalVariableCount = 10;
     save_.itemTypeOf = TypeOfPid;
@@ -360,11 +360,11 @@ TEST(SlotListLine, showsTheFolderBesideTheNameSoThatEqualNamesDiffer) {
 }
 
 TEST(BackupCheckMark, marksCopiesThatDoNotReadOrBreakARule) {
-  EXPECT_EQ(BackupCheckMark("", 0), "good");
-  EXPECT_EQ(BackupCheckMark("the backup does not read as a saved game: short", 0),
+  EXPECT_EQ(BackupCheckMark(Outcome{}, 0), "good");
+  EXPECT_EQ(BackupCheckMark(Outcome::Failed("the backup does not read as a saved game: short"), 0),
             "DAMAGED: does not read as a saved game");
-  EXPECT_EQ(BackupCheckMark("", 1), "DAMAGED: breaks a layout rule");
-  EXPECT_EQ(BackupCheckMark("", 3), "DAMAGED: breaks 3 layout rules");
+  EXPECT_EQ(BackupCheckMark(Outcome{}, 1), "DAMAGED: breaks a layout rule");
+  EXPECT_EQ(BackupCheckMark(Outcome{}, 3), "DAMAGED: breaks 3 layout rules");
 }
 
 TEST_F(SessionSlots, theGenderIsShownAsMaleOrFemaleBesideItsNumber) {
@@ -407,8 +407,8 @@ TEST_F(LayoutChecks, eachByteOfTheFileBelongsToTheSectionThatHoldsIt) {
 TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {
   const Bytes original = kit::ReadFile(SlotFile("SLOT01"));
   EditableSave(*editor_).SetInt(5, 0, 99);  // the copies now differ
-  SaveResult refused = editor_->WriteLoadedSave(false);
-  EXPECT_NE(refused.problem.find("the two copies of the global variables differ"), std::string::npos);
+  Outcome refused = editor_->WriteLoadedSave(false);
+  EXPECT_NE(refused.problem().find("the two copies of the global variables differ"), std::string::npos);
   EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), original);
   EXPECT_TRUE(editor_->LoadedSlotBackups().empty());
 
@@ -438,9 +438,9 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   std::filesystem::rename(slot, game_.Join("DATA/SAVEGAME/MOVED"));
   kit::WriteFile(slot, std::string("a file where the folder was"));
   EditableSave(*editor_).SetInt(14, 4, 5);
-  SaveResult written = editor_->WriteLoadedSave(false);
+  Outcome written = editor_->WriteLoadedSave(false);
   EXPECT_FALSE(written.ok());
-  EXPECT_NE(written.problem.find("SLOT01"), std::string::npos) << written.problem;
+  EXPECT_NE(written.problem().find("SLOT01"), std::string::npos) << written.problem();
   const Bytes left = kit::ReadFile(slot);
   EXPECT_EQ(std::string(left.begin(), left.end()), "a file where the folder was");
   std::filesystem::remove(slot);
@@ -450,7 +450,7 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   kit::WriteFile(store_.Join("blocked"), std::string("a file where the store would be"));
   EditableBackups(editor_->install()).root = store_.Join("blocked");
   written = editor_->WriteLoadedSave(false);
-  EXPECT_NE(written.problem.find("no backup could be made"), std::string::npos) << written.problem;
+  EXPECT_NE(written.problem().find("no backup could be made"), std::string::npos) << written.problem();
   EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), before);
 }
 
@@ -501,8 +501,8 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
     const BackupEntry copy = editor_->install().SlotBackups("SLOT01").back();
     const Bytes before = kit::ReadFile(copy.path);
     c.damage(copy.path);
-    EXPECT_FALSE(editor_->install().CheckBackup(copy).problem.empty());
-    const SaveResult restored = editor_->RestoreBackup("SLOT01", copy, true);
+    EXPECT_FALSE(editor_->install().CheckBackup(copy).read.ok());
+    const Outcome restored = editor_->RestoreBackup("SLOT01", copy, true);
     EXPECT_FALSE(restored.ok());
     EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), written_);
     EXPECT_EQ(editor_->install().SlotBackups("SLOT01").front().path, copies_.front().path);  // nothing kept
@@ -524,10 +524,10 @@ TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   ASSERT_EQ(kit::ReadFile(copy.path), faulty);
 
   const GameInstall::BackupCheck check = editor_->install().CheckBackup(copy);
-  EXPECT_TRUE(check.problem.empty()) << check.problem;
+  EXPECT_TRUE(check.read.ok()) << check.read.problem();
   ASSERT_EQ(check.faults.size(), 1u);
-  const SaveResult refused = editor_->RestoreBackup("SLOT01", copy, false);
-  EXPECT_NE(refused.problem.find(check.faults[0].text), std::string::npos) << refused.problem;
+  const Outcome refused = editor_->RestoreBackup("SLOT01", copy, false);
+  EXPECT_NE(refused.problem().find(check.faults[0].text), std::string::npos) << refused.problem();
   EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), written_);
   ASSERT_TRUE(editor_->RestoreBackup("slot01", copy, true).ok());
   EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), faulty);

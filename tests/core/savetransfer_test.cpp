@@ -55,8 +55,8 @@ class Transfer : public SlotFixture {
   void SetUp() override { WriteDemoGame(); }
   static std::string Export(const SaveEditor& editor, const SaveParts& parts = SaveParts::All()) {
     std::string json;
-    const SaveResult exported = ExportSave(editor, parts, json);
-    EXPECT_TRUE(exported.ok()) << exported.problem;
+    const Outcome exported = ExportSave(editor, parts, json);
+    EXPECT_TRUE(exported.ok()) << exported.problem();
     return json;
   }
   // The catalog's values of the keys a part carries.
@@ -93,8 +93,8 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
   ASSERT_NE(InventoryLines(*source), InventoryLines(*target));
 
   std::vector<PartCount> counts;
-  const SaveResult imported = ImportSave(*target, Export(*source), SaveParts::All(), "Imported shady.json", &counts);
-  ASSERT_TRUE(imported.ok()) << imported.problem;
+  const Outcome imported = ImportSave(*target, Export(*source), SaveParts::All(), "Imported shady.json", &counts);
+  ASSERT_TRUE(imported.ok()) << imported.problem();
 
   for (const SavePart part : AllSaveParts()) {
     if (part == SavePart::Inventory) continue;
@@ -266,9 +266,9 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
   const size_t steps = editor->history().steps().size();
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem;
-    EXPECT_FALSE(imported.problem.empty());
+    const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem();
+    EXPECT_FALSE(imported.problem().empty());
     EXPECT_EQ(editor->save().Bytes(), before);
     EXPECT_EQ(editor->history().steps().size(), steps);
     EXPECT_EQ(editor->history().done(), steps);
@@ -293,8 +293,8 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
         "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
         "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*editor, file, stats, "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem;
+    const Outcome imported = ImportSave(*editor, file, stats, "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem();
     EXPECT_EQ(editor->save().Bytes(), before);
     EXPECT_TRUE(editor->history().steps().empty());
   }
@@ -316,23 +316,23 @@ TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
   const std::vector<uint8_t> before = editor->save().Bytes();
 
   std::string json;
-  SaveResult exported = ExportSave(*editor, SaveParts::All(), json);
+  Outcome exported = ExportSave(*editor, SaveParts::All(), json);
   EXPECT_FALSE(exported.ok());
   EXPECT_FALSE(exported.badArgument());
   SaveParts stats;
   stats.Set(SavePart::Stats);
   EXPECT_TRUE(ExportSave(*editor, stats, json).ok());
 
-  const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+  const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
   EXPECT_FALSE(imported.ok());
   EXPECT_FALSE(imported.badArgument());
-  EXPECT_NE(imported.problem.find("inventory"), std::string::npos) << imported.problem;
+  EXPECT_NE(imported.problem().find("inventory"), std::string::npos) << imported.problem();
   EXPECT_EQ(editor->save().Bytes(), before);
   EXPECT_TRUE(editor->history().steps().empty());
 
   // The world map's fields lie in sections this game's saves leave empty.
   const std::unique_ptr<TestEditor> other = OpenedEditor("SLOT01");
-  const SaveResult absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
+  const Outcome absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
   EXPECT_FALSE(absent.ok());
   EXPECT_FALSE(absent.badArgument());
   EXPECT_FALSE(other->save().Modified());
@@ -367,17 +367,17 @@ TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
   const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file : files) {
     SCOPED_TRACE(file.substr(0, 60));
-    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem.substr(0, 200);
-    EXPECT_LT(imported.problem.size(), 300u);
+    const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem().substr(0, 200);
+    EXPECT_LT(imported.problem().size(), 300u);
     EXPECT_EQ(editor->save().Bytes(), before);
   }
   // Containers nested as deep as an inventory may be go in.
   nested = R"({"pid": )" + bag + R"(, "quantity": 1})";
   for (int depth = 0; depth < kMostItemDepth; ++depth)
     nested = R"({"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + nested + "]}";
-  const SaveResult deepest = ImportSave(*editor, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
-  ASSERT_TRUE(deepest.ok()) << deepest.problem;
+  const Outcome deepest = ImportSave(*editor, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
+  ASSERT_TRUE(deepest.ok()) << deepest.problem();
   EXPECT_EQ(editor->Inventory().entries.back().depth, kMostItemDepth);
   std::string json;
   EXPECT_TRUE(ExportSave(*editor, SaveParts::All(), json).ok());
@@ -452,9 +452,9 @@ TEST_F(Transfer, partListsNameParts) {
   ASSERT_TRUE(ParseSaveParts("header,stats,skills,perks,traits,globals,inventory", parts).ok());
   EXPECT_EQ(parts, SaveParts::All());
   for (const char* list : {"", "stats,", ",stats", "Stats", "stat", "stats skills", "kills"}) {
-    const SaveResult parsed = ParseSaveParts(list, parts);
+    const Outcome parsed = ParseSaveParts(list, parts);
     EXPECT_TRUE(parsed.badArgument()) << list;
-    EXPECT_NE(parsed.problem.find("inventory"), std::string::npos) << parsed.problem;
+    EXPECT_NE(parsed.problem().find("inventory"), std::string::npos) << parsed.problem();
   }
 }
 

@@ -88,8 +88,8 @@ TEST_F(SectionApply, bytesThatBreakARuleAreRefusedWithTheRuleNamedAndChangeNothi
     SCOPED_TRACE(c.name);
     Bytes bytes = Section(c.section);
     c.edit(bytes);
-    const SaveResult applied = editor_->ApplySection(c.section, bytes);
-    EXPECT_NE(applied.problem.find(c.named), std::string::npos) << applied.problem;
+    const Outcome applied = editor_->ApplySection(c.section, bytes);
+    EXPECT_NE(applied.problem().find(c.named), std::string::npos) << applied.problem();
     EXPECT_EQ(editor_->save().Bytes(), before);
     EXPECT_TRUE(editor_->save().faults.empty());
   }

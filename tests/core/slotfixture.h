@@ -31,8 +31,8 @@ class SlotFixture : public testing::Test {
   // LoadedEditor() with slot folder `slot` opened (any letter case).
   std::unique_ptr<TestEditor> OpenedEditor(const std::string& slot) const {
     std::unique_ptr<TestEditor> editor = LoadedEditor();
-    const SaveResult opened = editor->OpenSlot(slot);
-    EXPECT_TRUE(opened.ok()) << slot << ": " << opened.problem;
+    const Outcome opened = editor->OpenSlot(slot);
+    EXPECT_TRUE(opened.ok()) << slot << ": " << opened.problem();
     return editor;
   }
   // Makes editor_ an OpenedEditor(slot).

@@ -64,7 +64,7 @@ struct Edit {
   uint8_t kind, a, b, c;
 };
 
-tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
+tarnel::Outcome EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
   const tarnel::ItemPrototypeLookup prototypes = editor.ItemPrototypes();
   switch (e.kind % 3) {
     case 0:
@@ -109,7 +109,7 @@ void WriteAndReadBack(tarnel::SaveEditor& editor, const Edit& e) {
   const bool accept = e.a & 1;
   const std::vector<tarnel::LayoutFault> faults = editor.CheckLoadedSave();
   const auto onDisk = tarnel::ReadWholeFile(editor.save().path);
-  const tarnel::SaveResult written = editor.WriteLoadedSave(accept);
+  const tarnel::Outcome written = editor.WriteLoadedSave(accept);
   if (!written.ok()) {
     Require(tarnel::ReadWholeFile(editor.save().path) == onDisk);
     Require(!faults.empty() && !accept);

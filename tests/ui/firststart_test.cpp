@@ -235,7 +235,7 @@ class FirstStartTest : public QObject {
     MainWindow* main = program->mainWindow.get();
     OpenSlot(main, 2);
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
-    QVERIFY(program->install.StoreSettings(second.path(), program->install.settings()));
+    QVERIFY(program->install.StoreSettings(second.path(), program->install.settings()).ok());
     main->InitAll();  // as OK in Options or the folder chooser do
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
