@@ -135,20 +135,20 @@ std::vector<QTreeWidgetItem*> InventoryPage::Nodes() const {
 }
 
 void InventoryPage::BuildMenu() {
-  pmCreateItem = new QMenu(this);
-  pmCreateItem->setObjectName(QStringLiteral("pmCreateItem"));
+  createMenu_ = new QMenu(this);
+  createMenu_->setObjectName(QStringLiteral("pmCreateItem"));
   // A player knows the item's name, not always its type.
-  QAction* byName = pmCreateItem->addAction(QStringLiteral("Any item, found by name..."));
+  QAction* byName = createMenu_->addAction(QStringLiteral("Any item, found by name..."));
   byName->setObjectName(QStringLiteral("miAnyItem"));
   byName->setProperty("tag", kAnyItemType);
-  connect(byName, &QAction::triggered, this, [this] { miCreateItemClick(kAnyItemType); });
-  pmCreateItem->addSeparator();
+  connect(byName, &QAction::triggered, this, [this] { CreateItem(kAnyItemType); });
+  createMenu_->addSeparator();
   int tag = 0;
   for (const CreateItemEntry& entry : kCreateItemEntries) {
-    QAction* action = pmCreateItem->addAction(QString::fromLatin1(entry.caption));
+    QAction* action = createMenu_->addAction(QString::fromLatin1(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setProperty("tag", tag++);
-    connect(action, &QAction::triggered, this, [this, action] { miCreateItemClick(action->property("tag").toInt()); });
+    connect(action, &QAction::triggered, this, [this, action] { CreateItem(action->property("tag").toInt()); });
   }
 }
 
@@ -157,18 +157,18 @@ void InventoryPage::ConnectHandlers() {
   // A double click opens the editor; it does not fold a container too.
   tree->setExpandsOnDoubleClick(false);
   tree->installEventFilter(this);
-  connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
-  connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
+  connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::ShowChosenEntry);
+  connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::EditChosenEntry);
   AttachIntBox(ui.eItemQ, editor_.install(), 1);  // a quantity is at least 1
-  OnIntBoxFinished(ui.eItemQ, [this] { eItemQChange(); });
-  connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
-  connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
-  connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::btnDeleteItemClick);
+  OnIntBoxFinished(ui.eItemQ, [this] { StoreTypedQuantity(); });
+  connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::EditChosenEntry);
+  connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::OfferItemTypes);
+  connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::DeleteChosenEntry);
 }
 
 bool InventoryPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui.tvItems && event->type() == QEvent::KeyPress)
-    return tvItemsKeyPress(static_cast<QKeyEvent*>(event));
+    return TypeQuantityFromTree(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -199,12 +199,12 @@ void InventoryPage::Clear() {
   ui.eItemQ->clear();
 }
 
-void InventoryPage::tvItemsChange() {
+void InventoryPage::ShowChosenEntry() {
   const int index = SelectedIndex();
   if (index >= 0) ShowEntry(index);
 }
 
-void InventoryPage::eItemQChange() {
+void InventoryPage::StoreTypedQuantity() {
   const int index = SelectedIndex();
   if (index < 0) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
@@ -213,20 +213,20 @@ void InventoryPage::eItemQChange() {
   if (Refused(result)) ShowEntry(index);
 }
 
-bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
+bool InventoryPage::TypeQuantityFromTree(QKeyEvent* event) {
   return TypeIntoValueBox(ui.tvItems, event, ui.eItemQ, SelectedIndex() >= 0);
 }
 
-void InventoryPage::btnCreateItemClick() {
+void InventoryPage::OfferItemTypes() {
   // At the mouse cursor when the button was clicked, below the button when
   // it was pressed from the keyboard.
   QPushButton* button = ui.btnCreateItem;
   const QPoint cursor = QCursor::pos();
   const bool overButton = button->rect().contains(button->mapFromGlobal(cursor));
-  pmCreateItem->popup(overButton ? cursor : button->mapToGlobal(button->rect().bottomLeft()));
+  createMenu_->popup(overButton ? cursor : button->mapToGlobal(button->rect().bottomLeft()));
 }
 
-void InventoryPage::btnEditItemClick() {
+void InventoryPage::EditChosenEntry() {
   const int index = SelectedIndex();
   const auto entry = Entry(index);
   if (!itemEditor_ || !entry) return;
@@ -237,13 +237,13 @@ void InventoryPage::btnEditItemClick() {
   ShowEntry(index);
 }
 
-void InventoryPage::miCreateItemClick(int32_t type) {
+void InventoryPage::CreateItem(int32_t type) {
   if (!itemEditor_) return;
   const std::optional<ItemWords> words = type == kAnyItemType ? std::nullopt : editor_.install().NewItemWords(type);
   const bool prepared = type == kAnyItemType ? itemEditor_->PrepareAnyItem() : words.has_value();
   if (!prepared) {
     QString typeName = QString::number(type);
-    for (const QAction* action : pmCreateItem->actions())
+    for (const QAction* action : createMenu_->actions())
       if (!action->isSeparator() && action->property("tag").toInt() == type) typeName = action->text().remove('&');
     ShowMessage(this, type == kAnyItemType ? QString("This game has no item prototypes.")
                                            : "This game has no prototypes of the type " + typeName + ".");
@@ -267,7 +267,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
   }
 }
 
-void InventoryPage::btnDeleteItemClick() {
+void InventoryPage::DeleteChosenEntry() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
   const Outcome result = editor_.RemoveEntry(static_cast<size_t>(index));

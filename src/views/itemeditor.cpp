@@ -45,10 +45,10 @@ ItemEditor::ItemEditor(GameInstall& install, QWidget* parent) : QDialog(parent),
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
   new NameValueList(ui.lbOffsets, ui.eVal, install_);
   AttachIntBox(ui.eVal, install_);
-  OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
-  OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
-  OnIntBoxFinished(ui.eVal, [this] { eValChange(); });
-  connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::eFilterChange);
+  OnListClick(ui.lbOffsets, this, [this] { ShowChosenWord(); });
+  OnListClick(ui.lbItems, this, [this] { UseChosenPrototype(); });
+  OnIntBoxFinished(ui.eVal, [this] { StoreTypedWord(); });
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::ApplyFilter);
 }
 
 void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
@@ -145,7 +145,7 @@ void ItemEditor::accept() {
 void ItemEditor::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && focusWidget() == ui.eVal) {
-    eValChange();
+    StoreTypedWord();
     ui.eVal->selectAll();
     event->accept();
     return;
@@ -153,7 +153,7 @@ void ItemEditor::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ItemEditor::lbOffsetsClick() {
+void ItemEditor::ShowChosenWord() {
   const int word = SelectedWord();
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
@@ -161,7 +161,7 @@ void ItemEditor::lbOffsetsClick() {
   ui.eVal->setText(GameText(install_.FormatInt(words_.word(w))));
 }
 
-void ItemEditor::eValChange() {
+void ItemEditor::StoreTypedWord() {
   const int word = SelectedWord();
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
@@ -176,7 +176,7 @@ void ItemEditor::eValChange() {
   ShowPrototypePicture();
 }
 
-void ItemEditor::lbItemsClick() {
+void ItemEditor::UseChosenPrototype() {
   const int line = SelectedPrototype();
   const std::optional<size_t> pidWord = words_.WordOf(ItemValue::Pid);
   if (line < 0 || !pidWord || ui.lbOffsets->count() <= static_cast<int>(*pidWord)) return;
@@ -193,7 +193,7 @@ void ItemEditor::lbItemsClick() {
       FillWords();
       if (word >= 0 && word < ui.lbOffsets->count()) {
         ui.lbOffsets->setCurrentItem(EntryLine(ui.lbOffsets, word));
-        lbOffsetsClick();
+        ShowChosenWord();
       }
     }
   }
@@ -210,7 +210,7 @@ int32_t ItemEditor::PrototypePid(int line) const {
   return install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).pid;
 }
 
-void ItemEditor::eFilterChange() {
+void ItemEditor::ApplyFilter() {
   const QString wanted = ui.eFilter->text();
   for (int i = 0; i < ui.lbItems->count(); ++i) {
     QListWidgetItem* name = ui.lbItems->item(i);

@@ -52,19 +52,19 @@ class ItemEditor : public QDialog {
   std::optional<Outcome> Run(const std::function<Outcome(const ItemWords&)>& store);
   void accept() override;
 
-  void lbOffsetsClick();
-  void eValChange();
-  void lbItemsClick();
-  // Hides the names that do not contain the filter text, in any letter case.
-  void eFilterChange();
-
-  Ui::frmEditItem ui;
-
  protected:
   // Enter in the value box stores the value; it does not press OK.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The chosen word's value in eVal.
+  void ShowChosenWord();
+  void StoreTypedWord();
+  // Writes the chosen prototype's PID into the words; for a new entry of any
+  // type, a prototype of another type starts them from its template.
+  void UseChosenPrototype();
+  // Hides the names that do not contain the filter text, in any letter case.
+  void ApplyFilter();
   QString WordLine(size_t word) const;
   void FillWords();
   // The prototype at list line `line` and its item type.
@@ -75,6 +75,7 @@ class ItemEditor : public QDialog {
   int LineOfPid(int32_t pid) const;
   void ShowPrototypePicture();
 
+  Ui::frmEditItem ui;
   GameInstall& install_;
   ItemWords words_;
   ItemWords prepared_;  // the words as they came

@@ -28,8 +28,8 @@ MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edito
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
   kills_.emplace(editor_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
                  editor_.install().tables().killTypeNames);
-  OnListClick(ui.lbKills, this, [this] { kills_->Click(); });
-  OnIntBoxFinished(ui.eKillVal, [this] { kills_->Edit(); });
+  OnListClick(ui.lbKills, this, [this] { kills_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eKillVal, [this] { kills_->StoreTypedValue(); });
   connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::StoreCrippled);
   binding_.BindCheck(ui.cbGhostMode);
   connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::ClearCombat);

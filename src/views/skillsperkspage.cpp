@@ -18,10 +18,10 @@ SkillsPerksPage::SkillsPerksPage(SaveEditor& editor, QWidget* parent)
                   editor_.install().tables().skillNames);
   perks_.emplace(editor_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
                  editor_.install().tables().perkNames);
-  OnListClick(ui.lbSkills, this, [this] { skills_->Click(); });
-  OnListClick(ui.lbPerks, this, [this] { perks_->Click(); });
-  OnIntBoxFinished(ui.eSkillVal, [this] { skills_->Edit(); });
-  OnIntBoxFinished(ui.ePerkVal, [this] { perks_->Edit(); });
+  OnListClick(ui.lbSkills, this, [this] { skills_->ShowChosenValue(); });
+  OnListClick(ui.lbPerks, this, [this] { perks_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eSkillVal, [this] { skills_->StoreTypedValue(); });
+  OnIntBoxFinished(ui.ePerkVal, [this] { perks_->StoreTypedValue(); });
   binding_.BindCheck(ui.cbPerk);
   RefreshOnChanges(editor_, this, &SkillsPerksPage::Refresh);
 }

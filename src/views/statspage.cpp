@@ -14,10 +14,10 @@ StatsPage::StatsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edi
                      editor_.install().tables().statNames);
   bonusStats_.emplace(editor_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
                       editor_.install().tables().statNames);
-  OnListClick(ui.lbBaseStats, this, [this] { baseStats_->Click(); });
-  OnListClick(ui.lbBonusStats, this, [this] { bonusStats_->Click(); });
-  OnIntBoxFinished(ui.eBaseStatVal, [this] { baseStats_->Edit(); });
-  OnIntBoxFinished(ui.eBonusStatVal, [this] { bonusStats_->Edit(); });
+  OnListClick(ui.lbBaseStats, this, [this] { baseStats_->ShowChosenValue(); });
+  OnListClick(ui.lbBonusStats, this, [this] { bonusStats_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eBaseStatVal, [this] { baseStats_->StoreTypedValue(); });
+  OnIntBoxFinished(ui.eBonusStatVal, [this] { bonusStats_->StoreTypedValue(); });
   RefreshOnChanges(editor_, this, &StatsPage::Refresh);
 }
 

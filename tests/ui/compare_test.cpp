@@ -128,9 +128,9 @@ class CompareTest : public QObject {
     QCOMPARE(Find<QListWidget>(w->gvarsPage, "lbGvar")->currentRow(), 23);
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 4);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->inventoryPage);
-    QTreeWidget* tree = w->inventoryPage->ui.tvItems;
+    QTreeWidget* tree = Find<QTreeWidget>(w->inventoryPage, "tvItems");
     QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
-    QCOMPARE(w->inventoryPage->ui.eItemQ->text(), QString("24"));
+    QCOMPARE(Find<QLineEdit>(w->inventoryPage, "eItemQ")->text(), QString("24"));
 
     // Bytes no key covers lead to their section on the HEX page.
     dialog = e.Compare("SLOT02\t");
@@ -237,7 +237,7 @@ class CompareTest : public QObject {
         {1, {Find<QListWidget>(w->statsPage, "lbBaseStats"), Find<QLineEdit>(w->statsPage, "eBaseStatVal")}},
         {3, {Find<QListWidget>(w->gvarsPage, "lbGvar"), Find<QLineEdit>(w->gvarsPage, "eGvarVal")}},
         {0, {Find<QLineEdit>(w->headerPage, "ePlayerName")}},
-        {4, {w->inventoryPage->ui.tvItems}},
+        {4, {Find<QTreeWidget>(w->inventoryPage, "tvItems")}},
     };
     for (const auto& [line, shown] : jumps) {
       DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), line);

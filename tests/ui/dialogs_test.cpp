@@ -115,9 +115,9 @@ void OpenItemEditor(Editor& e, const WhileShown& act) {
     d.reject();
     return int(QDialog::Rejected);
   });
-  QTreeWidget* items = e.window()->inventoryPage->ui.tvItems;
+  QTreeWidget* items = Find<QTreeWidget>(e.window()->inventoryPage, "tvItems");
   items->setCurrentItem(items->topLevelItem(0));  // the knife: a weapon has the most named words
-  e.window()->inventoryPage->btnEditItemClick();
+  Find<QPushButton>(e.window()->inventoryPage, "btnEditItem")->click();
   views::SetEditItemHook({});
 }
 
