@@ -16,6 +16,7 @@
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
 #include "savegame/savedat.h"
+#include "session/charactersheet.h"
 #include "session/gameinstall.h"
 #include "session/savechange.h"
 #include "session/savechangesubscribers.h"
@@ -139,6 +140,10 @@ class SaveEditor {
   Outcome ApplyEntryWords(size_t index, const ItemWords& words);
   // Removes inventory entry `index` with every entry inside it.
   Outcome RemoveEntry(size_t index);
+
+  // The player of the loaded save as the game shows it; see
+  // saveeditorsheet.cpp.
+  PlayerSheet Sheet() const;
 
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.
