@@ -86,5 +86,6 @@ int MapsCommand(const std::vector<std::string>& args, const Io& io);
 int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 int FieldCommand(const std::vector<std::string>& args, const Io& io);
 int DiffCommand(const std::vector<std::string>& args, const Io& io);
+int SheetCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -60,6 +60,13 @@ const char* const kUsage =
     "                                    field the save holds, key, tab, value; with KEY its\n"
     "                                    value; with VALUE, set it and save (exit status 2 for\n"
     "                                    an unknown key or a value out of the field's range)\n"
+    "  field GAMEDIR SLOT --recompute-derived\n"
+    "                                    set the derived statistics to what the game's character\n"
+    "                                    screen sets them to when it opens, and save; prints each\n"
+    "                                    changed: key, tab, value before, tab, value after\n"
+    "  sheet GAMEDIR SLOT [--json]       the character as the game shows it (README shows the\n"
+    "                                    lines): key, tab, value; a tagged skill's line ends\n"
+    "                                    with tab, \"tagged\"; --json gives one object\n"
     "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest made\n"
     "                                    first: number, tab, UTC time, tab, size, tab, path\n"
     "                                    (tab, newline and \\ in a field written \\t, \\n, \\\\)\n"
@@ -268,7 +275,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                           {"maps", MapsCommand},
                                                           {"mapvars", MapvarsCommand},
                                                           {"field", FieldCommand},
-                                                          {"diff", DiffCommand}};
+                                                          {"diff", DiffCommand},
+                                                          {"sheet", SheetCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

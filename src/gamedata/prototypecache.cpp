@@ -132,8 +132,10 @@ ItemPrototype PrototypeCache::Item(int32_t index) const {
   item.fid = ReadByIndex(index, kItemFidOffset);
   item.type = ReadByIndex(index, kItemTypeOffset);
   item.inventoryFid = ReadByIndex(index, kItemInventoryFidOffset);
+  item.weight = ReadByIndex(index, kItemWeightOffset);
   item.ammoPid = ReadByIndex(index, kItemAmmoPidOffset);
   item.ammoCapacity = ReadByIndex(index, kItemAmmoCapacityOffset);
+  item.packSize = ReadByIndex(index, kItemPackSizeOffset);
   return item;
 }
 

@@ -20,9 +20,11 @@ inline constexpr int32_t kItemPidOffset = 0;
 inline constexpr int32_t kItemNameOffset = 4;  // message in game\pro_item.msg
 inline constexpr int32_t kItemFidOffset = 8;
 inline constexpr int32_t kItemTypeOffset = 32;  // item type code 0..6
+inline constexpr int32_t kItemWeightOffset = 44;
 inline constexpr int32_t kItemInventoryFidOffset = 52;
 inline constexpr int32_t kItemAmmoPidOffset = 113;       // weapons only
 inline constexpr int32_t kItemAmmoCapacityOffset = 117;  // weapons only
+inline constexpr int32_t kItemPackSizeOffset = 61;       // ammunition only: rounds a pack holds
 
 // The fields of an item prototype the program reads; each 0 when the file
 // was not found or is too short to hold it.
@@ -32,8 +34,10 @@ struct ItemPrototype {
   int32_t fid = 0;
   int32_t type = 0;  // item type code 0..6
   int32_t inventoryFid = 0;
+  int32_t weight = 0;
   int32_t ammoPid = 0;       // weapons: the ammunition they are made for
   int32_t ammoCapacity = 0;  // weapons: the rounds they hold
+  int32_t packSize = 0;      // ammunition: the rounds a pack holds
 };
 
 // Critter prototype fields.

@@ -16,6 +16,7 @@
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
 #include "savegame/savedat.h"
+#include "session/charactersheet.h"
 #include "session/gameinstall.h"
 #include "session/savechange.h"
 #include "session/savechangesubscribers.h"
@@ -139,6 +140,20 @@ class SaveEditor {
   Outcome ApplyEntryWords(size_t index, const ItemWords& words);
   // Removes inventory entry `index` with every entry inside it.
   Outcome RemoveEntry(size_t index);
+
+  // The player of the loaded save as the game shows it; see
+  // saveeditorsheet.cpp.
+  PlayerSheet Sheet() const;
+  // A statistic whose stored base an edit changed.
+  struct StatWrite {
+    std::string key;  // "stat.maximum_hit_points"
+    int32_t before = 0;
+    int32_t after = 0;
+  };
+  // Sets the stored base of every derived statistic to what the game's
+  // character screen sets it to when it opens, as one step of the history;
+  // answers what it changed, nothing (and no step) when each held it.
+  std::vector<StatWrite> RecomputeDerived();
 
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.

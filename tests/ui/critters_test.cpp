@@ -15,6 +15,7 @@
 
 #include "demoinstall.h"
 #include "gamedatabuilder.h"
+#include "gamefiles.h"
 #include "installbuilder.h"
 #include "session/lines.h"
 #include "shell/mainwindow.h"
@@ -209,7 +210,7 @@ class CrittersTest : public QObject {
   // says why, and the box and the flags show what is kept.
   void anEditThePrototypeCannotHoldIsRefusedWithTheReason() {
     Critters c;
-    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n");
+    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO"}));
     c.install().BuildSearchPath();  // the data folder is new
     MessageRecorder recorder;
     c.Open();
