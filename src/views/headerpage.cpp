@@ -9,6 +9,7 @@
 #include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
+#include "session/gameinstall.h"
 #include "session/saveeditor.h"
 #include "views/artimage.h"
 #include "views/gametext.h"
@@ -37,10 +38,11 @@ HeaderPage::HeaderPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), e
   AttachIntBox(ui.eDateInGame, editor_.install());
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
     AttachDecimalBox(part, editor_.install());
-    OnIntBoxFinished(part, [this] { DateChange(); });
+    OnIntBoxFinished(part, [this] { StoreTypedDate(); });
   }
-  for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
-  OnIntBoxFinished(ui.eDateInGame, [this] { eDateInGameChange(); });
+  for (QComboBox* part : {ui.cbMonth, ui.cbYear})
+    connect(part, &QComboBox::activated, this, &HeaderPage::StoreTypedDate);
+  OnIntBoxFinished(ui.eDateInGame, [this] { StoreTypedTicks(); });
 
   // Every cell of the section grid holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
@@ -107,7 +109,7 @@ void HeaderPage::ShowThumbnail() {
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
-void HeaderPage::DateChange() {
+void HeaderPage::StoreTypedDate() {
   const std::optional<int32_t> tick = ReadIntBox(ui.eTick), second = ReadIntBox(ui.eSecond),
                                minute = ReadIntBox(ui.eMinute), hour = ReadIntBox(ui.eHour), day = ReadIntBox(ui.eDay);
   if (!tick || !second || !minute || !hour || !day) return;
@@ -127,7 +129,7 @@ void HeaderPage::DateChange() {
   StoreGameTime(static_cast<int32_t>(ticks));
 }
 
-void HeaderPage::eDateInGameChange() {
+void HeaderPage::StoreTypedTicks() {
   const std::optional<int32_t> typed = ReadIntBox(ui.eDateInGame);
   if (!typed) return;
   ShowDate(static_cast<uint32_t>(*typed));
@@ -135,8 +137,8 @@ void HeaderPage::eDateInGameChange() {
 }
 
 void HeaderPage::StoreGameTime(int32_t ticks) {
-  if (const SaveResult stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
-    ShowMessage(this, GameText("The game time was not stored: " + stored.problem + "."));
+  if (const Outcome stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
+    ShowMessage(this, GameText("The game time was not stored: " + stored.problem() + "."));
 }
 
 void HeaderPage::FillSaveInfo() {
@@ -156,6 +158,25 @@ void HeaderPage::Clear() {
   for (int row = 1; row <= 2; ++row)
     for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column)
       ui.sgSaveInfo->item(row, column)->setText(QString());
+}
+
+void HeaderPage::LabelSections() {
+  QTableWidget* grid = ui.sgSaveInfo;
+  const auto setCell = [grid](int row, int column, const std::string& text) {
+    grid->item(row, column)->setText(UiText(text));
+  };
+  setCell(1, 0, editor_.install().texts().offset);
+  setCell(2, 0, editor_.install().texts().size);
+  for (int section = 0; section < kSectionCount; ++section)
+    setCell(0, section + 1, editor_.install().texts().SectionName(section));
+  grid->resizeColumnsToContents();
+}
+
+QString HeaderPage::FieldCaption(const std::string& key) const {
+  if (key == "header.save_name") return ui.lblSavegameName->text();
+  if (key == "header.player_name") return ui.lblPlayerName->text();
+  if (key == kGameTimeKey) return ui.lblDateInGame->text();
+  return {};
 }
 
 void HeaderPage::FillFixedLists() {

@@ -10,8 +10,11 @@
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <string_view>
+#include <utility>
 
 namespace tarnel::views {
 
@@ -28,11 +31,11 @@ MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edito
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.BindCombo(trait);
   kills_.emplace(editor_, ui.lbKills, ui.eKillVal, ValueListKeys{KillsKey, save::kKillTypeCount},
                  editor_.install().tables().killTypeNames);
-  OnListClick(ui.lbKills, this, [this] { lbKillsClick(); });
-  OnIntBoxFinished(ui.eKillVal, [this] { eKillValChange(); });
-  connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::clbCripledClickCheck);
+  OnListClick(ui.lbKills, this, [this] { kills_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eKillVal, [this] { kills_->StoreTypedValue(); });
+  connect(ui.clbCripled, &QListWidget::itemChanged, this, &MiscPage::StoreCrippled);
   binding_.BindCheck(ui.cbGhostMode);
-  connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::btnClearCombatClick);
+  connect(ui.btnClearCombat, &QPushButton::clicked, this, &MiscPage::ClearCombat);
   // The five body parts are shown whole, without a scroll bar or blank rows.
   QListWidget* parts = ui.clbCripled;
   parts->setFixedHeight(parts->sizeHintForRow(0) * parts->count() + 2 * parts->frameWidth() + 4);
@@ -89,22 +92,35 @@ void MiscPage::HostMapList(QWidget* strip) {
   ui.miscLayout->addWidget(strip, 0, 2, kKillsRows, 1);
 }
 
-void MiscPage::lbKillsClick() { kills_->Click(); }
-void MiscPage::eKillValChange() { kills_->Edit(); }
+std::vector<FieldList> MiscPage::FieldLists() const {
+  return {{FieldGroup::Kills, ui.lbKills, ui.eKillVal, ui.lblKills->text()},
+          {FieldGroup::Crippled, ui.clbCripled, nullptr, ui.lblCrippled->text()}};
+}
 
-void MiscPage::clbCripledClickCheck(QListWidgetItem* part) {
+QString MiscPage::FieldCaption(const std::string& key) const {
+  const std::pair<std::string_view, QLabel*> labels[] = {
+      {"player.skill_points", ui.lblSkillPoints}, {"player.level", ui.lblLevel},
+      {"player.experience", ui.lblExperience},    {"player.hit_points", ui.lblCurHitPoints},
+      {"player.radiation", ui.lblRadLevel},       {"player.poison", ui.lblPoisonLevel},
+  };
+  for (const auto& [captioned, label] : labels)
+    if (key == captioned) return label->text();
+  return key == "player.ghost_mode" ? ui.cbGhostMode->text() : QString();
+}
+
+void MiscPage::StoreCrippled(QListWidgetItem* part) {
   const int j = ui.clbCripled->row(part);
   if (j < 0 || j >= kBodyParts) return;
-  const SaveResult stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
+  const Outcome stored = editor_.SetFieldInt(CrippledKey(j), part->checkState() == Qt::Checked ? 1 : 0);
   if (stored.ok()) return;
-  ShowMessage(this, GameText("The value was not stored: " + stored.problem + "."));
+  ShowMessage(this, GameText("The value was not stored: " + stored.problem() + "."));
   const QSignalBlocker filling(ui.clbCripled);
   part->setCheckState(editor_.FieldInt(CrippledKey(j)) != 0 ? Qt::Checked : Qt::Unchecked);
 }
 
 // Leaves the saved game outside combat; the shorter section is what Save
 // writes. Outside combat already, nothing happens.
-void MiscPage::btnClearCombatClick() {
+void MiscPage::ClearCombat() {
   if (!editor_.ClearCombat().ok()) {
     ShowStatus("The save is not in combat: nothing was changed.");
     return;

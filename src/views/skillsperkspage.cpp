@@ -18,10 +18,10 @@ SkillsPerksPage::SkillsPerksPage(SaveEditor& editor, QWidget* parent)
                   editor_.install().tables().skillNames);
   perks_.emplace(editor_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
                  editor_.install().tables().perkNames);
-  OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
-  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
-  OnIntBoxFinished(ui.ePerkVal, [this] { ePerkValChange(); });
+  OnListClick(ui.lbSkills, this, [this] { skills_->ShowChosenValue(); });
+  OnListClick(ui.lbPerks, this, [this] { perks_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eSkillVal, [this] { skills_->StoreTypedValue(); });
+  OnIntBoxFinished(ui.ePerkVal, [this] { perks_->StoreTypedValue(); });
   binding_.BindCheck(ui.cbPerk);
   RefreshOnChanges(editor_, this, &SkillsPerksPage::Refresh);
 }
@@ -51,14 +51,16 @@ void SkillsPerksPage::FillPerks() { perks_->Fill(); }
 
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
 
+void SkillsPerksPage::ShowPerkChoice(bool shown) { ui.cbPerk->setVisible(shown); }
+
+std::vector<FieldList> SkillsPerksPage::FieldLists() const {
+  return {{FieldGroup::Skill, ui.lbSkills, ui.eSkillVal, ui.lblSkills->text()},
+          {FieldGroup::Perk, ui.lbPerks, ui.ePerkVal, ui.lblPerks->text()}};
+}
+
 void SkillsPerksPage::FillFixedLists() {
   const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);
 }
-
-void SkillsPerksPage::lbSkillsClick() { skills_->Click(); }
-void SkillsPerksPage::lbPerksClick() { perks_->Click(); }
-void SkillsPerksPage::eSkillValChange() { skills_->Edit(); }
-void SkillsPerksPage::ePerkValChange() { perks_->Edit(); }
 
 }  // namespace tarnel::views

@@ -4,6 +4,7 @@
 
 #include "ui_skillsperkspage.h"
 #include "views/binding.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 namespace tarnel {
@@ -36,11 +37,11 @@ class SkillsPerksPage : public QWidget {
 
   // The skills offered as tag skills.
   void FillFixedLists();
+  // Shows or hides the pick-a-perk box.
+  void ShowPerkChoice(bool shown);
 
-  void lbSkillsClick();
-  void lbPerksClick();
-  void eSkillValChange();
-  void ePerkValChange();
+  // The skills and the perks.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsSkillsPerks ui;
 

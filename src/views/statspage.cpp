@@ -14,10 +14,10 @@ StatsPage::StatsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edi
                      editor_.install().tables().statNames);
   bonusStats_.emplace(editor_, ui.lbBonusStats, ui.eBonusStatVal, ValueListKeys{BonusKey, save::kStatCount},
                       editor_.install().tables().statNames);
-  OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
-  OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
-  OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
-  OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
+  OnListClick(ui.lbBaseStats, this, [this] { baseStats_->ShowChosenValue(); });
+  OnListClick(ui.lbBonusStats, this, [this] { bonusStats_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eBaseStatVal, [this] { baseStats_->StoreTypedValue(); });
+  OnIntBoxFinished(ui.eBonusStatVal, [this] { bonusStats_->StoreTypedValue(); });
   RefreshOnChanges(editor_, this, &StatsPage::Refresh);
 }
 
@@ -31,14 +31,14 @@ void StatsPage::Refresh(const SaveChange& change) {
   bonusStats_->RefreshChanged(change);
 }
 
+std::vector<FieldList> StatsPage::FieldLists() const {
+  return {{FieldGroup::Stat, ui.lbBaseStats, ui.eBaseStatVal, ui.lblBaseStat->text()},
+          {FieldGroup::Bonus, ui.lbBonusStats, ui.eBonusStatVal, ui.lblBonusStat->text()}};
+}
+
 void StatsPage::FillStats() {
   baseStats_->Fill();
   bonusStats_->Fill();
 }
-
-void StatsPage::lbBaseStatsClick() { baseStats_->Click(); }
-void StatsPage::lbBonusStatsClick() { bonusStats_->Click(); }
-void StatsPage::eBaseStatValChange() { baseStats_->Edit(); }
-void StatsPage::eBonusStatValChange() { bonusStats_->Edit(); }
 
 }  // namespace tarnel::views

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui_statspage.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 namespace tarnel {
@@ -26,10 +27,8 @@ class StatsPage : public QWidget {
   // else the lines of the statistics it touched.
   void Refresh(const SaveChange& change);
 
-  void lbBaseStatsClick();
-  void lbBonusStatsClick();
-  void eBaseStatValChange();
-  void eBonusStatValChange();
+  // The statistics and the bonus values.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsStats ui;
 
