@@ -11,8 +11,11 @@
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <string_view>
+#include <utility>
 
 namespace tarnel::views {
 
@@ -145,6 +148,22 @@ void MiscPage::FillFixedLists() {
 void MiscPage::HostMapList(QWidget* strip) {
   constexpr int kKillsRows = 4;
   ui.miscLayout->addWidget(strip, 0, 2, kKillsRows, 1);
+}
+
+std::vector<FieldList> MiscPage::FieldLists() const {
+  return {{FieldGroup::Kills, ui.lbKills, ui.eKillVal, ui.lblKills->text()},
+          {FieldGroup::Crippled, ui.clbCripled, nullptr, ui.lblCrippled->text()}};
+}
+
+QString MiscPage::FieldCaption(const std::string& key) const {
+  const std::pair<std::string_view, QLabel*> labels[] = {
+      {"player.skill_points", ui.lblSkillPoints}, {"player.level", ui.lblLevel},
+      {"player.experience", ui.lblExperience},    {"player.hit_points", ui.lblCurHitPoints},
+      {"player.radiation", ui.lblRadLevel},       {"player.poison", ui.lblPoisonLevel},
+  };
+  for (const auto& [captioned, label] : labels)
+    if (key == captioned) return label->text();
+  return key == "player.ghost_mode" ? ui.cbGhostMode->text() : QString();
 }
 
 void MiscPage::StoreCrippled(QListWidgetItem* part) {

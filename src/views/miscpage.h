@@ -4,6 +4,7 @@
 
 #include "ui_miscpage.h"
 #include "views/binding.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 class QListWidgetItem;
@@ -38,6 +39,12 @@ class MiscPage : public QWidget {
   // Shows the Maps page's map list strip in a column of its own, while that
   // page is hidden.
   void HostMapList(QWidget* strip);
+
+  // The kill counters and the crippled body parts.
+  std::vector<FieldList> FieldLists() const;
+  // The caption beside the box of the field of `key`; empty for a field
+  // this page shows in no box.
+  QString FieldCaption(const std::string& key) const;
 
   Ui::tsMisc ui;
 

@@ -66,6 +66,13 @@ void SkillsPerksPage::ShowAsTheGameShows() {
 
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
 
+void SkillsPerksPage::ShowPerkChoice(bool shown) { ui.cbPerk->setVisible(shown); }
+
+std::vector<FieldList> SkillsPerksPage::FieldLists() const {
+  return {{FieldGroup::Skill, ui.lbSkills, ui.eSkillVal, ui.lblSkills->text()},
+          {FieldGroup::Perk, ui.lbPerks, ui.ePerkVal, ui.lblPerks->text()}};
+}
+
 void SkillsPerksPage::FillFixedLists() {
   const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);

@@ -4,6 +4,7 @@
 
 #include "ui_skillsperkspage.h"
 #include "views/binding.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 namespace tarnel {
@@ -37,6 +38,11 @@ class SkillsPerksPage : public QWidget {
 
   // The skills offered as tag skills.
   void FillFixedLists();
+  // Shows or hides the pick-a-perk box.
+  void ShowPerkChoice(bool shown);
+
+  // The skills and the perks.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsSkillsPerks ui;
 

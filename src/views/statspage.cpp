@@ -37,6 +37,11 @@ void StatsPage::Refresh(const SaveChange& change) {
   ShowAsTheGameShows();
 }
 
+std::vector<FieldList> StatsPage::FieldLists() const {
+  return {{FieldGroup::Stat, ui.lbBaseStats, ui.eBaseStatVal, ui.lblBaseStat->text()},
+          {FieldGroup::Bonus, ui.lbBonusStats, ui.eBonusStatVal, ui.lblBonusStat->text()}};
+}
+
 void StatsPage::FillStats() {
   baseStats_->Fill();
   bonusStats_->Fill();

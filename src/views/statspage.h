@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui_statspage.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 namespace tarnel {
@@ -26,6 +27,9 @@ class StatsPage : public QWidget {
   // The page from the editor's change: everything anew for another save,
   // else the lines of the statistics it touched.
   void Refresh(const SaveChange& change);
+
+  // The statistics and the bonus values.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsStats ui;
 
