@@ -49,6 +49,9 @@ class MiscPage : public QWidget {
   Ui::tsMisc ui;
 
  private:
+  // Beside experience, hit points, radiation and poison what they mean in
+  // the game.
+  void ShowAsTheGameShows();
   // Stores the check mark of a body part the user set or cleared.
   void StoreCrippled(QListWidgetItem* part);
   // Leaves the saved game outside combat.

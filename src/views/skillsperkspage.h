@@ -23,9 +23,10 @@ class SkillsPerksPage : public QWidget {
 
   // The four tag skills.
   void FillBoundFields();
-  // The skills list.
+  // The skills list, with each skill's percentage.
   void FillSkills();
-  // The perks list.
+  // The perks list, with each perk's highest rank and whether it could be
+  // picked.
   void FillPerks();
   // The pick-a-perk box, shown with the world map page: its section is
   // empty in this game's saves.
@@ -46,6 +47,9 @@ class SkillsPerksPage : public QWidget {
   Ui::tsSkillsPerks ui;
 
  private:
+  // Beside the skills their percentages, beside the perks their ranks.
+  void ShowAsTheGameShows();
+
   SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> skills_, perks_;
