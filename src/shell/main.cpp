@@ -1,7 +1,11 @@
 // tarnel [GAMEDIR]: the editor. A game folder given here is stored as the
-// game folder in the settings file.
+// game folder in the settings file. With TARNEL_QUIT_AFTER_FIRST_PAINT set,
+// the editor ends as soon as its window has been painted once, so that its
+// start can be timed from outside as a player waits for it
+// (bench/startpairs.cpp).
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -21,6 +25,20 @@ bool HasDisplay() {
   }
   return false;
 }
+
+class EndAfterFirstPaint : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      QTimer::singleShot(0, [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+      });
+    return false;
+  }
+};
 
 }  // namespace
 
@@ -44,6 +62,8 @@ int main(int argc, char** argv) {
     if (argc > 1) gameDir = QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()).toStdString();
     // The window shows first; the game loads right after its first paint.
     tarnel::shell::Program program(exeDir, gameDir, tarnel::shell::Program::FirstLoad::AfterFirstPaint);
+    if (qEnvironmentVariableIsSet("TARNEL_QUIT_AFTER_FIRST_PAINT"))
+      program.mainWindow->installEventFilter(new EndAfterFirstPaint(&app));
     program.mainWindow->show();
     app.exec();
   } catch (const std::exception& e) {
