@@ -1,7 +1,8 @@
-// tarnel_start_pairs [PAIRS]: the editor's start timed as a player waits for
-// it, whole processes from their start until the window has been painted
-// once, against the bare window of barewindow.cpp (the yardstick). The two
-// programs beside this one run in turn, PAIRS times each (default 12) after
+// tarnel_start_pairs [PAIRS [EDITOR]]: the editor's start timed as a player
+// waits for it, whole processes from their start until the window has been
+// painted once, against the bare window of barewindow.cpp (the yardstick).
+// The editor beside this program (or EDITOR, another build of it) and the
+// bare window run in turn, PAIRS times each (default 12) after
 // two runs of each that are not counted, and the medians and their ratio are
 // printed. The editor runs from a copy in a scratch program folder whose
 // settings point at the demo installation and place the window as big as the
@@ -86,15 +87,15 @@ void PrintTimes(const char* what, const std::vector<double>& times) {
 
 int main(int argc, char** argv) {
   const int pairs = argc > 1 ? std::atoi(argv[1]) : kDefaultPairs;
-  if (argc > 2 || pairs < 1) {
-    std::fprintf(stderr, "usage: tarnel_start_pairs [PAIRS]\n");
+  if (argc > 3 || pairs < 1) {
+    std::fprintf(stderr, "usage: tarnel_start_pairs [PAIRS [EDITOR]]\n");
     return 2;
   }
   tarnel::kit::TempDir game;
   tarnel::kit::TempDir exe;
   tarnel::kit::WriteDemoInstallation(game.path());
   const std::string editor = exe.Join("tarnel");
-  std::filesystem::copy_file(ProgramFolder() + "/tarnel", editor);
+  std::filesystem::copy_file(argc > 2 ? argv[2] : ProgramFolder() + "/tarnel", editor);
   tarnel::kit::WriteFile(exe.Join("portable"), "");
   const std::string settings = exe.Join("Orvane.ini");
   tarnel::WriteProfileString(settings, "Options", "FalloutDir", game.path());

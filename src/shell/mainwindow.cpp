@@ -112,6 +112,11 @@ QRect FirstPlacement(QSize frame) {
   return placed;
 }
 
+// The tabs of the pages built after the first paint, in their order, with
+// their forms' titles.
+constexpr const char* kLaterPageCaptions[] = {"Global variables", "Maps", "Inventory", "Stats",
+                                              "Skills/Perks",     "Misc", "HEX"};
+
 // Room a window manager takes around a window, before the window is shown
 // and the real frame is known: a title bar and thin borders.
 constexpr QSize kFrameAllowance(8, 38);
@@ -159,8 +164,17 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   FormatCaptions();
 }
 
+// The first page is built with the window; the others' tabs show their
+// captions (their forms' titles) until the pages take their places.
 void MainWindow::AddPages() {
   headerPage = new views::HeaderPage(editor_);
+  ui.pcMain->addTab(headerPage, headerPage->windowTitle());
+  for (const char* caption : kLaterPageCaptions) ui.pcMain->addTab(new QWidget, caption);
+  PutPagesInScrollArea();
+}
+
+void MainWindow::BuildRest() {
+  if (hexPage) return;
   gvarsPage = new views::GvarsPage(editor_);
   mapsPage = new views::MapsPage(editor_);
   inventoryPage = new views::InventoryPage(editor_);
@@ -168,17 +182,26 @@ void MainWindow::AddPages() {
   skillsPerksPage = new views::SkillsPerksPage(editor_);
   miscPage = new views::MiscPage(editor_);
   hexPage = new views::HexPage(editor_);
-  for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
-                                                       skillsPerksPage, miscPage, hexPage})
-    ui.pcMain->addTab(page, page->windowTitle());
-  PutPagesInScrollArea();
+  int index = 1;
+  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, mapsPage, inventoryPage, statsPage, skillsPerksPage,
+                                                       miscPage, hexPage}) {
+    QWidget* placeholder = ui.pcMain->widget(index);
+    ui.pcMain->removeTab(index);
+    ui.pcMain->insertTab(index, page, page->windowTitle());
+    delete placeholder;
+    views::LimitTypingOnly(page);
+    ++index;
+  }
+  // The pages follow the editor's changes themselves; the window, after
+  // them, its caption and warnings.
+  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
+  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
+  historyWindow_ = new views::HistoryWindow(
+      editor_, [this](size_t done) { MoveInHistory(done); }, this);
+  historyWindow_->addActions({miUndo_, miRedo_});
 }
 
 void MainWindow::ConnectHandlers() {
-  // The pages follow the editor's changes themselves; the window its caption
-  // and warnings.
-  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
-  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
   connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
@@ -234,13 +257,11 @@ void MainWindow::AddEditMenu() {
   QAction* history = menu->addAction("&History...");
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
-  historyWindow_ = new views::HistoryWindow(
-      editor_, [this](size_t done) { MoveInHistory(done); }, this);
-  historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
+    if (!historyWindow_) return;
     historyWindow_->Fill();
     historyWindow_->show();
     historyWindow_->raise();
@@ -776,7 +797,7 @@ void MainWindow::ShowSaveWarnings() {
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
 bool MainWindow::HasUnsavedChanges() const {
-  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage->HasPendingBytes());
+  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage && hexPage->HasPendingBytes());
 }
 
 void MainWindow::UpdateCaption() {
@@ -860,23 +881,23 @@ void MainWindow::UseGameFolder(const QString& folder) {
   InitAll();
 }
 
-void MainWindow::InitAllAfterFirstPaint() {
+void MainWindow::StartAfterFirstPaint(std::function<void()> start) {
   QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (install_.FindGame())
     statusBar()->showMessage("Loading " + views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir())) +
                              "...");
-  initAllAfterPaint_ = true;
+  startAfterPaint_ = std::move(start);
   update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (!std::exchange(initAllAfterPaint_, false)) return;
-  QTimer::singleShot(0, this, [this] {
+  if (!startAfterPaint_) return;
+  QTimer::singleShot(0, this, [this, start = std::exchange(startAfterPaint_, {})] {
     struct BusyCursorEnd {
       ~BusyCursorEnd() { QGuiApplication::restoreOverrideCursor(); }
     } end;
-    InitAll();
+    start();
     statusBar()->clearMessage();
   });
 }

@@ -4,6 +4,7 @@
 // the SaveEditor.
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 #include <string>
 
 #include "ui_mainwindow.h"
@@ -48,12 +49,17 @@ class MainWindow : public QMainWindow {
   void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
                   views::ItemEditor* editItem);
 
+  // What the first page does not need: the other pages, in their tabs, and
+  // the History window. Runs once, after the first paint of a window shown
+  // at start, before the first InitAll.
+  void BuildRest();
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
-  // The start of a shown window: InitAll runs right after the window's first
-  // paint, with a busy cursor and "Loading <folder>..." in the status bar.
-  void InitAllAfterFirstPaint();
+  // The start of a shown window: `start` (the rest of the windows and the
+  // first InitAll) runs right after the window's first paint, with a busy
+  // cursor and "Loading <folder>..." in the status bar.
+  void StartAfterFirstPaint(std::function<void()> start);
   // The slot list read again and shown.
   void RefreshSaveList();
   // The slot list as the installation last read it.
@@ -90,14 +96,15 @@ class MainWindow : public QMainWindow {
   bool ConfirmUnsavedCritters();
 
   Ui::frmMain ui;
-  views::HeaderPage* headerPage;
-  views::GvarsPage* gvarsPage;
-  views::MapsPage* mapsPage;
-  views::InventoryPage* inventoryPage;
-  views::StatsPage* statsPage;
-  views::SkillsPerksPage* skillsPerksPage;
-  views::MiscPage* miscPage;
-  views::HexPage* hexPage;
+  // The header page is built with the window, the others by BuildRest.
+  views::HeaderPage* headerPage = nullptr;
+  views::GvarsPage* gvarsPage = nullptr;
+  views::MapsPage* mapsPage = nullptr;
+  views::InventoryPage* inventoryPage = nullptr;
+  views::StatsPage* statsPage = nullptr;
+  views::SkillsPerksPage* skillsPerksPage = nullptr;
+  views::MiscPage* miscPage = nullptr;
+  views::HexPage* hexPage = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -183,7 +190,7 @@ class MainWindow : public QMainWindow {
   QString designPathCaption_;
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
-  bool initAllAfterPaint_ = false;
+  std::function<void()> startAfterPaint_;
   // The slot whose file failed to load, and why; empty while a slot is
   // loaded or none was chosen.
   std::string unreadSlot_;
