@@ -882,7 +882,6 @@ void MainWindow::UseGameFolder(const QString& folder) {
 }
 
 void MainWindow::StartAfterFirstPaint(std::function<void()> start) {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
   if (install_.FindGame())
     statusBar()->showMessage("Loading " + views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir())) +
                              "...");
@@ -893,7 +892,10 @@ void MainWindow::StartAfterFirstPaint(std::function<void()> start) {
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
   if (!startAfterPaint_) return;
+  // The busy cursor from here on: before the window is on the screen it has
+  // nowhere to show, and loading it costs the first paint a few ms.
   QTimer::singleShot(0, this, [this, start = std::exchange(startAfterPaint_, {})] {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct BusyCursorEnd {
       ~BusyCursorEnd() { QGuiApplication::restoreOverrideCursor(); }
     } end;

@@ -56,9 +56,9 @@ class MainWindow : public QMainWindow {
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
-  // The start of a shown window: `start` (the rest of the windows and the
-  // first InitAll) runs right after the window's first paint, with a busy
-  // cursor and "Loading <folder>..." in the status bar.
+  // The start of a shown window: "Loading <folder>..." in the status bar,
+  // and right after the window's first paint `start` (the rest of the
+  // windows and the first InitAll) under a busy cursor.
   void StartAfterFirstPaint(std::function<void()> start);
   // The slot list read again and shown.
   void RefreshSaveList();

@@ -166,10 +166,15 @@ class FirstStartTest : public QObject {
     QVERIFY(!program.optionsDialog);
     QCOMPARE(TabCaptions(main), tabs);
     QCOMPARE(main->statusBar()->currentMessage(), QString::fromStdString("Loading " + w.game.path() + "..."));
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The cursor is busy while the game loads, after the first paint.
+    std::optional<Qt::CursorShape> cursorWhileLoading;
+    connect(slotList->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      cursorWhileLoading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
     main->show();
     QTRY_COMPARE(slotList->count(), 3);
+    QCOMPARE(cursorWhileLoading, std::optional(Qt::WaitCursor));
     QCOMPARE(main->statusBar()->currentMessage(), QString());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(recorder.messages.isEmpty());
