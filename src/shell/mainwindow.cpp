@@ -112,10 +112,10 @@ QRect FirstPlacement(QSize frame) {
   return placed;
 }
 
-// The tabs of the pages built after the first paint, in their order, with
+// The tabs of the pages, built after the first paint, in their order, with
 // their forms' titles.
-constexpr const char* kLaterPageCaptions[] = {"Global variables", "Maps", "Inventory", "Stats",
-                                              "Skills/Perks",     "Misc", "HEX"};
+constexpr const char* kPageCaptions[] = {"Header", "Global variables", "Maps", "Inventory",
+                                         "Stats",  "Skills/Perks",     "Misc", "HEX"};
 
 // Room a window manager takes around a window, before the window is shown
 // and the real frame is known: a title bar and thin borders.
@@ -164,17 +164,16 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   FormatCaptions();
 }
 
-// The first page is built with the window; the others' tabs show their
-// captions (their forms' titles) until the pages take their places.
+// The tabs show their captions (the pages' forms' titles) until the pages
+// take their places.
 void MainWindow::AddPages() {
-  headerPage = new views::HeaderPage(editor_);
-  ui.pcMain->addTab(headerPage, headerPage->windowTitle());
-  for (const char* caption : kLaterPageCaptions) ui.pcMain->addTab(new QWidget, caption);
+  for (const char* caption : kPageCaptions) ui.pcMain->addTab(new QWidget, caption);
   PutPagesInScrollArea();
 }
 
 void MainWindow::BuildRest() {
   if (hexPage) return;
+  headerPage = new views::HeaderPage(editor_);
   gvarsPage = new views::GvarsPage(editor_);
   mapsPage = new views::MapsPage(editor_);
   inventoryPage = new views::InventoryPage(editor_);
@@ -182,9 +181,10 @@ void MainWindow::BuildRest() {
   skillsPerksPage = new views::SkillsPerksPage(editor_);
   miscPage = new views::MiscPage(editor_);
   hexPage = new views::HexPage(editor_);
-  int index = 1;
-  for (QWidget* page : std::initializer_list<QWidget*>{gvarsPage, mapsPage, inventoryPage, statsPage, skillsPerksPage,
-                                                       miscPage, hexPage}) {
+  const int shown = ui.pcMain->currentIndex();
+  int index = 0;
+  for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
+                                                       skillsPerksPage, miscPage, hexPage}) {
     QWidget* placeholder = ui.pcMain->widget(index);
     ui.pcMain->removeTab(index);
     ui.pcMain->insertTab(index, page, page->windowTitle());
@@ -192,6 +192,7 @@ void MainWindow::BuildRest() {
     views::LimitTypingOnly(page);
     ++index;
   }
+  ui.pcMain->setCurrentIndex(shown);
   // The pages follow the editor's changes themselves; the window, after
   // them, its caption and warnings.
   views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);

@@ -49,9 +49,9 @@ class MainWindow : public QMainWindow {
   void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
                   views::ItemEditor* editItem);
 
-  // What the first page does not need: the other pages, in their tabs, and
-  // the History window. Runs once, after the first paint of a window shown
-  // at start, before the first InitAll.
+  // The pages, in their tabs, and the History window: the window is shown
+  // with the tabs' captions only. Runs once, after the first paint of a
+  // window shown at start, before the first InitAll.
   void BuildRest();
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
@@ -96,7 +96,7 @@ class MainWindow : public QMainWindow {
   bool ConfirmUnsavedCritters();
 
   Ui::frmMain ui;
-  // The header page is built with the window, the others by BuildRest.
+  // Built by BuildRest.
   views::HeaderPage* headerPage = nullptr;
   views::GvarsPage* gvarsPage = nullptr;
   views::MapsPage* mapsPage = nullptr;

@@ -160,8 +160,8 @@ class FirstStartTest : public QObject {
     MainWindow* main = program.mainWindow.get();
     QListWidget* slotList = Find<QListWidget>(main, "lbSavegameList");
     QCOMPARE(slotList->count(), 0);
-    // The first page only; the others' tabs wait for their pages.
-    QVERIFY(main->headerPage);
+    // The tabs wait for their pages.
+    QVERIFY(!main->headerPage);
     QVERIFY(!main->hexPage);
     QVERIFY(!program.optionsDialog);
     QCOMPARE(TabCaptions(main), tabs);
