@@ -200,6 +200,8 @@ void MainWindow::BuildRest() {
   historyWindow_ = new views::HistoryWindow(
       editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
+  ui.pnlSaveWarning->Build();
+  ui.pnlFirstStart->Build();
 }
 
 void MainWindow::ConnectHandlers() {

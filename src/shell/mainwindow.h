@@ -49,9 +49,11 @@ class MainWindow : public QMainWindow {
   void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
                   views::ItemEditor* editItem);
 
-  // The pages, in their tabs, and the History window: the window is shown
-  // with the tabs' captions only. Runs once, after the first paint of a
-  // window shown at start, before the first InitAll.
+  // The pages, in their tabs, the History window and the controls of the
+  // damaged-save bar and the first-start panel: the window is shown with
+  // the tabs' captions only. Runs once, after the first paint of a window
+  // shown at start, before the first InitAll (whose language file reaches
+  // the controls there are).
   void BuildRest();
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
