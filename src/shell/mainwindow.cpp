@@ -168,7 +168,6 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
 // take their places.
 void MainWindow::AddPages() {
   for (const char* caption : kPageCaptions) ui.pcMain->addTab(new QWidget, caption);
-  PutPagesInScrollArea();
 }
 
 void MainWindow::BuildRest() {
@@ -193,6 +192,7 @@ void MainWindow::BuildRest() {
     ++index;
   }
   ui.pcMain->setCurrentIndex(shown);
+  PutPagesInScrollArea();
   // The pages follow the editor's changes themselves; the window, after
   // them, its caption and warnings.
   views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
@@ -920,7 +920,6 @@ void MainWindow::PutPagesInScrollArea() {
   ui.pagesLayout->removeWidget(ui.pcMain);
   scroll->setWidget(ui.pcMain);
   ui.pagesLayout->insertWidget(at, scroll, 1);
-  pagesScroll_ = scroll;
 }
 
 // At the program's start, the slot chosen last in this game folder (stored

@@ -157,7 +157,8 @@ class MainWindow : public QMainWindow {
   // The slot list's line of the loaded slot, after its save name changed.
   void UpdateLoadedSlotEntry();
   // The pages in a scroll area: they keep their minimum size when the
-  // window is small or the warning bar takes room, and scroll instead.
+  // window is small or the warning bar takes room, and scroll instead. The
+  // tabs without their pages need none.
   void PutPagesInScrollArea();
   // At start: the slot loaded last time, or a line asking to choose one.
   void OpenLastSlot();
@@ -197,7 +198,6 @@ class MainWindow : public QMainWindow {
   // loaded or none was chosen.
   std::string unreadSlot_;
   std::string unreadProblem_;
-  QWidget* pagesScroll_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
   // The game folder of the slot loaded or tried last.
