@@ -4,7 +4,7 @@
 // The editor beside this program (or EDITOR, another build of it) and the
 // bare window run in turn, PAIRS times each (default 12) after
 // two runs of each that are not counted, and the medians and their ratio are
-// printed. The editor runs from a copy in a scratch program folder whose
+// printed. The editor runs from a link or copy in a scratch program folder whose
 // settings point at the demo installation and place the window as big as the
 // bare one, so that neither the player's settings nor the build's are read or
 // changed. Under no display the platform is Qt's offscreen one; under
@@ -95,7 +95,10 @@ int main(int argc, char** argv) {
   tarnel::kit::TempDir exe;
   tarnel::kit::WriteDemoInstallation(game.path());
   const std::string editor = exe.Join("tarnel");
-  std::filesystem::copy_file(argc > 2 ? argv[2] : ProgramFolder() + "/tarnel", editor);
+  const std::string source = argc > 2 ? argv[2] : ProgramFolder() + "/tarnel";
+  std::error_code linked;
+  std::filesystem::create_hard_link(source, editor, linked);
+  if (linked) std::filesystem::copy_file(source, editor);
   tarnel::kit::WriteFile(exe.Join("portable"), "");
   const std::string settings = exe.Join("Orvane.ini");
   tarnel::WriteProfileString(settings, "Options", "FalloutDir", game.path());

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <functional>
+#include <utility>
 
 #include "session/version.h"
 #include "shell/mainwindow.h"
@@ -26,18 +28,20 @@ bool HasDisplay() {
   return false;
 }
 
-class EndAfterFirstPaint : public QObject {
+// Runs `then` once, right after `window` has been painted for the first time.
+class AfterFirstPaint : public QObject {
  public:
-  using QObject::QObject;
+  AfterFirstPaint(QWidget* window, std::function<void()> then) : QObject(window), then_(std::move(then)) {
+    window->installEventFilter(this);
+  }
 
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint)
-      QTimer::singleShot(0, [] {
-        std::fflush(nullptr);
-        std::_Exit(0);
-      });
+    if (event->type() == QEvent::Paint && then_) QTimer::singleShot(0, std::exchange(then_, {}));
     return false;
   }
+
+ private:
+  std::function<void()> then_;
 };
 
 }  // namespace
@@ -62,8 +66,12 @@ int main(int argc, char** argv) {
     if (argc > 1) gameDir = QFile::encodeName(QDir(QFile::decodeName(argv[1])).absolutePath()).toStdString();
     // The window shows first; the game loads right after its first paint.
     tarnel::shell::Program program(exeDir, gameDir, tarnel::shell::Program::FirstLoad::AfterFirstPaint);
+    new AfterFirstPaint(program.mainWindow.get(), [&app] { app.ShowIcon(); });
     if (qEnvironmentVariableIsSet("TARNEL_QUIT_AFTER_FIRST_PAINT"))
-      program.mainWindow->installEventFilter(new EndAfterFirstPaint(&app));
+      new AfterFirstPaint(program.mainWindow.get(), [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+      });
     program.mainWindow->show();
     app.exec();
   } catch (const std::exception& e) {

@@ -68,8 +68,9 @@ QIcon DesktopIcon() {
 TarnelApplication::TarnelApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Tarnel");
   setDesktopFileName(kDesktopId);
-  setWindowIcon(DesktopIcon());
 }
+
+void TarnelApplication::ShowIcon() { setWindowIcon(DesktopIcon()); }
 
 bool TarnelApplication::notify(QObject* receiver, QEvent* event) {
   try {

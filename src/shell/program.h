@@ -55,6 +55,10 @@ class TarnelApplication : public QApplication {
  public:
   TarnelApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // The windows' icon, from the icon theme or the installed folder: once
+  // the first window is painted, since loading it and handing it to the
+  // window system cost the first paint a few ms.
+  void ShowIcon();
 };
 
 }  // namespace tarnel::shell
