@@ -139,12 +139,13 @@ void BM_FillInventoryTree(benchmark::State& state) {
   auto program = OpenInventorySlot(state);
   if (!program) return;
   tarnel::views::InventoryPage& page = *program->mainWindow->inventoryPage;
-  QTreeWidget* tree = page.ui.tvItems;
+  auto* tree = page.findChild<QTreeWidget*>("tvItems");
   for (auto _ : state) {
     page.FillTree();
     tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
   }
-  if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) || !page.ui.imgItem->hasImage())
+  if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) ||
+      !page.findChild<tarnel::views::ImageLabel*>("imgItem")->hasImage())
     state.SkipWithError("the tree or the picture is missing");
 }
 BENCHMARK(BM_FillInventoryTree)->Unit(benchmark::kMillisecond);
@@ -156,13 +157,13 @@ void BM_CreateItemWithTheMiddleSelected(benchmark::State& state) {
   auto program = OpenInventorySlot(state);
   if (!program) return;
   tarnel::views::InventoryPage& page = *program->mainWindow->inventoryPage;
-  QTreeWidget* tree = page.ui.tvItems;
+  auto* tree = page.findChild<QTreeWidget*>("tvItems");
   tree->setCurrentItem(tree->topLevelItem(kInventoryEntries / 2));
   tarnel::views::SetEditItemHook([](tarnel::views::ItemEditor&) { return int(QDialog::Accepted); });
   const std::vector<uint8_t> player = program->editor.save().Section(tarnel::save::kPlayerSection)->bytes;
   constexpr int32_t kWeapon = 3;
   for (auto _ : state) {
-    page.miCreateItemClick(kWeapon);
+    page.CreateItem(kWeapon);
     state.PauseTiming();
     if (tree->topLevelItemCount() != static_cast<int>(kInventoryEntries) + 1) {
       state.SkipWithError("no entry was created");
@@ -206,7 +207,7 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
     program->mainWindow->btnEditCrittersClick();
   }
   tarnel::views::SetEditCrittersHook({});
-  const QListWidget* list = program->critterEditor->ui.lbCritters;
+  const auto* list = program->critterEditor->findChild<QListWidget*>("lbCritters");
   if (list->count() != kCritters || program->install.critters().Bytes(kCritters - 1).size() != 412)
     state.SkipWithError("the editor does not list the 500 critters");
   else if (!LastMessage().isEmpty())

@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 class GameInstall;
 class SaveDatFile;
 class SaveEditor;
-struct SaveResult;
 }  // namespace tarnel
 
 namespace tarnel::cli {
@@ -51,12 +52,12 @@ bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io);
 // What reading the saved game at `path` noticed (LoadNotes) and the layout
 // rules it breaks, a line each on stderr.
 void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io);
-// Why `path` cannot name a file to write: empty, or ending in "/", "." or
-// "..". nullopt when it can.
-std::optional<std::string> OutputNameProblem(const std::string& path);
+// Whether `path` can name a file to write; a bad argument when it is empty
+// or ends in "/", "." or "..".
+Outcome CheckOutputName(const std::string& path);
 // Writes `bytes` through the safe write to a native path the user gave,
 // taken exactly as written (links followed to their file): 0 when written;
-// 2 with a message when the path names no file (OutputNameProblem) or
+// 2 with a message when the path names no file (CheckOutputName) or
 // something never replaced (a folder,
 // device, FIFO or socket, or a link that leads nowhere); 1 with a message
 // when the write failed.
@@ -66,9 +67,9 @@ int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, co
 bool ParseInt32(const std::string& text, const char* what, int64_t& value, const Io& io);
 // The exit status of an edit's or a write's result: 0 done, 2 a bad
 // argument, 1 any other problem.
-int ExitStatus(const SaveResult& result);
+int ExitStatus(const Outcome& result);
 // ExitStatus, with the problem after `lead` on stderr when there is one.
-int Report(const SaveResult& result, const std::string& lead, const Io& io);
+int Report(const Outcome& result, const std::string& lead, const Io& io);
 
 int MsgCommand(const std::vector<std::string>& args, const Io& io);
 int ArtCommand(const std::vector<std::string>& args, const Io& io);
@@ -85,5 +86,6 @@ int MapsCommand(const std::vector<std::string>& args, const Io& io);
 int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 int FieldCommand(const std::vector<std::string>& args, const Io& io);
 int DiffCommand(const std::vector<std::string>& args, const Io& io);
+int SheetCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

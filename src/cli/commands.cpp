@@ -17,20 +17,18 @@
 
 namespace tarnel::cli {
 
-std::optional<std::string> OutputNameProblem(const std::string& path) {
-  if (path.empty()) return "no output file given (-o names the file to write)";
+Outcome CheckOutputName(const std::string& path) {
+  if (path.empty()) return Outcome::BadArgument("no output file given (-o names the file to write)");
   const std::string name = path.substr(path.rfind('/') + 1);
-  if (name.empty() || name == "." || name == "..") return "cannot write " + path + ": it names a folder, not a file";
-  return std::nullopt;
+  if (name.empty() || name == "." || name == "..")
+    return Outcome::BadArgument("cannot write " + path + ": it names a folder, not a file");
+  return {};
 }
 
 std::string ShownPath(const std::string& gamePath) { return NativePath(gamePath).value_or(gamePath); }
 
 int WriteUserFile(const std::string& path, const std::vector<uint8_t>& bytes, const Io& io) {
-  if (std::optional<std::string> refused = OutputNameProblem(path)) {
-    io.Note(*refused);
-    return 2;
-  }
+  if (Outcome named = CheckOutputName(path); !named.ok()) return Report(named, "", io);
   if (Outcome allowed = CheckOutputPath(path); !allowed.ok()) {
     io.Note(allowed.problem());
     return 2;
@@ -62,6 +60,13 @@ const char* const kUsage =
     "                                    field the save holds, key, tab, value; with KEY its\n"
     "                                    value; with VALUE, set it and save (exit status 2 for\n"
     "                                    an unknown key or a value out of the field's range)\n"
+    "  field GAMEDIR SLOT --recompute-derived\n"
+    "                                    set the derived statistics to what the game's character\n"
+    "                                    screen sets them to when it opens, and save; prints each\n"
+    "                                    changed: key, tab, value before, tab, value after\n"
+    "  sheet GAMEDIR SLOT [--json]       the character as the game shows it (README shows the\n"
+    "                                    lines): key, tab, value; a tagged skill's line ends\n"
+    "                                    with tab, \"tagged\"; --json gives one object\n"
     "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest made\n"
     "                                    first: number, tab, UTC time, tab, size, tab, path\n"
     "                                    (tab, newline and \\ in a field written \\t, \\n, \\\\)\n"
@@ -231,11 +236,11 @@ int Find(const std::vector<std::string>& args, const Io& io) {
   MapDrivesForGameFolder(gameDir);
   FileFinder finder;
   BuildSearchPath(finder, gameDir);
-  const std::optional<uint32_t> size = finder.FindFile(args[1]);
-  if (!size) return io.Fail("not found: " + args[1]);
+  const std::optional<FoundFile> found = finder.FindFile(args[1]);
+  if (!found) return io.Fail("not found: " + args[1]);
   // The location as the file system names it, not in the game's notation.
-  const std::string location = NativePath(finder.foundLocation).value_or(finder.foundLocation);
-  io.out << location << '\t' << *size << '\n';
+  const std::string location = NativePath(found->location).value_or(found->location);
+  io.out << location << '\t' << found->size << '\n';
   return 0;
 }
 
@@ -270,7 +275,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                           {"maps", MapsCommand},
                                                           {"mapvars", MapvarsCommand},
                                                           {"field", FieldCommand},
-                                                          {"diff", DiffCommand}};
+                                                          {"diff", DiffCommand},
+                                                          {"sheet", SheetCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

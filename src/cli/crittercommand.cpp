@@ -88,8 +88,8 @@ int CritterCommand(const std::vector<std::string>& args, const Io& io) {
     io.Note("no value named \"" + args[3] + "\": a statistic, \"bonus \" and a statistic, a skill, or flags");
     return 2;
   }
-  if (const SaveResult set = install.SetCritterValue(critter, FieldOffset(*field), value); !set.ok()) {
-    io.Note("Nothing was written: " + set.problem + ".");
+  if (const Outcome set = install.SetCritterValue(critter, FieldOffset(*field), value); !set.ok()) {
+    io.Note("Nothing was written: " + set.problem() + ".");
     return ExitStatus(set);
   }
   if (const int status = Report(install.SaveCritter(critter), "", io)) return status;

@@ -87,9 +87,10 @@ bool CompareMaps(SaveEditor& editor, const OtherSave& other, const std::vector<s
     const SaveEditor::OpenedMap here = editor.OpenMapSave(name);
     if (here.result == SaveEditor::MapOpen::Missing) continue;
     MapSave map;
-    const SaveResult loaded = here.result == SaveEditor::MapOpen::Opened ? map.Load(*there) : SaveResult{here.problem};
+    const Outcome loaded =
+        here.result == SaveEditor::MapOpen::Opened ? map.Load(*there) : Outcome::Failed(here.problem);
     if (!loaded.ok()) {
-      io.Note(name + " was not compared: " + loaded.problem);
+      io.Note(name + " was not compared: " + loaded.problem());
       read = false;
       continue;
     }
@@ -121,14 +122,14 @@ int DiffCommand(const std::vector<std::string>& args, const Io& io) {
     io.Note("--maps compares the map save files of two slot folders; a backup holds SAVE.DAT alone");
     return 2;
   }
-  if (const SaveResult opened = editor.OpenSlot(*slot); !opened.ok())
-    return io.Fail("This saved game cannot be opened: " + opened.problem);
+  if (const Outcome opened = editor.OpenSlot(*slot); !opened.ok())
+    return io.Fail("This saved game cannot be opened: " + opened.problem());
   NoteLoad(editor.savePath(), editor.save(), io);
   OtherSave other;
   if (const int status = FindOther(editor, args[2], other, io)) return status;
   SaveDatFile otherSave;
-  if (const SaveResult read = ReadSaveToCompare(install, other.path, otherSave); !read.ok())
-    return io.Fail("This saved game cannot be opened: " + read.problem);
+  if (const Outcome read = ReadSaveToCompare(install, other.path, otherSave); !read.ok())
+    return io.Fail("This saved game cannot be opened: " + read.problem());
   NoteLoad(other.path, otherSave, io);
 
   std::vector<SaveDifference> differences = CompareWithLoaded(editor, otherSave);

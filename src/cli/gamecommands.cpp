@@ -29,12 +29,12 @@ void NoteLoad(const std::string& path, const SaveDatFile& save, const Io& io) {
 }
 
 bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io) {
-  SaveResult loaded = editor.OpenSlot(slot);
+  Outcome loaded = editor.OpenSlot(slot);
   if (!loaded.ok()) {
     // No slot of that name: the slots' folder as the file system names it.
     const std::string problem = editor.slotFolder().empty()
                                     ? "no slot " + slot + " in " + ShownPath(SaveGameFolder(editor.install().gameDir()))
-                                    : loaded.problem;
+                                    : loaded.problem();
     io.Fail("This saved game cannot be opened: " + problem);
     return false;
   }
@@ -44,7 +44,7 @@ bool LoadSlot(SaveEditor& editor, const std::string& slot, const Io& io) {
 
 namespace {
 
-SaveResult WriteSave(SaveEditor& editor) { return editor.WriteLoadedSave(false); }
+Outcome WriteSave(SaveEditor& editor) { return editor.WriteLoadedSave(false); }
 
 // A section's label, offset and size, tab-separated.
 std::string SectionLine(const SaveEditor& editor, int section) {
@@ -92,13 +92,13 @@ bool LoadGame(GameInstall& install, const std::string& gameDir, const Io& io) {
   return false;
 }
 
-int ExitStatus(const SaveResult& result) {
+int ExitStatus(const Outcome& result) {
   if (result.ok()) return 0;
   return result.badArgument() ? 2 : 1;
 }
 
-int Report(const SaveResult& result, const std::string& lead, const Io& io) {
-  if (!result.ok()) io.Note(lead + result.problem);
+int Report(const Outcome& result, const std::string& lead, const Io& io) {
+  if (!result.ok()) io.Note(lead + result.problem());
   return ExitStatus(result);
 }
 
@@ -229,7 +229,7 @@ int BackupCommand(const std::vector<std::string>& args, const Io& io) {
   }
   const BackupEntry& entry = entries[static_cast<size_t>(number - 1)];
   const GameInstall::BackupCheck check = install.CheckBackup(entry);
-  if (!check.problem.empty()) return io.Fail("The backup was not restored: " + check.problem);
+  if (!check.read.ok()) return io.Fail("The backup was not restored: " + check.read.problem());
   if (!check.faults.empty() && !force)
     return io.Fail("The backup was not restored: " + entry.path + " breaks a layout rule the game relies on:\n" +
                    DescribeFaults(check.faults) + "\n(--force restores it all the same)");
@@ -288,8 +288,9 @@ int PrintInventory(const SaveEditor& editor, const Io& io) {
   const InventoryWalk walk = editor.Inventory();
   for (size_t k = 0; k < walk.entries.size(); ++k) {
     const InventoryEntry& e = walk.entries[k];
-    const int32_t pid = player.GetInt(e.offset + item::kPid);
-    const int32_t quantity = player.GetInt(e.offset + item::kQuantity);
+    const ItemWords item = ReadItemWords(player, e);
+    const int32_t pid = item.pid();
+    const int32_t quantity = item.quantity();
     io.out << k << '\t' << e.offset << '\t' << pid << '\t' << quantity << '\t'
            << std::string(2 * static_cast<size_t>(e.depth), ' ')
            << editor.install().ItemText(pid, e.type, quantity, GameInstall::ItemTextForm::Listed) << '\n';
@@ -325,9 +326,9 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   const bool quantityGiven = quantity || (add && args.size() == 5);
   if (quantityGiven && !ParseInt32(args[4], "the quantity", value, io)) return 2;
   if (quantityGiven) {
-    const SaveResult rule = GameInstall::CheckItemQuantity(static_cast<int32_t>(value));
+    const Outcome rule = GameInstall::CheckItemQuantity(static_cast<int32_t>(value));
     if (!rule.ok()) {
-      io.Note(rule.problem);
+      io.Note(rule.problem());
       return 2;
     }
   }
@@ -342,7 +343,7 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
   } else {
     size_t index = 0;
     if (!ParseEntry(editor, args[3], index, io)) return 2;
-    SaveResult edited;
+    Outcome edited;
     if (remove) {
       edited = editor.RemoveEntry(index);
     } else {
@@ -432,7 +433,7 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io) {
       return 2;
     }
     if (const int status = Report(mapEditor.SetMapVariable(index, value), "", io)) return status;
-    const SaveResult written = editor.WriteMapSave(mapEditor.ForWrite());
+    const Outcome written = editor.WriteMapSave(mapEditor.ForWrite());
     if (const int status = Report(written, "The map save file was not written: ", io)) return status;
   }
   PrintMapVars(editor, name, mapEditor.map(), io);
@@ -479,22 +480,21 @@ std::optional<int64_t> FieldNumber(const SaveEditor& editor, const SaveField& fi
   return typed.number();
 }
 
-SaveResult ReadFieldSetting(const SaveEditor& editor, const SaveField& field, const std::string& value,
-                            FieldSetting& setting) {
+Outcome ReadFieldSetting(const SaveEditor& editor, const SaveField& field, const std::string& value,
+                         FieldSetting& setting) {
   if (field.kind != FieldKind::Text) {
     const std::optional<int64_t> number = FieldNumber(editor, field, value);
-    if (!number) return SaveResult::BadArgument("the value is not a number: \"" + value + "\"");
+    if (!number) return Outcome::BadArgument("the value is not a number: \"" + value + "\"");
     setting.number = *number;
     return {};
   }
   const std::optional<std::string> unescaped = UnescapedField(value);
   if (!unescaped)
-    return SaveResult::BadArgument(field.key +
-                                   ": a \\ in a text starts \\\\ (for \\ itself), \\t, \\n or \\r: " + value);
+    return Outcome::BadArgument(field.key + ": a \\ in a text starts \\\\ (for \\ itself), \\t, \\n or \\r: " + value);
   const std::optional<std::string> utf8 = LocaleTextToUtf8(*unescaped);
   if (!utf8)
-    return SaveResult::BadArgument(field.key + ": the text is not written in the locale's encoding (" +
-                                   LocaleEncoding() + ")");
+    return Outcome::BadArgument(field.key + ": the text is not written in the locale's encoding (" + LocaleEncoding() +
+                                ")");
   return FieldTextFromUtf8(field, *utf8, setting.text);
 }
 
@@ -506,9 +506,9 @@ bool Holds(const SaveEditor& editor, const SaveField& field, const FieldSetting&
 
 // Sets the field to `value` unless it holds that value already (`changed`
 // says which).
-SaveResult SetField(SaveEditor& editor, const SaveField& field, const std::string& value, bool& changed) {
+Outcome SetField(SaveEditor& editor, const SaveField& field, const std::string& value, bool& changed) {
   FieldSetting setting;
-  if (SaveResult read = ReadFieldSetting(editor, field, value, setting); !read.ok()) return read;
+  if (Outcome read = ReadFieldSetting(editor, field, value, setting); !read.ok()) return read;
   if (field.kind != FieldKind::Text) {
     if (Outcome fits = CheckFieldInt(field, setting.number); !fits.ok()) return fits;
   }
@@ -516,6 +516,21 @@ SaveResult SetField(SaveEditor& editor, const SaveField& field, const std::strin
   if (!changed) return {};
   if (field.kind == FieldKind::Text) return editor.SetFieldText(field.key, setting.text);
   return editor.SetFieldInt(field.key, setting.number);
+}
+
+// Sets the derived statistics as the game's character screen does and saves;
+// prints what changed.
+int RecomputeDerived(SaveEditor& editor, const Io& io) {
+  const std::vector<SaveEditor::StatWrite> writes = editor.RecomputeDerived();
+  if (writes.empty()) {
+    io.Note(editor.savePath() + " already holds the derived statistics the game sets: it was not written");
+    return 0;
+  }
+  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  const GameInstall& install = editor.install();
+  for (const SaveEditor::StatWrite& write : writes)
+    io.out << write.key << '\t' << install.FormatInt(write.before) << '\t' << install.FormatInt(write.after) << '\n';
+  return 0;
 }
 
 }  // namespace
@@ -526,6 +541,7 @@ int FieldCommand(const std::vector<std::string>& args, const Io& io) {
   SaveEditor editor(install);
   if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
   if (args.size() == 2) return PrintFields(editor, io);
+  if (args.size() == 3 && args[2] == "--recompute-derived") return RecomputeDerived(editor, io);
   const std::optional<SaveField> field = editor.Field(args[2]);
   if (!field) {
     io.Note("no field " + args[2] + " (tarnel-cli field GAMEDIR SLOT lists them)");

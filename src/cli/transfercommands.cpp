@@ -53,10 +53,7 @@ void PrintCounts(const std::vector<PartCount>& counts, const Io& io) {
 int ExportCommand(const std::vector<std::string>& args, const Io& io) {
   TransferArgs split;
   if (!SplitArgs(args, true, split) || split.positional.size() != 2 || !split.output) return io.Usage();
-  if (std::optional<std::string> problem = OutputNameProblem(*split.output)) {
-    io.Note(*problem);
-    return 2;
-  }
+  if (Outcome named = CheckOutputName(*split.output); !named.ok()) return Report(named, "", io);
   SaveParts parts;
   if (!ChosenParts(split, parts, io)) return 2;
   GameInstall install(io.exeDir);

@@ -68,22 +68,17 @@ Outcome PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
 
   std::string path(listKind.folder);
   path += listKind.listFile;
-  const std::optional<uint32_t> listSize = finder.FindFile(path);
-  if (!listSize || *listSize > FileFinder::kLargestDataFile) {
+  const std::optional<std::vector<uint8_t>> listBytes = finder.LoadFile(path);
+  if (!listBytes) {
     lines.ClearLines();
     return MissingDataFile(path);
   }
-  {
-    std::vector<uint8_t> listBytes(*listSize);
-    finder.ReadFoundFile(listBytes);
-    SplitLines(lines, listBytes);
-  }
+  SplitLines(lines, *listBytes);
   protoCount = CountWithoutTrailingEmptyLines(lines);
 
   const size_t count = static_cast<size_t>(protoCount);
   data.assign(count, {});
   sizes.assign(count, std::nullopt);
-  selection.assign(count, 0);
 
   // The line is used exactly as it stands: no trimming, no comment cutting.
   // An empty line names no file; a file larger than the game's prototypes
@@ -95,23 +90,18 @@ Outcome PrototypeCache::LoadPrototypes(int32_t kind, FileFinder& finder) {
     if (name.empty() || i >= count) continue;
     path.resize(listKind.folder.size());
     path += name;
-    const std::optional<uint32_t> size = finder.FindFile(path);
-    if (!size || *size > largest) continue;
-    sizes[i] = static_cast<int32_t>(*size);
-    data[i].resize(*size);
-    finder.ReadFoundFile(data[i]);
+    std::optional<std::vector<uint8_t>> bytes = finder.LoadFile(path, largest);
+    if (!bytes) continue;
+    sizes[i] = static_cast<int32_t>(bytes->size());
+    data[i] = std::move(*bytes);
   }
-
-  ResetSelection();
   return {};
 }
 
 void PrototypeCache::Release() {
   data.clear();
   sizes.clear();
-  selection.clear();
   protoCount = 0;
-  selectionCount = 0;
 }
 
 bool PrototypeCache::HoldsField(int32_t index, int32_t offset) const {
@@ -135,24 +125,34 @@ void PrototypeCache::WriteByIndex(int32_t index, int32_t offset, int32_t value) 
   WriteI32BE(data[static_cast<size_t>(index)].data() + offset, value);
 }
 
-void PrototypeCache::ResetSelection() {
-  selection.resize(static_cast<size_t>(protoCount));
-  selectionCount = 0;
-  for (int32_t i = 0; i < protoCount; ++i) {
-    // A file that was not found never passes the filter.
-    const std::optional<int32_t> size = sizes[static_cast<size_t>(i)];
-    if (filterMode == 1 && (!size || *size < minimumSize)) continue;
-    selection[static_cast<size_t>(selectionCount++)] = i;
-  }
+ItemPrototype PrototypeCache::Item(int32_t index) const {
+  ItemPrototype item;
+  item.pid = ReadByIndex(index, kItemPidOffset);
+  item.name = ReadByIndex(index, kItemNameOffset);
+  item.fid = ReadByIndex(index, kItemFidOffset);
+  item.type = ReadByIndex(index, kItemTypeOffset);
+  item.inventoryFid = ReadByIndex(index, kItemInventoryFidOffset);
+  item.weight = ReadByIndex(index, kItemWeightOffset);
+  item.ammoPid = ReadByIndex(index, kItemAmmoPidOffset);
+  item.ammoCapacity = ReadByIndex(index, kItemAmmoCapacityOffset);
+  item.packSize = ReadByIndex(index, kItemPackSizeOffset);
+  return item;
 }
 
-void PrototypeCache::NarrowSelection(int32_t offset, int32_t value) {
-  int32_t kept = 0;
-  for (int32_t n = 0; n < selectionCount; ++n) {
-    const int32_t index = selection[static_cast<size_t>(n)];
-    if (ReadByIndex(index, offset) == value) selection[static_cast<size_t>(kept++)] = index;
+ItemPrototype PrototypeCache::ItemOfPid(int32_t pid) const {
+  const std::optional<int32_t> position = PidListPosition(pid);
+  return position ? Item(*position) : ItemPrototype{};
+}
+
+bool PrototypeCache::HoldsItemType(int32_t index) const { return HoldsField(index, kItemTypeOffset); }
+
+std::vector<int32_t> PrototypeCache::ItemsOfType(int32_t type, int32_t minimumSize) const {
+  std::vector<int32_t> positions;
+  for (int32_t i = 0; i < protoCount; ++i) {
+    const std::optional<int32_t> size = sizes[static_cast<size_t>(i)];
+    if (size && *size >= minimumSize && ReadByIndex(i, kItemTypeOffset) == type) positions.push_back(i);
   }
-  selectionCount = kept;
+  return positions;
 }
 
 std::span<const uint8_t> PrototypeCache::EntryBytes(int32_t index) const {
@@ -168,11 +168,6 @@ std::optional<int32_t> PrototypeCache::EntrySize(int32_t index) const {
 const std::string& PrototypeCache::EntryLine(int32_t index) const {
   if (index < 0 || index >= protoCount) return kNoLine;
   return lines.Line(static_cast<size_t>(index));
-}
-
-int32_t PrototypeCache::SelectedIndex(int32_t position) const {
-  if (position < 0 || position >= selectionCount) return -1;
-  return selection[static_cast<size_t>(position)];
 }
 
 }  // namespace tarnel

@@ -1,7 +1,7 @@
 #pragma once
 // The prototype cache: one object class's list file and every prototype file
 // it names, each kept whole and big-endian, answering 32-bit values at byte
-// offsets. It also keeps a selection, a filtered list of entry positions.
+// offsets, and item prototypes by their fields and by their type.
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -20,9 +20,25 @@ inline constexpr int32_t kItemPidOffset = 0;
 inline constexpr int32_t kItemNameOffset = 4;  // message in game\pro_item.msg
 inline constexpr int32_t kItemFidOffset = 8;
 inline constexpr int32_t kItemTypeOffset = 32;  // item type code 0..6
+inline constexpr int32_t kItemWeightOffset = 44;
 inline constexpr int32_t kItemInventoryFidOffset = 52;
 inline constexpr int32_t kItemAmmoPidOffset = 113;       // weapons only
 inline constexpr int32_t kItemAmmoCapacityOffset = 117;  // weapons only
+inline constexpr int32_t kItemPackSizeOffset = 61;       // ammunition only: rounds a pack holds
+
+// The fields of an item prototype the program reads; each 0 when the file
+// was not found or is too short to hold it.
+struct ItemPrototype {
+  int32_t pid = 0;
+  int32_t name = 0;  // message number in game\pro_item.msg
+  int32_t fid = 0;
+  int32_t type = 0;  // item type code 0..6
+  int32_t inventoryFid = 0;
+  int32_t weight = 0;
+  int32_t ammoPid = 0;       // weapons: the ammunition they are made for
+  int32_t ammoCapacity = 0;  // weapons: the rounds they hold
+  int32_t packSize = 0;      // ammunition: the rounds a pack holds
+};
 
 // Critter prototype fields.
 inline constexpr int32_t kCritterNameOffset = 4;  // message in game\pro_crit.msg
@@ -48,19 +64,12 @@ class PrototypeCache {
  public:
   // Per list line: the prototype file's bytes, empty when it was not found.
   std::vector<std::vector<uint8_t>> data;
-  // 1: the selection keeps only entries of at least minimumSize bytes;
-  // anything else: it keeps every entry. Set before LoadPrototypes.
-  int32_t filterMode = 0;
-  int32_t minimumSize = 0;
   // Per list line: the file's size; nullopt when it was not found.
   std::vector<std::optional<int32_t>> sizes;
-  // List positions; only the first selectionCount are valid.
-  std::vector<int32_t> selection;
   // Every line of the list file, trailing empty lines included.
   StringList lines;
   // The number of lines without the trailing empty ones.
   int32_t protoCount = 0;
-  int32_t selectionCount = 0;
 
   // Reads the list of `kind` (0 items, 1 critters, 2 scenery, 3 walls,
   // 4 tiles, 5 misc) and every prototype it names, replacing everything
@@ -79,9 +88,16 @@ class PrototypeCache {
   // is shorter than offset + 4.
   void WriteByIndex(int32_t index, int32_t offset, int32_t value);
 
-  void ResetSelection();
-  // Keeps, in order, the selected entries whose value at `offset` is `value`.
-  void NarrowSelection(int32_t offset, int32_t value);
+  // The entry read as an item prototype, by list position or PID.
+  ItemPrototype Item(int32_t index) const;
+  ItemPrototype ItemOfPid(int32_t pid) const;
+  // Whether the entry's file holds an item's type code: shorter ones are no
+  // item prototypes.
+  bool HoldsItemType(int32_t index) const;
+
+  // The list positions, in order, of the entries whose file was found,
+  // holds at least `minimumSize` bytes and reads as an item of `type`.
+  std::vector<int32_t> ItemsOfType(int32_t type, int32_t minimumSize) const;
 
   // The entry's bytes (empty when not found or out of range).
   std::span<const uint8_t> EntryBytes(int32_t index) const;
@@ -89,8 +105,6 @@ class PrototypeCache {
   std::optional<int32_t> EntrySize(int32_t index) const;
   // The list line naming the entry's file; empty when out of range.
   const std::string& EntryLine(int32_t index) const;
-  // The list position at `position` of the selection; -1 outside it.
-  int32_t SelectedIndex(int32_t position) const;
 
  private:
   bool HoldsField(int32_t index, int32_t offset) const;

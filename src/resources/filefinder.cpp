@@ -63,29 +63,15 @@ std::optional<uint64_t> FileFinder::LooseFileSize(const std::string& locationPat
   return native ? FileSize(*native) : std::nullopt;
 }
 
-std::optional<uint32_t> FileFinder::FindFile(std::string_view relativePath) {
+std::optional<FoundFile> FileFinder::FindFile(std::string_view relativePath) {
   const std::string key = AsciiLower(relativePath);
   if (batchDepth_ == 0) return LookUp(key);
   auto known = lookups_.find(key);
-  if (known == lookups_.end()) {
-    Lookup lookup;
-    lookup.size = LookUp(key);
-    if (lookup.size) {
-      lookup.location = foundLocation;
-      lookup.entry = foundEntry;
-    }
-    known = lookups_.emplace(key, std::move(lookup)).first;
-  }
-  const Lookup& lookup = known->second;
-  if (!lookup.size) return std::nullopt;
-  foundName = key;
-  foundLocation = lookup.location;
-  foundEntry = lookup.entry;
-  foundSize = static_cast<int32_t>(*lookup.size);
-  return lookup.size;
+  if (known == lookups_.end()) known = lookups_.emplace(key, LookUp(key)).first;
+  return known->second;
 }
 
-std::optional<uint32_t> FileFinder::LookUp(const std::string& key) {
+std::optional<FoundFile> FileFinder::LookUp(const std::string& key) {
   // The key goes to the file system only when it cannot leave a folder.
   std::optional<bool> staysInFolder;
   for (const FilesLocation& location : locations) {
@@ -95,47 +81,39 @@ std::optional<uint32_t> FileFinder::LookUp(const std::string& key) {
       if (!*staysInFolder) continue;
       const std::optional<uint64_t> size = LooseFileSize(location.path, key);
       if (!size || *size > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) continue;
-      foundName = key;
-      foundEntry = 0;
-      foundLocation = location.path;
-      foundSize = static_cast<int32_t>(*size);
-      return static_cast<uint32_t>(*size);
+      return FoundFile{location.path, key, 0, static_cast<uint32_t>(*size)};
     }
     if (*fileSize < kMinArchiveSize) continue;
     const std::optional<size_t> index = FindEntry(location.entries, key);
     if (!index) continue;
     const FileRec& entry = location.entries[*index];
-    foundName = key;
-    foundEntry = static_cast<int32_t>(entry.entryOffset);
-    foundLocation = location.path;
-    foundSize = static_cast<int32_t>(entry.size);
-    return entry.size;
+    return FoundFile{location.path, key, entry.entryOffset, entry.size};
   }
   return std::nullopt;
 }
 
-std::optional<size_t> FileFinder::ReadFoundFile(std::span<uint8_t> buffer) {
-  const size_t wanted = std::min(buffer.size(), static_cast<size_t>(std::max(foundSize, 0)));
-  if (!LocationFileSize(foundLocation)) {
-    BinaryFile file(foundLocation + foundName);
-    if (!file.isOpen()) return std::nullopt;
-    return file.ReadAt(0, buffer.first(wanted));
+std::optional<size_t> FileFinder::ReadFile(const FoundFile& file, std::span<uint8_t> buffer) {
+  const std::span<uint8_t> wanted = buffer.first(std::min<size_t>(buffer.size(), file.size));
+  if (!LocationFileSize(file.location)) {
+    BinaryFile loose(file.location + file.name);
+    if (!loose.isOpen()) return std::nullopt;
+    return loose.ReadAt(0, wanted);
   }
   if (batchDepth_ == 0) {
-    ExtractEntry(foundLocation, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+    ExtractEntry(file.location, file.entryOffset, wanted);
   } else {
-    std::shared_ptr<BinaryFile>& archive = CachedProbe(foundLocation).archive;
-    if (!archive) archive = std::make_shared<BinaryFile>(foundLocation);
-    ExtractEntry(*archive, static_cast<uint32_t>(foundEntry), buffer.first(wanted));
+    std::shared_ptr<BinaryFile>& archive = CachedProbe(file.location).archive;
+    if (!archive) archive = std::make_shared<BinaryFile>(file.location);
+    ExtractEntry(*archive, file.entryOffset, wanted);
   }
-  return wanted;
+  return wanted.size();
 }
 
 std::optional<std::vector<uint8_t>> FileFinder::LoadFile(std::string_view relativePath, uint32_t largest) {
-  const std::optional<uint32_t> size = FindFile(relativePath);
-  if (!size || *size > largest) return std::nullopt;
-  std::vector<uint8_t> bytes(*size);
-  ReadFoundFile(bytes);
+  const std::optional<FoundFile> found = FindFile(relativePath);
+  if (!found || found->size > largest) return std::nullopt;
+  std::vector<uint8_t> bytes(found->size);
+  ReadFile(*found, bytes);
   return bytes;
 }
 

@@ -33,15 +33,16 @@ struct FilesLocation {
   uint32_t entryCount() const { return static_cast<uint32_t>(entries.size()); }
 };
 
+// A file the search path holds, as FindFile answers it.
+struct FoundFile {
+  std::string location;      // the folder (ending in "\") or archive holding it
+  std::string name;          // the name looked up, lowercased
+  uint32_t entryOffset = 0;  // in an archive, its entry's position; 0 for a loose file
+  uint32_t size = 0;
+};
+
 class FileFinder {
  public:
-  // The cursor: set by a successful FindFile, read by ReadFoundFile. Neither a
-  // failed FindFile nor ClearLocations resets it.
-  std::string foundLocation;
-  std::string foundName;
-  int32_t foundEntry = 0;
-  int32_t foundSize = 0;
-
   std::vector<FilesLocation> locations;
 
   // Appends a location; a path that is a non-empty regular file has its
@@ -49,15 +50,15 @@ class FileFinder {
   void AddLocation(const std::string& path);
   void ClearLocations();
 
-  // Size of the first file named `relativePath` (any letter case); nullopt
-  // when no location holds one.
-  std::optional<uint32_t> FindFile(std::string_view relativePath);
+  // The first file named `relativePath` (any letter case); nullopt when no
+  // location holds one.
+  std::optional<FoundFile> FindFile(std::string_view relativePath);
 
-  // Copies the file named by the cursor into `buffer` (at most its size);
-  // answers the number of bytes delivered, nullopt when a loose file vanished.
-  std::optional<size_t> ReadFoundFile(std::span<uint8_t> buffer);
+  // Copies `file` into `buffer` (at most its size); answers the number of
+  // bytes delivered, nullopt when a loose file vanished.
+  std::optional<size_t> ReadFile(const FoundFile& file, std::span<uint8_t> buffer);
 
-  // FindFile and ReadFoundFile together; nullopt when the file was not
+  // FindFile and ReadFile together; nullopt when the file was not
   // found. A file larger than `largest` is damaged: nullopt, as if it were
   // not there.
   std::optional<std::vector<uint8_t>> LoadFile(std::string_view relativePath, uint32_t largest = kLargestDataFile);
@@ -98,16 +99,11 @@ class FileFinder {
   std::optional<uint64_t> LocationFileSize(const std::string& path);
   std::optional<uint64_t> LooseFileSize(const std::string& locationPath, const std::string& key);
 
-  struct Lookup {
-    std::optional<uint32_t> size;  // nullopt: not found
-    std::string location;
-    int32_t entry = 0;
-  };
-  std::optional<uint32_t> LookUp(const std::string& key);
+  std::optional<FoundFile> LookUp(const std::string& key);
 
   int batchDepth_ = 0;
   std::map<std::string, Probe> probes_;
-  std::unordered_map<std::string, Lookup> lookups_;
+  std::unordered_map<std::string, std::optional<FoundFile>> lookups_;  // nullopt: not found
 };
 
 // Binary search over entries sorted by name; nullopt when absent.

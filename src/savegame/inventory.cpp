@@ -14,11 +14,6 @@ namespace {
 constexpr size_t kTopLevelCount = save::kPlayerInventoryCount;
 constexpr size_t kFirstEntry = save::kPlayerFirstEntry;
 constexpr size_t kTileNumber = 4;  // after the last entry
-constexpr int32_t kTypeOffset = 32;
-constexpr int32_t kPrototypePid = 0;
-constexpr int32_t kPrototypeFid = 8;
-constexpr int32_t kPrototypeAmmoPid = 113;
-constexpr int32_t kPrototypeAmmoCapacity = 117;
 
 constexpr const char* kTypeFileNames[item::kTypeCount] = {"armor", "container", "drug", "weapon",
                                                           "ammo",  "misc",      "key"};
@@ -29,11 +24,63 @@ constexpr std::array<int32_t, item::kMostWords> kNewItemRecord = {1,  0, -1, 0, 
 
 }  // namespace
 
-size_t ItemWords::size() const { return InventoryEntrySize(type).value_or(0); }
+ItemPrototypeLookup ItemTypesOnly(std::function<int32_t(int32_t pid)> itemTypeOf) {
+  return [itemTypeOf = std::move(itemTypeOf)](int32_t pid) {
+    ItemPrototypeValues values;
+    values.type = itemTypeOf(pid);
+    return values;
+  };
+}
+
+ItemWords ItemWords::FromBytes(int32_t type, std::span<const uint8_t> bytes) {
+  ItemWords words(type);
+  for (size_t w = 0; w < words.wordCount() && 4 * w + 4 <= bytes.size(); ++w)
+    words.words_[w] = ReadI32BE(bytes.data() + 4 * w);
+  return words;
+}
+
+size_t ItemWords::size() const { return InventoryEntrySize(type_).value_or(0); }
+
+ItemWords ItemWords::AsType(int32_t type) const {
+  ItemWords words = *this;
+  words.type_ = type;
+  return words;
+}
+
+std::vector<uint8_t> ItemWords::Bytes() const {
+  std::vector<uint8_t> bytes(size());
+  for (size_t w = 0; w < wordCount(); ++w) WriteI32BE(bytes.data() + 4 * w, words_[w]);
+  return bytes;
+}
+
+std::optional<int32_t> ItemWords::Value(ItemValue value) const {
+  const std::optional<size_t> w = WordOf(value);
+  if (!w) return std::nullopt;
+  return words_[*w];
+}
+
+bool ItemWords::SetValue(ItemValue value, int32_t number) {
+  const std::optional<size_t> w = WordOf(value);
+  if (!w) return false;
+  words_[*w] = number;
+  return true;
+}
+
+std::optional<ItemValue> ItemWords::ValueAt(size_t w) const {
+  for (const item::ValuePlace& place : item::kValuePlaces)
+    if (place.offset == 4 * w && WordOf(place.value)) return place.value;
+  return std::nullopt;
+}
+
+std::optional<size_t> ItemWords::WordOf(ItemValue value) const {
+  const std::optional<size_t> offset = item::ValueOffset(type_, value);
+  if (!offset) return std::nullopt;
+  return *offset / 4;
+}
 
 const char* ItemTypeFileName(int32_t type) { return type >= 0 && type < item::kTypeCount ? kTypeFileNames[type] : ""; }
 
-InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue& prototype) {
+InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeLookup& prototypes) {
   InventoryWalk walk;
   const size_t sectionSize = player.bytes.size();
   size_t pos = kFirstEntry;
@@ -57,7 +104,7 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue&
       return walk;
     }
     const int32_t pid = player.GetInt(pos + item::kPid);
-    const int32_t type = prototype ? prototype(pid, kTypeOffset) : 0;
+    const int32_t type = prototypes ? prototypes(pid).type : 0;
     const std::optional<size_t> size = InventoryEntrySize(type);
     if (!size || sectionSize - pos < *size) {
       walk.complete = false;
@@ -78,39 +125,37 @@ InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue&
   return walk;
 }
 
-bool InventoryFits(const SaveSection& player, const ItemPrototypeValue& prototype) {
-  const InventoryWalk walk = WalkInventory(player, prototype);
+bool InventoryFits(const SaveSection& player, const ItemPrototypeLookup& prototypes) {
+  const InventoryWalk walk = WalkInventory(player, prototypes);
   return walk.complete && walk.end + kTileNumber == player.bytes.size();
 }
 
 ItemWords ReadItemWords(const SaveSection& player, const InventoryEntry& entry) {
-  ItemWords words;
-  words.type = entry.type;
-  for (size_t w = 0; w < words.size() / 4; ++w) words[w] = player.GetInt(entry.offset + 4 * w);
-  return words;
+  const std::span<const uint8_t> bytes(player.bytes);
+  return ItemWords::FromBytes(entry.type, entry.offset < bytes.size() ? bytes.subspan(entry.offset) : bytes.last(0));
 }
 
-void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeValue& prototype) {
-  if (!prototype) return;
-  const int32_t pid = words[item::kPid / 4];
+void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeLookup& prototypes) {
+  if (!prototypes) return;
+  const ItemPrototypeValues prototype = prototypes(words.pid());
   // An item the game holds no prototype for has nothing to correct from:
   // its FID and ammunition would become 0.
-  if (prototype(pid, kPrototypePid) == 0) return;
-  if (corrections.fid) words[item::kFid / 4] = prototype(pid, kPrototypeFid);
-  if (words.type != item::kWeapon) return;
-  if (corrections.ammoType) words[item::kAmmoPid / 4] = prototype(pid, kPrototypeAmmoPid);
-  const int32_t capacity = prototype(pid, kPrototypeAmmoCapacity);
-  if (corrections.ammoQuantity && capacity < words[item::kAmmoQuantity / 4]) words[item::kAmmoQuantity / 4] = capacity;
+  if (prototype.pid == 0) return;
+  if (corrections.fid) words.SetValue(ItemValue::Fid, prototype.fid);
+  if (corrections.ammoType) words.SetValue(ItemValue::LoadedAmmoPid, prototype.ammoPid);
+  const std::optional<int32_t> loaded = words.Value(ItemValue::LoadedAmmo);
+  if (corrections.ammoQuantity && loaded && prototype.ammoCapacity < *loaded)
+    words.SetValue(ItemValue::LoadedAmmo, prototype.ammoCapacity);
 }
 
 ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder) {
-  ItemWords words;
-  words.type = type;
-  words.words = kNewItemRecord;
+  ItemWords words(type);
+  for (size_t w = 0; w < kNewItemRecord.size(); ++w) words.SetWord(w, kNewItemRecord[w]);
   const size_t size = words.size();
   if (size == 0) return words;
   const std::vector<uint8_t> bytes = ReadFileRange(templatesFolder + "\\" + ItemTypeFileName(type), 0, size);
-  for (size_t w = 0; 4 * w + 4 <= bytes.size(); ++w) words[w] = static_cast<int32_t>(ReadU32LE(bytes.data() + 4 * w));
+  for (size_t w = 0; 4 * w + 4 <= bytes.size(); ++w)
+    words.SetWord(w, static_cast<int32_t>(ReadU32LE(bytes.data() + 4 * w)));
   return words;
 }
 
@@ -120,29 +165,29 @@ bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t q
   return true;
 }
 
-bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words,
-                    const ItemCorrections& corrections, const ItemPrototypeValue& prototype) {
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, const ItemWords& words,
+                    const ItemCorrections& corrections, const ItemPrototypeLookup& prototypes) {
   if (player.bytes.size() < entry.offset + entry.size) return false;
-  words.type = entry.type;  // the entry keeps its size
-  CorrectItemWords(words, corrections, prototype);
-  for (size_t w = 0; w < entry.size / 4; ++w) player.SetInt(entry.offset + 4 * w, words[w]);
+  ItemWords written = words.AsType(entry.type);  // the entry keeps its size
+  CorrectItemWords(written, corrections, prototypes);
+  const std::vector<uint8_t> bytes = written.Bytes();
+  std::copy_n(bytes.begin(), std::min(bytes.size(), entry.size),
+              player.bytes.begin() + static_cast<ptrdiff_t>(entry.offset));
   return true;
 }
 
 std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCorrections& corrections,
-                              const ItemPrototypeValue& prototype) {
-  const size_t size = words.size();
-  if (size == 0 || !InventoryFits(player, prototype)) return std::nullopt;
-  CorrectItemWords(words, corrections, prototype);
-  std::vector<uint8_t> bytes(size);
-  for (size_t w = 0; w < size / 4; ++w) WriteI32BE(bytes.data() + 4 * w, words[w]);
+                              const ItemPrototypeLookup& prototypes) {
+  if (words.size() == 0 || !InventoryFits(player, prototypes)) return std::nullopt;
+  CorrectItemWords(words, corrections, prototypes);
+  const std::vector<uint8_t> bytes = words.Bytes();
   const int32_t count = player.GetInt(kTopLevelCount) + 1;
   player.SetInt(kTopLevelCount, count);
   // The game makes room for this many entries when it loads the save: fewer
   // than the count would overrun it.
   player.SetInt(save::kPlayerInventoryCapacity, std::max(player.GetInt(save::kPlayerInventoryCapacity), count));
   player.Insert(player.bytes.size() - kTileNumber, bytes.data(), bytes.size());
-  return static_cast<int>(WalkInventory(player, prototype).entries.size()) - 1;
+  return static_cast<int>(WalkInventory(player, prototypes).entries.size()) - 1;
 }
 
 size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index) {

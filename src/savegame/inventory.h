@@ -8,13 +8,13 @@
 //   0 armor, 1 container, 2 drug: 92 bytes    3 weapon: 100
 //   4 ammo, 5 misc, 6 key: 96
 //
-// Words of an entry (32-bit big-endian): 0 quantity, 9 (offset 36) FID,
-// 12 (48) PID, 19 (76) containers: entries directly inside, 23 (92) weapons:
-// ammunition quantity, 24 (96) weapons: ammunition PID.
+// An entry is 32-bit big-endian words: the quantity, then the item's own
+// object record; the values known by name are in `item` below.
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,49 +24,105 @@ namespace tarnel {
 class SaveSection;
 
 namespace item {
-inline constexpr size_t kQuantity = 0;
-inline constexpr size_t kFid = 36;
-inline constexpr size_t kPid = 48;
-inline constexpr size_t kContents = 76;
-// Containers: the entries the game has room for inside.
-inline constexpr size_t kContentsCapacity = 80;
-inline constexpr size_t kAmmoQuantity = 92;
-inline constexpr size_t kAmmoPid = 96;
+// Item type codes.
+inline constexpr int32_t kArmor = 0;
 inline constexpr int32_t kContainer = 1;
+inline constexpr int32_t kDrug = 2;
 inline constexpr int32_t kWeapon = 3;
+inline constexpr int32_t kAmmo = 4;
+inline constexpr int32_t kMisc = 5;
+inline constexpr int32_t kKey = 6;
 inline constexpr int kTypeCount = 7;
 inline constexpr int kMostWords = 25;
 // An entry holds at least one of its item.
 inline constexpr int32_t kLeastQuantity = 1;
 
-// The words of an entry the editor names, in a player's words; -1 for words
-// of every item type.
-struct NamedWord {
+// Byte offsets in an entry.
+inline constexpr size_t kQuantity = 0;
+inline constexpr size_t kFid = 36;
+inline constexpr size_t kPid = 48;
+// Containers: the entries directly inside, and those the game has room for.
+inline constexpr size_t kContents = 76;
+inline constexpr size_t kContentsCapacity = 80;
+// Weapons: the rounds loaded and the PID of their ammunition.
+inline constexpr size_t kLoadedAmmo = 92;
+inline constexpr size_t kLoadedAmmoPid = 96;
+// Misc items: the charges left.
+inline constexpr size_t kCharges = 92;
+}  // namespace item
+
+// The values of an entry known by name.
+enum class ItemValue { Quantity, Fid, Pid, ContentsCount, ContentsCapacity, LoadedAmmo, LoadedAmmoPid, Charges };
+
+namespace item {
+// Where each named value lies, and in the entries of which item type
+// (kEveryType: of all).
+inline constexpr int32_t kEveryType = -1;
+struct ValuePlace {
+  ItemValue value;
   size_t offset;
   int32_t type;
+};
+inline constexpr std::array<ValuePlace, 8> kValuePlaces = {{
+    {ItemValue::Quantity, kQuantity, kEveryType},
+    {ItemValue::Fid, kFid, kEveryType},
+    {ItemValue::Pid, kPid, kEveryType},
+    {ItemValue::ContentsCount, kContents, kContainer},
+    {ItemValue::ContentsCapacity, kContentsCapacity, kContainer},
+    {ItemValue::LoadedAmmo, kLoadedAmmo, kWeapon},
+    {ItemValue::LoadedAmmoPid, kLoadedAmmoPid, kWeapon},
+    {ItemValue::Charges, kCharges, kMisc},
+}};
+
+// Where `value` lies.
+constexpr const ValuePlace& PlaceOf(ItemValue value) {
+  for (const ValuePlace& place : kValuePlaces)
+    if (place.value == value) return place;
+  return kValuePlaces.front();  // every value has its place
+}
+// The byte offset of `value` in an entry of `type`; nullopt when such an
+// entry holds no such value.
+constexpr std::optional<size_t> ValueOffset(int32_t type, ItemValue value) {
+  const ValuePlace& place = PlaceOf(value);
+  if (place.type != kEveryType && place.type != type) return std::nullopt;
+  return place.offset;
+}
+
+// The words of an entry the editor names, in a player's words.
+struct NamedWord {
+  ItemValue value;
   std::string_view name;
 };
 inline constexpr std::array<NamedWord, 6> kNamedWords = {{
-    {kQuantity, -1, "quantity"},
-    {kFid, -1, "picture (FID)"},
-    {kPid, -1, "PID"},
-    {kContents, kContainer, "contents count"},
-    {kAmmoQuantity, kWeapon, "ammunition count"},
-    {kAmmoPid, kWeapon, "ammunition PID"},
+    {ItemValue::Quantity, "quantity"},
+    {ItemValue::Fid, "picture (FID)"},
+    {ItemValue::Pid, "PID"},
+    {ItemValue::ContentsCount, "contents count"},
+    {ItemValue::LoadedAmmo, "ammunition count"},
+    {ItemValue::LoadedAmmoPid, "ammunition PID"},
 }};
-// Whether the word at `offset` means for an item of `type` what its name
-// says (every word without a name does).
+// Whether the name of the word at `offset` says what it means for an item
+// of `type` (every word without a name does).
 constexpr bool WordBelongsTo(int32_t type, size_t offset) {
   for (const NamedWord& named : kNamedWords)
-    if (named.offset == offset) return named.type < 0 || named.type == type;
+    if (PlaceOf(named.value).offset == offset) return ValueOffset(type, named.value).has_value();
   return true;
 }
 }  // namespace item
 
-// The value at a byte offset of the item prototype a PID names (0 when there
-// is none): offset 0 its own PID, 8 its FID, 32 its type code, 52 its
-// inventory FID, 113 a weapon's ammunition PID, 117 its capacity.
-using ItemPrototypeValue = std::function<int32_t(int32_t pid, int32_t offset)>;
+// The values of the item prototype a PID names that an inventory entry
+// depends on: the type sizes the entry, the corrections copy the others.
+struct ItemPrototypeValues {
+  int32_t pid = 0;   // the prototype's own PID; 0 when the game holds none
+  int32_t type = 0;  // item type code
+  int32_t fid = 0;
+  int32_t ammoPid = 0;       // weapons: the ammunition they are made for
+  int32_t ammoCapacity = 0;  // weapons: the rounds they hold
+};
+using ItemPrototypeLookup = std::function<ItemPrototypeValues(int32_t pid)>;
+// A lookup that knows the item types alone: enough to walk an inventory,
+// nothing to correct from.
+ItemPrototypeLookup ItemTypesOnly(std::function<int32_t(int32_t pid)> itemTypeOf);
 
 struct InventoryEntry {
   size_t offset = 0;  // in section 6
@@ -84,10 +140,10 @@ struct InventoryWalk {
   bool complete = true;
   size_t end = 0;  // where the last entry ends
 };
-InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeValue& prototype);
+InventoryWalk WalkInventory(const SaveSection& player, const ItemPrototypeLookup& prototypes);
 
 // Whether the inventory walks to exactly 4 bytes before the section's end.
-bool InventoryFits(const SaveSection& player, const ItemPrototypeValue& prototype);
+bool InventoryFits(const SaveSection& player, const ItemPrototypeLookup& prototypes);
 
 struct ItemCorrections {
   bool fid = true;           // FID from the prototype
@@ -95,21 +151,55 @@ struct ItemCorrections {
   bool ammoQuantity = true;  // weapons: ammunition capped at the capacity
 };
 
-// Host-order words of one entry, as the item editor edits them.
-struct ItemWords {
-  std::array<int32_t, item::kMostWords> words{};
-  int32_t type = 0;
-  size_t size() const;  // bytes of an entry of `type`
-  int32_t& operator[](size_t w) { return words[w]; }
-  int32_t operator[](size_t w) const { return words[w]; }
+// The words of one entry in host order, as the item editor edits them, with
+// its item type, which decides how many there are and what they mean.
+class ItemWords {
+ public:
+  // Every word 0.
+  ItemWords() = default;
+  explicit ItemWords(int32_t type) : type_(type) {}
+  // The entry's words from its big-endian bytes (as many as `bytes` holds).
+  static ItemWords FromBytes(int32_t type, std::span<const uint8_t> bytes);
+
+  int32_t type() const { return type_; }
+  size_t size() const;  // bytes of an entry of the type; 0 for an unknown type
+  size_t wordCount() const { return size() / 4; }
+  // The same words as an entry of another type.
+  ItemWords AsType(int32_t type) const;
+  // The entry's bytes: its words big-endian.
+  std::vector<uint8_t> Bytes() const;
+
+  // The value an entry of its type holds by that name; nullopt when it holds
+  // none (ammunition is a weapon's, charges a misc item's).
+  std::optional<int32_t> Value(ItemValue value) const;
+  // False, nothing changed, when the entry holds no such value.
+  bool SetValue(ItemValue value, int32_t number);
+  // Values of every entry.
+  int32_t pid() const { return words_[item::kPid / 4]; }
+  int32_t quantity() const { return words_[item::kQuantity / 4]; }
+  void SetPid(int32_t pid) { words_[item::kPid / 4] = pid; }
+  void SetQuantity(int32_t quantity) { words_[item::kQuantity / 4] = quantity; }
+  // The named value word `w` holds; nullopt for a word without a name.
+  std::optional<ItemValue> ValueAt(size_t w) const;
+  // The word that holds `value`; nullopt when the entry holds none.
+  std::optional<size_t> WordOf(ItemValue value) const;
+
+  // Every word, named or not, as the item editor and the transfer files show
+  // them (w below item::kMostWords).
+  int32_t word(size_t w) const { return words_[w]; }
+  void SetWord(size_t w, int32_t value) { words_[w] = value; }
+
+ private:
+  std::array<int32_t, item::kMostWords> words_{};
+  int32_t type_ = item::kArmor;
 };
 
 // The words of the entry.
 ItemWords ReadItemWords(const SaveSection& player, const InventoryEntry& entry);
 
-// The corrections, with the prototype named by word 12; none when there is
-// no such prototype.
-void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeValue& prototype);
+// The corrections, from the prototype the entry's PID names; none when there
+// is no such prototype.
+void CorrectItemWords(ItemWords& words, const ItemCorrections& corrections, const ItemPrototypeLookup& prototypes);
 
 // The words of a new entry of `type`: the template file `templatesFolder` +
 // "/" + armor, container, drug, weapon, ammo, misc or key (little-endian
@@ -121,11 +211,11 @@ ItemWords LoadItemTemplate(int32_t type, const std::string& templatesFolder);
 // does not exist.
 bool SetItemQuantity(SaveSection& player, const InventoryEntry& entry, int32_t quantity);
 // Writes the words (corrected) over the entry; the entry keeps its size.
-bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, ItemWords words,
-                    const ItemCorrections& corrections, const ItemPrototypeValue& prototype);
+bool ApplyItemWords(SaveSection& player, const InventoryEntry& entry, const ItemWords& words,
+                    const ItemCorrections& corrections, const ItemPrototypeLookup& prototypes);
 // Appends a top-level entry after the last one; answers its index.
 std::optional<int> InsertItem(SaveSection& player, ItemWords words, const ItemCorrections& corrections,
-                              const ItemPrototypeValue& prototype);
+                              const ItemPrototypeLookup& prototypes);
 // The number of entries inside entry `index`, at every depth (those that
 // follow it in pre-order, deeper than it); 0 for an index outside the list.
 size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index);
@@ -134,7 +224,7 @@ size_t EntriesInside(const std::vector<InventoryEntry>& entries, int index);
 int64_t QuantityInside(const SaveSection& player, const std::vector<InventoryEntry>& entries, int index);
 
 // Removes entry `index` with everything inside it and lowers the count of
-// the list it lay in (word 72, or its container's word 19).
+// the list it lay in (the player's, or its container's).
 bool RemoveItem(SaveSection& player, const std::vector<InventoryEntry>& entries, int index);
 
 // The file name of an item type's template, "armor" to "key".

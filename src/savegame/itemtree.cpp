@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/bytes.h"
 #include "savegame/savedat.h"
 #include "savegame/savelayout.h"
 
@@ -15,19 +14,17 @@ namespace {
 bool AppendEntries(std::vector<uint8_t>& bytes, const std::vector<ItemTree>& items, int depth) {
   if (!items.empty() && depth > kMostItemDepth) return false;
   for (const ItemTree& entry : items) {
-    const size_t size = entry.words.size();
-    if (size == 0) return false;
+    if (entry.words.size() == 0) return false;
     ItemWords words = entry.words;
-    if (words.type == item::kContainer) {
+    if (words.type() == item::kContainer) {
       const int32_t count = static_cast<int32_t>(entry.contents.size());
-      words[item::kContents / 4] = count;
-      words[item::kContentsCapacity / 4] = std::max(words[item::kContentsCapacity / 4], count);
+      words.SetValue(ItemValue::ContentsCount, count);
+      words.SetValue(ItemValue::ContentsCapacity, std::max(*words.Value(ItemValue::ContentsCapacity), count));
     } else if (!entry.contents.empty()) {
       return false;
     }
-    const size_t at = bytes.size();
-    bytes.resize(at + size);
-    for (size_t w = 0; w < size / 4; ++w) WriteI32BE(bytes.data() + at + 4 * w, words[w]);
+    const std::vector<uint8_t> written = words.Bytes();
+    bytes.insert(bytes.end(), written.begin(), written.end());
     if (!AppendEntries(bytes, entry.contents, depth + 1)) return false;
   }
   return true;
@@ -62,12 +59,12 @@ size_t ItemBytes(const std::vector<ItemTree>& items) {
   return bytes;
 }
 
-bool ReplaceItems(SaveSection& player, const std::vector<ItemTree>& items, const ItemPrototypeValue& prototype) {
-  if (!InventoryFits(player, prototype)) return false;
+bool ReplaceItems(SaveSection& player, const std::vector<ItemTree>& items, const ItemPrototypeLookup& prototypes) {
+  if (!InventoryFits(player, prototypes)) return false;
   std::vector<uint8_t> entries;
   entries.reserve(ItemBytes(items));
   if (!AppendEntries(entries, items, 0)) return false;
-  const size_t end = WalkInventory(player, prototype).end;
+  const size_t end = WalkInventory(player, prototypes).end;
   std::vector<uint8_t> bytes(player.bytes.begin(), player.bytes.begin() + save::kPlayerFirstEntry);
   bytes.insert(bytes.end(), entries.begin(), entries.end());
   bytes.insert(bytes.end(), player.bytes.begin() + static_cast<ptrdiff_t>(end), player.bytes.end());

@@ -29,12 +29,11 @@ size_t CountItems(const std::vector<ItemTree>& items);
 size_t ItemBytes(const std::vector<ItemTree>& items);
 
 // Replaces every entry of section 6 with `items` in pre-order, their words
-// as they are but for the counts: each list's count (word 72 for the top
-// level, a container's word 19) becomes the number of its entries, and the
-// room the game keeps for a list (word 76, a container's word 20) grows to
-// hold them. False, the section unchanged, when its inventory cannot be
+// as they are but for the counts: each list's count (the player's, or a
+// container's contents count) becomes the number of its entries, and the
+// room the game keeps for a list grows to hold them. False, the section unchanged, when its inventory cannot be
 // walked to its end, an entry's type has no size, an entry that is no
 // container holds entries, or the items nest deeper than kMostItemDepth.
-bool ReplaceItems(SaveSection& player, const std::vector<ItemTree>& items, const ItemPrototypeValue& prototype);
+bool ReplaceItems(SaveSection& player, const std::vector<ItemTree>& items, const ItemPrototypeLookup& prototypes);
 
 }  // namespace tarnel

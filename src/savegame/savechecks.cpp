@@ -102,9 +102,9 @@ void CheckInventory(const SectionSpans& sections, const std::function<int32_t(in
                     std::vector<LayoutFault>& faults) {
   SaveSection player;
   player.Assign(sections[kPlayerSection].data(), sections[kPlayerSection].size());
-  const auto prototype = [&itemTypeOf](int32_t pid, int32_t) { return itemTypeOf(pid); };
-  if (InventoryFits(player, prototype)) return;
-  const InventoryWalk walk = WalkInventory(player, prototype);
+  const ItemPrototypeLookup types = ItemTypesOnly(itemTypeOf);
+  if (InventoryFits(player, types)) return;
+  const InventoryWalk walk = WalkInventory(player, types);
   const int64_t offset = SectionStart(sections, kPlayerSection) + static_cast<int64_t>(walk.end);
   faults.push_back({LayoutRule::Inventory, offset,
                     std::string(walk.complete ? "the player's inventory ends before its section does"

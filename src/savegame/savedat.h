@@ -58,30 +58,6 @@ class SaveSection {
   void SetByte(size_t pos, int32_t value);
 };
 
-// What an operation of the session met, as the windows and tarnel-cli read
-// it: empty `problem` on success, else a sentence and what kind of problem
-// it is. It takes every Outcome of the layers below as it is.
-enum class ProblemKind {
-  Failed,       // the data does not allow it, or reading or writing failed
-  BadArgument,  // what was asked names nothing, or a value out of its range
-};
-
-struct SaveResult {
-  std::string problem;
-  bool changedOnDisk = false;
-  ProblemKind kind = ProblemKind::Failed;
-
-  SaveResult(std::string problem = {}, bool changedOnDisk = false, ProblemKind kind = ProblemKind::Failed)
-      : problem(std::move(problem)), changedOnDisk(changedOnDisk), kind(kind) {}
-  SaveResult(const Outcome& outcome)
-      : SaveResult(outcome.problem(), outcome.changedOnDisk(),
-                   outcome.badArgument() ? ProblemKind::BadArgument : ProblemKind::Failed) {}
-
-  bool ok() const { return problem.empty(); }
-  bool badArgument() const { return !ok() && kind == ProblemKind::BadArgument; }
-  static SaveResult BadArgument(std::string problem) { return {std::move(problem), false, ProblemKind::BadArgument}; }
-};
-
 class SaveDatFile {
  public:
   std::array<SaveSection, kSectionCount> sections;

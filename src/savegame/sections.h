@@ -110,6 +110,10 @@ inline constexpr size_t kLevelOffset = 4;
 inline constexpr size_t kExperienceOffset = 8;
 inline constexpr size_t kLevelSectionSize = 20;
 
+// The rest (section 17): 4 bytes of automap flags, then the preferences,
+// the game difficulty first (0 easy, 1 normal, 2 hard).
+inline constexpr size_t kGameDifficultyOffset = 4;
+
 // The combat section: a state word; outside combat it is that word alone.
 inline constexpr size_t kCombatStateSize = 4;
 // In combat: the state word and seven more ints, then one per combatant.

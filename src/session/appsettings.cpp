@@ -62,7 +62,7 @@ AppSettings ReadAppSettings(const std::string& path) {
   return s;
 }
 
-bool WriteAppSettings(const std::string& path, const std::string& gameDir, const AppSettings& s) {
+Outcome WriteAppSettings(const std::string& path, const std::string& gameDir, const AppSettings& s) {
   const std::pair<const char*, std::string> keys[] = {{"FalloutDir", gameDir},
                                                       {"Brightness", BrightnessText(s.brightness)},
                                                       {"FidCorrection", SwitchText(s.fidCorrection)},
@@ -74,15 +74,19 @@ bool WriteAppSettings(const std::string& path, const std::string& gameDir, const
                                                       {"MsgConvFile", s.msgConvFile},
                                                       {"IntFormat", s.intFormat},
                                                       {"ShowWorldMapPage", SwitchText(s.showWorldMapPage)}};
-  bool written = true;
-  for (const auto& [key, value] : keys) written = WriteSettingsKey(path, key, value) && written;
+  Outcome written;
+  for (const auto& [key, value] : keys) {
+    Outcome keyWritten = WriteSettingsKey(path, key, value);
+    if (written.ok()) written = std::move(keyWritten);
+  }
   return written;
 }
 
-bool WriteSettingsKey(const std::string& path, const std::string& key, const std::string& value) {
+Outcome WriteSettingsKey(const std::string& path, const std::string& key, const std::string& value) {
   const std::optional<std::string> folder = NativePath(FolderOf(path));
-  if (!folder || !CreateFolders(*folder)) return false;
-  return WriteProfileString(path, kOptionsSection, key, value).ok();
+  if (!folder) return Outcome::Failed("cannot write " + path + ": no such path or drive");
+  if (!CreateFolders(*folder)) return Outcome::Failed("cannot write " + path + ": the folder cannot be made");
+  return WriteProfileString(path, kOptionsSection, key, value);
 }
 
 std::optional<DialogSize> ReadDialogSize(const std::string& path, const std::string& name) {
@@ -92,9 +96,10 @@ std::optional<DialogSize> ReadDialogSize(const std::string& path, const std::str
   return size;
 }
 
-bool WriteDialogSize(const std::string& path, const std::string& name, DialogSize size) {
-  const bool width = WriteSettingsKey(path, name + "Width", std::to_string(size.width));
-  return WriteSettingsKey(path, name + "Height", std::to_string(size.height)) && width;
+Outcome WriteDialogSize(const std::string& path, const std::string& name, DialogSize size) {
+  Outcome width = WriteSettingsKey(path, name + "Width", std::to_string(size.width));
+  Outcome height = WriteSettingsKey(path, name + "Height", std::to_string(size.height));
+  return width.ok() ? height : width;
 }
 
 std::string BrightnessText(double brightness) {

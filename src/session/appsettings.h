@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/outcome.h"
+
 namespace tarnel {
 
 struct AppSettings {
@@ -31,13 +33,13 @@ AppSettings ReadAppSettings(const std::string& settingsPath);
 
 // Writes FalloutDir and every setting, in the order the options dialog
 // stores them; other keys of the file (PerkCorrection of older versions
-// among them) stay as they are. Answers false when the file could not take
-// them all.
-bool WriteAppSettings(const std::string& settingsPath, const std::string& gameDir, const AppSettings& settings);
+// among them) stay as they are. Refused, saying why the first key failed,
+// when the file could not take them all.
+Outcome WriteAppSettings(const std::string& settingsPath, const std::string& gameDir, const AppSettings& settings);
 
 // Sets one key of section Options, creating the settings file's folder
-// when it is missing. Answers false when the file cannot be written.
-bool WriteSettingsKey(const std::string& settingsPath, const std::string& key, const std::string& value);
+// when it is missing. Refused when the file cannot be written.
+Outcome WriteSettingsKey(const std::string& settingsPath, const std::string& key, const std::string& value);
 
 // A dialog's size as the user left it, in the keys <name>Width and
 // <name>Height of section Options (EditCrittersWidth=720), in pixels.
@@ -47,7 +49,8 @@ struct DialogSize {
 };
 // nullopt while either key is missing or not a positive number.
 std::optional<DialogSize> ReadDialogSize(const std::string& settingsPath, const std::string& name);
-bool WriteDialogSize(const std::string& settingsPath, const std::string& name, DialogSize size);
+// Writes both keys; refused when either could not be written.
+Outcome WriteDialogSize(const std::string& settingsPath, const std::string& name, DialogSize size);
 
 // A brightness as the settings file holds it, "%.6f" with a point; and
 // back, by C strtod rules (text that is no number gives 0).

@@ -38,14 +38,15 @@ int32_t CritterValueOffset(CritterList list, int line) {
 
 int32_t WithFlag(int32_t flags, int32_t bit, bool on) { return on ? flags | bit : flags & ~bit; }
 
-std::optional<std::string> CritterValueProblem(int32_t offset, int64_t value) {
+Outcome CheckCritterValue(int32_t offset, int64_t value) {
   if (!IsCritterValueOffset(offset))
-    return "offset " + std::to_string(offset) +
-           " of a critter prototype is no value to set: the flags are at 44, the base statistics from 48, the "
-           "bonus statistics from 188 and the skills from 328, four bytes each";
+    return Outcome::BadArgument(
+        "offset " + std::to_string(offset) +
+        " of a critter prototype is no value to set: the flags are at 44, the base statistics from 48, the "
+        "bonus statistics from 188 and the skills from 328, four bytes each");
   if (value < INT32_MIN || value > INT32_MAX)
-    return "a critter value takes a signed 32-bit number, not " + std::to_string(value);
-  return std::nullopt;
+    return Outcome::BadArgument("a critter value takes a signed 32-bit number, not " + std::to_string(value));
+  return {};
 }
 
 void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const ConversionTable* conversion,
@@ -59,8 +60,7 @@ void CritterStore::Open(FileFinder& finder, const std::string& msgDir, const Con
     LoadMessageFile(messages_, finder, msgDir + "game\\pro_crit.msg", conversion);
     messagesLoaded_ = true;
   }
-  if (prototypes_.selectionCount == 0 || readFor_ != critterDirectory) {
-    prototypes_.filterMode = 0;
+  if (prototypes_.protoCount == 0 || readFor_ != critterDirectory) {
     prototypes_.LoadPrototypes(kCritterListKind, finder);
     saved_ = prototypes_.data;
     edited_.assign(saved_.size(), false);
@@ -78,17 +78,16 @@ int32_t CritterStore::Value(int32_t critter, CritterList list, int line) const {
   return prototypes_.ReadByIndex(critter, CritterValueOffset(list, line));
 }
 
-SaveResult CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value) {
+Outcome CritterStore::SetValue(int32_t critter, int32_t offset, int64_t value) {
   if (critter < 0 || critter >= Count())
-    return SaveResult::BadArgument("no critter " + std::to_string(critter) + " (there are " + std::to_string(Count()) +
-                                   ")");
-  if (std::optional<std::string> problem = CritterValueProblem(offset, value))
-    return SaveResult::BadArgument(std::move(*problem));
+    return Outcome::BadArgument("no critter " + std::to_string(critter) + " (there are " + std::to_string(Count()) +
+                                ")");
+  if (Outcome taken = CheckCritterValue(offset, value); !taken.ok()) return taken;
   const std::optional<int32_t> size = prototypes_.EntrySize(critter);
-  if (!size) return {"the game data holds no prototype " + FileName(critter)};
+  if (!size) return Outcome::Failed("the game data holds no prototype " + FileName(critter));
   if (*size < offset + 4)
-    return {"the prototype " + FileName(critter) + " is " + std::to_string(*size) +
-            " bytes long and holds no value at offset " + std::to_string(offset)};
+    return Outcome::Failed("the prototype " + FileName(critter) + " is " + std::to_string(*size) +
+                           " bytes long and holds no value at offset " + std::to_string(offset));
   prototypes_.WriteByIndex(critter, offset, static_cast<int32_t>(value));
   edited_[static_cast<size_t>(critter)] = DiffersFromSaved(critter);
   return {};

@@ -34,10 +34,10 @@ int32_t CritterValueOffset(CritterList list, int line);
 // `flags` with `bit` set or cleared; every other bit as it was.
 int32_t WithFlag(int32_t flags, int32_t bit, bool on);
 
-// Why SetValue would refuse `value` at `offset` of a prototype: an offset
-// that is neither the flag word nor a line of the three lists, or a value
-// outside the signed 32-bit range. Nothing when it is taken.
-std::optional<std::string> CritterValueProblem(int32_t offset, int64_t value);
+// Whether SetValue takes `value` at `offset` of a prototype; a bad argument
+// for an offset that is neither the flag word nor a line of the three
+// lists, or a value outside the signed 32-bit range.
+Outcome CheckCritterValue(int32_t offset, int64_t value);
 
 class CritterStore {
  public:
@@ -71,15 +71,15 @@ class CritterStore {
 
   // The one edit of a critter, for the editor and tarnel-cli alike: the
   // 32-bit value at `offset` of its prototype, the flag word or a line of
-  // the three lists. A critter that is not there or what CritterValueProblem
+  // the three lists. A critter that is not there or what CheckCritterValue
   // refuses is a bad argument; a prototype the game data lacks, or too short
   // to hold the value, is refused too. Refused, nothing changes.
-  SaveResult SetValue(int32_t critter, int32_t offset, int64_t value);
-  SaveResult SetValue(int32_t critter, CritterList list, int line, int64_t value) {
+  Outcome SetValue(int32_t critter, int32_t offset, int64_t value);
+  Outcome SetValue(int32_t critter, CritterList list, int line, int64_t value) {
     return SetValue(critter, CritterValueOffset(list, line), value);
   }
   // One bit of the flag word set or cleared, every other bit kept.
-  SaveResult SetFlag(int32_t critter, int32_t bit, bool on) {
+  Outcome SetFlag(int32_t critter, int32_t bit, bool on) {
     return SetValue(critter, kCritterFlagsOffset, WithFlag(Flags(critter), bit, on));
   }
 

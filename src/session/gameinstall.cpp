@@ -21,23 +21,24 @@ std::optional<size_t> GameInstall::SlotIndex(const std::string& folder) const {
   return static_cast<size_t>(found - slotDirs_.begin());
 }
 
-bool GameInstall::StoreSettings(const std::string& newGameDir, const AppSettings& newSettings) {
+Outcome GameInstall::StoreSettings(const std::string& newGameDir, const AppSettings& newSettings) {
   gameDir_ = newGameDir;
   MapDrivesForGameFolder(gameDir_);
   settings_ = newSettings;
-  const bool written = WriteAppSettings(settingsPath(), gameDir_, settings_);
-  if (written)
+  Outcome written = WriteAppSettings(settingsPath(), gameDir_, settings_);
+  if (written.ok())
     heldSettings_.reset();
   else
     heldSettings_ = HeldSettings{gameDir_, settings_};
   return written;
 }
 
-bool GameInstall::StoreGameDir(const std::string& newGameDir) {
-  if (WriteSettingsKey(settingsPath(), "FalloutDir", newGameDir)) return true;
+Outcome GameInstall::StoreGameDir(const std::string& newGameDir) {
+  Outcome written = WriteSettingsKey(settingsPath(), "FalloutDir", newGameDir);
+  if (written.ok()) return written;
   const AppSettings current = heldSettings_ ? heldSettings_->settings : ReadAppSettings(settingsPath());
   heldSettings_ = HeldSettings{newGameDir, current};
-  return false;
+  return written;
 }
 
 bool GameInstall::FindGame() {
@@ -130,7 +131,7 @@ void GameInstall::LinkToGame(SaveDatFile& save) const {
   save.hasItemPrototype = [this](int32_t pid) { return tables_.HoldsItemPrototype(pid); };
 }
 
-SaveResult GameInstall::ReadSave(const std::string& path, SaveDatFile& save) const {
+Outcome GameInstall::ReadSave(const std::string& path, SaveDatFile& save) const {
   LinkToGame(save);
   return save.Load(path, 1);
 }
@@ -141,12 +142,13 @@ std::vector<BackupEntry> GameInstall::SlotBackups(const std::string& slot) const
 }
 
 GameInstall::BackupCheck GameInstall::ReadBackup(const BackupEntry& entry, SaveDatFile& copy) const {
-  if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
-  const SaveResult read = ReadSave(entry.path, copy);
-  if (!read.ok()) return {"the backup does not read as a saved game: " + read.problem, {}};
+  const auto refused = [](std::string problem) { return BackupCheck{Outcome::Failed(std::move(problem)), {}}; };
+  if (!BackupStore::IsCopy(entry)) return refused(entry.path + ": the backup is not a regular file");
+  const Outcome read = ReadSave(entry.path, copy);
+  if (!read.ok()) return refused("the backup does not read as a saved game: " + read.problem());
   // A link put in its place while it was read is refused all the same.
-  if (!BackupStore::IsCopy(entry)) return {entry.path + ": the backup is not a regular file", {}};
-  return {"", copy.faults};
+  if (!BackupStore::IsCopy(entry)) return refused(entry.path + ": the backup is not a regular file");
+  return {Outcome{}, copy.faults};
 }
 
 GameInstall::BackupCheck GameInstall::CheckBackup(const BackupEntry& entry) const {

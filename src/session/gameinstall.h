@@ -72,10 +72,10 @@ class GameInstall {
 
   // Makes `gameDir` and `settings` the installation's and writes them to the
   // settings file; when the file cannot take them they are held for the
-  // run. Answers whether the file was written.
-  bool StoreSettings(const std::string& gameDir, const AppSettings& settings);
+  // run. Refused, saying why, when the file was not written.
+  Outcome StoreSettings(const std::string& gameDir, const AppSettings& settings);
   // The same for the game folder alone (a folder given on the command line).
-  bool StoreGameDir(const std::string& gameDir);
+  Outcome StoreGameDir(const std::string& gameDir);
   // Whether settings the file could not take stand in for it for the rest
   // of the run, so that the next initialisation keeps them.
   bool HoldsSettings() const { return heldSettings_.has_value(); }
@@ -131,17 +131,17 @@ class GameInstall {
   // the backup store, a file to compare with) into `save` as a slot is
   // opened: with the game's count of global variables and item types, and
   // the size search for items without a prototype.
-  SaveResult ReadSave(const std::string& path, SaveDatFile& save) const;
+  Outcome ReadSave(const std::string& path, SaveDatFile& save) const;
 
   // The copies of SAVE.DAT of slot folder `slot` (FindSlotFolder) in the
   // backup store, newest made first; none when the game has no such slot
   // folder. The slot's own file is not read.
   std::vector<BackupEntry> SlotBackups(const std::string& slot) const;
-  // Whether a copy may be put back: `problem` when it is no regular file or
-  // does not read as a saved game (read as a slot is, ReadSave), else the
-  // layout rules it breaks.
+  // Whether a copy may be put back: `read` refused when it is no regular
+  // file or does not read as a saved game (read as a slot is, ReadSave),
+  // else the layout rules it breaks.
   struct BackupCheck {
-    std::string problem;
+    Outcome read;
     std::vector<LayoutFault> faults;
   };
   BackupCheck CheckBackup(const BackupEntry& entry) const;
@@ -159,18 +159,18 @@ class GameInstall {
   // checks first: the PID of an item prototype (object type 0) that the game
   // data holds, of a known item type (else a bad argument); a quantity of at
   // least 1. The problem otherwise.
-  SaveResult CheckItemPid(int32_t pid) const;
-  static SaveResult CheckItemQuantity(int32_t quantity);
+  Outcome CheckItemPid(int32_t pid) const;
+  static Outcome CheckItemQuantity(int32_t quantity);
   ItemCorrections Corrections() const;
   // The Templates folder of the first data folder that holds the template
   // of `type`; the program's own when none does.
   std::string TemplatesFolder(int32_t type) const;
   // List positions of the item prototypes of a type, as the item editor
   // offers them (prototypes of at least 56 bytes, in list order).
-  std::vector<int32_t> PrototypesOfType(int32_t type);
+  std::vector<int32_t> PrototypesOfType(int32_t type) const;
   // The words of a new entry of `type`: its template with the PID of the
   // first prototype of the type; nullopt when the game has none.
-  std::optional<ItemWords> NewItemWords(int32_t type);
+  std::optional<ItemWords> NewItemWords(int32_t type) const;
   // An item's name from pro_item.msg, and "Knife (Weapon) x 1" as the
   // windows show an entry; tarnel-cli's inventory listing keeps the older
   // "Knife(Weapon) x 1" (ItemTextForm::Listed) that scripts read.
@@ -198,9 +198,9 @@ class GameInstall {
   void OpenCritters();
   // The one edit of a critter's prototype, kept until SaveCritter writes it
   // (CritterStore::SetValue and SetFlag).
-  SaveResult SetCritterValue(int32_t critter, int32_t offset, int64_t value);
-  SaveResult SetCritterValue(int32_t critter, CritterList list, int line, int64_t value);
-  SaveResult SetCritterFlag(int32_t critter, int32_t bit, bool on);
+  Outcome SetCritterValue(int32_t critter, int32_t offset, int64_t value);
+  Outcome SetCritterValue(int32_t critter, CritterList list, int line, int64_t value);
+  Outcome SetCritterFlag(int32_t critter, int32_t bit, bool on);
   // Every critter back to its bytes as read or last written.
   void DropCritterEdits();
   // Writes the critter's prototype, with every edit, as the loose file
@@ -210,7 +210,7 @@ class GameInstall {
   // keeps its permissions. Refused when no game configuration was found,
   // when the list line is no plain file name (it would land elsewhere), and
   // when the game data held no such prototype.
-  SaveResult SaveCritter(int32_t critter);
+  Outcome SaveCritter(int32_t critter);
   // Where SaveCritter writes the critter, as the file system names it.
   std::string CritterFilePath(int32_t critter) const;
 

@@ -23,7 +23,7 @@ constexpr const char* kCritterBackupSlot = "critters";
 
 std::string GameInstall::FieldTitle(std::string_view key) const { return FieldTitleOf(tables_, key); }
 
-SaveResult GameInstall::CheckItemPid(int32_t pid) const {
+Outcome GameInstall::CheckItemPid(int32_t pid) const {
   char text[16];
   std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(pid));
   const std::string shown = text;
@@ -31,26 +31,25 @@ SaveResult GameInstall::CheckItemPid(int32_t pid) const {
   if (objectType != kItemObjectType) {
     const std::string typeName = ObjectTypeName(objectType);
     if (typeName.empty())
-      return SaveResult::BadArgument(shown + " is no PID of the game: it has no object type " +
-                                     std::to_string(objectType));
-    return SaveResult::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
+      return Outcome::BadArgument(shown + " is no PID of the game: it has no object type " +
+                                  std::to_string(objectType));
+    return Outcome::BadArgument(shown + " is the PID of a " + typeName + ", not of an item");
   }
   // A prototype too short to hold its item type counts as missing.
-  const std::optional<int32_t> position = PidListPosition(pid);
-  if (!position || tables_.items.EntrySize(*position).value_or(0) < kItemTypeOffset + 4)
-    return SaveResult::BadArgument(shown + " names no item prototype of this game (items.lst has " +
-                                   std::to_string(tables_.items.protoCount) + " lines)");
-  const int32_t type = tables_.items.ReadByPid(pid, kItemTypeOffset);
+  if (!tables_.HoldsItemPrototype(pid))
+    return Outcome::BadArgument(shown + " names no item prototype of this game (items.lst has " +
+                                std::to_string(tables_.items.protoCount) + " lines)");
+  const int32_t type = tables_.ItemTypeOf(pid);
   if (!InventoryEntrySize(type))
-    return SaveResult::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
-                                   ", which no inventory holds");
+    return Outcome::BadArgument("the item prototype " + shown + " has the item type " + std::to_string(type) +
+                                ", which no inventory holds");
   return {};
 }
 
-SaveResult GameInstall::CheckItemQuantity(int32_t quantity) {
+Outcome GameInstall::CheckItemQuantity(int32_t quantity) {
   if (quantity >= item::kLeastQuantity) return {};
-  return {"the quantity must be at least " + std::to_string(item::kLeastQuantity) + ", not " +
-          std::to_string(quantity)};
+  return Outcome::Failed("the quantity must be at least " + std::to_string(item::kLeastQuantity) + ", not " +
+                         std::to_string(quantity));
 }
 
 ItemCorrections GameInstall::Corrections() const {
@@ -62,20 +61,14 @@ std::string GameInstall::TemplatesFolder(int32_t type) const {
   return found ? found->substr(0, found->find_last_of('\\')) : exeDir() + "\\Templates";
 }
 
-std::vector<int32_t> GameInstall::PrototypesOfType(int32_t type) {
-  tables_.items.ResetSelection();
-  tables_.items.NarrowSelection(kItemTypeOffset, type);
-  std::vector<int32_t> positions;
-  for (int32_t n = 0; n < tables_.items.selectionCount; ++n) positions.push_back(tables_.items.SelectedIndex(n));
-  return positions;
-}
+std::vector<int32_t> GameInstall::PrototypesOfType(int32_t type) const { return tables_.ItemPrototypesOfType(type); }
 
-std::optional<ItemWords> GameInstall::NewItemWords(int32_t type) {
+std::optional<ItemWords> GameInstall::NewItemWords(int32_t type) const {
   const std::vector<int32_t> positions = PrototypesOfType(type);
   if (positions.empty() || !InventoryEntrySize(type)) return std::nullopt;
   ItemWords words = LoadItemTemplate(type, TemplatesFolder(type));
   // The prototype's own PID, as the game names it.
-  words[item::kPid / 4] = tables_.items.ReadByIndex(positions.front(), kItemPidOffset);
+  words.SetPid(tables_.items.Item(positions.front()).pid);
   return words;
 }
 
@@ -118,37 +111,39 @@ std::string GameInstall::ScriptTypeName(int8_t type) const {
 
 void GameInstall::OpenCritters() { critters_.Open(finder_, tables_.msgDir, conversionTable(), critterDirectory_); }
 
-SaveResult GameInstall::SetCritterValue(int32_t critter, int32_t offset, int64_t value) {
+Outcome GameInstall::SetCritterValue(int32_t critter, int32_t offset, int64_t value) {
   return critters_.SetValue(critter, offset, value);
 }
 
-SaveResult GameInstall::SetCritterValue(int32_t critter, CritterList list, int line, int64_t value) {
+Outcome GameInstall::SetCritterValue(int32_t critter, CritterList list, int line, int64_t value) {
   return critters_.SetValue(critter, list, line, value);
 }
 
-SaveResult GameInstall::SetCritterFlag(int32_t critter, int32_t bit, bool on) {
+Outcome GameInstall::SetCritterFlag(int32_t critter, int32_t bit, bool on) {
   return critters_.SetFlag(critter, bit, on);
 }
 
 void GameInstall::DropCritterEdits() { critters_.DropEdits(); }
 
-SaveResult GameInstall::SaveCritter(int32_t critter) {
+Outcome GameInstall::SaveCritter(int32_t critter) {
   if (critterDirectory_.empty())
-    return {
+    return Outcome::Failed(
         "No game configuration was found, so there is no folder to save critters into: "
-        "choose the game folder in Options."};
-  if (critter < 0 || critter >= critters_.Count()) return {"there is no critter " + std::to_string(critter)};
+        "choose the game folder in Options.");
+  if (critter < 0 || critter >= critters_.Count())
+    return Outcome::Failed("there is no critter " + std::to_string(critter));
   const std::string& file = critters_.FileName(critter);
   const std::string path = critterDirectory_ + "\\" + file;
   const std::string shown = NativePath(path).value_or(path);
   const std::optional<std::string> folder = NativePath(critterDirectory_);
-  auto cantOpen = [&](const std::string& why) { return SaveResult{texts_.cantOpen + ": " + shown + ": " + why}; };
+  auto cantOpen = [&](const std::string& why) { return Outcome::Failed(texts_.cantOpen + ": " + shown + ": " + why); };
   // The list comes from game data: its lines must not place files elsewhere.
   if (!IsPlainFileName(file))
     return cantOpen("the line \"" + file +
                     "\" of critters.lst is no plain file name and would place the file outside " +
                     folder.value_or(critterDirectory_));
-  if (!critters_.HasPrototype(critter)) return {"Nothing was written: the game data holds no prototype " + file + "."};
+  if (!critters_.HasPrototype(critter))
+    return Outcome::Failed("Nothing was written: the game data holds no prototype " + file + ".");
   if (!folder) return cantOpen("no such path or drive");
   std::error_code ec;
   std::filesystem::create_directories(*folder, ec);

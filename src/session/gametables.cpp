@@ -10,15 +10,11 @@ namespace tarnel {
 
 namespace {
 
-constexpr int32_t kItemMinimumSize = 56;
-
 const std::string& Text(const MessageFile& messages, int32_t number) { return GetText(messages, number); }
 
 }  // namespace
 
 void GameTables::Load(FileFinder& finder, const AppSettings& settings, const ConversionTable* conversion) {
-  items.filterMode = 1;
-  items.minimumSize = kItemMinimumSize;
   items.LoadPrototypes(0, finder);
 
   LoadGamFile(globals, finder, "data\\vault13.gam");
@@ -81,15 +77,21 @@ void GameTables::Load(FileFinder& finder, const AppSettings& settings, const Con
   mapsTxt.notFoundValue.clear();
 }
 
-std::string GameTables::ItemName(int32_t pid) const {
-  return GetText(proItemMsg, items.ReadByPid(pid, kItemNameOffset));
-}
+std::string GameTables::ItemName(int32_t pid) const { return GetText(proItemMsg, items.ItemOfPid(pid).name); }
+
+std::string GameTables::ItemNameAt(int32_t position) const { return GetText(proItemMsg, items.Item(position).name); }
 
 bool GameTables::HoldsItemPrototype(int32_t pid) const {
   const std::optional<int32_t> position = PidListPosition(pid);
-  return position && items.EntrySize(*position).value_or(0) >= kItemTypeOffset + 4;
+  return position && items.HoldsItemType(*position);
 }
 
-int32_t GameTables::ItemTypeOf(int32_t pid) const { return items.ReadByPid(pid, kItemTypeOffset); }
+int32_t GameTables::ItemTypeOf(int32_t pid) const { return items.ItemOfPid(pid).type; }
+
+std::vector<int32_t> GameTables::ItemPrototypesOfType(int32_t type) const {
+  // The item editor offers the prototypes of at least this many bytes.
+  constexpr int32_t kOfferedSize = 56;
+  return items.ItemsOfType(type, kOfferedSize);
+}
 
 }  // namespace tarnel

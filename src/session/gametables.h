@@ -49,13 +49,17 @@ struct GameTables {
   // replacing what it held.
   void Load(FileFinder& finder, const AppSettings& settings, const ConversionTable* conversion);
 
-  // An item's name from pro_item.msg.
+  // An item's name from pro_item.msg, by PID or list position.
   std::string ItemName(int32_t pid) const;
+  std::string ItemNameAt(int32_t position) const;
   // Whether the item list names a prototype file that holds the item type; a
   // PID's high byte is ignored, as PrototypeCache::ReadByPid ignores it.
   bool HoldsItemPrototype(int32_t pid) const;
   // The item type code of a PID's prototype; 0 when unknown.
   int32_t ItemTypeOf(int32_t pid) const;
+  // The list positions of the item prototypes of a type, as the item editor
+  // offers them (prototypes of at least 56 bytes, in list order).
+  std::vector<int32_t> ItemPrototypesOfType(int32_t type) const;
 };
 
 }  // namespace tarnel

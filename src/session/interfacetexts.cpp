@@ -60,7 +60,7 @@ std::array<std::string, 28> InterfaceTexts::DefaultSectionDescriptions() {
 
 std::array<std::string, 25> InterfaceTexts::DefaultItemWords() {
   std::array<std::string, 25> names;
-  for (const item::NamedWord& named : item::kNamedWords) names[named.offset / 4] = named.name;
+  for (const item::NamedWord& named : item::kNamedWords) names[item::PlaceOf(named.value).offset / 4] = named.name;
   return names;
 }
 

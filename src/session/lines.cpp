@@ -91,14 +91,14 @@ std::vector<std::string> CityRecordLines(const GameInstall& install, const std::
 }
 
 std::string ItemWordLine(const GameInstall& install, const ItemWords& words, size_t w) {
-  return install.texts().ItemWordName(words.type, w) + "=" + install.FormatInt(words[w]);
+  return install.texts().ItemWordName(words.type(), w) + "=" + install.FormatInt(words.word(w));
 }
 
 std::string ItemEditRefusal(const ItemWords& before, const ItemWords& after, const std::string& problem) {
   const std::string kept = " Your other changes are kept: change the value, or press Cancel to drop them all.";
-  constexpr size_t kContentsWord = item::kContents / 4;
-  if (after.type == item::kContainer && before[kContentsWord] != after[kContentsWord]) {
-    const std::string count = std::to_string(before[kContentsWord]);
+  const std::optional<size_t> contents = after.WordOf(ItemValue::ContentsCount);
+  if (contents && before.word(*contents) != after.word(*contents)) {
+    const std::string count = std::to_string(before.word(*contents));
     return "The contents count cannot be changed here: it says how many entries lie in this container (" + count +
            "), and any other number makes the inventory unreadable for the game. Set it back to " + count + "." + kept;
   }
@@ -144,8 +144,8 @@ std::string SlotListLine(const std::string& folder, const std::string& saveName)
   return folder + "  " + saveName;
 }
 
-std::string BackupCheckMark(const std::string& problem, size_t faultCount) {
-  if (!problem.empty()) return "DAMAGED: does not read as a saved game";
+std::string BackupCheckMark(const Outcome& read, size_t faultCount) {
+  if (!read.ok()) return "DAMAGED: does not read as a saved game";
   if (faultCount == 0) return "good";
   return "DAMAGED: breaks " +
          (faultCount == 1 ? std::string("a layout rule") : std::to_string(faultCount) + " layout rules");

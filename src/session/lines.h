@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/outcome.h"
 #include "savegame/inventory.h"
 #include "session/critters.h"
 
@@ -88,9 +89,9 @@ std::string SlotTitle(const std::string& folder, const std::string& saveName);
 std::string SlotListLine(const std::string& folder, const std::string& saveName);
 // What the list of backup copies says of one: "good" for a copy that reads
 // as a saved game and breaks no layout rule; "DAMAGED: does not read as a
-// saved game" when `problem` is not empty; "DAMAGED: breaks 2 layout rules"
+// saved game" when its `read` was refused; "DAMAGED: breaks 2 layout rules"
 // when `faultCount` rules fail.
-std::string BackupCheckMark(const std::string& problem, size_t faultCount);
+std::string BackupCheckMark(const Outcome& read, size_t faultCount);
 class SaveDatFile;
 // What reading the saved game at `path` noticed, one line each, as
 // tarnel-cli and the editor's standard error say it: "<path>: <note>" for a

@@ -6,7 +6,7 @@ namespace tarnel {
 
 namespace {
 
-SaveResult Bad(std::string problem) { return SaveResult::BadArgument(std::move(problem)); }
+Outcome Bad(std::string problem) { return Outcome::BadArgument(std::move(problem)); }
 
 bool Fits32Bits(int64_t value) { return value >= INT32_MIN && value <= INT32_MAX; }
 
@@ -16,7 +16,7 @@ bool MapSaveEditor::HasMapVariable(int64_t number) const {
   return number >= 0 && static_cast<uint64_t>(number) < map_.mapVars.size();
 }
 
-SaveResult MapSaveEditor::SetMapVariable(int64_t number, int64_t value) {
+Outcome MapSaveEditor::SetMapVariable(int64_t number, int64_t value) {
   if (!HasMapVariable(number))
     return Bad("no map variable " + std::to_string(number) + " (there are " + std::to_string(map_.mapVars.size()) +
                ")");
@@ -24,7 +24,7 @@ SaveResult MapSaveEditor::SetMapVariable(int64_t number, int64_t value) {
   return Set({std::nullopt, static_cast<int32_t>(number)}, value);
 }
 
-SaveResult MapSaveEditor::SetLocalVariable(size_t script, int64_t number, int64_t value) {
+Outcome MapSaveEditor::SetLocalVariable(size_t script, int64_t number, int64_t value) {
   if (script >= map_.scripts.size())
     return Bad("no script " + std::to_string(script) + " (there are " + std::to_string(map_.scripts.size()) + ")");
   const MapSave::LocalSpan shown = map_.LocalsShown(map_.scripts[script]);
@@ -35,7 +35,7 @@ SaveResult MapSaveEditor::SetLocalVariable(size_t script, int64_t number, int64_
   return Set({script, static_cast<int32_t>(number)}, value);
 }
 
-SaveResult MapSaveEditor::Set(const MapVariable& variable, int64_t value) {
+Outcome MapSaveEditor::Set(const MapVariable& variable, int64_t value) {
   int32_t& held = Value(variable);
   const auto after = static_cast<int32_t>(value);
   if (held == after) return {};

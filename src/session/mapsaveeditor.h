@@ -37,12 +37,12 @@ class MapSaveEditor {
   // Map variable `number` takes `value`. A bad argument, changing nothing,
   // for a number that names none ("no map variable 7 (there are 5)") and a
   // value beyond signed 32 bits.
-  SaveResult SetMapVariable(int64_t number, int64_t value);
+  Outcome SetMapVariable(int64_t number, int64_t value);
   // Local variable `number` of the script on line `script` of the scripts
   // takes `value`. A bad argument, changing nothing, for a script beyond the
   // list, a number outside the script's variables among the map's
   // (MapSave::LocalsShown) and a value beyond signed 32 bits.
-  SaveResult SetLocalVariable(size_t script, int64_t number, int64_t value);
+  Outcome SetLocalVariable(size_t script, int64_t number, int64_t value);
 
   // A value set to what the variable holds is no step.
   bool CanUndo() const { return done_ > 0; }
@@ -59,7 +59,7 @@ class MapSaveEditor {
     int32_t after = 0;
   };
 
-  SaveResult Set(const MapVariable& variable, int64_t value);
+  Outcome Set(const MapVariable& variable, int64_t value);
   int32_t& Value(const MapVariable& variable);
 
   MapSave map_;

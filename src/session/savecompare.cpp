@@ -159,8 +159,8 @@ void PairGlobals(int s, const SaveDatFile& a, const SaveDatFile& b, Unexplained&
 
 // ---- inventory ----
 
-ItemPrototypeValue TypesOf(const SaveDatFile& save) {
-  return [&save](int32_t pid, int32_t offset) { return offset == kItemTypeOffset ? save.ItemTypeOf(pid) : 0; };
+ItemPrototypeLookup TypesOf(const SaveDatFile& save) {
+  return ItemTypesOnly([&save](int32_t pid) { return save.ItemTypeOf(pid); });
 }
 
 // The entries directly inside each container: slot 0 the top level, slot
@@ -198,10 +198,10 @@ class InventoryComparison {
 
  private:
   int32_t Pid(const SaveSection& player, const InventoryEntry& entry) const {
-    return player.GetInt(entry.offset + item::kPid);
+    return ReadItemWords(player, entry).pid();
   }
   int32_t Quantity(const SaveSection& player, const InventoryEntry& entry) const {
-    return player.GetInt(entry.offset + item::kQuantity);
+    return ReadItemWords(player, entry).quantity();
   }
 
   // The entries directly inside container `inA` of A and `inB` of B (-1:
@@ -456,7 +456,7 @@ CompareTexts CompareTextsOf(const GameInstall& install) {
   return texts;
 }
 
-SaveResult ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other) {
+Outcome ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other) {
   return install.ReadSave(path, other);
 }
 

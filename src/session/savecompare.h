@@ -85,7 +85,7 @@ CompareTexts CompareTextsOf(const GameInstall& install);
 // Reads the SAVE.DAT at `path` (a native path) as a slot is read:
 // with the variable list's count and the game's item prototypes. A damaged
 // file leaves `other` empty and answers what is wrong.
-SaveResult ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other);
+Outcome ReadSaveToCompare(const GameInstall& install, const std::string& path, SaveDatFile& other);
 
 // The differences of `other` from the loaded save, named as the installation
 // names things.

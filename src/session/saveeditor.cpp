@@ -17,11 +17,11 @@ SaveEditor::Token SaveEditor::Subscribe(std::function<void(const SaveChange&)> s
 
 void SaveEditor::Unsubscribe(Token token) { subscribers_.Unsubscribe(token); }
 
-SaveResult SaveEditor::OpenSlot(const std::string& slot) {
+Outcome SaveEditor::OpenSlot(const std::string& slot) {
   const std::optional<std::string> folder = install_.FindSlotFolder(slot);
   if (!folder) {
     CloseSlot();
-    return {"no slot " + slot + " in " + SaveGameFolder(install_.gameDir())};
+    return Outcome::Failed("no slot " + slot + " in " + SaveGameFolder(install_.gameDir()));
   }
   history_.Clear();
   slotFolder_ = *folder;
@@ -29,7 +29,7 @@ SaveResult SaveEditor::OpenSlot(const std::string& slot) {
   // name wins over its case variants there too).
   const std::string path = SaveDatPath(install_.gameDir(), slotFolder_);
   savePath_ = NativePath(path).value_or(path);
-  const SaveResult read = install_.ReadSave(savePath_, save_);
+  const Outcome read = install_.ReadSave(savePath_, save_);
   Tell(SaveChange::All());
   return read;
 }
@@ -50,24 +50,20 @@ std::vector<LayoutFault> SaveEditor::CheckLoadedSave() const {
   return faults;
 }
 
-std::optional<std::string> SaveEditor::LoadedSaveChange() const {
-  const Outcome unchanged = save_.CheckUnchangedOnDisk();
-  if (unchanged.ok()) return std::nullopt;
-  return unchanged.problem();
-}
+Outcome SaveEditor::CheckLoadedSaveUnchanged() const { return save_.CheckUnchangedOnDisk(); }
 
-SaveResult SaveEditor::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
-  if (!save_.loaded()) return {"no saved game is loaded"};
+Outcome SaveEditor::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
+  if (!save_.loaded()) return Outcome::Failed("no saved game is loaded");
   if (Outcome fits = CheckSaveSize(save_.ByteCount()); !fits.ok())
-    return {save_.path + ": not written: " + fits.problem()};
+    return Outcome::Failed(save_.path + ": not written: " + fits.problem());
   const std::vector<LayoutFault> faults = CheckLoadedSave();
-  if (!faults.empty() && !acceptFaults) return {save_.path + ": not written: " + DescribeFaults(faults)};
+  if (!faults.empty() && !acceptFaults) return Outcome::Failed(save_.path + ": not written: " + DescribeFaults(faults));
   if (!overwriteChanged) {
-    if (std::optional<std::string> change = LoadedSaveChange()) return {*change, true};
+    if (Outcome unchanged = CheckLoadedSaveUnchanged(); !unchanged.ok()) return unchanged;
   }
   if (Outcome kept = install_.KeepBackup(slotFolder_, save_.path); !kept.ok())
-    return {save_.path + ": not written: " + kept.problem()};
-  SaveResult written = save_.Write(save_.path);
+    return Outcome::Failed(save_.path + ": not written: " + kept.problem());
+  Outcome written = save_.Write(save_.path);
   if (written.ok()) {
     save_.faults = faults;  // the file holds these bytes now
     history_.MarkSaved();
@@ -100,18 +96,18 @@ bool BreaksGlobalCopies(const std::vector<LayoutFault>& faults) {
 
 }  // namespace
 
-SaveResult SaveEditor::ApplySection(int section, std::span<const uint8_t> bytes) {
+Outcome SaveEditor::ApplySection(int section, std::span<const uint8_t> bytes) {
   return Recorded([&] { return SaveHistory::Label{"Applied the bytes of " + install_.SectionLabel(section)}; },
                   SectionChange({section}), [&] { return ApplySectionUnrecorded(section, bytes); });
 }
 
-SaveResult SaveEditor::ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes) {
-  if (!save_.loaded()) return {"no saved game is loaded"};
-  if (!save_.Section(section)) return {"there is no section " + std::to_string(section)};
+Outcome SaveEditor::ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes) {
+  if (!save_.loaded()) return Outcome::Failed("no saved game is loaded");
+  if (!save_.Section(section)) return Outcome::Failed("there is no section " + std::to_string(section));
   const std::string label = install_.SectionLabel(section);
   const uint64_t total = save_.ByteCount() - save_.Section(section)->bytes.size() + bytes.size();
   if (Outcome fits = CheckSaveSize(total); !fits.ok())
-    return {label + " was not applied: the saved game would be " + fits.problem()};
+    return Outcome::Failed(label + " was not applied: the saved game would be " + fits.problem());
   SaveDatFile edited = save_;
   edited.Section(section)->Assign(bytes.data(), bytes.size());
   const std::vector<LayoutFault> broken = NewlyBroken(CheckSaveLayout(save_), CheckSaveLayout(edited));
@@ -119,7 +115,7 @@ SaveResult SaveEditor::ApplySectionUnrecorded(int section, std::span<const uint8
     std::string problem =
         label + " was not applied: it would break the layout the game relies on:\n" + DescribeFaults(broken);
     if (BreaksGlobalCopies(broken)) problem += "\n(setting a global variable changes both copies of it together)";
-    return {problem};
+    return Outcome::Failed(problem);
   }
   save_.Section(section)->bytes = std::move(edited.Section(section)->bytes);
   save_.faults = CheckLoadedSave();
@@ -131,21 +127,21 @@ std::vector<BackupEntry> SaveEditor::LoadedSlotBackups() const {
   return install_.SlotBackups(slotFolder_);
 }
 
-SaveResult SaveEditor::RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults) {
+Outcome SaveEditor::RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults) {
   const std::optional<std::string> folder = install_.FindSlotFolder(slot);
-  if (!folder) return {"no slot " + slot + " in " + SaveGameFolder(install_.gameDir())};
+  if (!folder) return Outcome::Failed("no slot " + slot + " in " + SaveGameFolder(install_.gameDir()));
   SaveDatFile copy;
   const GameInstall::BackupCheck check = install_.ReadBackup(entry, copy);
-  if (!check.problem.empty()) return {check.problem};
+  if (!check.read.ok()) return check.read;
   if (!check.faults.empty() && !acceptFaults)
-    return {entry.path + ": not restored: it breaks a layout rule the game relies on:\n" +
-            DescribeFaults(check.faults)};
+    return Outcome::Failed(entry.path + ": not restored: it breaks a layout rule the game relies on:\n" +
+                           DescribeFaults(check.faults));
   const std::string target = SaveDatPath(install_.gameDir(), *folder);
   if (Outcome kept = install_.KeepBackup(*folder, target); !kept.ok())
-    return {target + ": not restored: " + kept.problem()};
+    return Outcome::Failed(target + ": not restored: " + kept.problem());
   // The bytes that were measured, not the file read again.
   if (Outcome written = WriteFileAtomically(target, copy.Bytes()); !written.ok())
-    return {target + ": not restored: " + written.problem()};
+    return Outcome::Failed(target + ": not restored: " + written.problem());
   // A slot whose SAVE.DAT was missing or unreadable is a slot again.
   if (!install_.SlotIndex(*folder)) install_.RefreshSlots();
   return OpenSlot(*folder);
@@ -155,12 +151,12 @@ uint32_t SaveEditor::GlobalCount() const {
   return save_.loaded() ? static_cast<uint32_t>(save_.loadedGlobalCount) : install_.tables().globals.VariableCount();
 }
 
-SaveResult SaveEditor::Recorded(const std::function<SaveHistory::Label()>& label, const SaveChange& change,
-                                const std::function<SaveResult()>& edit) {
+Outcome SaveEditor::Recorded(const std::function<SaveHistory::Label()>& label, const SaveChange& change,
+                             const std::function<Outcome()>& edit) {
   if (editDepth_ > 0) return edit();
   const SaveHistory::Snapshot before = SaveHistory::Take(save_);
   ++editDepth_;
-  SaveResult result = edit();
+  Outcome result = edit();
   --editDepth_;
   if (result.ok()) {
     history_.Record(label(), before, save_);

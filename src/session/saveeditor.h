@@ -16,6 +16,7 @@
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
 #include "savegame/savedat.h"
+#include "session/charactersheet.h"
 #include "session/gameinstall.h"
 #include "session/savechange.h"
 #include "session/savechangesubscribers.h"
@@ -48,7 +49,7 @@ class SaveEditor {
   // Loads the slot folder `slot` of the game folder, as FindSlotFolder finds
   // it: count detection and layout faults as SaveDatFile's Load gives them.
   // On failure the model is empty.
-  SaveResult OpenSlot(const std::string& slot);
+  Outcome OpenSlot(const std::string& slot);
   // Leaves no slot loaded: the model empty, no slot folder, no history.
   void CloseSlot();
   // Whether the loaded save differs from its file: its bytes against those
@@ -57,16 +58,17 @@ class SaveEditor {
   // Layout faults of the loaded save as it would be written now, a section
   // that would not read back at its size among them.
   std::vector<LayoutFault> CheckLoadedSave() const;
-  // How the loaded save's file on disk differs from the one opened or last
-  // written (size, modification time, bytes, or another file in its place),
-  // in a sentence naming the file; nullopt when it is the same.
-  std::optional<std::string> LoadedSaveChange() const;
+  // Whether the loaded save's file on disk is still the one opened or last
+  // written; else a change on disk saying how it differs (size,
+  // modification time, bytes, or another file in its place) in a sentence
+  // naming the file.
+  Outcome CheckLoadedSaveUnchanged() const;
   // Writes the loaded save over its file: refused when it would be larger
   // than a saved game may be, when the bytes break a layout rule unless
   // `acceptFaults`, and when the file on disk changed since it was opened
   // (changedOnDisk set) unless `overwriteChanged`; the file on disk goes to
   // the backup store first, and a failed copy stops the write.
-  SaveResult WriteLoadedSave(bool acceptFaults, bool overwriteChanged = false);
+  Outcome WriteLoadedSave(bool acceptFaults, bool overwriteChanged = false);
   // Drops every edit of the loaded save: its bytes and faults as read or
   // last written.
   void RevertLoadedSave();
@@ -78,7 +80,7 @@ class SaveEditor {
   // faults of the save as it is now (CheckLoadedSave), so a section that
   // would no longer read back at its new size is warned about and stops a
   // write like any broken rule.
-  SaveResult ApplySection(int section, std::span<const uint8_t> bytes);
+  Outcome ApplySection(int section, std::span<const uint8_t> bytes);
   // The copies of the loaded slot's SAVE.DAT in the backup store
   // (GameInstall::SlotBackups).
   std::vector<BackupEntry> LoadedSlotBackups() const;
@@ -87,7 +89,7 @@ class SaveEditor {
   // is backed up first) and loads that slot. Refused, the slot's file
   // untouched, when CheckBackup gives a problem, or faults and not
   // `acceptFaults`.
-  SaveResult RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults);
+  Outcome RestoreBackup(const std::string& slot, const BackupEntry& entry, bool acceptFaults);
   // The number of global variables: the loaded save's, else the variable
   // list's.
   uint32_t GlobalCount() const;
@@ -101,43 +103,57 @@ class SaveEditor {
   std::vector<SaveField> Fields() const;
   int32_t FieldInt(std::string_view key) const;
   std::string FieldText(std::string_view key) const;
-  SaveResult SetFieldInt(std::string_view key, int64_t value);
-  SaveResult SetFieldText(std::string_view key, std::string_view text);
+  Outcome SetFieldInt(std::string_view key, int64_t value);
+  Outcome SetFieldText(std::string_view key, std::string_view text);
   // Global variable `variable`, both copies.
-  SaveResult SetGlobal(uint32_t variable, int64_t value);
+  Outcome SetGlobal(uint32_t variable, int64_t value);
   // Leaves the loaded save outside combat: the combat section becomes the
   // state word alone. Refused when it already is.
-  SaveResult ClearCombat();
+  Outcome ClearCombat();
   // The thumbnail's 224 x 133 palette indices, zeros where the header ends.
   std::vector<uint8_t> ThumbnailPixels() const;
 
   // The world map's city record at `record` (MeasureWorldMap), line `line`
   // as lbCity shows it (CityLineOffset): its value, and setting it.
   int32_t CityLineValue(size_t record, size_t line) const;
-  SaveResult SetCityLineValue(size_t record, size_t line, int32_t value);
+  Outcome SetCityLineValue(size_t record, size_t line, int32_t value);
   // Marks every city of the world map uncovered; answers how many states
   // were written.
   size_t RevealWorldMap();
 
   // The player's inventory in the loaded save, through the item prototypes.
-  ItemPrototypeValue ItemPrototype() const;
+  ItemPrototypeLookup ItemPrototypes() const;
   InventoryWalk Inventory() const;
   // Runs `edit` on a copy of section 6 and keeps the result only when the
   // edit succeeded and the inventory still walks to the section's end; the
   // problem otherwise, the save unchanged.
-  SaveResult EditInventory(
+  Outcome EditInventory(
       const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
   // Appends a top-level entry of `words`; `created` receives its index.
-  SaveResult AddItem(const ItemWords& words, std::optional<int>* created = nullptr);
+  Outcome AddItem(const ItemWords& words, std::optional<int>* created = nullptr);
   // Appends a top-level entry of prototype `pid`, from the template of its
   // type, with `quantity` when given.
-  SaveResult AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity);
+  Outcome AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity);
   // Sets the quantity of entry `index`.
-  SaveResult SetEntryQuantity(size_t index, int32_t quantity);
+  Outcome SetEntryQuantity(size_t index, int32_t quantity);
   // Writes `words` over entry `index` (ApplyItemWords).
-  SaveResult ApplyEntryWords(size_t index, const ItemWords& words);
+  Outcome ApplyEntryWords(size_t index, const ItemWords& words);
   // Removes inventory entry `index` with every entry inside it.
-  SaveResult RemoveEntry(size_t index);
+  Outcome RemoveEntry(size_t index);
+
+  // The player of the loaded save as the game shows it; see
+  // saveeditorsheet.cpp.
+  PlayerSheet Sheet() const;
+  // A statistic whose stored base an edit changed.
+  struct StatWrite {
+    std::string key;  // "stat.maximum_hit_points"
+    int32_t before = 0;
+    int32_t after = 0;
+  };
+  // Sets the stored base of every derived statistic to what the game's
+  // character screen sets it to when it opens, as one step of the history;
+  // answers what it changed, nothing (and no step) when each held it.
+  std::vector<StatWrite> RecomputeDerived();
 
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.
@@ -147,9 +163,9 @@ class SaveEditor {
   // Drops name `index` from the map list; the file stays on disk. Refused,
   // the save unchanged, for the last name left (the game refuses a slot
   // without maps) and for a line that is no name.
-  SaveResult RemoveMapName(size_t index);
+  Outcome RemoveMapName(size_t index);
   // Whether RemoveMapName(index) would be refused, and why.
-  SaveResult CheckMapNameRemoval(size_t index) const;
+  Outcome CheckMapNameRemoval(size_t index) const;
   // The native path of map save file `name` of the loaded slot; nullopt for
   // a name that is no plain file name.
   std::optional<std::string> MapSavePath(const std::string& name) const;
@@ -167,7 +183,7 @@ class SaveEditor {
   // store; a copy that cannot be made stops the write. Refused
   // (changedOnDisk set) when the file on disk changed since the map was
   // opened, unless `overwriteChanged`.
-  SaveResult WriteMapSave(MapSave& map, bool overwriteChanged = false) const;
+  Outcome WriteMapSave(MapSave& map, bool overwriteChanged = false) const;
 
   // Every edit of the loaded save above (fields, globals, combat, the world
   // map, the inventory, the map list, applied sections) is a step of its
@@ -193,10 +209,10 @@ class SaveEditor {
 
   // Runs `edit`; when it succeeds the bytes it changed become a step of the
   // history and `change` is told, unless an outer edit records them.
-  SaveResult Recorded(const std::function<SaveHistory::Label()>& label, const SaveChange& change,
-                      const std::function<SaveResult()>& edit);
-  SaveResult ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes);
-  SaveResult EditInventoryUnrecorded(
+  Outcome Recorded(const std::function<SaveHistory::Label()>& label, const SaveChange& change,
+                   const std::function<Outcome()>& edit);
+  Outcome ApplySectionUnrecorded(int section, std::span<const uint8_t> bytes);
+  Outcome EditInventoryUnrecorded(
       const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit);
   // The change of a field: its key and section, both copies of a global.
   static SaveChange FieldChange(const SaveField& field);

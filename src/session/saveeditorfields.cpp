@@ -39,20 +39,20 @@ SaveChange SaveEditor::SectionChange(std::vector<int> sections) const {
 namespace {
 
 // The field of `key` when an edit of the loaded save may write it.
-SaveResult EditableField(const SaveEditor& editor, std::string_view key, std::optional<SaveField>& field) {
-  if (!editor.save().loaded()) return {"no saved game is loaded"};
+Outcome EditableField(const SaveEditor& editor, std::string_view key, std::optional<SaveField>& field) {
+  if (!editor.save().loaded()) return Outcome::Failed("no saved game is loaded");
   field = editor.Field(key);
-  if (!field) return SaveResult::BadArgument("there is no field " + std::string(key));
+  if (!field) return Outcome::BadArgument("there is no field " + std::string(key));
   if (!FieldPresent(editor.save(), *field))
-    return {"this saved game does not hold " + field->key + ": its section is too short"};
+    return Outcome::Failed("this saved game does not hold " + field->key + ": its section is too short");
   return {};
 }
 
 }  // namespace
 
-SaveResult SaveEditor::SetFieldInt(std::string_view key, int64_t value) {
+Outcome SaveEditor::SetFieldInt(std::string_view key, int64_t value) {
   std::optional<SaveField> field;
-  if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
+  if (Outcome editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (Outcome fits = CheckFieldInt(*field, value); !fits.ok()) return fits;
   const std::string before = install_.FormatInt(ReadFieldInt(save_, *field));
   return Recorded(
@@ -63,13 +63,13 @@ SaveResult SaveEditor::SetFieldInt(std::string_view key, int64_t value) {
       FieldChange(*field),
       [&] {
         WriteFieldInt(save_, *field, static_cast<int32_t>(value));
-        return SaveResult{};
+        return Outcome{};
       });
 }
 
-SaveResult SaveEditor::SetFieldText(std::string_view key, std::string_view text) {
+Outcome SaveEditor::SetFieldText(std::string_view key, std::string_view text) {
   std::optional<SaveField> field;
-  if (SaveResult editable = EditableField(*this, key, field); !editable.ok()) return editable;
+  if (Outcome editable = EditableField(*this, key, field); !editable.ok()) return editable;
   if (Outcome fits = CheckFieldText(*field, text); !fits.ok()) return fits;
   const std::string before = "\"" + ReadFieldText(save_, *field) + "\"";
   return Recorded(
@@ -79,21 +79,21 @@ SaveResult SaveEditor::SetFieldText(std::string_view key, std::string_view text)
       FieldChange(*field),
       [&] {
         WriteFieldText(save_, *field, text);
-        return SaveResult{};
+        return Outcome{};
       });
 }
 
-SaveResult SaveEditor::SetGlobal(uint32_t variable, int64_t value) { return SetFieldInt(GlobalKey(variable), value); }
+Outcome SaveEditor::SetGlobal(uint32_t variable, int64_t value) { return SetFieldInt(GlobalKey(variable), value); }
 
-SaveResult SaveEditor::ClearCombat() {
-  if (!save_.loaded()) return {"no saved game is loaded"};
+Outcome SaveEditor::ClearCombat() {
+  if (!save_.loaded()) return Outcome::Failed("no saved game is loaded");
   SaveSection* combat = save_.Section(save::kCombatSection);
-  if (combat->bytes.size() <= save::kCombatStateSize) return {"the saved game is not in combat"};
+  if (combat->bytes.size() <= save::kCombatStateSize) return Outcome::Failed("the saved game is not in combat");
   return Recorded([] { return SaveHistory::Label{"Cleared combat"}; }, SectionChange({save::kCombatSection}),
                   [&] {
                     combat->Erase(save::kCombatStateSize, combat->bytes.size() - save::kCombatStateSize);
                     combat->SetInt(0, save::kCombatStateOutside);
-                    return SaveResult{};
+                    return Outcome{};
                   });
 }
 
@@ -111,9 +111,10 @@ int32_t SaveEditor::CityLineValue(size_t record, size_t line) const {
   return save_.GetInt(save::kWorldMapSection, CityLineOffset(record, line));
 }
 
-SaveResult SaveEditor::SetCityLineValue(size_t record, size_t line, int32_t value) {
+Outcome SaveEditor::SetCityLineValue(size_t record, size_t line, int32_t value) {
   const SaveSection& section = *save_.Section(save::kWorldMapSection);
-  if (CityLineOffset(record, line) + 4 > section.bytes.size()) return {"the world map holds no such value"};
+  if (CityLineOffset(record, line) + 4 > section.bytes.size())
+    return Outcome::Failed("the world map holds no such value");
   const std::string title = "City " + std::to_string(record) + " line " + std::to_string(line);
   const std::string before = install_.FormatInt(CityLineValue(record, line));
   return Recorded(
@@ -123,7 +124,7 @@ SaveResult SaveEditor::SetCityLineValue(size_t record, size_t line, int32_t valu
       SaveChange{false, {}, {save::kWorldMapSection}},
       [&] {
         save_.SetInt(save::kWorldMapSection, CityLineOffset(record, line), value);
-        return SaveResult{};
+        return Outcome{};
       });
 }
 
@@ -133,7 +134,7 @@ size_t SaveEditor::RevealWorldMap() {
   Recorded([] { return SaveHistory::Label{"Revealed the world map"}; }, SaveChange{false, {}, {save::kWorldMapSection}},
            [&] {
              written = tarnel::RevealWorldMap(section, MeasureWorldMap(section));
-             return SaveResult{};
+             return Outcome{};
            });
   return written;
 }

@@ -11,74 +11,77 @@ using save::kPlayerSection;
 // What every inventory edit changes: the player's section.
 SaveChange InventoryChange() { return SaveChange{false, {}, {kPlayerSection}}; }
 
-SaveResult CheckItemWords(const GameInstall& install, const ItemWords& words) {
-  const SaveResult pid = install.CheckItemPid(words[item::kPid / 4]);
-  return pid.ok() ? GameInstall::CheckItemQuantity(words[item::kQuantity / 4]) : pid;
+Outcome CheckItemWords(const GameInstall& install, const ItemWords& words) {
+  const Outcome pid = install.CheckItemPid(words.pid());
+  return pid.ok() ? GameInstall::CheckItemQuantity(words.quantity()) : pid;
 }
 
 }  // namespace
 
-ItemPrototypeValue SaveEditor::ItemPrototype() const {
-  // The type as the save was read, so that entries of PIDs without prototype
-  // keep the size the load chose for them.
-  return [this](int32_t pid, int32_t offset) {
-    return offset == kItemTypeOffset ? save_.ItemTypeOf(pid) : install_.tables().items.ReadByPid(pid, offset);
+ItemPrototypeLookup SaveEditor::ItemPrototypes() const {
+  return [this](int32_t pid) {
+    const ItemPrototype held = install_.tables().items.ItemOfPid(pid);
+    // The type as the save was read, so that entries of PIDs without
+    // prototype keep the size the load chose for them.
+    return ItemPrototypeValues{held.pid, save_.ItemTypeOf(pid), held.fid, held.ammoPid, held.ammoCapacity};
   };
 }
 
 InventoryWalk SaveEditor::Inventory() const {
   const SaveSection* player = save_.Section(kPlayerSection);
-  return player ? WalkInventory(*player, ItemPrototype()) : InventoryWalk{};
+  return player ? WalkInventory(*player, ItemPrototypes()) : InventoryWalk{};
 }
 
-SaveResult SaveEditor::EditInventory(
+Outcome SaveEditor::EditInventory(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
   return Recorded([] { return SaveHistory::Label{"Changed the inventory"}; }, InventoryChange(),
                   [&] { return EditInventoryUnrecorded(edit); });
 }
 
-SaveResult SaveEditor::EditInventoryUnrecorded(
+Outcome SaveEditor::EditInventoryUnrecorded(
     const std::function<bool(SaveSection& player, const std::vector<InventoryEntry>& entries)>& edit) {
   SaveSection* player = save_.Section(kPlayerSection);
-  if (!save_.loaded() || !player) return {"no saved game is loaded"};
+  if (!save_.loaded() || !player) return Outcome::Failed("no saved game is loaded");
   const InventoryWalk walk = Inventory();
-  if (!InventoryFits(*player, ItemPrototype()))
-    return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
+  if (!InventoryFits(*player, ItemPrototypes()))
+    return Outcome::Failed(
+        "the player's inventory cannot be walked to its end: repair the player section's bytes first");
   SaveSection edited = *player;
-  if (!edit(edited, walk.entries)) return {"no such inventory entry"};
-  if (!InventoryFits(edited, ItemPrototype())) return {"the edit would leave an inventory that cannot be walked"};
+  if (!edit(edited, walk.entries)) return Outcome::Failed("no such inventory entry");
+  if (!InventoryFits(edited, ItemPrototypes()))
+    return Outcome::Failed("the edit would leave an inventory that cannot be walked");
   *player = std::move(edited);
   return {};
 }
 
-SaveResult SaveEditor::AddItem(const ItemWords& words, std::optional<int>* created) {
-  if (SaveResult rule = CheckItemWords(install_, words); !rule.ok()) return rule;
+Outcome SaveEditor::AddItem(const ItemWords& words, std::optional<int>* created) {
+  if (Outcome rule = CheckItemWords(install_, words); !rule.ok()) return rule;
   const std::string added = "Added " + WordsText(words);
   return Recorded([&] { return SaveHistory::Label{added}; }, InventoryChange(),
                   [&] {
                     return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>&) {
                       const std::optional<int> index =
-                          InsertItem(player, words, install_.Corrections(), ItemPrototype());
+                          InsertItem(player, words, install_.Corrections(), ItemPrototypes());
                       if (created) *created = index;
                       return index.has_value();
                     });
                   });
 }
 
-SaveResult SaveEditor::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
-  if (SaveResult rule = install_.CheckItemPid(pid); !rule.ok()) return rule;
-  const int32_t type = install_.tables().items.ReadByPid(pid, kItemTypeOffset);
+Outcome SaveEditor::AddItemOfPrototype(int32_t pid, std::optional<int32_t> quantity) {
+  if (Outcome rule = install_.CheckItemPid(pid); !rule.ok()) return rule;
+  const int32_t type = install_.tables().ItemTypeOf(pid);
   ItemWords words = LoadItemTemplate(type, install_.TemplatesFolder(type));
-  words[item::kPid / 4] = pid;
-  if (quantity) words[item::kQuantity / 4] = *quantity;
+  words.SetPid(pid);
+  if (quantity) words.SetQuantity(*quantity);
   return AddItem(words);
 }
 
-SaveResult SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
-  if (SaveResult rule = GameInstall::CheckItemQuantity(quantity); !rule.ok()) return rule;
+Outcome SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
+  if (Outcome rule = GameInstall::CheckItemQuantity(quantity); !rule.ok()) return rule;
   const std::optional<ItemWords> before = EntryWords(index);
-  const std::string title = before ? "Quantity of " + install_.ItemName((*before)[item::kPid / 4]) : "Quantity";
-  const std::string from = before ? install_.FormatInt((*before)[item::kQuantity / 4]) : std::string();
+  const std::string title = before ? "Quantity of " + install_.ItemName(before->pid()) : "Quantity";
+  const std::string from = before ? install_.FormatInt(before->quantity()) : std::string();
   return Recorded(
       [&] {
         return SaveHistory::Label{title, from, install_.FormatInt(quantity), "quantity." + std::to_string(index)};
@@ -91,7 +94,7 @@ SaveResult SaveEditor::SetEntryQuantity(size_t index, int32_t quantity) {
       });
 }
 
-SaveResult SaveEditor::RemoveEntry(size_t index) {
+Outcome SaveEditor::RemoveEntry(size_t index) {
   const std::optional<ItemWords> before = EntryWords(index);
   const std::string removed = before ? "Removed " + WordsText(*before) : "Removed an inventory entry";
   return Recorded(
@@ -103,18 +106,18 @@ SaveResult SaveEditor::RemoveEntry(size_t index) {
       });
 }
 
-SaveResult SaveEditor::ApplyEntryWords(size_t index, const ItemWords& words) {
-  if (SaveResult rule = CheckItemWords(install_, words); !rule.ok()) return rule;
+Outcome SaveEditor::ApplyEntryWords(size_t index, const ItemWords& words) {
+  if (Outcome rule = CheckItemWords(install_, words); !rule.ok()) return rule;
   // A new prototype is named with the one it replaces.
   const std::optional<ItemWords> before = EntryWords(index);
-  const bool replaced = before && (*before)[item::kPid / 4] != words[item::kPid / 4];
+  const bool replaced = before && before->pid() != words.pid();
   const std::string changed = "Changed " + (replaced ? WordsText(*before) + " to " : std::string()) + WordsText(words);
   return Recorded(
       [&] { return SaveHistory::Label{changed}; }, InventoryChange(),
       [&] {
         return EditInventoryUnrecorded([&](SaveSection& player, const std::vector<InventoryEntry>& entries) {
           return index < entries.size() &&
-                 ApplyItemWords(player, entries[index], words, install_.Corrections(), ItemPrototype());
+                 ApplyItemWords(player, entries[index], words, install_.Corrections(), ItemPrototypes());
         });
       });
 }
@@ -126,8 +129,7 @@ std::optional<ItemWords> SaveEditor::EntryWords(size_t index) const {
 }
 
 std::string SaveEditor::WordsText(const ItemWords& words) const {
-  const int32_t pid = words[item::kPid / 4];
-  return install_.ItemText(pid, save_.ItemTypeOf(pid), words[item::kQuantity / 4]);
+  return install_.ItemText(words.pid(), save_.ItemTypeOf(words.pid()), words.quantity());
 }
 
 }  // namespace tarnel

@@ -22,22 +22,22 @@ bool SaveEditor::IsCurrentMap(const std::string& name) const {
   return AsciiLower(name) == AsciiLower(CurrentMapName(save_));
 }
 
-SaveResult SaveEditor::CheckMapNameRemoval(size_t index) const {
-  if (!save_.loaded()) return {"no saved game is loaded"};
+Outcome SaveEditor::CheckMapNameRemoval(size_t index) const {
+  if (!save_.loaded()) return Outcome::Failed("no saved game is loaded");
   const size_t count = MapNames().size();
-  if (index >= count) return {"the map list has no line " + std::to_string(index)};
-  if (count == 1) return {"a saved game keeps at least one map; the game refuses a slot without maps"};
+  if (index >= count) return Outcome::Failed("the map list has no line " + std::to_string(index));
+  if (count == 1) return Outcome::Failed("a saved game keeps at least one map; the game refuses a slot without maps");
   return {};
 }
 
-SaveResult SaveEditor::RemoveMapName(size_t index) {
-  SaveResult allowed = CheckMapNameRemoval(index);
+Outcome SaveEditor::RemoveMapName(size_t index) {
+  Outcome allowed = CheckMapNameRemoval(index);
   if (!allowed.ok()) return allowed;
   const std::string removed = "Removed " + MapNames()[index] + " from the map list";
   return Recorded([&] { return SaveHistory::Label{removed}; }, SaveChange{false, {}, {save::kMapListSection}},
                   [&] {
                     RemoveMapListName(*save_.Section(save::kMapListSection), index);
-                    return SaveResult{};
+                    return Outcome{};
                   });
 }
 
@@ -63,9 +63,9 @@ SaveEditor::OpenedMap SaveEditor::OpenMapSave(const std::string& name) const {
     opened.problem = install_.texts().cantFind + ": " + *path;
     return opened;
   }
-  const SaveResult loaded = opened.map.Load(*path);
+  const Outcome loaded = opened.map.Load(*path);
   if (!loaded.ok()) {
-    opened.problem = "This map save file cannot be opened: " + loaded.problem;
+    opened.problem = "This map save file cannot be opened: " + loaded.problem();
     return opened;
   }
   opened.result = MapOpen::Opened;
@@ -73,12 +73,12 @@ SaveEditor::OpenedMap SaveEditor::OpenMapSave(const std::string& name) const {
   return opened;
 }
 
-SaveResult SaveEditor::WriteMapSave(MapSave& map, bool overwriteChanged) const {
+Outcome SaveEditor::WriteMapSave(MapSave& map, bool overwriteChanged) const {
   if (!overwriteChanged) {
     if (Outcome unchanged = map.CheckUnchangedOnDisk(); !unchanged.ok()) return unchanged;
   }
   if (Outcome kept = install_.KeepBackup(slotFolder_, map.path); !kept.ok())
-    return {map.path + ": not written: " + kept.problem()};
+    return Outcome::Failed(map.path + ": not written: " + kept.problem());
   return map.Write();
 }
 

@@ -54,7 +54,7 @@ std::string PartList() {
   return list;
 }
 
-SaveResult Bad(std::string problem) { return SaveResult::BadArgument(std::move(problem)); }
+Outcome Bad(std::string problem) { return Outcome::BadArgument(std::move(problem)); }
 
 // A name or text from the file as a message shows it: quoted, escaped, cut.
 std::string Quoted(std::string_view text) {
@@ -77,15 +77,15 @@ Json FieldJson(const SaveDatFile& save, const SaveField& field) {
 Json EntriesJson(const SaveEditor& editor, const std::vector<ItemTree>& items) {
   Json list = Json::array();
   for (const ItemTree& entry : items) {
-    const int32_t pid = entry.words[item::kPid / 4];
+    const int32_t pid = entry.words.pid();
     Json json = Json::object();
     json[kPidKey] = pid;
-    json[kQuantityKey] = entry.words[item::kQuantity / 4];
+    json[kQuantityKey] = entry.words.quantity();
     json[kNameKey] = Latin1ToUtf8(editor.install().ItemName(pid));
     Json words = Json::array();
-    for (size_t w = 0; w < entry.words.size() / 4; ++w) words.push_back(entry.words[w]);
+    for (size_t w = 0; w < entry.words.wordCount(); ++w) words.push_back(entry.words.word(w));
     json[kWordsKey] = std::move(words);
-    if (entry.words.type == item::kContainer) json[kContentsKey] = EntriesJson(editor, entry.contents);
+    if (entry.words.type() == item::kContainer) json[kContentsKey] = EntriesJson(editor, entry.contents);
     list.push_back(std::move(json));
   }
   return list;
@@ -111,10 +111,11 @@ void AppendJsonText(const Json& value, size_t indent, std::string& out) {
   out += "\n" + std::string(indent, ' ') + (value.is_object() ? '}' : ']');
 }
 
-// Why the text is beyond the bounds of a file to import, found before it is
-// parsed: how deep its lists and objects nest, and how many values they hold
-// (one more than their commas, and the lists and objects themselves).
-std::optional<std::string> BoundsProblem(std::string_view text) {
+// Whether the text is within the bounds of a file to import, found before
+// it is parsed: how deep its lists and objects nest, and how many values
+// they hold (one more than their commas, and the lists and objects
+// themselves).
+Outcome CheckBounds(std::string_view text) {
   size_t depth = 0;
   size_t values = 1;
   bool inString = false;
@@ -133,7 +134,7 @@ std::optional<std::string> BoundsProblem(std::string_view text) {
       inString = true;
     } else if (c == '[' || c == '{') {
       if (++depth > static_cast<size_t>(kMostTransferDepth))
-        return "the file nests deeper than " + std::to_string(kMostTransferDepth) + " levels";
+        return Bad("the file nests deeper than " + std::to_string(kMostTransferDepth) + " levels");
       ++values;
     } else if (c == ']' || c == '}') {
       depth -= depth > 0;
@@ -141,9 +142,9 @@ std::optional<std::string> BoundsProblem(std::string_view text) {
       ++values;
     }
     if (values > kMostTransferValues)
-      return "the file holds more than " + std::to_string(kMostTransferValues) + " values";
+      return Bad("the file holds more than " + std::to_string(kMostTransferValues) + " values");
   }
-  return std::nullopt;
+  return {};
 }
 
 // The first key that an object of the file holds twice, seen as the file is
@@ -158,12 +159,13 @@ class RepeatedKeys {
       open_.pop_back();
     } else if (event == Event::key && !open_.empty() && parsed.is_string()) {
       const std::string& key = parsed.get_ref<const std::string&>();
-      if (!open_.back().keys.insert(key).second && !problem_) problem_ = Problem(key);
+      if (!open_.back().keys.insert(key).second && found_.ok()) found_ = Bad(Problem(key));
       open_.back().lastKey = key;
     }
     return true;
   }
-  const std::optional<std::string>& problem() const { return problem_; }
+  // Refused once a key was met twice.
+  const Outcome& found() const { return found_; }
 
  private:
   struct Open {
@@ -181,13 +183,13 @@ class RepeatedKeys {
   }
 
   std::vector<Open> open_;
-  std::optional<std::string> problem_;
+  Outcome found_;
 };
 
 // The file's object, its members checked to name parts, no object holding a
 // key twice.
-SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
-  if (std::optional<std::string> problem = BoundsProblem(text)) return Bad(*problem);
+Outcome ParseTransfer(std::string_view text, ReadJson& root) {
+  if (Outcome bounded = CheckBounds(text); !bounded.ok()) return bounded;
   RepeatedKeys repeated;
   try {
     root = ReadJson::parse(text.begin(), text.end(), [&repeated](int, ReadJson::parse_event_t event, ReadJson& parsed) {
@@ -199,7 +201,7 @@ SaveResult ParseTransfer(std::string_view text, ReadJson& root) {
     const size_t plain = what.find("] ");
     return Bad("the file is not JSON: " + (plain == std::string::npos ? what : what.substr(plain + 2)));
   }
-  if (repeated.problem()) return Bad(*repeated.problem());
+  if (!repeated.found().ok()) return repeated.found();
   if (!root.is_object()) return Bad("the file holds no JSON object of parts (" + PartList() + ")");
   for (const auto& [name, value] : root.items())
     if (!FindPart(name))
@@ -240,11 +242,11 @@ struct ImportPlan {
 // against what the save can take only when it is.
 enum class Planned { Applied, CheckedOnly };
 
-SaveResult PlanField(const SaveEditor& editor, const SaveField& field, const ReadJson& value, Planned planned,
-                     FieldEdit& edit) {
+Outcome PlanField(const SaveEditor& editor, const SaveField& field, const ReadJson& value, Planned planned,
+                  FieldEdit& edit) {
   edit.field = field;
   if (planned == Planned::Applied && !FieldPresent(editor.save(), field))
-    return {"this saved game does not hold " + field.key + ": its section is too short"};
+    return Outcome::Failed("this saved game does not hold " + field.key + ": its section is too short");
   if (field.kind == FieldKind::Text) {
     if (!value.is_string()) return Bad(field.key + " takes a text (a JSON string)");
     return FieldTextFromUtf8(field, value.get_ref<const std::string&>(), edit.text);
@@ -256,15 +258,14 @@ SaveResult PlanField(const SaveEditor& editor, const SaveField& field, const Rea
   return {};
 }
 
-SaveResult PlanFields(const SaveEditor& editor, SavePart part, const ReadJson& values, Planned planned,
-                      ImportPlan& plan) {
+Outcome PlanFields(const SaveEditor& editor, SavePart part, const ReadJson& values, Planned planned, ImportPlan& plan) {
   const std::string partName(SavePartName(part));
   if (!values.is_object()) return Bad("\"" + partName + "\" must be an object of keys and their values");
   for (const auto& [key, value] : values.items()) {
     const std::optional<SaveField> field = editor.Field(key);
     if (!field || field->part != part) return Bad(partName + ": there is no key " + Quoted(key) + " in this part");
     FieldEdit edit;
-    if (SaveResult checked = PlanField(editor, *field, value, planned, edit); !checked.ok()) return checked;
+    if (Outcome checked = PlanField(editor, *field, value, planned, edit); !checked.ok()) return checked;
     plan.fields.push_back(std::move(edit));
   }
   plan.counts.push_back({part, values.size()});
@@ -275,9 +276,9 @@ SaveResult PlanFields(const SaveEditor& editor, SavePart part, const ReadJson& v
 // templates of new items, read once per type.
 class EntryPlanner {
  public:
-  explicit EntryPlanner(const SaveEditor& editor) : editor_(editor), prototype_(editor.ItemPrototype()) {}
+  explicit EntryPlanner(const SaveEditor& editor) : editor_(editor), prototypes_(editor.ItemPrototypes()) {}
 
-  SaveResult Plan(const ReadJson& list, const std::string& where, int depth, std::vector<ItemTree>& items) {
+  Outcome Plan(const ReadJson& list, const std::string& where, int depth, std::vector<ItemTree>& items) {
     if (!list.is_array()) return Bad(where + " must be a list of entries");
     if (!list.empty() && depth > kMostItemDepth)
       return Bad("the inventory's containers nest deeper than " + std::to_string(kMostItemDepth) + " levels");
@@ -285,16 +286,16 @@ class EntryPlanner {
     for (size_t i = 0; i < list.size(); ++i) {
       ItemTree entry;
       const std::string at = where + "[" + std::to_string(i) + "]";
-      if (SaveResult planned = PlanEntry(list[i], at, depth, entry); !planned.ok()) return planned;
+      if (Outcome planned = PlanEntry(list[i], at, depth, entry); !planned.ok()) return planned;
       items.push_back(std::move(entry));
     }
     return {};
   }
 
-  const ItemPrototypeValue& prototype() const { return prototype_; }
+  const ItemPrototypeLookup& prototypes() const { return prototypes_; }
 
  private:
-  SaveResult PlanEntry(const ReadJson& json, const std::string& at, int depth, ItemTree& entry) {
+  Outcome PlanEntry(const ReadJson& json, const std::string& at, int depth, ItemTree& entry) {
     if (!json.is_object()) return Bad(at + " must be an object (pid, quantity, name, words, contents)");
     for (const auto& [key, value] : json.items())
       if (std::find(kEntryKeys.begin(), kEntryKeys.end(), key) == kEntryKeys.end())
@@ -305,18 +306,18 @@ class EntryPlanner {
     if (!pid) return Bad(at + ": pid must be a whole number of 32 bits");
     if (!quantity) return Bad(at + ": quantity must be a whole number of 32 bits");
     if (json.contains(kNameKey) && !json[kNameKey].is_string()) return Bad(at + ": name must be a text");
-    if (SaveResult rule = editor_.install().CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem);
-    if (SaveResult rule = GameInstall::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem);
-    const int32_t type = prototype_(*pid, kItemTypeOffset);
+    if (Outcome rule = editor_.install().CheckItemPid(*pid); !rule.ok()) return Bad(at + ": " + rule.problem());
+    if (Outcome rule = GameInstall::CheckItemQuantity(*quantity); !rule.ok()) return Bad(at + ": " + rule.problem());
+    const int32_t type = prototypes_(*pid).type;
     if (json.contains(kWordsKey)) {
-      if (SaveResult read = ReadWords(json[kWordsKey], at, type, entry.words); !read.ok()) return read;
+      if (Outcome read = ReadWords(json[kWordsKey], at, type, entry.words); !read.ok()) return read;
     } else {
       entry.words = Template(type);
     }
-    entry.words[item::kPid / 4] = *pid;
-    entry.words[item::kQuantity / 4] = *quantity;
+    entry.words.SetPid(*pid);
+    entry.words.SetQuantity(*quantity);
     // An entry without words is made as the editor makes a new item.
-    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, editor_.install().Corrections(), prototype_);
+    if (!json.contains(kWordsKey)) CorrectItemWords(entry.words, editor_.install().Corrections(), prototypes_);
     if (!json.contains(kContentsKey)) return {};
     const ReadJson& contents = json[kContentsKey];
     if (type != item::kContainer && !(contents.is_array() && contents.empty()))
@@ -325,15 +326,15 @@ class EntryPlanner {
     return Plan(contents, at + ".contents", depth + 1, entry.contents);
   }
 
-  SaveResult ReadWords(const ReadJson& json, const std::string& at, int32_t type, ItemWords& words) const {
-    words.type = type;
-    const size_t count = words.size() / 4;
+  Outcome ReadWords(const ReadJson& json, const std::string& at, int32_t type, ItemWords& words) const {
+    words = ItemWords(type);
+    const size_t count = words.wordCount();
     if (!json.is_array() || json.size() != count)
       return Bad(at + ": words must be a list of the " + std::to_string(count) + " words of an entry of its type");
     for (size_t w = 0; w < count; ++w) {
       const std::optional<int32_t> word = Int32(json[w]);
       if (!word) return Bad(at + ": word " + std::to_string(w) + " must be a whole number of 32 bits");
-      words[w] = *word;
+      words.SetWord(w, *word);
     }
     return {};
   }
@@ -345,37 +346,38 @@ class EntryPlanner {
   }
 
   const SaveEditor& editor_;
-  ItemPrototypeValue prototype_;
+  ItemPrototypeLookup prototypes_;
   std::array<std::optional<ItemWords>, item::kTypeCount> templates_;
 };
 
-SaveResult PlanInventory(const SaveEditor& editor, const ReadJson& list, Planned planned, ImportPlan& plan) {
+Outcome PlanInventory(const SaveEditor& editor, const ReadJson& list, Planned planned, ImportPlan& plan) {
   EntryPlanner planner(editor);
   std::vector<ItemTree> items;
-  if (SaveResult checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
+  if (Outcome checked = planner.Plan(list, "inventory", 0, items); !checked.ok()) return checked;
   if (planned == Planned::CheckedOnly) return {};
   const SaveSection& player = *editor.save().Section(save::kPlayerSection);
-  if (!InventoryFits(player, planner.prototype()))
-    return {"the player's inventory cannot be walked to its end: repair the player section's bytes first"};
-  const size_t entriesNow = WalkInventory(player, planner.prototype()).end - save::kPlayerFirstEntry;
+  if (!InventoryFits(player, planner.prototypes()))
+    return Outcome::Failed(
+        "the player's inventory cannot be walked to its end: repair the player section's bytes first");
+  const size_t entriesNow = WalkInventory(player, planner.prototypes()).end - save::kPlayerFirstEntry;
   const uint64_t size = editor.save().ByteCount() - entriesNow + ItemBytes(items);
   if (Outcome fits = CheckSaveSize(size); !fits.ok())
-    return {"the inventory would make the save too large: " + fits.problem()};
+    return Outcome::Failed("the inventory would make the save too large: " + fits.problem());
   plan.counts.push_back({SavePart::Inventory, CountItems(items)});
   plan.inventory = std::move(items);
   return {};
 }
 
 // Every part the file holds is checked; those of `parts` are planned.
-SaveResult PlanImport(const SaveEditor& editor, const ReadJson& root, const SaveParts& parts, ImportPlan& plan) {
+Outcome PlanImport(const SaveEditor& editor, const ReadJson& root, const SaveParts& parts, ImportPlan& plan) {
   for (const SavePart part : kParts) {
     const std::string_view name = SavePartName(part);
     if (!root.contains(name)) continue;
     const Planned planned = parts.Has(part) ? Planned::Applied : Planned::CheckedOnly;
     ImportPlan unused;
     ImportPlan& into = planned == Planned::Applied ? plan : unused;
-    const SaveResult checked = part == SavePart::Inventory ? PlanInventory(editor, root[name], planned, into)
-                                                           : PlanFields(editor, part, root[name], planned, into);
+    const Outcome checked = part == SavePart::Inventory ? PlanInventory(editor, root[name], planned, into)
+                                                        : PlanFields(editor, part, root[name], planned, into);
     if (!checked.ok()) return checked;
   }
   return {};
@@ -386,9 +388,9 @@ bool Holds(const SaveEditor& editor, const FieldEdit& edit) {
   return ReadFieldInt(editor.save(), edit.field) == edit.number;
 }
 
-SaveResult ApplyPlan(SaveEditor& editor, const ImportPlan& plan, const std::string& title) {
+Outcome ApplyPlan(SaveEditor& editor, const ImportPlan& plan, const std::string& title) {
   const size_t done = editor.history().done();
-  SaveResult result;
+  Outcome result;
   editor.BeginEdit(title);
   for (const FieldEdit& edit : plan.fields) {
     // A value the save already holds keeps its bytes (a text's after its NUL).
@@ -398,9 +400,9 @@ SaveResult ApplyPlan(SaveEditor& editor, const ImportPlan& plan, const std::stri
     if (!result.ok()) break;
   }
   if (result.ok() && plan.inventory) {
-    const ItemPrototypeValue prototype = editor.ItemPrototype();
+    const ItemPrototypeLookup prototypes = editor.ItemPrototypes();
     result = editor.EditInventory([&](SaveSection& player, const std::vector<InventoryEntry>&) {
-      return ReplaceItems(player, *plan.inventory, prototype);
+      return ReplaceItems(player, *plan.inventory, prototypes);
     });
   }
   editor.EndEdit();
@@ -425,7 +427,7 @@ bool SaveParts::Empty() const {
   return std::none_of(chosen_.begin(), chosen_.end(), [](bool on) { return on; });
 }
 
-SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
+Outcome ParseSaveParts(std::string_view list, SaveParts& parts) {
   parts = SaveParts();
   size_t start = 0;
   while (start <= list.size()) {
@@ -439,9 +441,9 @@ SaveResult ParseSaveParts(std::string_view list, SaveParts& parts) {
   return {};
 }
 
-SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
-                      std::vector<PartCount>* counts) {
-  if (!editor.save().loaded()) return {"no saved game is loaded"};
+Outcome ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
+                   std::vector<PartCount>* counts) {
+  if (!editor.save().loaded()) return Outcome::Failed("no saved game is loaded");
   Json root = Json::object();
   std::vector<PartCount> carried;
   for (const SavePart part : kParts) {
@@ -451,8 +453,9 @@ SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::str
       const std::optional<std::vector<ItemTree>> items =
           ReadItemTrees(*editor.save().Section(save::kPlayerSection), editor.Inventory());
       if (!items)
-        return {"the player's inventory cannot be walked to its end, or its containers nest deeper than " +
-                std::to_string(kMostItemDepth) + " levels: it cannot be exported"};
+        return Outcome::Failed(
+            "the player's inventory cannot be walked to its end, or its containers nest deeper than " +
+            std::to_string(kMostItemDepth) + " levels: it cannot be exported");
       root[name] = EntriesJson(editor, *items);
       carried.push_back({part, CountItems(*items)});
       continue;
@@ -470,27 +473,27 @@ SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::str
   return {};
 }
 
-SaveResult PartsInTransfer(std::string_view json, SaveParts& held) {
+Outcome PartsInTransfer(std::string_view json, SaveParts& held) {
   held = SaveParts();
   ReadJson root;
-  if (SaveResult parsed = ParseTransfer(json, root); !parsed.ok()) return parsed;
+  if (Outcome parsed = ParseTransfer(json, root); !parsed.ok()) return parsed;
   for (const auto& [name, value] : root.items()) held.Set(*FindPart(name));
   return {};
 }
 
-SaveResult ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
-                      std::vector<PartCount>* counts) {
-  if (!editor.save().loaded()) return {"no saved game is loaded"};
+Outcome ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
+                   std::vector<PartCount>* counts) {
+  if (!editor.save().loaded()) return Outcome::Failed("no saved game is loaded");
   ReadJson root;
-  if (SaveResult parsed = ParseTransfer(json, root); !parsed.ok()) return parsed;
+  if (Outcome parsed = ParseTransfer(json, root); !parsed.ok()) return parsed;
   ImportPlan plan;
-  if (SaveResult planned = PlanImport(editor, root, parts, plan); !planned.ok()) return planned;
-  if (SaveResult applied = ApplyPlan(editor, plan, title); !applied.ok()) return applied;
+  if (Outcome planned = PlanImport(editor, root, parts, plan); !planned.ok()) return planned;
+  if (Outcome applied = ApplyPlan(editor, plan, title); !applied.ok()) return applied;
   if (counts) *counts = std::move(plan.counts);
   return {};
 }
 
-SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1) {
+Outcome FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1) {
   uint32_t refused = 0;
   const std::optional<std::string> bytes = Utf8ToLatin1(utf8, &refused);
   if (!bytes && refused == 0) return Bad(field.key + ": the text is not well-formed UTF-8");
@@ -502,31 +505,31 @@ SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std:
   return {};
 }
 
-SaveResult ReadTransferFile(const std::string& nativePath, std::string& json) {
+Outcome ReadTransferFile(const std::string& nativePath, std::string& json) {
   std::error_code ec;
   const std::filesystem::file_status status = std::filesystem::status(nativePath, ec);
   if (!std::filesystem::exists(status)) return Bad("no such file: " + nativePath);
   if (!std::filesystem::is_regular_file(status)) return Bad(nativePath + " is no regular file");
   const uintmax_t size = std::filesystem::file_size(nativePath, ec);
-  if (ec) return {"cannot read " + nativePath + ": " + ec.message()};
+  if (ec) return Outcome::Failed("cannot read " + nativePath + ": " + ec.message());
   if (size > kLargestTransferFile)
     return Bad(nativePath + ": " + std::to_string(size) + " bytes is more than a file to import may hold (at most " +
                std::to_string(kLargestTransferFile) + ")");
   std::ifstream in(nativePath, std::ios::binary);
-  if (!in) return {"cannot read " + nativePath};
+  if (!in) return Outcome::Failed("cannot read " + nativePath);
   // No further than the size measured, should the file grow meanwhile.
   json.resize(static_cast<size_t>(size));
   in.read(json.data(), static_cast<std::streamsize>(size));
-  if (in.bad()) return {"cannot read " + nativePath};
+  if (in.bad()) return Outcome::Failed("cannot read " + nativePath);
   json.resize(static_cast<size_t>(in.gcount()));
   return {};
 }
 
-SaveResult WriteTransferFile(const std::string& nativePath, const std::string& json) {
+Outcome WriteTransferFile(const std::string& nativePath, const std::string& json) {
   if (Outcome allowed = CheckOutputPath(nativePath); !allowed.ok()) return Bad(allowed.problem());
   if (Outcome written = WriteNativeFileAtomically(nativePath, std::vector<uint8_t>(json.begin(), json.end()));
       !written.ok())
-    return {"cannot write " + nativePath + ": " + written.problem()};
+    return Outcome::Failed("cannot write " + nativePath + ": " + written.problem());
   return {};
 }
 

@@ -56,7 +56,7 @@ class SaveParts {
 
 // "stats,skills" (names in any order, each once or more); a bad argument
 // naming the parts for an empty list or a name that is no part.
-SaveResult ParseSaveParts(std::string_view list, SaveParts& parts);
+Outcome ParseSaveParts(std::string_view list, SaveParts& parts);
 
 // How many values (keys, or inventory entries at every depth) a part carried.
 struct PartCount {
@@ -73,13 +73,13 @@ inline constexpr int kMostTransferDepth = 80;
 // The chosen parts of the loaded save as edited, as the text of a JSON file.
 // Refused when no save is loaded, and for the inventory when it cannot be
 // walked to its end or nests deeper than kMostItemDepth.
-SaveResult ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
-                      std::vector<PartCount>* counts = nullptr);
+Outcome ExportSave(const SaveEditor& editor, const SaveParts& parts, std::string& json,
+                   std::vector<PartCount>* counts = nullptr);
 
 // The parts a JSON file holds; a bad argument when the text is no such file
 // (not JSON, not an object, a key an object holds twice, a member that
 // names no part).
-SaveResult PartsInTransfer(std::string_view json, SaveParts& held);
+Outcome PartsInTransfer(std::string_view json, SaveParts& held);
 
 // Applies the chosen parts that `json` holds to the loaded save through the
 // editor's edits, as one step of its history titled `title`: every value
@@ -94,23 +94,23 @@ SaveResult PartsInTransfer(std::string_view json, SaveParts& held);
 // unknown PID); a failure for what the save cannot take (a field its
 // sections do not hold, an inventory that cannot be walked, a save that
 // would grow too large).
-SaveResult ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
-                      std::vector<PartCount>* counts = nullptr);
+Outcome ImportSave(SaveEditor& editor, std::string_view json, const SaveParts& parts, const std::string& title,
+                   std::vector<PartCount>* counts = nullptr);
 
 // A text for `field` given as UTF-8, as an import and `tarnel-cli field`
 // take it: its Latin-1 bytes, checked to fit the field. A bad argument for
 // text that is not well-formed UTF-8, holds a character Latin-1 lacks (named
 // as U+XXXX) or does not fit.
-SaveResult FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1);
+Outcome FieldTextFromUtf8(const SaveField& field, std::string_view utf8, std::string& latin1);
 
 // The text of a file an import reads, given as the file system names it: a
 // bad argument when it is missing, no regular file (a folder, device or
 // FIFO), or larger than kLargestTransferFile; a failure when it cannot be
 // read.
-SaveResult ReadTransferFile(const std::string& nativePath, std::string& json);
+Outcome ReadTransferFile(const std::string& nativePath, std::string& json);
 // Writes an export through the safe write: a bad argument for a path that
 // is never replaced (a folder, device, FIFO or socket, a link that leads
 // nowhere), a failure when the write fails.
-SaveResult WriteTransferFile(const std::string& nativePath, const std::string& json);
+Outcome WriteTransferFile(const std::string& nativePath, const std::string& json);
 
 }  // namespace tarnel

@@ -51,6 +51,7 @@
 #include "views/typinglimit.h"
 #include "views/uihooks.h"
 #include "views/undokeys.h"
+#include "views/wheelguard.h"
 
 namespace tarnel::shell {
 
@@ -261,6 +262,7 @@ void MainWindow::AddEditMenu() {
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
+  views::KeepWheelOffUnfocusedChoices(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
@@ -339,8 +341,7 @@ void MainWindow::ShowFirstFaultOnHexPage() {
   const SaveDatFile& save = editor_.save();
   if (!save.loaded() || save.faults.empty()) return;
   ui.pcMain->setCurrentWidget(hexPage);
-  hexPage->ui.lbFunctions->setCurrentRow(SectionAtOffset(save, save.faults.front().offset));
-  hexPage->lbFunctionsClick();
+  hexPage->ChooseSection(SectionAtOffset(save, save.faults.front().offset));
 }
 
 void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
@@ -564,15 +565,16 @@ void MainWindow::lbSavegameListClick() {
 
 void MainWindow::LoadSelectedSlot(bool quiet) {
   const size_t index = static_cast<size_t>(ui.lbSavegameList->currentRow());
-  const SaveResult loaded = editor_.OpenSlot(install_.slotDirs()[index]);
+  const Outcome loaded = editor_.OpenSlot(install_.slotDirs()[index]);
   slotGame_ = install_.gameDir();
   if (!loaded.ok()) {
     unreadSlot_ = install_.slotDirs()[index];
-    unreadProblem_ = loaded.problem;
+    unreadProblem_ = loaded.problem();
     ui.pcMain->setEnabled(false);
     ShowSaveWarnings();
     UpdateCaption();
-    if (!quiet) views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem));
+    if (!quiet)
+      views::ShowMessage(this, QString::fromStdString("This saved game cannot be opened: " + loaded.problem()));
     return;
   }
   unreadSlot_.clear();
@@ -629,14 +631,14 @@ bool MainWindow::SaveLoadedSlot() {
   // A number typed into a box and not yet finished goes in with the rest.
   views::FinishTypingInFocus();
   // Bytes typed on the HEX page go in first, as its Apply puts them.
-  if (const SaveResult applied = hexPage->ApplyPendingBytes(); !applied.ok()) {
-    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + applied.problem) +
+  if (const Outcome applied = hexPage->ApplyPendingBytes(); !applied.ok()) {
+    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + applied.problem()) +
                                  "\n\nThe bytes stay on the HEX page to be corrected.");
     return false;
   }
   bool overwriteChanged = false;
-  if (const std::optional<std::string> change = editor_.LoadedSaveChange()) {
-    switch (AskAboutChangedSlot(*change)) {
+  if (const Outcome unchanged = editor_.CheckLoadedSaveUnchanged(); !unchanged.ok()) {
+    switch (AskAboutChangedSlot(unchanged.problem())) {
       case views::ChangedFileChoice::Overwrite: overwriteChanged = true; break;
       case views::ChangedFileChoice::Reload: ReloadLoadedSlot(); return false;
       case views::ChangedFileChoice::Cancel: return false;
@@ -649,9 +651,9 @@ bool MainWindow::SaveLoadedSlot() {
                                               DescribeFaults(faults) + "\n\nWrite it anyway?"),
                        true))
     return false;
-  const SaveResult written = editor_.WriteLoadedSave(!faults.empty(), overwriteChanged);
+  const Outcome written = editor_.WriteLoadedSave(!faults.empty(), overwriteChanged);
   if (!written.ok()) {
-    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem));
+    views::ShowMessage(this, QString::fromStdString("The saved game was not written: " + written.problem()));
     return false;
   }
   ShowSaveWarnings();
@@ -696,9 +698,10 @@ bool MainWindow::ConfirmUnsavedCritters() {
   switch (views::AskSaveChanges(this, views::GameText(UnsavedCrittersQuestion(install_, edited)))) {
     case views::SaveChoice::Save:
       for (const int32_t critter : edited) {
-        const SaveResult saved = install_.SaveCritter(critter);
+        const Outcome saved = install_.SaveCritter(critter);
         if (!saved.ok()) {
-          views::ShowError(this, views::GameText(CritterLine(install_, critter) + " was not saved: " + saved.problem));
+          views::ShowError(this,
+                           views::GameText(CritterLine(install_, critter) + " was not saved: " + saved.problem()));
           return false;
         }
       }
@@ -735,8 +738,8 @@ void MainWindow::miRestoreBackupClick() {
   for (const BackupEntry& copy : entries) {
     checks.push_back(install_.CheckBackup(copy));
     const GameInstall::BackupCheck& check = checks.back();
-    if (!newestGood && check.problem.empty() && check.faults.empty()) newestGood = static_cast<int>(checks.size() - 1);
-    lines << views::GameText(BackupLine(copy) + "\t" + BackupCheckMark(check.problem, check.faults.size()));
+    if (!newestGood && check.read.ok() && check.faults.empty()) newestGood = static_cast<int>(checks.size() - 1);
+    lines << views::GameText(BackupLine(copy) + "\t" + BackupCheckMark(check.read, check.faults.size()));
   }
   int selected = newestGood.value_or(0);
   // A copy refused or not wanted after all leads back to the list.
@@ -746,8 +749,8 @@ void MainWindow::miRestoreBackupClick() {
     if (!chosen || *chosen < 0 || static_cast<size_t>(*chosen) >= entries.size()) return;
     selected = *chosen;
     const GameInstall::BackupCheck& check = checks[static_cast<size_t>(selected)];
-    if (!check.problem.empty()) {
-      views::ShowMessage(this, QString::fromStdString("This copy cannot be restored: " + check.problem));
+    if (!check.read.ok()) {
+      views::ShowMessage(this, QString::fromStdString("This copy cannot be restored: " + check.read.problem()));
       continue;
     }
     if (!check.faults.empty() &&
@@ -761,14 +764,14 @@ void MainWindow::miRestoreBackupClick() {
   const BackupEntry& entry = entries[static_cast<size_t>(selected)];
   const GameInstall::BackupCheck& check = checks[static_cast<size_t>(selected)];
   if (!ConfirmUnsavedChanges()) return;
-  const SaveResult restored = editor_.RestoreBackup(slotFolder, entry, !check.faults.empty());
+  const Outcome restored = editor_.RestoreBackup(slotFolder, entry, !check.faults.empty());
   slotGame_ = install_.gameDir();
   if (editor_.save().loaded()) unreadSlot_.clear();
   ui.pcMain->setEnabled(editor_.save().loaded());
   ShowSaveWarnings();
   UpdateCaption();
   if (!restored.ok()) {
-    views::ShowMessage(this, QString::fromStdString("The backup was not restored: " + restored.problem));
+    views::ShowMessage(this, QString::fromStdString("The backup was not restored: " + restored.problem()));
     return;
   }
   SelectLoadedSlot();
@@ -876,7 +879,7 @@ void MainWindow::ShowGameAndSlot() {
 void MainWindow::UseGameFolder(const QString& folder) {
   if (folder.isEmpty()) return;
   install_.ReadSettings();
-  if (!install_.StoreSettings(views::PathBytes(folder), install_.settings()))
+  if (!install_.StoreSettings(views::PathBytes(folder), install_.settings()).ok())
     views::ShowMessage(this,
                        "The settings cannot be written to " +
                            views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +

@@ -58,10 +58,10 @@ void MainWindow::miExportClick() {
   if (!file) return;
   RememberFolder(*file);
   std::string json;
-  SaveResult written = ExportSave(editor_, *parts, json);
+  Outcome written = ExportSave(editor_, *parts, json);
   if (written.ok()) written = WriteTransferFile(views::PathBytes(*file), json);
   if (!written.ok()) {
-    views::ShowError(this, "Nothing was exported to " + *file + ": " + views::UiText(written.problem));
+    views::ShowError(this, "Nothing was exported to " + *file + ": " + views::UiText(written.problem()));
     return;
   }
   statusBar()->showMessage("Exported " + title + " to " + *file, kTransferNoteTime);
@@ -81,19 +81,19 @@ void MainWindow::miImportClick() {
       views::ChooseFileToOpen(this, "Import into " + title + " from", kJsonFiles, TransferFolder());
   if (!file) return;
   RememberFolder(*file);
-  const auto refuse = [&](const SaveResult& result) {
-    views::ShowError(this, "Nothing was imported from " + *file + ": " + views::UiText(result.problem));
+  const auto refuse = [&](const Outcome& result) {
+    views::ShowError(this, "Nothing was imported from " + *file + ": " + views::UiText(result.problem()));
   };
   std::string json;
   SaveParts held;
-  if (SaveResult read = ReadTransferFile(views::PathBytes(*file), json); !read.ok()) return refuse(read);
-  if (SaveResult parts = PartsInTransfer(json, held); !parts.ok()) return refuse(parts);
-  if (held.Empty()) return refuse({"the file holds none of the parts of a save"});
+  if (Outcome read = ReadTransferFile(views::PathBytes(*file), json); !read.ok()) return refuse(read);
+  if (Outcome parts = PartsInTransfer(json, held); !parts.ok()) return refuse(parts);
+  if (held.Empty()) return refuse(Outcome::Failed("the file holds none of the parts of a save"));
   const std::optional<SaveParts> parts = views::ChooseSaveParts(this, "Import into " + title, held);
   if (!parts) return;
   // The history shows its titles as game texts.
   const std::string step = "Imported " + views::GameBytes(QFileInfo(*file).fileName());
-  if (SaveResult imported = ImportSave(editor_, json, *parts, step); !imported.ok()) return refuse(imported);
+  if (Outcome imported = ImportSave(editor_, json, *parts, step); !imported.ok()) return refuse(imported);
   statusBar()->showMessage("Imported " + *file + " into " + title, kTransferNoteTime);
 }
 

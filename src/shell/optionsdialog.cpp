@@ -20,10 +20,10 @@ constexpr int32_t kIntExample = 48879;
 
 OptionsDialog::OptionsDialog(GameInstall& install, QWidget* parent) : QDialog(parent), install_(install) {
   ui.setupUi(this);
-  connect(ui.btnOk, &QPushButton::clicked, this, &OptionsDialog::btnOkClick);
-  connect(ui.btnBrowse, &QPushButton::clicked, this, &OptionsDialog::btnBrowseClick);
-  connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &OptionsDialog::cbLoadInterfaceClick);
-  connect(ui.cbInstallations, &QComboBox::activated, this, &OptionsDialog::cbInstallationsActivated);
+  connect(ui.btnOk, &QPushButton::clicked, this, &OptionsDialog::StoreChoices);
+  connect(ui.btnBrowse, &QPushButton::clicked, this, &OptionsDialog::BrowseForGameFolder);
+  connect(ui.cbLoadInterface, &QCheckBox::toggled, this, &OptionsDialog::EnableLanguageFiles);
+  connect(ui.cbInstallations, &QComboBox::activated, this, &OptionsDialog::UseFoundInstallation);
   connect(ui.eIntFormat, &QLineEdit::textChanged, this, &OptionsDialog::ShowIntExample);
 }
 
@@ -89,12 +89,12 @@ bool OptionsDialog::PathBoxHoldsAGame() const {
   return !folder.empty() && FileExists(CfgPathFor(folder));
 }
 
-void OptionsDialog::cbInstallationsActivated(int index) {
+void OptionsDialog::UseFoundInstallation(int index) {
   ui.ePath->setText(ui.cbInstallations->itemText(index));
   ui.cbInstallations->setCurrentIndex(-1);
 }
 
-void OptionsDialog::btnOkClick() {
+void OptionsDialog::StoreChoices() {
   const std::string gameDir = views::PathBytes(ui.ePath->text());
   if (beforeApply && !beforeApply(gameDir)) return;
   AppSettings s = install_.settings();
@@ -109,7 +109,7 @@ void OptionsDialog::btnOkClick() {
   s.interfaceFile = language && language->isSelected() ? views::PathBytes(language->text()) : std::string();
   s.intFormat = views::GameBytes(ui.eIntFormat->text());
   s.showWorldMapPage = ui.cbShowWorldMap->isChecked();
-  if (!install_.StoreSettings(gameDir, s))
+  if (!install_.StoreSettings(gameDir, s).ok())
     views::ShowMessage(this,
                        "The settings cannot be written to " +
                            views::PathText(NativePath(install_.settingsPath()).value_or(install_.settingsPath())) +
@@ -117,7 +117,7 @@ void OptionsDialog::btnOkClick() {
   accept();
 }
 
-void OptionsDialog::btnBrowseClick() {
+void OptionsDialog::BrowseForGameFolder() {
   if (auto folder = views::ChooseFolder(this, ui.ePath->text())) ui.ePath->setText(*folder);
 }
 
@@ -125,6 +125,6 @@ void OptionsDialog::ShowIntExample() {
   ui.eIntExample->setText(views::GameText(IntFormatExample(views::GameBytes(ui.eIntFormat->text()), kIntExample)));
 }
 
-void OptionsDialog::cbLoadInterfaceClick() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }
+void OptionsDialog::EnableLanguageFiles() { ui.lbLngFiles->setEnabled(ui.cbLoadInterface->isChecked()); }
 
 }  // namespace tarnel::shell

@@ -24,6 +24,9 @@ class OptionsDialog : public QDialog {
   // Fills the controls from the settings and shows the dialog; true after OK.
   bool Run();
   void Fill();
+  // The caption of the path box ("Fallout 1 Path:").
+  QString PathCaption() const { return ui.lblPath->text(); }
+  void SetPathCaption(const QString& caption) { ui.lblPath->setText(caption); }
 
   Ui::frmOptions ui;
   // Asked first when OK is pressed, with the game folder the path box names;
@@ -37,10 +40,14 @@ class OptionsDialog : public QDialog {
   void FillLanguageFiles();
   void FillInstallations();
   bool PathBoxHoldsAGame() const;
-  void cbInstallationsActivated(int index);
-  void btnOkClick();
-  void btnBrowseClick();
-  void cbLoadInterfaceClick();
+  // The path box takes the game folder chosen among those found.
+  void UseFoundInstallation(int index);
+  // Stores every setting as the controls show it and closes the dialog,
+  // unless beforeApply refuses.
+  void StoreChoices();
+  void BrowseForGameFolder();
+  // The language files can be chosen while loading one is checked.
+  void EnableLanguageFiles();
   // The example number in eIntExample as the integer format writes it.
   void ShowIntExample();
 

@@ -19,7 +19,7 @@ namespace tarnel::shell {
 
 Program::Program(const std::string& exeDir, const std::optional<std::string>& gameDirArgument, FirstLoad firstLoad)
     : install(exeDir), editor(install) {
-  if (gameDirArgument && !install.StoreGameDir(*gameDirArgument)) {
+  if (gameDirArgument && !install.StoreGameDir(*gameDirArgument).ok()) {
     const std::string settings = NativePath(install.settingsPath()).value_or(install.settingsPath());
     std::fprintf(stderr, "tarnel: the settings cannot be written to %s; the game folder holds for this run only.\n",
                  settings.c_str());

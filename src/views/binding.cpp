@@ -22,23 +22,23 @@ int TagOf(const QWidget* control) { return control->property("tag").toInt(); }
 
 void FieldBinding::BindText(QLineEdit* edit) {
   bound_.push_back(edit);
-  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit] { eStringChange(edit); });
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [this, edit] { StoreTypedText(edit); });
 }
 
 void FieldBinding::BindInt(QLineEdit* edit) {
   bound_.push_back(edit);
   AttachIntBox(edit, editor_.install());
-  OnIntBoxFinished(edit, [this, edit] { eInt32Change(edit); });
+  OnIntBoxFinished(edit, [this, edit] { StoreTypedInt(edit); });
 }
 
 void FieldBinding::BindCombo(QComboBox* combo) {
   bound_.push_back(combo);
-  QObject::connect(combo, &QComboBox::activated, combo, [this, combo] { comboInt32Change(combo); });
+  QObject::connect(combo, &QComboBox::activated, combo, [this, combo] { StoreChosenEntry(combo); });
 }
 
 void FieldBinding::BindCheck(QCheckBox* box) {
   bound_.push_back(box);
-  QObject::connect(box, &QCheckBox::clicked, box, [this, box] { checkChange(box); });
+  QObject::connect(box, &QCheckBox::clicked, box, [this, box] { StoreCheck(box); });
 }
 
 void FieldBinding::FillText(QLineEdit* edit) const { edit->setText(GameText(editor_.FieldText(FieldKeyOf(edit)))); }
@@ -73,27 +73,27 @@ void FieldBinding::Refresh(QWidget* control) const {
   }
 }
 
-void FieldBinding::eStringChange(QLineEdit* edit) {
+void FieldBinding::StoreTypedText(QLineEdit* edit) {
   if (!Stored(edit, editor_.SetFieldText(FieldKeyOf(edit), GameBytes(edit->text())))) FillText(edit);
 }
 
-void FieldBinding::eInt32Change(QLineEdit* edit) {
+void FieldBinding::StoreTypedInt(QLineEdit* edit) {
   const std::optional<int32_t> value = ReadIntBox(edit);
   if (!value) return;
   if (!Stored(edit, editor_.SetFieldInt(FieldKeyOf(edit), *value))) FillIntEdit(edit);
 }
 
-void FieldBinding::comboInt32Change(QComboBox* combo) {
+void FieldBinding::StoreChosenEntry(QComboBox* combo) {
   if (!Stored(combo, editor_.SetFieldInt(FieldKeyOf(combo), combo->currentIndex() - 1))) FillIntCombo(combo);
 }
 
-void FieldBinding::checkChange(QCheckBox* box) {
+void FieldBinding::StoreCheck(QCheckBox* box) {
   if (!Stored(box, editor_.SetFieldInt(FieldKeyOf(box), box->isChecked() ? 1 : 0))) FillCheck(box);
 }
 
-bool FieldBinding::Stored(QWidget* control, const SaveResult& result) const {
+bool FieldBinding::Stored(QWidget* control, const Outcome& result) const {
   if (result.ok()) return true;
-  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 

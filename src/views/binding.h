@@ -24,7 +24,7 @@ class QWidget;
 namespace tarnel {
 class SaveEditor;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -53,15 +53,15 @@ class FieldBinding {
   // it, and its undo steps).
   void RefreshChanged(const SaveChange& change) const;
 
-  void eStringChange(QLineEdit* edit);
-  void eInt32Change(QLineEdit* edit);
-  void comboInt32Change(QComboBox* combo);
-  void checkChange(QCheckBox* box);
-
  private:
+  // The user's edit of a bound control stored into its field.
+  void StoreTypedText(QLineEdit* edit);
+  void StoreTypedInt(QLineEdit* edit);
+  void StoreChosenEntry(QComboBox* combo);
+  void StoreCheck(QCheckBox* box);
   // Notes the edit, or shows why it was refused; answers whether it was
   // stored.
-  bool Stored(QWidget* control, const SaveResult& result) const;
+  bool Stored(QWidget* control, const Outcome& result) const;
   // The bound control showing the save's value, unless it does already.
   void Refresh(QWidget* control) const;
 

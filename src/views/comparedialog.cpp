@@ -33,26 +33,26 @@ CompareRow RowOf(const DifferenceView& view) {
 CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("frmCompare");
   setWindowTitle("Compare");
-  lblCompared = new QLabel(this);
-  lblCompared->setObjectName("lblCompared");
-  lblCompared->setWordWrap(true);
-  lblCompared->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  tvDifferences = new QTreeWidget(this);
-  tvDifferences->setObjectName("tvDifferences");
-  tvDifferences->setRootIsDecorated(false);
-  tvDifferences->setAllColumnsShowFocus(true);
-  tvDifferences->setColumnCount(kColumns);
-  tvDifferences->setHeaderLabels({"Field", "", ""});
-  tvDifferences->setToolTip(
+  summary_ = new QLabel(this);
+  summary_->setObjectName("lblCompared");
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  list_ = new QTreeWidget(this);
+  list_->setObjectName("tvDifferences");
+  list_->setRootIsDecorated(false);
+  list_->setAllColumnsShowFocus(true);
+  list_->setColumnCount(kColumns);
+  list_->setHeaderLabels({"Field", "", ""});
+  list_->setToolTip(
       "Each line: a field, its value in the loaded save and in the other (the column titles name them); an item "
       "one save does not hold shows \"not held\" on its side. Double-click a line to show it on its page.");
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
   buttons->button(QDialogButtonBox::Close)->setObjectName("btnCloseCompare");
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
-  connect(tvDifferences, &QTreeWidget::itemActivated, this, &CompareDialog::LineActivated);
+  connect(list_, &QTreeWidget::itemActivated, this, &CompareDialog::JumpToLine);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(lblCompared);
-  layout->addWidget(tvDifferences, 1);
+  layout->addWidget(summary_);
+  layout->addWidget(list_, 1);
   layout->addWidget(buttons);
   setMinimumSize(kLeastWidth, kLeastHeight);
   resize(640, 420);
@@ -60,13 +60,13 @@ CompareDialog::CompareDialog(QWidget* parent) : QDialog(parent) {
 
 void CompareDialog::ShowDifferences(const QString& caption, const QString& titleA, const QString& titleB,
                                     std::vector<SaveDifference> differences, const std::vector<CompareRow>& rows) {
-  QTreeWidgetItem* chosen = tvDifferences->currentItem();
+  QTreeWidgetItem* chosen = list_->currentItem();
   const QString chosenTitle = chosen ? chosen->text(0) : QString();
-  const int chosenRow = chosen ? tvDifferences->indexOfTopLevelItem(chosen) : 0;
+  const int chosenRow = chosen ? list_->indexOfTopLevelItem(chosen) : 0;
   differences_ = std::move(differences);
-  lblCompared->setText(caption);
-  tvDifferences->setHeaderLabels({"Field", titleA, titleB});
-  tvDifferences->clear();
+  summary_->setText(caption);
+  list_->setHeaderLabels({"Field", titleA, titleB});
+  list_->clear();
   QList<QTreeWidgetItem*> lines;
   QTreeWidgetItem* again = nullptr;
   for (const CompareRow& row : rows) {
@@ -75,10 +75,10 @@ void CompareDialog::ShowDifferences(const QString& caption, const QString& title
     if (!again && !chosenTitle.isEmpty() && line->text(0) == chosenTitle) again = line;
     lines << line;
   }
-  tvDifferences->addTopLevelItems(lines);
-  for (int c = 0; c < kColumns; ++c) tvDifferences->resizeColumnToContents(c);
+  list_->addTopLevelItems(lines);
+  for (int c = 0; c < kColumns; ++c) list_->resizeColumnToContents(c);
   if (!again && !lines.isEmpty()) again = lines.at(std::clamp(chosenRow, 0, static_cast<int>(lines.size()) - 1));
-  if (again) tvDifferences->setCurrentItem(again);
+  if (again) list_->setCurrentItem(again);
   if (!isVisible()) {
     show();
     raise();
@@ -106,8 +106,8 @@ void CompareDialog::Refresh() {
       this, [this] { Refresh(); }, Qt::QueuedConnection);
 }
 
-void CompareDialog::LineActivated(QTreeWidgetItem* item) {
-  const int line = tvDifferences->indexOfTopLevelItem(item);
+void CompareDialog::JumpToLine(QTreeWidgetItem* item) {
+  const int line = list_->indexOfTopLevelItem(item);
   if (line < 0 || static_cast<size_t>(line) >= differences_.size() || !jump || jumping_) return;
   const SaveDifference difference = differences_[static_cast<size_t>(line)];
   jumping_ = true;

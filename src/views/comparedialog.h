@@ -52,11 +52,12 @@ class CompareDialog : public QDialog {
   // jump is over, so no line is replaced while its double-click runs.
   void Refresh();
 
-  QLabel* lblCompared = nullptr;
-  QTreeWidget* tvDifferences = nullptr;
-
  private:
-  void LineActivated(QTreeWidgetItem* item);
+  // The difference of the line jumps to its field.
+  void JumpToLine(QTreeWidgetItem* item);
+
+  QLabel* summary_ = nullptr;
+  QTreeWidget* list_ = nullptr;
 
   std::vector<SaveDifference> differences_;
   bool jumping_ = false;

@@ -49,16 +49,14 @@ CritterEditor::CritterEditor(GameInstall& install, QWidget* parent) : QDialog(pa
     new NameValueList(column.lines, column.box, install_);
     AttachIntBox(column.box, install_);
   }
-  OnListClick(ui.lbCritters, this, [this] { lbCrittersClick(); });
-  OnListClick(ui.lbBaseStats, this, [this] { lbBaseStatsClick(); });
-  OnListClick(ui.lbBonusStats, this, [this] { lbBonusStatsClick(); });
-  OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  OnIntBoxFinished(ui.eBaseStatVal, [this] { eBaseStatValChange(); });
-  OnIntBoxFinished(ui.eBonusStatVal, [this] { eBonusStatValChange(); });
-  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
-  for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { cbFlagClick(box); });
-  connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::btnSaveClick);
-  connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::eFilterChange);
+  OnListClick(ui.lbCritters, this, [this] { ShowChosenCritter(); });
+  for (const ValueColumn& column : values_) {
+    OnListClick(column.lines, this, [this, &column] { ShowChosenValue(column); });
+    OnIntBoxFinished(column.box, [this, &column] { StoreTypedValue(column); });
+  }
+  for (QCheckBox* box : FlagBoxes()) connect(box, &QCheckBox::clicked, this, [this, box] { StoreFlag(box); });
+  connect(ui.btnSave, &QPushButton::clicked, this, &CritterEditor::SaveChosenCritter);
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &CritterEditor::ApplyFilter);
   ui.eFilter->installEventFilter(this);
   connect(new QShortcut(QKeySequence::Find, this), &QShortcut::activated, this, [this] {
     ui.eFilter->setFocus(Qt::ShortcutFocusReason);
@@ -100,7 +98,7 @@ void CritterEditor::Prepare() {
     ChooseCritter(chosen);
   else if (ui.lbCritters->count() > 0)
     ChooseCritter(0);
-  if (same) eFilterChange();
+  if (same) ApplyFilter();
   ShowCaption();
   ui.lbCritters->setFocus();
 }
@@ -110,7 +108,7 @@ int CritterEditor::Run() {
   return exec();
 }
 
-void CritterEditor::lbCrittersClick() {
+void CritterEditor::ShowChosenCritter() {
   const int critter = SelectedCritter();
   ShowCaption();
   if (critter < 0) return;
@@ -119,23 +117,23 @@ void CritterEditor::lbCrittersClick() {
   ShowArt(ui.imgCritter, install_, Store().Fid(critter));
 }
 
-void CritterEditor::cbFlagClick(QCheckBox* box) {
+void CritterEditor::StoreFlag(QCheckBox* box) {
   const int critter = SelectedCritter();
   if (critter < 0) return;
   if (!Stored(box, install_.SetCritterFlag(critter, TagOf(box), box->isChecked()))) ShowFlags(critter);
   ShowMark(critter);
 }
 
-void CritterEditor::btnSaveClick() {
+void CritterEditor::SaveChosenCritter() {
   const int critter = SelectedCritter();
   if (critter < 0) {
     ui.lblStatus->setText("Choose a critter in the list first: nothing was written.");
     return;
   }
-  const SaveResult saved = install_.SaveCritter(critter);
+  const Outcome saved = install_.SaveCritter(critter);
   if (!saved.ok()) {
     ui.lblStatus->setText(GameText("Not saved: " + CritterLine(install_, critter)));
-    ShowError(this, GameText(saved.problem));
+    ShowError(this, GameText(saved.problem()));
     return;
   }
   ui.lblStatus->setText(GameText(CritterSavedNote(install_, critter)));
@@ -145,7 +143,7 @@ void CritterEditor::btnSaveClick() {
 
 // The critter being edited stays in the list whatever the filter says, so
 // that the values on screen always belong to a line that is shown.
-void CritterEditor::eFilterChange() {
+void CritterEditor::ApplyFilter() {
   const QString wanted = ui.eFilter->text();
   const auto named = [&](int c) {
     return GameText(Store().Name(c)).contains(wanted, Qt::CaseInsensitive) ||
@@ -188,7 +186,7 @@ void CritterEditor::ChooseCritter(int critter) {
     ui.lbCritters->item(critter)->setSelected(true);
   }
   ui.lbCritters->scrollToItem(ui.lbCritters->item(critter));
-  lbCrittersClick();
+  ShowChosenCritter();
 }
 
 void CritterEditor::ShowMark(int critter) {
@@ -238,14 +236,14 @@ void CritterEditor::ShowFlags(int32_t critter) {
   for (QCheckBox* box : FlagBoxes()) box->setChecked((flags & TagOf(box)) != 0);
 }
 
-void CritterEditor::ValueClick(const ValueColumn& column) {
+void CritterEditor::ShowChosenValue(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (critter < 0 || line < 0) return;
   ShowValue(column, critter, line);
 }
 
-void CritterEditor::ValueChange(const ValueColumn& column) {
+void CritterEditor::StoreTypedValue(const ValueColumn& column) {
   const int critter = SelectedCritter();
   const int line = SelectedRow(column.lines);
   if (critter < 0 || line < 0) return;
@@ -259,9 +257,9 @@ void CritterEditor::ValueChange(const ValueColumn& column) {
   ShowMark(critter);
 }
 
-bool CritterEditor::Stored(QWidget* control, const SaveResult& result) {
+bool CritterEditor::Stored(QWidget* control, const Outcome& result) {
   if (result.ok()) return true;
-  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(control->window(), GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 

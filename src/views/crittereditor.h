@@ -44,31 +44,27 @@ class CritterEditor : public QDialog {
   // result code.
   int Run();
 
-  void lbCrittersClick();
-  void lbBaseStatsClick() { ValueClick(values_[0]); }
-  void lbBonusStatsClick() { ValueClick(values_[1]); }
-  void lbSkillsClick() { ValueClick(values_[2]); }
-  void eBaseStatValChange() { ValueChange(values_[0]); }
-  void eBonusStatValChange() { ValueChange(values_[1]); }
-  void eSkillValChange() { ValueChange(values_[2]); }
-  void cbFlagClick(QCheckBox* box);
-  void btnSaveClick();
-  // Hides the critters whose name and file name both lack the filter text,
-  // in any letter case; the selected critter stays shown.
-  void eFilterChange();
-
-  Ui::frmEditCritters ui;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  Ui::frmEditCritters ui;
+
   // A value list and the box below it.
   struct ValueColumn {
     CritterList kind;
     QListWidget* lines;
     QLineEdit* box;
   };
+
+  // The chosen critter's values, flags and picture, and the caption.
+  void ShowChosenCritter();
+  void StoreFlag(QCheckBox* box);
+  // Writes the chosen critter's prototype and says which file it went to.
+  void SaveChosenCritter();
+  // Hides the critters whose name and file name both lack the filter text,
+  // in any letter case; the selected critter stays shown.
+  void ApplyFilter();
 
   int SelectedCritter() const;
   // Chooses critter `critter` as a click on its line would.
@@ -80,10 +76,11 @@ class CritterEditor : public QDialog {
   void FillValues(int32_t critter);
   void ShowValue(const ValueColumn& column, int32_t critter, int line);
   void ShowFlags(int32_t critter);
-  void ValueClick(const ValueColumn& column);
-  void ValueChange(const ValueColumn& column);
+  // The chosen line's value of the chosen critter in the column's box.
+  void ShowChosenValue(const ValueColumn& column);
+  void StoreTypedValue(const ValueColumn& column);
   // Whether the edit was taken; the message of a refusal shown.
-  bool Stored(QWidget* control, const SaveResult& result);
+  bool Stored(QWidget* control, const Outcome& result);
   const CritterStore& Store() const;
 
   GameInstall& install_;

@@ -54,25 +54,25 @@ void GvarsPage::Refresh(const SaveChange& change) {
     QListWidgetItem* line = EntryLine(ui.lbGvar, field->entry);
     if (!line) continue;
     line->setText(GameText(GvarLine(editor_, static_cast<uint32_t>(field->entry))));
-    if (field->entry == selected && ReadIntBox(ui.eGvarVal) != editor_.FieldInt(key)) lbGvarClick();
+    if (field->entry == selected && ReadIntBox(ui.eGvarVal) != editor_.FieldInt(key)) ShowChosenValue();
   }
 }
 
 void GvarsPage::ConnectHandlers() {
   // A click on the line already chosen shows its value again, as moving to
   // another line by mouse or keyboard does.
-  connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { lbGvarClick(); });
-  connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { lbGvarClick(); });
+  connect(ui.lbGvar, &QListWidget::currentRowChanged, this, [this] { ShowChosenValue(); });
+  connect(ui.lbGvar, &QListWidget::itemClicked, this, [this] { ShowChosenValue(); });
   AttachIntBox(ui.eGvarVal, editor_.install());
   new NameValueList(ui.lbGvar, ui.eGvarVal, editor_.install(), NameValueList::Sorting::Sortable);  // owned by the list
-  OnIntBoxFinished(ui.eGvarVal, [this] { eGvarValChange(); });
-  connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { btnFindGvarClick(); });
-  connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { lbHolodisksClick(); });
-  connect(ui.lbHolodisks, &QListWidget::itemClicked, this, [this] { lbHolodisksClick(); });
-  connect(ui.lbKarmas, &QListWidget::currentRowChanged, this, [this] { lbKarmasClick(); });
-  connect(ui.lbKarmas, &QListWidget::itemClicked, this, [this] { lbKarmasClick(); });
-  connect(ui.cbQLoc, &QComboBox::currentIndexChanged, this, [this] { cbQLocChange(); });
-  connect(ui.cbQDesc, &QComboBox::currentIndexChanged, this, [this] { cbQDescChange(); });
+  OnIntBoxFinished(ui.eGvarVal, [this] { StoreTypedValue(); });
+  connect(ui.btnFindGvar, &QPushButton::clicked, this, [this] { FindNextMatch(); });
+  connect(ui.lbHolodisks, &QListWidget::currentRowChanged, this, [this] { ShowHolodiskVariable(); });
+  connect(ui.lbHolodisks, &QListWidget::itemClicked, this, [this] { ShowHolodiskVariable(); });
+  connect(ui.lbKarmas, &QListWidget::currentRowChanged, this, [this] { ShowKarmaVariable(); });
+  connect(ui.lbKarmas, &QListWidget::itemClicked, this, [this] { ShowKarmaVariable(); });
+  connect(ui.cbQLoc, &QComboBox::currentIndexChanged, this, [this] { ListLocationQuests(); });
+  connect(ui.cbQDesc, &QComboBox::currentIndexChanged, this, [this] { ShowQuestVariable(); });
   for (QWidget* control :
        {static_cast<QWidget*>(ui.lbGvar), static_cast<QWidget*>(ui.lbHolodisks), static_cast<QWidget*>(ui.lbKarmas),
         static_cast<QWidget*>(ui.cbQDesc), static_cast<QWidget*>(ui.eFindGvar)})
@@ -83,11 +83,13 @@ bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   if (watched == ui.lbGvar || watched == ui.lbHolodisks || watched == ui.lbKarmas)
-    return lbGvarKeyPress(static_cast<QListWidget*>(watched), key);
-  if (watched == ui.cbQDesc) return cbQDescKeyPress(key);
-  if (watched == ui.eFindGvar) return eFindGvarKeyPress(key);
+    return StartTypingValue(static_cast<QListWidget*>(watched), key);
+  if (watched == ui.cbQDesc) return TypeQuestValue(key);
+  if (watched == ui.eFindGvar) return SearchOnEnter(key);
   return QWidget::eventFilter(watched, event);
 }
+
+std::vector<FieldList> GvarsPage::FieldLists() const { return {{FieldGroup::Global, ui.lbGvar, ui.eGvarVal, {}}}; }
 
 void GvarsPage::FillFixedLists() {
   // New lists choose nothing, and no variable either.
@@ -115,24 +117,24 @@ void GvarsPage::FillVariables() {
   ui.lbGvar->addItems(appended);
 }
 
-void GvarsPage::lbGvarClick() {
+void GvarsPage::ShowChosenValue() {
   const int line = SelectedEntry(ui.lbGvar);
   if (line < 0) return;
   ui.eGvarVal->setText(GameText(editor_.install().FormatInt(editor_.FieldInt(GlobalKey(static_cast<uint32_t>(line))))));
 }
 
-void GvarsPage::eGvarValChange() {
+void GvarsPage::StoreTypedValue() {
   const int line = SelectedEntry(ui.lbGvar);
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eGvarVal);
   if (!value) return;
-  if (const SaveResult stored = editor_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
-    ShowMessage(this, GameText("The variable was not stored: " + stored.problem + "."));
-    lbGvarClick();
+  if (const Outcome stored = editor_.SetGlobal(static_cast<uint32_t>(line), *value); !stored.ok()) {
+    ShowMessage(this, GameText("The variable was not stored: " + stored.problem() + "."));
+    ShowChosenValue();
   }
 }
 
-void GvarsPage::btnFindGvarClick() {
+void GvarsPage::FindNextMatch() {
   std::string wanted = GameBytes(ui.eFindGvar->text());
   LowerText(wanted);
   if (wanted.empty()) return;
@@ -155,25 +157,25 @@ void GvarsPage::btnFindGvarClick() {
   ShowStatus("Not found: " + ui.eFindGvar->text());
 }
 
-bool GvarsPage::eFindGvarKeyPress(QKeyEvent* event) {
+bool GvarsPage::SearchOnEnter(QKeyEvent* event) {
   if (!IsEnter(event)) return false;
-  btnFindGvarClick();
+  FindNextMatch();
   return true;
 }
 
-bool GvarsPage::lbGvarKeyPress(QListWidget* list, QKeyEvent* event) { return ListTyping(list, event, ui.eGvarVal); }
+bool GvarsPage::StartTypingValue(QListWidget* list, QKeyEvent* event) { return ListTyping(list, event, ui.eGvarVal); }
 
-void GvarsPage::lbHolodisksClick() {
+void GvarsPage::ShowHolodiskVariable() {
   const int row = SelectedRow(ui.lbHolodisks);
   if (row >= 0) ShowVariable(editor_.install().tables().holodisks.Value(row, 0));
 }
 
-void GvarsPage::lbKarmasClick() {
+void GvarsPage::ShowKarmaVariable() {
   const int row = SelectedRow(ui.lbKarmas);
   if (row >= 0) ShowVariable(editor_.install().tables().karmaVars.Value(row, 0));
 }
 
-void GvarsPage::cbQLocChange() {
+void GvarsPage::ListLocationQuests() {
   const int location = ui.cbQLoc->currentIndex();
   if (location < 0) return;
   const QuestRec group = editor_.install().tables().quests.Group(location);
@@ -185,7 +187,7 @@ void GvarsPage::cbQLocChange() {
   ReplaceItems(ui.cbQDesc, quests);
 }
 
-void GvarsPage::cbQDescChange() {
+void GvarsPage::ShowQuestVariable() {
   const int location = ui.cbQLoc->currentIndex();
   const int quest = ui.cbQDesc->currentIndex();
   if (location < 0 || quest < 0) return;
@@ -195,7 +197,7 @@ void GvarsPage::cbQDescChange() {
   ShowVariable(editor_.install().tables().quests.Value(row, 2));
 }
 
-bool GvarsPage::cbQDescKeyPress(QKeyEvent* event) {
+bool GvarsPage::TypeQuestValue(QKeyEvent* event) {
   return TypeIntoValueBox(ui.cbQDesc, event, ui.eGvarVal, ui.cbQDesc->currentIndex() >= 0);
 }
 
@@ -211,7 +213,7 @@ void GvarsPage::ShowVariable(int32_t index) {
   line->setHidden(false);
   list->setCurrentItem(line);
   list->scrollToItem(line);
-  lbGvarClick();
+  ShowChosenValue();
 }
 
 }  // namespace tarnel::views

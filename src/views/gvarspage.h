@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui_gvarspage.h"
+#include "views/fieldlist.h"
 
 class QKeyEvent;
 class QListWidget;
@@ -38,27 +39,8 @@ class GvarsPage : public QWidget {
   // value box when it shows another value of the selected one.
   void Refresh(const SaveChange& change);
 
-  // Shows the selected variable's value in eGvarVal.
-  void lbGvarClick();
-  // Writes the value box into both copies of the selected variable.
-  void eGvarValChange();
-  // Selects the next line, after the selected one and round to it, that
-  // holds the search text, ignoring ASCII case.
-  void btnFindGvarClick();
-  // Enter runs the search. Answers whether the key was used.
-  bool eFindGvarKeyPress(QKeyEvent* event);
-  // The key-press handler of lbGvar, lbHolodisks and lbKarmas: a digit,
-  // "-", "+" or Backspace starts typing the variable's new value
-  // (ListTyping). Answers whether the key was used.
-  bool lbGvarKeyPress(QListWidget* list, QKeyEvent* event);
-  void lbHolodisksClick();
-  void lbKarmasClick();
-  // Lists the quests of the chosen location.
-  void cbQLocChange();
-  // Shows the chosen quest's thresholds and selects its variable.
-  void cbQDescChange();
-  // Typing into eGvarVal while a quest is chosen (TypeIntoValueBox).
-  bool cbQDescKeyPress(QKeyEvent* event);
+  // The global variables.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsGVARS ui;
 
@@ -67,6 +49,27 @@ class GvarsPage : public QWidget {
 
  private:
   void ConnectHandlers();
+  // The chosen variable's value in eGvarVal.
+  void ShowChosenValue();
+  // Writes the value box into both copies of the chosen variable.
+  void StoreTypedValue();
+  // Chooses the next line, after the chosen one and round to it, that
+  // holds the search text, ignoring ASCII case.
+  void FindNextMatch();
+  // Enter in the search box searches. Answers whether the key was used.
+  bool SearchOnEnter(QKeyEvent* event);
+  // A key pressed in lbGvar, lbHolodisks or lbKarmas: a digit, "-", "+" or
+  // Backspace starts typing the variable's new value (ListTyping). Answers
+  // whether the key was used.
+  bool StartTypingValue(QListWidget* list, QKeyEvent* event);
+  void ShowHolodiskVariable();
+  void ShowKarmaVariable();
+  // The quests of the chosen location in cbQDesc.
+  void ListLocationQuests();
+  // Shows the chosen quest's thresholds and chooses its variable.
+  void ShowQuestVariable();
+  // Typing into eGvarVal while a quest is chosen (TypeIntoValueBox).
+  bool TypeQuestValue(QKeyEvent* event);
   // The line `index` of lbGvar, selected, scrolled into view and shown; an
   // index that is no line leaves no line selected.
   void ShowVariable(int32_t index);

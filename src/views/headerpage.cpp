@@ -10,6 +10,7 @@
 #include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
+#include "session/gameinstall.h"
 #include "session/saveeditor.h"
 #include "views/artimage.h"
 #include "views/gametext.h"
@@ -38,10 +39,11 @@ HeaderPage::HeaderPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), e
   AttachIntBox(ui.eDateInGame, editor_.install());
   for (QLineEdit* part : {ui.eDay, ui.eHour, ui.eMinute, ui.eSecond, ui.eTick}) {
     AttachDecimalBox(part, editor_.install());
-    OnIntBoxFinished(part, [this] { DateChange(); });
+    OnIntBoxFinished(part, [this] { StoreTypedDate(); });
   }
-  for (QComboBox* part : {ui.cbMonth, ui.cbYear}) connect(part, &QComboBox::activated, this, &HeaderPage::DateChange);
-  OnIntBoxFinished(ui.eDateInGame, [this] { eDateInGameChange(); });
+  for (QComboBox* part : {ui.cbMonth, ui.cbYear})
+    connect(part, &QComboBox::activated, this, &HeaderPage::StoreTypedDate);
+  OnIntBoxFinished(ui.eDateInGame, [this] { StoreTypedTicks(); });
 
   // The section grid: a column of row titles and one for each section, a row
   // each for the sections' titles, offsets and sizes. Its rows and columns
@@ -113,7 +115,7 @@ void HeaderPage::ShowThumbnail() {
   ui.imgHeader->setImage(BitmapImage(bitmap, false));
 }
 
-void HeaderPage::DateChange() {
+void HeaderPage::StoreTypedDate() {
   const std::optional<int32_t> tick = ReadIntBox(ui.eTick), second = ReadIntBox(ui.eSecond),
                                minute = ReadIntBox(ui.eMinute), hour = ReadIntBox(ui.eHour), day = ReadIntBox(ui.eDay);
   if (!tick || !second || !minute || !hour || !day) return;
@@ -133,7 +135,7 @@ void HeaderPage::DateChange() {
   StoreGameTime(static_cast<int32_t>(ticks));
 }
 
-void HeaderPage::eDateInGameChange() {
+void HeaderPage::StoreTypedTicks() {
   const std::optional<int32_t> typed = ReadIntBox(ui.eDateInGame);
   if (!typed) return;
   ShowDate(static_cast<uint32_t>(*typed));
@@ -141,8 +143,8 @@ void HeaderPage::eDateInGameChange() {
 }
 
 void HeaderPage::StoreGameTime(int32_t ticks) {
-  if (const SaveResult stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
-    ShowMessage(this, GameText("The game time was not stored: " + stored.problem + "."));
+  if (const Outcome stored = editor_.SetFieldInt(kGameTimeKey, ticks); !stored.ok())
+    ShowMessage(this, GameText("The game time was not stored: " + stored.problem() + "."));
 }
 
 void HeaderPage::FillSaveInfo() {
@@ -162,6 +164,25 @@ void HeaderPage::Clear() {
   for (int row = 1; row <= 2; ++row)
     for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column)
       ui.sgSaveInfo->item(row, column)->setText(QString());
+}
+
+void HeaderPage::LabelSections() {
+  QTableWidget* grid = ui.sgSaveInfo;
+  const auto setCell = [grid](int row, int column, const std::string& text) {
+    grid->item(row, column)->setText(UiText(text));
+  };
+  setCell(1, 0, editor_.install().texts().offset);
+  setCell(2, 0, editor_.install().texts().size);
+  for (int section = 0; section < kSectionCount; ++section)
+    setCell(0, section + 1, editor_.install().texts().SectionName(section));
+  grid->resizeColumnsToContents();
+}
+
+QString HeaderPage::FieldCaption(const std::string& key) const {
+  if (key == "header.save_name") return ui.lblSavegameName->text();
+  if (key == "header.player_name") return ui.lblPlayerName->text();
+  if (key == kGameTimeKey) return ui.lblDateInGame->text();
+  return {};
 }
 
 void HeaderPage::FillFixedLists() {

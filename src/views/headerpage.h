@@ -41,12 +41,24 @@ class HeaderPage : public QWidget {
 
   // The years 2161 to 2175 and the month names.
   void FillFixedLists();
+  // The titles of the section grid's rows and columns from the interface
+  // texts.
+  void LabelSections();
+
+  // The caption beside the box of the field of `key`; empty for a field
+  // this page shows in no box.
+  QString FieldCaption(const std::string& key) const;
+  // The box of the game time in ticks.
+  QWidget* GameTimeBox() const { return ui.eDateInGame; }
 
   Ui::tsHeader ui;
 
  private:
-  void DateChange();
-  void eDateInGameChange();
+  // The game time from the date parts typed or chosen, the parts then
+  // shown normalised.
+  void StoreTypedDate();
+  // The game time from the ticks typed, the date following it.
+  void StoreTypedTicks();
   void StoreGameTime(int32_t ticks);
   // The ticks box and the date from the save, unless the box shows its
   // value already.

@@ -3,14 +3,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
+#include "session/gameinstall.h"
 #include "session/hexstatus.h"
 #include "session/hextext.h"
 #include "session/saveeditor.h"
 #include "views/filling.h"
+#include "views/gametext.h"
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
@@ -42,10 +46,10 @@ HexPage::HexPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), editor_
   AddDiscardButton();
   AddFindRow();
 
-  OnListClick(ui.lbFunctions, this, [this] { lbFunctionsClick(); });
-  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::mpHexEditSelectionChanged);
-  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::btnApplyHexClick);
-  mpHexEditSelectionChanged();
+  OnListClick(ui.lbFunctions, this, [this] { SwitchToChosenSection(); });
+  connect(ui.mpHexEdit, &HexEditor::selectionChanged, this, &HexPage::DescribeSelection);
+  connect(ui.btnApplyHex, &QPushButton::clicked, this, &HexPage::ApplyTypedBytes);
+  DescribeSelection();
   RefreshOnChanges(editor_, this, &HexPage::Refresh);
 }
 
@@ -69,36 +73,36 @@ void HexPage::ShowPanelsReadOnly() {
 }
 
 void HexPage::AddDiscardButton() {
-  btnDiscardHex = new QPushButton("Discard", this);
-  btnDiscardHex->setObjectName("btnDiscardHex");
-  btnDiscardHex->setToolTip("Drops the bytes typed below that were not applied: the section's bytes come back");
-  btnDiscardHex->setEnabled(false);
-  ui.sectionsLayout->insertWidget(ui.sectionsLayout->indexOf(ui.btnApplyHex) + 1, btnDiscardHex);
-  connect(btnDiscardHex, &QPushButton::clicked, this, &HexPage::btnDiscardHexClick);
+  discardButton_ = new QPushButton("Discard", this);
+  discardButton_->setObjectName("btnDiscardHex");
+  discardButton_->setToolTip("Drops the bytes typed below that were not applied: the section's bytes come back");
+  discardButton_->setEnabled(false);
+  ui.sectionsLayout->insertWidget(ui.sectionsLayout->indexOf(ui.btnApplyHex) + 1, discardButton_);
+  connect(discardButton_, &QPushButton::clicked, this, &HexPage::DiscardTypedBytes);
 }
 
 void HexPage::AddFindRow() {
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  eFindHex = new QLineEdit(this);
-  eFindHex->setObjectName("eFindHex");
-  eFindHex->setPlaceholderText("Find bytes: 0A FF, or \"text\" (Ctrl+F)");
-  eFindHex->setClearButtonEnabled(true);
-  eFindHex->setToolTip(
+  findBox_ = new QLineEdit(this);
+  findBox_->setObjectName("eFindHex");
+  findBox_->setPlaceholderText("Find bytes: 0A FF, or \"text\" (Ctrl+F)");
+  findBox_->setClearButtonEnabled(true);
+  findBox_->setToolTip(
       "Hex digits, or text in double quotes; Enter selects the next place that holds them, going round after the "
       "end");
-  btnFindHex = new QPushButton("Find next", this);
-  btnFindHex->setObjectName("btnFindHex");
-  btnFindHex->setToolTip("Selects the next place after the caret that holds the bytes to find");
-  row->addWidget(eFindHex, 1);
-  row->addWidget(btnFindHex);
+  auto* findButton = new QPushButton("Find next", this);
+  findButton->setObjectName("btnFindHex");
+  findButton->setToolTip("Selects the next place after the caret that holds the bytes to find");
+  row->addWidget(findBox_, 1);
+  row->addWidget(findButton);
   ui.hexLayout->insertLayout(0, row);
-  connect(eFindHex, &QLineEdit::returnPressed, this, &HexPage::FindNext);
-  connect(btnFindHex, &QPushButton::clicked, this, &HexPage::FindNext);
+  connect(findBox_, &QLineEdit::returnPressed, this, &HexPage::FindNext);
+  connect(findButton, &QPushButton::clicked, this, &HexPage::FindNext);
 }
 
 void HexPage::FindNext() {
-  const std::optional<std::vector<uint8_t>> wanted = ParseByteSearch(eFindHex->text().toLatin1().toStdString());
+  const std::optional<std::vector<uint8_t>> wanted = ParseByteSearch(findBox_->text().toLatin1().toStdString());
   if (!wanted) {
     ShowStatus("Type hex digits (0A FF) or text in double quotes to find.");
     return;
@@ -115,7 +119,7 @@ void HexPage::FindNext() {
   editor->select(*found, *found + static_cast<int64_t>(wanted->size()) - 1);
 }
 
-void HexPage::btnDiscardHexClick() {
+void HexPage::DiscardTypedBytes() {
   if (!HasPendingBytes()) return;
   const SaveSection* bytes = editor_.save().Section(shownSection_);
   ui.mpHexEdit->reloadData(bytes ? std::span<const uint8_t>(bytes->bytes) : std::span<const uint8_t>());
@@ -146,12 +150,35 @@ void HexPage::FitStatusPanels() {
   for (size_t pair = 8; pair < captions.size(); ++pair) captions[pair]->setWordWrap(true);
 }
 
+void HexPage::LabelSections() {
+  QListWidget* functions = ui.lbFunctions;
+  functions->clear();
+  for (int section = 0; section < kSectionCount; ++section) {
+    const QString name = UiText(editor_.install().texts().SectionName(section));
+    functions->addItem(name);
+    functions->item(section)->setToolTip(name);
+  }
+  // The section list takes a third of the page's width (the bytes the
+  // rest), up to the width of its longest label; a label cut in a narrow
+  // window is whole in its tooltip.
+  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
+                             functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+}
+
 int HexPage::SelectedSection() const {
   const QList<QListWidgetItem*> selected = ui.lbFunctions->selectedItems();
   return selected.isEmpty() ? -1 : ui.lbFunctions->row(selected.first());
 }
 
-void HexPage::lbFunctionsClick() {
+void HexPage::ChooseSection(int section) {
+  {
+    const QSignalBlocker choosing(ui.lbFunctions);
+    ui.lbFunctions->setCurrentRow(section);
+  }
+  SwitchToChosenSection();
+}
+
+void HexPage::SwitchToChosenSection() {
   const int section = SelectedSection();
   if (section < 0 || (section == shownSection_ && HasPendingBytes())) return;
   if (HasPendingBytes() && !SettlePendingBytes()) {
@@ -185,8 +212,8 @@ bool HexPage::SettlePendingBytes() {
                            " has bytes typed on the HEX page that were not applied. Apply them?";
   switch (AskApplyChanges(this, question)) {
     case ApplyChoice::Apply:
-      if (const SaveResult applied = ApplyShownSection(); !applied.ok()) {
-        ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+      if (const Outcome applied = ApplyShownSection(); !applied.ok()) {
+        ShowMessage(this, QString::fromStdString(applied.problem()) + "\n\nThe bytes stay here to be corrected.");
         return false;
       }
       return true;
@@ -203,7 +230,7 @@ void HexPage::SelectShownSection() {
 
 bool HexPage::HasPendingBytes() const { return shownSection_ >= 0 && ui.mpHexEdit->model().HasPendingEdits(); }
 
-SaveResult HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownSection() : SaveResult{}; }
+Outcome HexPage::ApplyPendingBytes() { return HasPendingBytes() ? ApplyShownSection() : Outcome{}; }
 
 void HexPage::NotePendingChange() {
   if (HasPendingBytes() == pendingNoted_) return;
@@ -211,30 +238,30 @@ void HexPage::NotePendingChange() {
   emit pendingBytesChanged();
 }
 
-void HexPage::mpHexEditSelectionChanged() {
+void HexPage::DescribeSelection() {
   const int section = SelectedSection();
   const std::optional<int64_t> offset =
       section < 0 ? std::nullopt : std::optional<int64_t>(editor_.save().SectionOffset(section));
   const HexStatusPanels texts = DescribeHexSelection(ui.mpHexEdit->data(), ui.mpHexEdit->selection(), offset);
   for (size_t i = 0; i < panels_.size(); ++i) panels_[i]->setText(QString::fromStdString(texts[i]));
-  if (btnDiscardHex) btnDiscardHex->setEnabled(HasPendingBytes());
+  if (discardButton_) discardButton_->setEnabled(HasPendingBytes());
   NotePendingChange();
 }
 
-void HexPage::btnApplyHexClick() {
+void HexPage::ApplyTypedBytes() {
   if (shownSection_ < 0) return;
-  const SaveResult applied = ApplyShownSection();
+  const Outcome applied = ApplyShownSection();
   if (!applied.ok())
-    ShowMessage(this, QString::fromStdString(applied.problem) + "\n\nThe bytes stay here to be corrected.");
+    ShowMessage(this, QString::fromStdString(applied.problem()) + "\n\nThe bytes stay here to be corrected.");
 }
 
-SaveResult HexPage::ApplyShownSection() {
+Outcome HexPage::ApplyShownSection() {
   const int section = shownSection_;
-  SaveResult applied = editor_.ApplySection(section, ui.mpHexEdit->data());
+  Outcome applied = editor_.ApplySection(section, ui.mpHexEdit->data());
   if (!applied.ok()) return applied;
   ui.mpHexEdit->markApplied();
   pendingNoted_ = false;
-  btnDiscardHex->setEnabled(false);
+  discardButton_->setEnabled(false);
   emit pendingBytesChanged();
   return applied;
 }

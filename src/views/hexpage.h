@@ -12,7 +12,7 @@ class QPushButton;
 namespace tarnel {
 class SaveEditor;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -34,46 +34,30 @@ class HexPage : public QWidget {
   explicit HexPage(SaveEditor& editor, QWidget* parent = nullptr);
 
   Ui::TabSheet1 ui;
-  QPushButton* btnDiscardHex = nullptr;
-  QLineEdit* eFindHex = nullptr;
-  QPushButton* btnFindHex = nullptr;
 
-  // The eight panels of sbHexEdit, left to right.
-  QLabel* statusPanel(int index) const { return panels_.at(index); }
-
-  // The user chose a line: its section is loaded into the editor, after
-  // asking whether pending bytes of the section shown are applied,
-  // discarded or kept (the choice is then taken back). A click on the line
-  // shown keeps its pending bytes.
-  void lbFunctionsClick();
-  // Loads the section of the selected line, or empties the editor without
-  // one; pending bytes are dropped.
-  void ShowSelectedSection();
-  // Rewrites the status bar from the editor's selection.
-  void mpHexEditSelectionChanged();
-  // Puts the editor's bytes in place of the chosen section, or says which
-  // layout rule they would break and keeps them in the editor.
-  void btnApplyHexClick();
+  // Chooses the line of `section` as the user would: its section is loaded
+  // into the editor, after asking whether pending bytes of the section shown
+  // are applied, discarded or kept (the choice is then taken back).
+  // Choosing the section shown keeps its pending bytes.
+  void ChooseSection(int section);
   // Empties the editor, for a save that is gone.
   void Clear();
   // The page from the editor's change: the section shown anew for another
   // save (nothing without one), else the section shown following the save
   // when the change touched it and no bytes typed here wait.
   void Refresh(const SaveChange& change);
-  // The section's bytes back in the editor in place of those typed.
-  void btnDiscardHexClick();
-  // Selects the next place after the caret holding the find box's bytes,
-  // or says in the status bar that there is none.
-  void FindNext();
 
   // Whether bytes were typed that are not applied to the section shown.
   bool HasPendingBytes() const;
   // Applies the pending bytes as Apply does; the rule's refusal leaves them
   // in the editor. Succeeds at once when there are none.
-  SaveResult ApplyPendingBytes();
+  Outcome ApplyPendingBytes();
 
   // The section whose line is selected, -1 for none.
   int SelectedSection() const;
+  // The section list's lines from the interface texts, each with its whole
+  // name as its tooltip; the list takes the width of the longest.
+  void LabelSections();
 
  signals:
   // Bytes typed here became pending, or stopped being so.
@@ -83,9 +67,25 @@ class HexPage : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The user chose a line: its section is loaded, after asking about the
+  // pending bytes of the section shown; the line shown keeps them.
+  void SwitchToChosenSection();
+  // Loads the section of the selected line, or empties the editor without
+  // one; pending bytes are dropped.
+  void ShowSelectedSection();
+  // Rewrites the status bar from the editor's selection.
+  void DescribeSelection();
+  // Puts the editor's bytes in place of the chosen section, or says which
+  // layout rule they would break and keeps them in the editor.
+  void ApplyTypedBytes();
+  // The section's bytes back in the editor in place of those typed.
+  void DiscardTypedBytes();
+  // Selects the next place after the caret holding the find box's bytes,
+  // or says in the status bar that there is none.
+  void FindNext();
   void ReloadIfUnedited();
   // The editor's bytes in place of the section shown.
-  SaveResult ApplyShownSection();
+  Outcome ApplyShownSection();
   // Asks what becomes of the pending bytes before another section is shown;
   // false to keep them and the section shown.
   bool SettlePendingBytes();
@@ -101,6 +101,8 @@ class HexPage : public QWidget {
 
   SaveEditor& editor_;
   std::array<QLabel*, 8> panels_{};
+  QPushButton* discardButton_ = nullptr;
+  QLineEdit* findBox_ = nullptr;
   int shownSection_ = -1;  // the section whose bytes the editor holds
   int lastSection_ = 0;    // the section shown last, shown again after the list is refilled
   bool pendingNoted_ = false;

@@ -28,8 +28,6 @@ class HistoryWindow : public QDialog {
   // The lines from the editor's history.
   void Fill();
 
-  QListWidget* list() const { return list_; }
-
  private:
   const SaveEditor& editor_;
   std::function<void(size_t)> moveTo_;

@@ -42,9 +42,6 @@ ItemWords WordsOf(const SaveEditor& editor, const InventoryEntry& entry) {
   return ReadItemWords(*editor.save().Section(save::kPlayerSection), entry);
 }
 
-int32_t PidOf(const ItemWords& words) { return words[item::kPid / 4]; }
-int32_t QuantityOf(const ItemWords& words) { return words[item::kQuantity / 4]; }
-
 constexpr int32_t kAnyItemType = -1;
 
 }  // namespace
@@ -138,20 +135,20 @@ std::vector<QTreeWidgetItem*> InventoryPage::Nodes() const {
 }
 
 void InventoryPage::BuildMenu() {
-  pmCreateItem = new QMenu(this);
-  pmCreateItem->setObjectName(QStringLiteral("pmCreateItem"));
+  createMenu_ = new QMenu(this);
+  createMenu_->setObjectName(QStringLiteral("pmCreateItem"));
   // A player knows the item's name, not always its type.
-  QAction* byName = pmCreateItem->addAction(QStringLiteral("Any item, found by name..."));
+  QAction* byName = createMenu_->addAction(QStringLiteral("Any item, found by name..."));
   byName->setObjectName(QStringLiteral("miAnyItem"));
   byName->setProperty("tag", kAnyItemType);
-  connect(byName, &QAction::triggered, this, [this] { miCreateItemClick(kAnyItemType); });
-  pmCreateItem->addSeparator();
+  connect(byName, &QAction::triggered, this, [this] { CreateItem(kAnyItemType); });
+  createMenu_->addSeparator();
   int tag = 0;
   for (const CreateItemEntry& entry : kCreateItemEntries) {
-    QAction* action = pmCreateItem->addAction(QString::fromLatin1(entry.caption));
+    QAction* action = createMenu_->addAction(QString::fromLatin1(entry.caption));
     action->setObjectName(QString::fromLatin1(entry.name));
     action->setProperty("tag", tag++);
-    connect(action, &QAction::triggered, this, [this, action] { miCreateItemClick(action->property("tag").toInt()); });
+    connect(action, &QAction::triggered, this, [this, action] { CreateItem(action->property("tag").toInt()); });
   }
 }
 
@@ -160,18 +157,18 @@ void InventoryPage::ConnectHandlers() {
   // A double click opens the editor; it does not fold a container too.
   tree->setExpandsOnDoubleClick(false);
   tree->installEventFilter(this);
-  connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::tvItemsChange);
-  connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::tvItemsDblClick);
+  connect(tree, &QTreeWidget::itemSelectionChanged, this, &InventoryPage::ShowChosenEntry);
+  connect(tree, &QTreeWidget::itemDoubleClicked, this, &InventoryPage::EditChosenEntry);
   AttachIntBox(ui.eItemQ, editor_.install(), 1);  // a quantity is at least 1
-  OnIntBoxFinished(ui.eItemQ, [this] { eItemQChange(); });
-  connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::btnEditItemClick);
-  connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::btnCreateItemClick);
-  connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::btnDeleteItemClick);
+  OnIntBoxFinished(ui.eItemQ, [this] { StoreTypedQuantity(); });
+  connect(ui.btnEditItem, &QPushButton::clicked, this, &InventoryPage::EditChosenEntry);
+  connect(ui.btnCreateItem, &QPushButton::clicked, this, &InventoryPage::OfferItemTypes);
+  connect(ui.btnDeleteItem, &QPushButton::clicked, this, &InventoryPage::DeleteChosenEntry);
 }
 
 bool InventoryPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui.tvItems && event->type() == QEvent::KeyPress)
-    return tvItemsKeyPress(static_cast<QKeyEvent*>(event));
+    return TypeQuantityFromTree(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -202,51 +199,51 @@ void InventoryPage::Clear() {
   ui.eItemQ->clear();
 }
 
-void InventoryPage::tvItemsChange() {
+void InventoryPage::ShowChosenEntry() {
   const int index = SelectedIndex();
   if (index >= 0) ShowEntry(index);
 }
 
-void InventoryPage::eItemQChange() {
+void InventoryPage::StoreTypedQuantity() {
   const int index = SelectedIndex();
   if (index < 0) return;
   const std::optional<int32_t> typed = ReadIntBox(ui.eItemQ);
   if (!typed) return;
-  const SaveResult result = editor_.SetEntryQuantity(static_cast<size_t>(index), *typed);
+  const Outcome result = editor_.SetEntryQuantity(static_cast<size_t>(index), *typed);
   if (Refused(result)) ShowEntry(index);
 }
 
-bool InventoryPage::tvItemsKeyPress(QKeyEvent* event) {
+bool InventoryPage::TypeQuantityFromTree(QKeyEvent* event) {
   return TypeIntoValueBox(ui.tvItems, event, ui.eItemQ, SelectedIndex() >= 0);
 }
 
-void InventoryPage::btnCreateItemClick() {
+void InventoryPage::OfferItemTypes() {
   // At the mouse cursor when the button was clicked, below the button when
   // it was pressed from the keyboard.
   QPushButton* button = ui.btnCreateItem;
   const QPoint cursor = QCursor::pos();
   const bool overButton = button->rect().contains(button->mapFromGlobal(cursor));
-  pmCreateItem->popup(overButton ? cursor : button->mapToGlobal(button->rect().bottomLeft()));
+  createMenu_->popup(overButton ? cursor : button->mapToGlobal(button->rect().bottomLeft()));
 }
 
-void InventoryPage::btnEditItemClick() {
+void InventoryPage::EditChosenEntry() {
   const int index = SelectedIndex();
   const auto entry = Entry(index);
   if (!itemEditor_ || !entry) return;
   itemEditor_->Prepare(WordsOf(editor_, *entry), editor_.install().PrototypesOfType(entry->type));
-  const std::optional<SaveResult> result = itemEditor_->Run(
+  const std::optional<Outcome> result = itemEditor_->Run(
       [&](const ItemWords& words) { return editor_.ApplyEntryWords(static_cast<size_t>(index), words); });
   if (!result || Refused(*result)) return;
   ShowEntry(index);
 }
 
-void InventoryPage::miCreateItemClick(int32_t type) {
+void InventoryPage::CreateItem(int32_t type) {
   if (!itemEditor_) return;
   const std::optional<ItemWords> words = type == kAnyItemType ? std::nullopt : editor_.install().NewItemWords(type);
   const bool prepared = type == kAnyItemType ? itemEditor_->PrepareAnyItem() : words.has_value();
   if (!prepared) {
     QString typeName = QString::number(type);
-    for (const QAction* action : pmCreateItem->actions())
+    for (const QAction* action : createMenu_->actions())
       if (!action->isSeparator() && action->property("tag").toInt() == type) typeName = action->text().remove('&');
     ShowMessage(this, type == kAnyItemType ? QString("This game has no item prototypes.")
                                            : "This game has no prototypes of the type " + typeName + ".");
@@ -257,7 +254,7 @@ void InventoryPage::miCreateItemClick(int32_t type) {
     itemEditor_->setWindowTitle("Item editor - new item");
   }
   std::optional<int> created;
-  const std::optional<SaveResult> result =
+  const std::optional<Outcome> result =
       itemEditor_->Run([&](const ItemWords& chosen) { return editor_.AddItem(chosen, &created); });
   if (!result || Refused(*result)) return;
   // The new entry is the last of the top level, hence the last node; it is
@@ -270,10 +267,18 @@ void InventoryPage::miCreateItemClick(int32_t type) {
   }
 }
 
-void InventoryPage::btnDeleteItemClick() {
+void InventoryPage::ChooseEntry(int index) {
+  ui.tvItems->setFocus(Qt::OtherFocusReason);
+  const std::vector<QTreeWidgetItem*> nodes = Nodes();
+  if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return;
+  ui.tvItems->setCurrentItem(nodes[static_cast<size_t>(index)]);
+  ui.tvItems->scrollToItem(nodes[static_cast<size_t>(index)]);
+}
+
+void InventoryPage::DeleteChosenEntry() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;
-  const SaveResult result = editor_.RemoveEntry(static_cast<size_t>(index));
+  const Outcome result = editor_.RemoveEntry(static_cast<size_t>(index));
   if (Refused(result)) return;
   // The tree lost the node (FollowInventory) and moved the selection.
   const int neighbour = SelectedIndex();
@@ -290,7 +295,7 @@ bool InventoryPage::ConfirmDeletingContents(int index) {
   const size_t inside = EntriesInside(walk.entries, index);
   if (inside == 0) return true;
   const InventoryEntry& entry = walk.entries[static_cast<size_t>(index)];
-  const std::string name = editor_.install().ItemName(PidOf(WordsOf(editor_, entry)));
+  const std::string name = editor_.install().ItemName(WordsOf(editor_, entry).pid());
   // The things inside, by their quantities; at least one per entry when a
   // damaged quantity says less.
   const int64_t things = std::max(QuantityInside(*editor_.save().Section(save::kPlayerSection), walk.entries, index),
@@ -321,21 +326,20 @@ std::optional<InventoryEntry> InventoryPage::Entry(int index) const {
 
 QString InventoryPage::NodeText(const InventoryEntry& entry) const {
   const ItemWords words = WordsOf(editor_, entry);
-  return GameText(editor_.install().ItemText(PidOf(words), entry.type, QuantityOf(words)));
+  return GameText(editor_.install().ItemText(words.pid(), entry.type, words.quantity()));
 }
 
 void InventoryPage::ShowEntry(int index) {
   const auto entry = Entry(index);
   if (!entry) return;
   const ItemWords words = WordsOf(editor_, *entry);
-  ShowArt(ui.imgItem, editor_.install(),
-          editor_.install().tables().items.ReadByPid(PidOf(words), kItemInventoryFidOffset));
-  ui.eItemQ->setText(GameText(editor_.install().FormatInt(QuantityOf(words))));
+  ShowArt(ui.imgItem, editor_.install(), editor_.install().tables().items.ItemOfPid(words.pid()).inventoryFid);
+  ui.eItemQ->setText(GameText(editor_.install().FormatInt(words.quantity())));
 }
 
-bool InventoryPage::Refused(const SaveResult& result) {
+bool InventoryPage::Refused(const Outcome& result) {
   if (result.ok()) return false;
-  ShowMessage(this, QString::fromStdString("The inventory was not changed: " + result.problem + "."));
+  ShowMessage(this, QString::fromStdString("The inventory was not changed: " + result.problem() + "."));
   return true;
 }
 

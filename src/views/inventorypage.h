@@ -15,7 +15,7 @@ namespace tarnel {
 class SaveEditor;
 class SaveSection;
 struct SaveChange;
-struct SaveResult;
+class Outcome;
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -53,31 +53,16 @@ class InventoryPage : public QWidget {
   // change touched it (FollowInventory).
   void Refresh(const SaveChange& change);
 
-  // Shows the selected entry's picture and quantity.
-  void tvItemsChange();
-  // Stores the quantity box into the selected entry.
-  void eItemQChange();
-  // A digit typed on the selected node starts typing its quantity: the key
-  // replaces the quantity box's text and the typing goes on there until
-  // Enter stores it (see TypeIntoValueBox). Answers whether the key was
-  // used.
-  bool tvItemsKeyPress(QKeyEvent* event);
-  void tvItemsDblClick() { btnEditItemClick(); }
-  // Opens pmCreateItem at the mouse cursor.
-  void btnCreateItemClick();
-  void btnEditItemClick();
   // Creates an entry of item type `type` (0 armor to 6 key, -1 any item
   // found by name) through the item editor; on OK it is appended to the top
   // level and selected.
-  void miCreateItemClick(int32_t type);
-  // Deletes the selected entry with everything inside it, after asking when
-  // it holds anything.
-  void btnDeleteItemClick();
+  void CreateItem(int32_t type);
+  // Chooses node `index` in tree order (entry `index` of the walk),
+  // scrolled into view, the tree focused; nothing for an index past the
+  // nodes.
+  void ChooseEntry(int index);
 
   Ui::tsInventory ui;
-  // Owned by the page; the actions are miArmor, miContainer, miDrug,
-  // miWeapon, miAmmo, miMiscItem and miKey, in that order.
-  QMenu* pmCreateItem = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -85,6 +70,22 @@ class InventoryPage : public QWidget {
  private:
   void BuildMenu();
   void ConnectHandlers();
+  // Shows the selected entry's picture and quantity.
+  void ShowChosenEntry();
+  // Stores the quantity box into the selected entry.
+  void StoreTypedQuantity();
+  // A digit typed on the selected node starts typing its quantity: the key
+  // replaces the quantity box's text and the typing goes on there until
+  // Enter stores it (see TypeIntoValueBox). Answers whether the key was
+  // used.
+  bool TypeQuantityFromTree(QKeyEvent* event);
+  // Opens the menu of item types at the mouse cursor.
+  void OfferItemTypes();
+  // Rewrites the selected entry in the item editor.
+  void EditChosenEntry();
+  // Deletes the selected entry with everything inside it, after asking when
+  // it holds anything.
+  void DeleteChosenEntry();
   // The tree brought to the inventory as it is now, built anew only where it
   // must be: the nodes' texts change in place while the entries keep their
   // places, the node of an entry that went with everything inside it goes
@@ -103,7 +104,7 @@ class InventoryPage : public QWidget {
   // The picture and quantity of entry `index`.
   void ShowEntry(int index);
   // Shows a refused edit; false when there was none.
-  bool Refused(const SaveResult& result);
+  bool Refused(const Outcome& result);
   // Asks "Delete Backpack and the 5 items inside it?" (the quantities inside
   // added up) when entry `index` holds other entries; true for Yes and for
   // an entry that holds none.
@@ -111,6 +112,9 @@ class InventoryPage : public QWidget {
 
   SaveEditor& editor_;
   ItemEditor* itemEditor_ = nullptr;
+  // pmCreateItem, owned by the page; the actions are miArmor, miContainer,
+  // miDrug, miWeapon, miAmmo, miMiscItem and miKey, in that order.
+  QMenu* createMenu_ = nullptr;
 };
 
 }  // namespace tarnel::views

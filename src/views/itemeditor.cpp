@@ -24,11 +24,6 @@ namespace tarnel::views {
 
 namespace {
 
-constexpr size_t kPidWord = item::kPid / 4;
-constexpr size_t kQuantityWord = item::kQuantity / 4;
-// The item types an inventory holds: armor to key.
-constexpr int32_t kItemTypes = 7;
-
 std::function<int(ItemEditor&)>& EditItemHook() {
   static std::function<int(ItemEditor&)> hook;
   return hook;
@@ -50,10 +45,10 @@ ItemEditor::ItemEditor(GameInstall& install, QWidget* parent) : QDialog(parent),
   new ListTypingFilter(ui.lbOffsets, ui.eVal);  // owned by the list
   new NameValueList(ui.lbOffsets, ui.eVal, install_);
   AttachIntBox(ui.eVal, install_);
-  OnListClick(ui.lbOffsets, this, [this] { lbOffsetsClick(); });
-  OnListClick(ui.lbItems, this, [this] { lbItemsClick(); });
-  OnIntBoxFinished(ui.eVal, [this] { eValChange(); });
-  connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::eFilterChange);
+  OnListClick(ui.lbOffsets, this, [this] { ShowChosenWord(); });
+  OnListClick(ui.lbItems, this, [this] { UseChosenPrototype(); });
+  OnIntBoxFinished(ui.eVal, [this] { StoreTypedWord(); });
+  connect(ui.eFilter, &QLineEdit::textChanged, this, &ItemEditor::ApplyFilter);
 }
 
 void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes) {
@@ -64,16 +59,14 @@ void ItemEditor::Prepare(const ItemWords& words, const std::vector<int32_t>& pro
   anyType_ = false;
   ui.eFilter->clear();
   QStringList names;
-  for (int32_t position : prototypes_)
-    names << GameText(
-        GetText(install_.tables().proItemMsg, install_.tables().items.ReadByIndex(position, kItemNameOffset)));
+  for (int32_t position : prototypes_) names << GameText(install_.tables().ItemNameAt(position));
   ReplaceItems(ui.lbItems, names);
   FillWords();
-  const int line = LineOfPid(words_[kPidWord]);
+  const int line = LineOfPid(words_.pid());
   ui.lbItems->setCurrentRow(line);
   if (line >= 0) ui.lbItems->scrollToItem(ui.lbItems->item(line));
   ShowPrototypePicture();
-  setWindowTitle(GameText("Item editor - " + install_.ItemText(words_[kPidWord], words_.type, words_[kQuantityWord])));
+  setWindowTitle(GameText("Item editor - " + install_.ItemText(words_.pid(), words_.type(), words_.quantity())));
   ui.lbOffsets->setFocus();
 }
 
@@ -83,21 +76,20 @@ bool ItemEditor::PrepareAnyItem() {
     QString line;
   };
   std::vector<Named> named;
-  for (int32_t type = 0; type < kItemTypes; ++type) {
+  for (int32_t type = 0; type < item::kTypeCount; ++type) {
     if (!InventoryEntrySize(type)) continue;
     const QString typeName = GameText(type < static_cast<int32_t>(install_.tables().itemTypeNames.size())
                                           ? install_.tables().itemTypeNames[static_cast<size_t>(type)]
                                           : std::to_string(type));
     for (int32_t position : install_.PrototypesOfType(type)) {
-      const QString name = GameText(
-          GetText(install_.tables().proItemMsg, install_.tables().items.ReadByIndex(position, kItemNameOffset)));
+      const QString name = GameText(install_.tables().ItemNameAt(position));
       named.push_back({position, name + " (" + typeName + ")"});
     }
   }
   if (named.empty()) return false;
   std::stable_sort(named.begin(), named.end(),
                    [](const Named& a, const Named& b) { return a.line.compare(b.line, Qt::CaseInsensitive) < 0; });
-  const int32_t firstType = install_.tables().items.ReadByIndex(named.front().position, kItemTypeOffset);
+  const int32_t firstType = install_.tables().items.Item(named.front().position).type;
   const std::optional<ItemWords> words = install_.NewItemWords(firstType);
   if (!words) return false;
   const QSignalBlocker namesFilling(ui.lbItems), wordsFilling(ui.lbOffsets);
@@ -109,7 +101,7 @@ bool ItemEditor::PrepareAnyItem() {
   }
   anyType_ = true;
   words_ = prepared_ = *words;
-  words_[kPidWord] = PrototypePid(0);
+  words_.SetPid(PrototypePid(0));
   ui.eFilter->clear();
   ReplaceItems(ui.lbItems, lines);
   FillWords();
@@ -123,12 +115,12 @@ bool ItemEditor::PrepareAnyItem() {
 
 void ItemEditor::FillWords() {
   QStringList lines;
-  for (size_t w = 0; w < words_.size() / 4; ++w) lines << WordLine(w);
+  for (size_t w = 0; w < words_.wordCount(); ++w) lines << WordLine(w);
   ReplaceItems(ui.lbOffsets, lines);
   ui.eVal->clear();
 }
 
-std::optional<SaveResult> ItemEditor::Run(const std::function<SaveResult(const ItemWords&)>& store) {
+std::optional<Outcome> ItemEditor::Run(const std::function<Outcome(const ItemWords&)>& store) {
   store_ = store;
   stored_.reset();
   const int result = EditItemHook() ? EditItemHook()(*this) : exec();
@@ -140,9 +132,9 @@ std::optional<SaveResult> ItemEditor::Run(const std::function<SaveResult(const I
 
 void ItemEditor::accept() {
   if (store_) {
-    SaveResult result = store_(words_);
+    Outcome result = store_(words_);
     if (!result.ok()) {
-      ShowMessage(this, GameText(ItemEditRefusal(prepared_, words_, result.problem)));
+      ShowMessage(this, GameText(ItemEditRefusal(prepared_, words_, result.problem())));
       return;
     }
     stored_ = std::move(result);
@@ -153,7 +145,7 @@ void ItemEditor::accept() {
 void ItemEditor::keyPressEvent(QKeyEvent* event) {
   const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (enter && focusWidget() == ui.eVal) {
-    eValChange();
+    StoreTypedWord();
     ui.eVal->selectAll();
     event->accept();
     return;
@@ -161,63 +153,64 @@ void ItemEditor::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void ItemEditor::lbOffsetsClick() {
+void ItemEditor::ShowChosenWord() {
   const int word = SelectedWord();
   if (word < 0) return;
-  // The first word is the quantity, at least 1.
-  SetIntBoxMinimum(ui.eVal, word == static_cast<int>(item::kQuantity / 4) ? 1 : INT32_MIN);
-  ui.eVal->setText(GameText(install_.FormatInt(words_[static_cast<size_t>(word)])));
+  const size_t w = static_cast<size_t>(word);
+  SetIntBoxMinimum(ui.eVal, words_.ValueAt(w) == ItemValue::Quantity ? item::kLeastQuantity : INT32_MIN);
+  ui.eVal->setText(GameText(install_.FormatInt(words_.word(w))));
 }
 
-void ItemEditor::eValChange() {
+void ItemEditor::StoreTypedWord() {
   const int word = SelectedWord();
   if (word < 0) return;
   const size_t w = static_cast<size_t>(word);
   const std::optional<int32_t> value = ReadIntBox(ui.eVal);
   if (!value) return;
-  words_[w] = *value;
+  words_.SetWord(w, *value);
   EntryLine(ui.lbOffsets, word)->setText(WordLine(w));
-  if (w != kPidWord) return;
+  if (words_.ValueAt(w) != ItemValue::Pid) return;
   // A PID typed as a number chooses its name, or none.
   const QSignalBlocker names(ui.lbItems);
-  ui.lbItems->setCurrentRow(LineOfPid(words_[kPidWord]));
+  ui.lbItems->setCurrentRow(LineOfPid(words_.pid()));
   ShowPrototypePicture();
 }
 
-void ItemEditor::lbItemsClick() {
+void ItemEditor::UseChosenPrototype() {
   const int line = SelectedPrototype();
-  if (line < 0 || ui.lbOffsets->count() <= static_cast<int>(kPidWord)) return;
-  const int32_t type = install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemTypeOffset);
-  if (anyType_ && type != words_.type) {
+  const std::optional<size_t> pidWord = words_.WordOf(ItemValue::Pid);
+  if (line < 0 || !pidWord || ui.lbOffsets->count() <= static_cast<int>(*pidWord)) return;
+  const int32_t type = install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).type;
+  if (anyType_ && type != words_.type()) {
     // Another type has other words: its template, with the quantity kept.
     if (const std::optional<ItemWords> fresh = install_.NewItemWords(type)) {
-      const int32_t quantity = words_[kQuantityWord];
+      const int32_t quantity = words_.quantity();
       const int word = SelectedWord();
       words_ = prepared_ = *fresh;
-      words_[kQuantityWord] = quantity;
-      words_[kPidWord] = PrototypePid(line);
+      words_.SetQuantity(quantity);
+      words_.SetPid(PrototypePid(line));
       const QSignalBlocker wordsFilling(ui.lbOffsets);
       FillWords();
       if (word >= 0 && word < ui.lbOffsets->count()) {
         ui.lbOffsets->setCurrentItem(EntryLine(ui.lbOffsets, word));
-        lbOffsetsClick();
+        ShowChosenWord();
       }
     }
   }
   // The prototype's own PID: its list position can differ from it.
-  words_[kPidWord] = PrototypePid(line);
-  EntryLine(ui.lbOffsets, static_cast<int>(kPidWord))->setText(WordLine(kPidWord));
-  if (SelectedWord() == static_cast<int>(kPidWord)) {
-    ui.eVal->setText(GameText(install_.FormatInt(words_[kPidWord])));
+  words_.SetPid(PrototypePid(line));
+  EntryLine(ui.lbOffsets, static_cast<int>(*pidWord))->setText(WordLine(*pidWord));
+  if (SelectedWord() == static_cast<int>(*pidWord)) {
+    ui.eVal->setText(GameText(install_.FormatInt(words_.pid())));
   }
   ShowPrototypePicture();
 }
 
 int32_t ItemEditor::PrototypePid(int line) const {
-  return install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemPidOffset);
+  return install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).pid;
 }
 
-void ItemEditor::eFilterChange() {
+void ItemEditor::ApplyFilter() {
   const QString wanted = ui.eFilter->text();
   for (int i = 0; i < ui.lbItems->count(); ++i) {
     QListWidgetItem* name = ui.lbItems->item(i);
@@ -231,7 +224,7 @@ QString ItemEditor::WordLine(size_t word) const { return UiText(ItemWordLine(ins
 
 int ItemEditor::SelectedWord() const {
   const int line = SelectedEntry(ui.lbOffsets);
-  return line >= 0 && static_cast<size_t>(line) < words_.size() / 4 ? line : -1;
+  return line >= 0 && static_cast<size_t>(line) < words_.wordCount() ? line : -1;
 }
 
 int ItemEditor::SelectedPrototype() const {
@@ -242,7 +235,7 @@ int ItemEditor::SelectedPrototype() const {
 int ItemEditor::LineOfPid(int32_t pid) const {
   int found = -1;
   for (size_t i = 0; i < prototypes_.size(); ++i)
-    if (install_.tables().items.ReadByIndex(prototypes_[i], kItemPidOffset) == pid) found = static_cast<int>(i);
+    if (install_.tables().items.Item(prototypes_[i]).pid == pid) found = static_cast<int>(i);
   return found;
 }
 
@@ -252,8 +245,7 @@ void ItemEditor::ShowPrototypePicture() {
     ui.imgEditItem->clear();
     return;
   }
-  ShowArt(ui.imgEditItem, install_,
-          install_.tables().items.ReadByIndex(prototypes_[static_cast<size_t>(line)], kItemInventoryFidOffset));
+  ShowArt(ui.imgEditItem, install_, install_.tables().items.Item(prototypes_[static_cast<size_t>(line)]).inventoryFid);
 }
 
 void SetEditItemHook(std::function<int(ItemEditor&)> hook) { EditItemHook() = std::move(hook); }

@@ -24,7 +24,7 @@ class ImageLabel;
 // meaning is known, the selected word's value in eVal, where Enter stores it)
 // and the prototypes of its item type by name (lbItems, narrowed by eFilter),
 // with the chosen prototype's picture. Choosing a name writes that
-// prototype's PID into word 12. It edits a copy of the words; OK hands them
+// prototype's PID into the entry. It edits a copy of the words; OK hands them
 // to the caller, and a refusal is said over the dialog, which stays open
 // with every edit. The caption names the entry.
 class ItemEditor : public QDialog {
@@ -34,8 +34,8 @@ class ItemEditor : public QDialog {
   explicit ItemEditor(GameInstall& install, QWidget* parent = nullptr);
 
   // Rebuilds the lists for `words` and the item prototypes at the list
-  // positions `prototypes`; the name whose prototype carries the PID of
-  // word 12 is selected (the last one when several do).
+  // positions `prototypes`; the name whose prototype carries the entry's PID
+  // is selected (the last one when several do).
   void Prepare(const ItemWords& words, const std::vector<int32_t>& prototypes);
   // For a new entry of any type: every item prototype of an inventory type,
   // by name with its type ("Buffout (Drug)"), the first one chosen. Choosing
@@ -49,39 +49,40 @@ class ItemEditor : public QDialog {
   // Answers nullopt after Cancel, else what `store` answered (after a test
   // hook's Accepted without OK, the words are stored then and a refusal is
   // answered for the caller to show).
-  std::optional<SaveResult> Run(const std::function<SaveResult(const ItemWords&)>& store);
+  std::optional<Outcome> Run(const std::function<Outcome(const ItemWords&)>& store);
   void accept() override;
-
-  void lbOffsetsClick();
-  void eValChange();
-  void lbItemsClick();
-  // Hides the names that do not contain the filter text, in any letter case.
-  void eFilterChange();
-
-  Ui::frmEditItem ui;
 
  protected:
   // Enter in the value box stores the value; it does not press OK.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The chosen word's value in eVal.
+  void ShowChosenWord();
+  void StoreTypedWord();
+  // Writes the chosen prototype's PID into the words; for a new entry of any
+  // type, a prototype of another type starts them from its template.
+  void UseChosenPrototype();
+  // Hides the names that do not contain the filter text, in any letter case.
+  void ApplyFilter();
   QString WordLine(size_t word) const;
   void FillWords();
   // The prototype at list line `line` and its item type.
   int32_t PrototypePid(int line) const;
   int SelectedWord() const;
   int SelectedPrototype() const;
-  // The list line of the prototype carrying word 12's PID, -1 when none does.
+  // The list line of the prototype carrying `pid`, -1 when none does.
   int LineOfPid(int32_t pid) const;
   void ShowPrototypePicture();
 
+  Ui::frmEditItem ui;
   GameInstall& install_;
   ItemWords words_;
   ItemWords prepared_;  // the words as they came
   std::vector<int32_t> prototypes_;
   bool anyType_ = false;
-  std::function<SaveResult(const ItemWords&)> store_;
-  std::optional<SaveResult> stored_;
+  std::function<Outcome(const ItemWords&)> store_;
+  std::optional<Outcome> stored_;
 };
 
 // Replaces exec() of the item editor while set, for tests; the hook answers

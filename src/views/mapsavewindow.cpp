@@ -39,12 +39,12 @@ MapSaveWindow::MapSaveWindow(GameInstall& install, QWidget* parent) : QDialog(pa
   new ListTypingFilter(ui.lbSvar, ui.eSvarVal);
   new NameValueList(ui.lbMvar, ui.eMvarVal, install_, NameValueList::Sorting::Sortable);  // owned by the list
   new NameValueList(ui.lbSvar, ui.eSvarVal, install_);
-  OnListClick(ui.lbMvar, this, [this] { lbMvarClick(); });
-  OnListClick(ui.lbScripts, this, [this] { lbScriptsClick(); });
-  OnListClick(ui.lbSvar, this, [this] { lbSvarClick(); });
+  OnListClick(ui.lbMvar, this, [this] { ShowChosenMapVariable(); });
+  OnListClick(ui.lbScripts, this, [this] { ListChosenScriptLocals(); });
+  OnListClick(ui.lbSvar, this, [this] { ShowChosenLocal(); });
   for (QLineEdit* box : {ui.eMvarVal, ui.eSvarVal}) AttachIntBox(box, install_);
-  OnIntBoxFinished(ui.eMvarVal, [this] { eMvarValChange(); });
-  OnIntBoxFinished(ui.eSvarVal, [this] { eSvarValChange(); });
+  OnIntBoxFinished(ui.eMvarVal, [this] { StoreTypedMapVariable(); });
+  OnIntBoxFinished(ui.eSvarVal, [this] { StoreTypedLocal(); });
   new QShortcut(QKeySequence::Undo, this, [this] { UndoStored(); });  // owned by the dialog
   auto* redo = new QShortcut(this);
   redo->setKeys({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -83,7 +83,7 @@ void MapSaveWindow::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void MapSaveWindow::lbMvarClick() {
+void MapSaveWindow::ShowChosenMapVariable() {
   const int line = SelectedMapVar();
   if (line < 0) return;
   const size_t i = static_cast<size_t>(line);
@@ -94,7 +94,7 @@ void MapSaveWindow::lbMvarClick() {
                                 : QString());
 }
 
-void MapSaveWindow::eMvarValChange() {
+void MapSaveWindow::StoreTypedMapVariable() {
   const int line = SelectedMapVar();
   if (line < 0) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eMvarVal);
@@ -102,7 +102,7 @@ void MapSaveWindow::eMvarValChange() {
   EntryLine(ui.lbMvar, line)->setText(MapVarLine(static_cast<size_t>(line)));
 }
 
-void MapSaveWindow::lbScriptsClick() {
+void MapSaveWindow::ListChosenScriptLocals() {
   const MapScript* script = SelectedScript();
   if (!script) return;
   ui.lbSvar->clear();
@@ -117,13 +117,13 @@ void MapSaveWindow::lbScriptsClick() {
   ui.eComment->setText(GameText(install_.tables().scripts.Script(script->ListIndex()).description));
 }
 
-void MapSaveWindow::lbSvarClick() {
+void MapSaveWindow::ShowChosenLocal() {
   const std::optional<int32_t> j = SelectedLocal();
   if (!j) return;
   ui.eSvarVal->setText(GameText(install_.FormatInt(editor_.map().LocalVar(*SelectedScript(), *j))));
 }
 
-void MapSaveWindow::eSvarValChange() {
+void MapSaveWindow::StoreTypedLocal() {
   const std::optional<int32_t> j = SelectedLocal();
   if (!j) return;
   const std::optional<int32_t> value = ReadIntBox(ui.eSvarVal);
@@ -140,9 +140,9 @@ void MapSaveWindow::RedoStored() {
   if (const std::optional<MapVariable> changed = editor_.Redo()) ShowVariable(*changed);
 }
 
-bool MapSaveWindow::Stored(const SaveResult& result) {
+bool MapSaveWindow::Stored(const Outcome& result) {
   if (result.ok()) return true;
-  ShowMessage(this, GameText("The value was not stored: " + result.problem + "."));
+  ShowMessage(this, GameText("The value was not stored: " + result.problem() + "."));
   return false;
 }
 
@@ -152,16 +152,16 @@ void MapSaveWindow::ShowVariable(const MapVariable& changed) {
     if (!line) return;
     line->setText(MapVarLine(static_cast<size_t>(changed.number)));
     ui.lbMvar->setCurrentItem(line);
-    lbMvarClick();
+    ShowChosenMapVariable();
     return;
   }
   // The script's lines are made again with the value.
   ui.lbScripts->setCurrentRow(static_cast<int>(*changed.script));
-  lbScriptsClick();
+  ListChosenScriptLocals();
   for (int row = 0; row < ui.lbSvar->count(); ++row) {
     if (ui.lbSvar->item(row)->data(kLocalNumberRole).toInt() != changed.number) continue;
     ui.lbSvar->setCurrentRow(row);
-    lbSvarClick();
+    ShowChosenLocal();
   }
 }
 

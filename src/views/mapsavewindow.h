@@ -41,21 +41,22 @@ class MapSaveWindow : public QDialog {
   const MapSave& Map() const { return editor_.map(); }
   MapSave& Map() { return editor_.ForWrite(); }
 
-  void lbMvarClick();
-  void eMvarValChange();
-  void lbScriptsClick();
-  void lbSvarClick();
-  void eSvarValChange();
-  void UndoStored();
-  void RedoStored();
-
-  Ui::frmSAV ui;
-
  protected:
   // Enter in a value box stores its value; only OK writes the file.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The chosen map variable's value and default in the boxes.
+  void ShowChosenMapVariable();
+  void StoreTypedMapVariable();
+  // The local variables of the chosen script in lbSvar, its description
+  // below.
+  void ListChosenScriptLocals();
+  void ShowChosenLocal();
+  void StoreTypedLocal();
+  void UndoStored();
+  void RedoStored();
+
   int SelectedMapVar() const;
   const MapScript* SelectedScript() const;
   // The number j of the chosen local variable of the chosen script.
@@ -63,10 +64,11 @@ class MapSaveWindow : public QDialog {
   QString MapVarLine(size_t index) const;
   QString LocalLine(int32_t j, int32_t value) const;
   // Says why the editor refused a value; false then.
-  bool Stored(const SaveResult& result);
+  bool Stored(const Outcome& result);
   // The line of `changed` chosen and shown with its value.
   void ShowVariable(const MapVariable& changed);
 
+  Ui::frmSAV ui;
   GameInstall& install_;
   MapSaveEditor editor_;
   GamFile names_;

@@ -1,6 +1,7 @@
 #include "views/mapspage.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QSignalBlocker>
 
 #include "savegame/sections.h"
@@ -50,22 +51,22 @@ void MapsPage::Refresh(const SaveChange& change) {
 }
 
 void MapsPage::ConnectHandlers() {
-  connect(ui.btnEditSAV, &QPushButton::clicked, this, &MapsPage::btnEditSAVClick);
-  connect(ui.lbSavFiles, &QListWidget::itemDoubleClicked, this, &MapsPage::lbSavFilesDblClick);
-  connect(ui.btnDelSav, &QPushButton::clicked, this, &MapsPage::btnDelSavClick);
+  connect(ui.btnEditSAV, &QPushButton::clicked, this, &MapsPage::EditChosenMapSave);
+  connect(ui.lbSavFiles, &QListWidget::itemDoubleClicked, this, &MapsPage::EditChosenMapSave);
+  connect(ui.btnDelSav, &QPushButton::clicked, this, &MapsPage::DeleteChosenMapName);
   ui.lbSavFiles->installEventFilter(this);
-  OnListClick(ui.lbCities, this, [this] { lbCitiesClick(); });
-  OnListClick(ui.lbCity, this, [this] { lbCityClick(); });
+  OnListClick(ui.lbCities, this, [this] { ShowCity(); });
+  OnListClick(ui.lbCity, this, [this] { ShowChosenCityValue(); });
   new ListTypingFilter(ui.lbCity, ui.eCityVal);  // owned by the list
   new NameValueList(ui.lbCity, ui.eCityVal, editor_.install());
   AttachIntBox(ui.eCityVal, editor_.install());
-  OnIntBoxFinished(ui.eCityVal, [this] { eCityValChange(); });
-  connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::btnRevealWorldmapClick);
+  OnIntBoxFinished(ui.eCityVal, [this] { StoreTypedCityValue(); });
+  connect(ui.btnRevealWorldmap, &QPushButton::clicked, this, &MapsPage::RevealWorldMap);
 }
 
 bool MapsPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui.lbSavFiles && event->type() == QEvent::KeyPress)
-    return lbSavFilesKeyDown(static_cast<QKeyEvent*>(event));
+    return EditOrDeleteOnKey(static_cast<QKeyEvent*>(event));
   return QWidget::eventFilter(watched, event);
 }
 
@@ -106,9 +107,15 @@ void MapsPage::FillFixedLists() {
   ReplaceItems(ui.cbCarMap, cities);
 }
 
+QWidget* MapsPage::TakeMapList() {
+  QWidget* strip = ui.pnlSav;
+  strip->parentWidget()->layout()->removeWidget(strip);
+  return strip;
+}
+
 void MapsPage::HostMapList() { ui.mapsLayout->insertWidget(0, ui.pnlSav); }
 
-void MapsPage::btnEditSAVClick() {
+void MapsPage::EditChosenMapSave() {
   const int line = SelectedRow(ui.lbSavFiles);
   const std::vector<std::string> names = editor_.MapNames();
   if (!dialog_ || line < 0 || static_cast<size_t>(line) >= names.size()) return;
@@ -123,10 +130,10 @@ void MapsPage::btnEditSAVClick() {
     if (!opened.notes.empty()) ShowMessage(this, GameText(name + ": ") + GameTexts(opened.notes).join('\n'));
     dialog_->Prepare(std::move(opened.map), editor_.install().MapVariableList(name));
     if (dialog_->Run() != QDialog::Accepted) return;
-    SaveResult written = editor_.WriteMapSave(dialog_->Map());
-    if (written.changedOnDisk) {
+    Outcome written = editor_.WriteMapSave(dialog_->Map());
+    if (written.changedOnDisk()) {
       const ChangedFileChoice choice = AskChangedOnDisk(
-          this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem) +
+          this, GameText(name) + " was changed on disk since it was opened.\n\n" + GameText(written.problem()) +
                     "\n\nOverwrite writes your edits over it (the file on disk is kept in the backup store first); "
                     "Reload opens it again from disk and drops your edits.");
       if (choice == ChangedFileChoice::Reload) continue;
@@ -134,40 +141,39 @@ void MapsPage::btnEditSAVClick() {
       written = editor_.WriteMapSave(dialog_->Map(), true);
     }
     if (!written.ok())
-      ShowMessage(this, GameText("The map save file was not written: " + written.problem));
+      ShowMessage(this, GameText("The map save file was not written: " + written.problem()));
     else
       ShowStatus(GameText("Saved " + name + "; the original is kept in the backup store"));
     return;
   }
 }
 
-void MapsPage::btnDelSavClick() {
+void MapsPage::DeleteChosenMapName() {
   const int line = SelectedRow(ui.lbSavFiles);
   const std::vector<std::string> names = editor_.MapNames();
   if (line < 0 || static_cast<size_t>(line) >= names.size()) return;
   const size_t k = static_cast<size_t>(line);
-  if (const SaveResult refused = editor_.CheckMapNameRemoval(k); !refused.ok()) {
-    ShowMessage(this, GameText("The map was not deleted: " + refused.problem + "."));
+  if (const Outcome refused = editor_.CheckMapNameRemoval(k); !refused.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + refused.problem() + "."));
     return;
   }
   if (editor_.IsCurrentMap(names[k]) && !AskYesNo(this, GameText(editor_.install().texts().deleteMap), true)) return;
-  if (const SaveResult removed = editor_.RemoveMapName(k); !removed.ok()) {
-    ShowMessage(this, GameText("The map was not deleted: " + removed.problem + "."));
+  if (const Outcome removed = editor_.RemoveMapName(k); !removed.ok()) {
+    ShowMessage(this, GameText("The map was not deleted: " + removed.problem() + "."));
     return;
   }
   // The list was filled again (Refresh): the line at the same place is chosen.
   ui.lbSavFiles->setCurrentRow(std::min(line, ui.lbSavFiles->count() - 1));
 }
 
-// Delete drops the selected name; Enter opens its variables, as a
-// double-click does.
-bool MapsPage::lbSavFilesKeyDown(QKeyEvent* event) {
+// Enter opens the variables, as a double-click does.
+bool MapsPage::EditOrDeleteOnKey(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-    btnEditSAVClick();
+    EditChosenMapSave();
     return true;
   }
   if (event->key() != Qt::Key_Delete) return false;
-  btnDelSavClick();
+  DeleteChosenMapName();
   return true;
 }
 
@@ -179,8 +185,6 @@ std::optional<size_t> MapsPage::ChosenRecord() const {
   if (city < 0 || static_cast<size_t>(city) >= layout.records.size()) return std::nullopt;
   return layout.records[static_cast<size_t>(city)];
 }
-
-void MapsPage::lbCitiesClick() { ShowCity(); }
 
 void MapsPage::ShowCity() {
   const std::optional<size_t> record = ChosenRecord();
@@ -202,7 +206,7 @@ void MapsPage::ShowCity() {
   while (ui.lbCity->count() > static_cast<int>(lines.size())) delete ui.lbCity->takeItem(ui.lbCity->count() - 1);
 }
 
-void MapsPage::lbCityClick() {
+void MapsPage::ShowChosenCityValue() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
@@ -210,7 +214,7 @@ void MapsPage::lbCityClick() {
   ui.eCityVal->setText(GameText(editor_.install().FormatInt(value)));
 }
 
-void MapsPage::eCityValChange() {
+void MapsPage::StoreTypedCityValue() {
   const std::optional<size_t> record = ChosenRecord();
   const int line = SelectedRow(ui.lbCity);
   if (!record || line < 0) return;
@@ -219,7 +223,7 @@ void MapsPage::eCityValChange() {
   editor_.SetCityLineValue(*record, static_cast<size_t>(line), *value);
 }
 
-void MapsPage::btnRevealWorldmapClick() {
+void MapsPage::RevealWorldMap() {
   if (editor_.RevealWorldMap() > 0) return;
   ShowStatus("The world map of this save holds no city states to uncover: nothing was changed.");
 }

@@ -49,23 +49,13 @@ class MapsPage : public QWidget {
   void FillMapList();
   // The cities and the car's map selector.
   void FillFixedLists();
+  // The map list strip, taken out of the page that shows it, for another
+  // page to show (MiscPage::HostMapList).
+  QWidget* TakeMapList();
   // Puts the map list strip back on this page.
   void HostMapList();
-
-  // Opens the chosen map save file in the dialog and writes it back on OK.
-  void btnEditSAVClick();
-  void lbSavFilesDblClick() { btnEditSAVClick(); }
-  // Drops the chosen name from the map list, after asking when it is the
-  // map the player is on.
-  void btnDelSavClick();
-  // The Delete key deletes. Answers whether the key was used.
-  bool lbSavFilesKeyDown(QKeyEvent* event);
-  // Shows the record of the chosen city, or nothing when the save has no
-  // record for it.
-  void lbCitiesClick();
-  void lbCityClick();
-  void eCityValChange();
-  void btnRevealWorldmapClick();
+  // The list of map save files, wherever it is shown.
+  QListWidget* MapList() const { return ui.lbSavFiles; }
 
   Ui::tsMaps ui;
 
@@ -74,12 +64,25 @@ class MapsPage : public QWidget {
 
  private:
   void ConnectHandlers();
+  // Opens the chosen map save file in the dialog and writes it back on OK.
+  void EditChosenMapSave();
+  // Drops the chosen name from the map list, after asking when it is the
+  // map the player is on.
+  void DeleteChosenMapName();
+  // Enter edits the chosen map save file, Delete drops its name. Answers
+  // whether the key was used.
+  bool EditOrDeleteOnKey(QKeyEvent* event);
+  // The chosen line's value of the chosen city in eCityVal.
+  void ShowChosenCityValue();
+  void StoreTypedCityValue();
+  void RevealWorldMap();
   void ShowWorldMapHeld();
   const SaveSection& WorldMap() const;
   // The offset of the chosen city's record; nullopt without one.
   std::optional<size_t> ChosenRecord() const;
-  // lbCity's lines from the record; existing lines are replaced, so the
-  // chosen line stays chosen.
+  // lbCity's lines from the record of the chosen city, or none when the
+  // save has no record for it; existing lines are replaced, so the chosen
+  // line stays chosen.
   void ShowCity();
 
   SaveEditor& editor_;

@@ -7,6 +7,7 @@
 #include "views/listfill.h"
 #include "views/pageclearing.h"
 #include "views/savechangenotices.h"
+#include "views/sheetnotes.h"
 
 namespace tarnel::views {
 
@@ -18,10 +19,10 @@ SkillsPerksPage::SkillsPerksPage(SaveEditor& editor, QWidget* parent)
                   editor_.install().tables().skillNames);
   perks_.emplace(editor_, ui.lbPerks, ui.ePerkVal, ValueListKeys{PerkKey, save::kPerkCount},
                  editor_.install().tables().perkNames);
-  OnListClick(ui.lbSkills, this, [this] { lbSkillsClick(); });
-  OnListClick(ui.lbPerks, this, [this] { lbPerksClick(); });
-  OnIntBoxFinished(ui.eSkillVal, [this] { eSkillValChange(); });
-  OnIntBoxFinished(ui.ePerkVal, [this] { ePerkValChange(); });
+  OnListClick(ui.lbSkills, this, [this] { skills_->ShowChosenValue(); });
+  OnListClick(ui.lbPerks, this, [this] { perks_->ShowChosenValue(); });
+  OnIntBoxFinished(ui.eSkillVal, [this] { skills_->StoreTypedValue(); });
+  OnIntBoxFinished(ui.ePerkVal, [this] { perks_->StoreTypedValue(); });
   binding_.BindCheck(ui.cbPerk);
   RefreshOnChanges(editor_, this, &SkillsPerksPage::Refresh);
 }
@@ -39,26 +40,42 @@ void SkillsPerksPage::Refresh(const SaveChange& change) {
   binding_.RefreshChanged(change);
   skills_->RefreshChanged(change);
   perks_->RefreshChanged(change);
+  ShowAsTheGameShows();
 }
 
 void SkillsPerksPage::FillBoundFields() {
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) binding_.FillIntCombo(tag);
 }
 
-void SkillsPerksPage::FillSkills() { skills_->Fill(); }
+void SkillsPerksPage::FillSkills() {
+  skills_->Fill();
+  ShowAsTheGameShows();
+}
 
-void SkillsPerksPage::FillPerks() { perks_->Fill(); }
+void SkillsPerksPage::FillPerks() {
+  perks_->Fill();
+  ShowAsTheGameShows();
+}
+
+void SkillsPerksPage::ShowAsTheGameShows() {
+  if (!editor_.save().loaded()) return;
+  const PlayerSheet sheet = editor_.Sheet();
+  ShowSkillPercents(ui.lbSkills, sheet.character);
+  ShowPerkRanks(ui.lbPerks, sheet.character, editor_.install().tables());
+}
 
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
+
+void SkillsPerksPage::ShowPerkChoice(bool shown) { ui.cbPerk->setVisible(shown); }
+
+std::vector<FieldList> SkillsPerksPage::FieldLists() const {
+  return {{FieldGroup::Skill, ui.lbSkills, ui.eSkillVal, ui.lblSkills->text()},
+          {FieldGroup::Perk, ui.lbPerks, ui.ePerkVal, ui.lblPerks->text()}};
+}
 
 void SkillsPerksPage::FillFixedLists() {
   const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) ReplaceItems(tag, skills);
 }
-
-void SkillsPerksPage::lbSkillsClick() { skills_->Click(); }
-void SkillsPerksPage::lbPerksClick() { perks_->Click(); }
-void SkillsPerksPage::eSkillValChange() { skills_->Edit(); }
-void SkillsPerksPage::ePerkValChange() { perks_->Edit(); }
 
 }  // namespace tarnel::views

@@ -39,26 +39,26 @@ void ValueList::RefreshChanged(const SaveChange& change) {
     if (!change.Touches(key)) continue;
     const int32_t value = editor_.FieldInt(key);
     if (QListWidgetItem* item = EntryLine(list_, i)) item->setText(Line(i, value));
-    if (i == selected && ReadIntBox(box_) != value) Click();
+    if (i == selected && ReadIntBox(box_) != value) ShowChosenValue();
   }
 }
 
-void ValueList::Click() {
+void ValueList::ShowChosenValue() {
   const int entry = SelectedLine();
   if (entry < 0) return;
   box_->setText(GameText(editor_.install().FormatInt(editor_.FieldInt(keys_.key(entry)))));
 }
 
-std::optional<ValueEdit> ValueList::Edit() {
+std::optional<ValueEdit> ValueList::StoreTypedValue() {
   const int entry = SelectedLine();
   if (entry < 0) return std::nullopt;
   const std::optional<int32_t> typed = ReadIntBox(box_);
   if (!typed) return std::nullopt;
   const std::string key = keys_.key(entry);
   const ValueEdit edit{entry, editor_.FieldInt(key), *typed};
-  if (const SaveResult stored = editor_.SetFieldInt(key, edit.after); !stored.ok()) {
-    ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem + "."));
-    Click();
+  if (const Outcome stored = editor_.SetFieldInt(key, edit.after); !stored.ok()) {
+    ShowMessage(list_->window(), GameText("The value was not stored: " + stored.problem() + "."));
+    ShowChosenValue();
     return std::nullopt;
   }
   return edit;

@@ -51,11 +51,11 @@ class ValueList {
   // it shows another value of the selected one.
   void RefreshChanged(const SaveChange& change);
   // The selected entry's value into the box, without storing it again.
-  void Click();
+  void ShowChosenValue();
   // The box's number stored into the selected entry; nothing without a
   // selected line. Runs when the typing in the box finishes, never on its
   // filling.
-  std::optional<ValueEdit> Edit();
+  std::optional<ValueEdit> StoreTypedValue();
 
  private:
   int SelectedLine() const;

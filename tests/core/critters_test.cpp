@@ -13,6 +13,7 @@
 #include "clirun.h"
 #include "commands.h"
 #include "gamedatabuilder.h"
+#include "gamefiles.h"
 #include "homebuilder.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
@@ -115,15 +116,15 @@ TEST(CritterStore, setValueTakesEveryFieldsRangeAndRefusesTheRest) {
     SCOPED_TRACE(c.name);
     CritterGame g;
     g.Open();
-    const SaveResult set = g.install.SetCritterValue(c.critter, c.offset, c.value);
+    const Outcome set = g.install.SetCritterValue(c.critter, c.offset, c.value);
     if (!c.refusal) {
-      ASSERT_TRUE(set.ok()) << set.problem;
+      ASSERT_TRUE(set.ok()) << set.problem();
       EXPECT_EQ(ReadI32BE(g.Held(c.critter).data() + c.offset), c.value);
       EXPECT_EQ(g.install.critters().Edited(), std::vector<int32_t>{c.critter});
       continue;
     }
     EXPECT_TRUE(set.badArgument());
-    EXPECT_NE(set.problem.find(c.refusal), std::string::npos) << set.problem;
+    EXPECT_NE(set.problem().find(c.refusal), std::string::npos) << set.problem();
     for (int critter = 0; critter < 6; ++critter) EXPECT_EQ(g.Held(critter), g.Prototype(critter));
     EXPECT_EQ(g.install.critters().Edited(), std::vector<int32_t>{});
   }
@@ -131,7 +132,7 @@ TEST(CritterStore, setValueTakesEveryFieldsRangeAndRefusesTheRest) {
 
 // critters.lst names a prototype the game data lacks, then one of 100 bytes.
 void MissingAndShortPrototypes(const CritterGame& g) {
-  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\nSHORT.PRO\r\n");
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO", "SHORT.PRO"}));
   kit::WriteFile(g.game.Join("data/proto/critters/SHORT.PRO"), Bytes(100, 0));
 }
 
@@ -141,11 +142,11 @@ TEST(CritterStore, setValueRefusesWhatThePrototypeCannotHold) {
   CritterGame g;
   MissingAndShortPrototypes(g);
   g.Open();
-  const SaveResult missing = g.install.SetCritterValue(0, kCritterFlagsOffset, 2);
-  EXPECT_EQ(missing.problem, "the game data holds no prototype MISSING.PRO");
+  const Outcome missing = g.install.SetCritterValue(0, kCritterFlagsOffset, 2);
+  EXPECT_EQ(missing.problem(), "the game data holds no prototype MISSING.PRO");
   EXPECT_FALSE(missing.badArgument());
-  const SaveResult shorter = g.install.SetCritterValue(1, CritterList::Skills, 0, 2);
-  EXPECT_EQ(shorter.problem, "the prototype SHORT.PRO is 100 bytes long and holds no value at offset 328");
+  const Outcome shorter = g.install.SetCritterValue(1, CritterList::Skills, 0, 2);
+  EXPECT_EQ(shorter.problem(), "the prototype SHORT.PRO is 100 bytes long and holds no value at offset 328");
   EXPECT_FALSE(shorter.badArgument());
   EXPECT_TRUE(g.install.SetCritterValue(1, kCritterFlagsOffset, 2).ok());
   EXPECT_EQ(g.install.critters().Flags(1), 2);
@@ -184,7 +185,7 @@ TEST(CritterStore, aSecondOpeningKeepsEditsAndReadsTheNamesAgain) {
   install.SetCritterValue(2, CritterList::BonusStats, 34, -7);
   install.SetCritterFlag(1, 1024, false);
   // Another message file for the names, as after the options dialog.
-  kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), "{100}{}{Renamed}\r\n");
+  kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), kit::MessageFileText({{100, "Renamed", ""}}));
   ASSERT_EQ(g.install.LoadGame(g.game.path()), GameInstall::GameLoad::Loaded);
   g.install.OpenCritters();
 
@@ -217,7 +218,7 @@ TEST(CritterStore, anotherGamesFolderReadsItsOwnPrototypesAndNoConfigurationRead
   first.install.OpenCritters();
   EXPECT_EQ(critters.Value(0, CritterList::BaseStats, 0), 99);
   EXPECT_FALSE(first.install.SaveCritter(0).ok());
-  EXPECT_NE(first.install.SaveCritter(0).problem.find("No game configuration"), std::string::npos);
+  EXPECT_NE(first.install.SaveCritter(0).problem().find("No game configuration"), std::string::npos);
   EXPECT_FALSE(fs::exists(second.Saved(0)));
 }
 
@@ -329,7 +330,7 @@ TEST(SaveCritter, aFileOnDiskIsBackedUpAndReplacedKeepingItsModeBitsAndHiddenNam
     g.install.SetCritterFlag(0, 64, false);
     g.install.SetCritterFlag(0, 16384, true);
 
-    ASSERT_TRUE(g.install.SaveCritter(0).ok()) << g.install.SaveCritter(0).problem;
+    ASSERT_TRUE(g.install.SaveCritter(0).ok()) << g.install.SaveCritter(0).problem();
     EXPECT_EQ(kit::ReadFile(g.Saved(0)), g.Held(0));
     EXPECT_EQ(ReadI32BE(kit::ReadFile(g.Saved(0)).data() + kCritterFlagsOffset), 16384);
     struct stat info;
@@ -384,11 +385,11 @@ TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
     CritterGame g(kit::StandardSystemKeys(), c.lines);
     if (c.prepare) c.prepare(g);
     g.Open();
-    const SaveResult saved = g.install.SaveCritter(0);
+    const Outcome saved = g.install.SaveCritter(0);
     ASSERT_FALSE(saved.ok());
-    EXPECT_EQ(saved.problem.rfind("Can't open: ", 0), 0u) << saved.problem;
-    EXPECT_NE(saved.problem.find(g.game.path()), std::string::npos) << saved.problem;
-    EXPECT_NE(saved.problem.find(c.why), std::string::npos) << saved.problem;
+    EXPECT_EQ(saved.problem().rfind("Can't open: ", 0), 0u) << saved.problem();
+    EXPECT_NE(saved.problem().find(g.game.path()), std::string::npos) << saved.problem();
+    EXPECT_NE(saved.problem().find(c.why), std::string::npos) << saved.problem();
     for (const char* stray : {"data/00000001.PRO", "data/proto/00000001.PRO", "data/proto/critters/sub"})
       EXPECT_FALSE(fs::exists(g.game.Join(stray))) << stray;
   }
@@ -396,12 +397,12 @@ TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
 
 TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
   CritterGame g;
-  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO", "00000002.PRO"}));
   g.Open();
   ASSERT_EQ(g.install.critters().Count(), 2);
   ASSERT_FALSE(g.install.critters().HasPrototype(0));
-  const SaveResult saved = g.install.SaveCritter(0);
-  EXPECT_NE(saved.problem.find("Nothing was written"), std::string::npos) << saved.problem;
+  const Outcome saved = g.install.SaveCritter(0);
+  EXPECT_NE(saved.problem().find("Nothing was written"), std::string::npos) << saved.problem();
   EXPECT_FALSE(fs::exists(g.game.Join("data/proto/critters/MISSING.PRO")));
 }
 

@@ -11,13 +11,12 @@
 #include <set>
 
 #include "../sessionaccess.h"
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/fieldtitle.h"
 #include "session/gametables.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -25,12 +24,6 @@ namespace {
 using kit::Bytes;
 
 constexpr int kGlobals = 10;
-
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
-  return text;
-}
 
 // A slot of the test kit, every value the catalog names set apart from its
 // neighbours so that a wrong offset reads the wrong number.
@@ -57,21 +50,15 @@ kit::SaveContent DistinctContent() {
   return content;
 }
 
-class FieldCatalog : public testing::Test {
+class FieldCatalog : public SlotFixture {
  protected:
   void Open(const kit::SaveContent& content = DistinctContent()) {
-    kit::InstallBuilder(game_.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(kGlobals))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
+    kit::SlotGame(game_.path(), kit::NumberedGlobals(kGlobals))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
         .Write();
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    OpenSlot("SLOT01");
     ASSERT_TRUE(editor_->save().faults.empty());
   }
-  SaveEditor& editor() { return *editor_; }
   Bytes File() const { return editor_->save().Bytes(); }
   size_t FileOffset(int section, size_t offset) const {
     return static_cast<size_t>(editor_->save().SectionOffset(section)) + offset;
@@ -85,9 +72,6 @@ class FieldCatalog : public testing::Test {
     return changed;
   }
   int32_t Word(int section, size_t offset) const { return editor_->save().GetInt(section, offset); }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 struct Place {
@@ -294,8 +278,8 @@ TEST_F(FieldCatalog, keysThatNameNoFieldAreBadArgumentsAndChangeNothing) {
                           "stat.strength.", "perk.", "", "player.tag5", "player.trait3", "kills.mutant"}) {
     SCOPED_TRACE(key);
     EXPECT_FALSE(editor().Field(key).has_value());
-    const SaveResult set = editor().SetFieldInt(key, 1);
-    EXPECT_TRUE(set.badArgument()) << set.problem;
+    const Outcome set = editor().SetFieldInt(key, 1);
+    EXPECT_TRUE(set.badArgument()) << set.problem();
     EXPECT_TRUE(editor().SetFieldText(key, "x").badArgument());
   }
   EXPECT_TRUE(editor().Field("global.9").has_value());
@@ -349,7 +333,7 @@ TEST_F(FieldCatalog, thePickAPerkFlagIsOneByteOfASectionThisGameLeavesEmpty) {
   Open();
   const Bytes before = File();
   EXPECT_EQ(editor().save().size(19), 0);
-  const SaveResult refused = editor().SetFieldInt("character.pick_perk", 1);
+  const Outcome refused = editor().SetFieldInt("character.pick_perk", 1);
   EXPECT_FALSE(refused.ok());
   EXPECT_FALSE(refused.badArgument());
   EXPECT_EQ(File(), before);
@@ -390,9 +374,9 @@ TEST_F(FieldCatalog, valuesOutsideAFieldsRangeAreBadArgumentsAndChangeNothing) {
     SCOPED_TRACE(c.key);
     const Bytes before = File();
     for (const int64_t outside : {c.least - 1, c.most + 1}) {
-      const SaveResult refused = editor().SetFieldInt(c.key, outside);
+      const Outcome refused = editor().SetFieldInt(c.key, outside);
       EXPECT_TRUE(refused.badArgument()) << outside;
-      EXPECT_NE(refused.problem.find(c.key), std::string::npos) << refused.problem;
+      EXPECT_NE(refused.problem().find(c.key), std::string::npos) << refused.problem();
     }
     EXPECT_EQ(File(), before);
     for (const int64_t inside : {c.least, c.most}) {
@@ -461,10 +445,10 @@ TEST_F(FieldCatalog, worldMapFieldsOfASaveWithoutTheSectionAreRefused) {
     SCOPED_TRACE(key);
     ASSERT_TRUE(editor().Field(key).has_value());
     EXPECT_FALSE(FieldPresent(editor().save(), *editor().Field(key)));
-    const SaveResult refused = editor().SetFieldInt(key, 5);
+    const Outcome refused = editor().SetFieldInt(key, 5);
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.badArgument());
-    EXPECT_NE(refused.problem.find(key), std::string::npos);
+    EXPECT_NE(refused.problem().find(key), std::string::npos);
     EXPECT_EQ(editor().FieldInt(key), 0);
   }
   EXPECT_EQ(File(), before);
@@ -478,14 +462,14 @@ TEST_F(FieldCatalog, anEditChangesExactlyTheFieldsBytes) {
     if (!FieldPresent(editor().save(), field)) continue;
     SCOPED_TRACE(field.key);
     const Bytes before = File();
-    SaveResult set;
+    Outcome set;
     if (field.kind == FieldKind::Text) {
       set = editor().SetFieldText(field.key, editor().FieldText(field.key) == "Q" ? "R" : "Q");
     } else {
       const int32_t old = editor().FieldInt(field.key);
       set = editor().SetFieldInt(field.key, field.kind == FieldKind::Int32 ? ~old : old == 0 ? 1 : 0);
     }
-    ASSERT_TRUE(set.ok()) << set.problem;
+    ASSERT_TRUE(set.ok()) << set.problem();
     const std::vector<size_t> changed = Changed(before, File());
     EXPECT_FALSE(changed.empty());
     for (const size_t i : changed) {

@@ -23,6 +23,11 @@ class FileFinderTest : public testing::Test {
     auto bytes = finder_.LoadFile(path);
     return bytes ? Text(*bytes) : "<missing>";
   }
+  // The size of the file FindFile finds; nullopt when it finds none.
+  std::optional<uint32_t> SizeOf(std::string_view path) {
+    const std::optional<FoundFile> found = finder_.FindFile(path);
+    return found ? std::optional<uint32_t>(found->size) : std::nullopt;
+  }
 
   kit::TempDir dir_;
   FileFinder finder_;
@@ -33,8 +38,8 @@ TEST_F(FileFinderTest, archiveLookupIgnoresLetterCase) {
   dat.Add("DATA\\CITY.TXT", "cities");
   dat.WriteTo(dir_.Join("MASTER.DAT"));
   finder_.AddLocation(dir_.Join("MASTER.DAT"));
-  EXPECT_EQ(finder_.FindFile("DATA\\CITY.TXT"), 6u);
-  EXPECT_EQ(finder_.FindFile("data\\city.txt"), 6u);
+  EXPECT_EQ(SizeOf("DATA\\CITY.TXT"), 6u);
+  EXPECT_EQ(SizeOf("data\\city.txt"), 6u);
   EXPECT_EQ(Load("Data\\City.Txt"), "cities");
 }
 
@@ -42,7 +47,7 @@ TEST_F(FileFinderTest, looseFilesAreFoundWhateverTheirCaseOnDisk) {
   kit::WriteFile(dir_.Join("DATA/Text/English/Game/STAT.MSG"), "loose");
   finder_.AddLocation(dir_.Join("data") + "\\");
   EXPECT_EQ(Load("text\\english\\game\\stat.msg"), "loose");
-  EXPECT_EQ(finder_.foundEntry, 0);
+  EXPECT_EQ(finder_.FindFile("text\\english\\game\\stat.msg")->entryOffset, 0u);
 }
 
 TEST_F(FileFinderTest, firstLocationThatHoldsTheFileWins) {
@@ -60,13 +65,13 @@ TEST_F(FileFinderTest, firstLocationThatHoldsTheFileWins) {
   finder_.AddLocation(dir_.Join("MASTER.DAT"));
   EXPECT_EQ(Load("proto\\critters\\a.pro"), "from critter.dat");
   EXPECT_EQ(Load("text\\b.msg"), "b from the folder");
-  EXPECT_EQ(finder_.foundLocation, dir_.Join("DATA") + "\\");
+  EXPECT_EQ(finder_.FindFile("text\\b.msg")->location, dir_.Join("DATA") + "\\");
 }
 
 TEST_F(FileFinderTest, zeroByteLooseFileIsFoundWithSizeZero) {
   kit::WriteFile(dir_.Join("data/empty.txt"), "");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  EXPECT_EQ(finder_.FindFile("empty.txt"), 0u);
+  EXPECT_EQ(SizeOf("empty.txt"), 0u);
   auto bytes = finder_.LoadFile("empty.txt");
   ASSERT_TRUE(bytes.has_value());
   EXPECT_TRUE(bytes->empty());
@@ -78,29 +83,33 @@ TEST_F(FileFinderTest, shortArchivesAreNeverSearched) {
     kit::WriteFile(dir_.Join("SHORT.DAT"), Bytes(length, 0));
     finder_.ClearLocations();
     finder_.AddLocation(dir_.Join("SHORT.DAT"));
-    EXPECT_EQ(finder_.FindFile(""), std::nullopt);
-    EXPECT_EQ(finder_.FindFile("x"), std::nullopt);
+    EXPECT_EQ(SizeOf(""), std::nullopt);
+    EXPECT_EQ(SizeOf("x"), std::nullopt);
   }
 }
 
-TEST_F(FileFinderTest, missingFileKeepsTheCursorOnThePreviousFind) {
+TEST_F(FileFinderTest, aFileFoundStaysReadableAfterAFailedLookup) {
   kit::WriteFile(dir_.Join("data/a.txt"), "aaa");
   finder_.AddLocation(dir_.Join("missing.dat"));
   finder_.AddLocation(dir_.Join("data") + "\\");
-  ASSERT_EQ(finder_.FindFile("a.txt"), 3u);
-  EXPECT_EQ(finder_.FindFile("nothing.txt"), std::nullopt);
+  const std::optional<FoundFile> found = finder_.FindFile("a.txt");
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size, 3u);
+  EXPECT_EQ(SizeOf("nothing.txt"), std::nullopt);
   Bytes buffer(3);
-  EXPECT_EQ(finder_.ReadFoundFile(buffer), 3u);
+  EXPECT_EQ(finder_.ReadFile(*found, buffer), 3u);
   EXPECT_EQ(Text(buffer), "aaa");
 }
 
 TEST_F(FileFinderTest, looseFileDeletedAfterFindReadsNothing) {
   kit::WriteFile(dir_.Join("data/gone.txt"), "xyz");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  ASSERT_EQ(finder_.FindFile("gone.txt"), 3u);
+  const std::optional<FoundFile> found = finder_.FindFile("gone.txt");
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size, 3u);
   std::remove(dir_.Join("data/gone.txt").c_str());
   Bytes buffer = {1, 2, 3};
-  EXPECT_EQ(finder_.ReadFoundFile(buffer), std::nullopt);
+  EXPECT_EQ(finder_.ReadFile(*found, buffer), std::nullopt);
   EXPECT_EQ(buffer, (Bytes{1, 2, 3}));
 }
 
@@ -108,10 +117,10 @@ TEST_F(FileFinderTest, pathsThatCouldLeaveAFolderAreNotHandedToTheFileSystem) {
   kit::WriteFile(dir_.Join("secret.txt"), "secret");
   kit::WriteFile(dir_.Join("data/ok.txt"), "ok");
   finder_.AddLocation(dir_.Join("data") + "\\");
-  EXPECT_EQ(finder_.FindFile("..\\secret.txt"), std::nullopt);
-  EXPECT_EQ(finder_.FindFile("sub\\..\\..\\secret.txt"), std::nullopt);
-  EXPECT_EQ(finder_.FindFile("\\ok.txt"), std::nullopt);
-  EXPECT_EQ(finder_.FindFile("ok.txt"), 2u);
+  EXPECT_EQ(SizeOf("..\\secret.txt"), std::nullopt);
+  EXPECT_EQ(SizeOf("sub\\..\\..\\secret.txt"), std::nullopt);
+  EXPECT_EQ(SizeOf("\\ok.txt"), std::nullopt);
+  EXPECT_EQ(SizeOf("ok.txt"), 2u);
 }
 
 TEST_F(FileFinderTest, insideArchivesNamesArePlainKeys) {
@@ -133,11 +142,11 @@ TEST_F(FileFinderTest, withinABatchEachNameIsLookedUpOnce) {
   kit::WriteFile(dir_.Join("data/a.txt"), std::string("one"));
   finder_.AddLocation(dir_.Join("data") + "\\");
   FileFinder::Batch batch(finder_);
-  EXPECT_EQ(finder_.FindFile("A.TXT"), 3u);
+  EXPECT_EQ(SizeOf("A.TXT"), 3u);
   std::filesystem::remove(dir_.Join("data/a.txt"));
-  EXPECT_EQ(finder_.FindFile("a.txt"), 3u);  // answered from the first lookup
-  EXPECT_EQ(finder_.foundName, "a.txt");
-  EXPECT_EQ(finder_.FindFile("b.txt"), std::nullopt);
+  EXPECT_EQ(SizeOf("a.txt"), 3u);  // answered from the first lookup
+  EXPECT_EQ(finder_.FindFile("a.txt")->name, "a.txt");
+  EXPECT_EQ(SizeOf("b.txt"), std::nullopt);
 }
 
 // Each archive is opened by the first file read from it and held until the
@@ -171,7 +180,7 @@ TEST_F(FileFinderTest, clearingLocationsForgetsArchiveDirectories) {
   EXPECT_EQ(finder_.locations.size(), 2u);
   finder_.ClearLocations();
   EXPECT_TRUE(finder_.locations.empty());
-  EXPECT_EQ(finder_.FindFile("a.txt"), std::nullopt);
+  EXPECT_EQ(SizeOf("a.txt"), std::nullopt);
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ class MapSaveFile : public testing::TestWithParam<Packing> {
  protected:
   bool gzip() const { return GetParam() == Packing::Gzip; }
   // Writes the content packed as the parameter says and loads it.
-  SaveResult Load(const MapSaveContent& content) {
+  Outcome Load(const MapSaveContent& content) {
     plain_ = kit::BuildMapSave(content);
     file_ = gzip() ? kit::Gzip(plain_, header_) : plain_;
     kit::WriteFile(path_, file_);
@@ -198,9 +198,9 @@ TEST_P(DamagedMapSave, isExplainedAndLeavesTheLoadedMapAsItWas) {
   MapSave map;
   ASSERT_TRUE(map.Load(path).ok());
   kit::WriteFile(path, GetParam().file(plain));
-  const SaveResult loaded = map.Load(path);
+  const Outcome loaded = map.Load(path);
   ASSERT_FALSE(loaded.ok());
-  EXPECT_NE(loaded.problem.find(GetParam().problem), std::string::npos) << loaded.problem;
+  EXPECT_NE(loaded.problem().find(GetParam().problem), std::string::npos) << loaded.problem();
   EXPECT_EQ(map.mapVars, std::vector<int32_t>{42});
   EXPECT_EQ(map.Image(), plain);
 }

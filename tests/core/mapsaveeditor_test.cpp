@@ -100,10 +100,9 @@ TEST(MapSaveEditing, valuesAreCheckedAndStepsUndoneAndRedoneInTheirOrder) {
     SCOPED_TRACE("action " + std::to_string(i));
     std::optional<MapVariable> changed;
     if (action.op == Op::SetMap || action.op == Op::SetLocal) {
-      const SaveResult set = action.op == Op::SetMap
-                                 ? editor.SetMapVariable(action.number, action.value)
-                                 : editor.SetLocalVariable(action.script, action.number, action.value);
-      EXPECT_EQ(set.problem, action.problem);
+      const Outcome set = action.op == Op::SetMap ? editor.SetMapVariable(action.number, action.value)
+                                                  : editor.SetLocalVariable(action.script, action.number, action.value);
+      EXPECT_EQ(set.problem(), action.problem);
       EXPECT_EQ(set.badArgument(), !action.problem.empty());
     } else {
       const bool could = action.op == Op::Undo ? editor.CanUndo() : editor.CanRedo();

@@ -43,12 +43,6 @@ class ProWorkerTest : public testing::Test {
   void PutItem(const std::string& name, const Bytes& bytes) { Put("proto\\items\\" + name, bytes); }
   void PutItemList(std::string_view text) { Put("proto\\items\\items.lst", kit::ToBytes(text)); }
 
-  std::vector<int32_t> Selection() const {
-    std::vector<int32_t> positions;
-    for (int32_t n = 0; n < worker_.selectionCount; ++n) positions.push_back(worker_.SelectedIndex(n));
-    return positions;
-  }
-
   kit::TempDir dir_;
   FileFinder finder_;
   PrototypeCache worker_;
@@ -109,7 +103,7 @@ TEST_F(ProWorkerTest, missingListLeavesTheCacheEmptyEvenAfterAnEarlierLoad) {
 
   EXPECT_FALSE(worker_.LoadPrototypes(2, finder_).ok());  // there is no scenery list
   EXPECT_EQ(worker_.protoCount, 0);
-  EXPECT_EQ(worker_.selectionCount, 0);
+  EXPECT_TRUE(worker_.ItemsOfType(0, 0).empty());
   EXPECT_TRUE(worker_.data.empty());
   EXPECT_EQ(worker_.lines.lineCount(), 0);
   EXPECT_EQ(worker_.ReadByIndex(0, 0), 0);
@@ -125,7 +119,7 @@ TEST_F(ProWorkerTest, loadingAgainReplacesEverything) {
   worker_.LoadPrototypes(0, finder_);
   EXPECT_EQ(worker_.protoCount, 1);
   EXPECT_EQ(worker_.data.size(), 1u);
-  EXPECT_EQ(Selection(), std::vector<int32_t>{0});
+  EXPECT_EQ(worker_.ItemsOfType(kMisc, 0), std::vector<int32_t>{0});
   EXPECT_EQ(worker_.ReadByIndex(0, kItemTypeOffset), kMisc);
 }
 
@@ -167,32 +161,52 @@ TEST_F(ProWorkerTest, ammoPidAtOffset113NeedsA117BytePrototype) {
   EXPECT_EQ(worker_.ReadByPid(2, kItemAmmoPidOffset), 0x01020304);
 }
 
-TEST_F(ProWorkerTest, filteredSelectionDropsShortAndMissingPrototypesAndNarrowsByType) {
+TEST_F(ProWorkerTest, itemsOfATypeLeaveOutShortAndMissingPrototypes) {
   PutItem("gun.pro", Proto(122, {{kItemTypeOffset, kWeapon}}));
   PutItem("rock.pro", Proto(69, {{kItemTypeOffset, kMisc}}));
   PutItem("stub.pro", Proto(55, {{kItemTypeOffset, kWeapon}}));
   PutItem("edge.pro", Proto(56, {{kItemTypeOffset, kWeapon}}));
   PutItemList("gun.pro\r\nrock.pro\r\nstub.pro\r\nnothing.pro\r\nedge.pro\r\ngun.pro\r\n");
-  worker_.filterMode = 1;
-  worker_.minimumSize = 56;
   worker_.LoadPrototypes(0, finder_);
-  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 4, 5}));
-
-  worker_.NarrowSelection(kItemTypeOffset, kWeapon);
-  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 4, 5}));
-  EXPECT_EQ(worker_.SelectedIndex(3), -1);
-
-  worker_.ResetSelection();
-  worker_.NarrowSelection(kItemTypeOffset, kMisc);
-  EXPECT_EQ(Selection(), std::vector<int32_t>{1});
+  EXPECT_EQ(worker_.ItemsOfType(kWeapon, 56), (std::vector<int32_t>{0, 4, 5}));
+  EXPECT_EQ(worker_.ItemsOfType(kMisc, 56), std::vector<int32_t>{1});
+  EXPECT_TRUE(worker_.ItemsOfType(0, 56).empty());  // the missing file reads 0
 }
 
-TEST_F(ProWorkerTest, unfilteredSelectionHoldsEveryEntryEvenMissingOnes) {
+TEST_F(ProWorkerTest, aMinimumSizeOfZeroKeepsShortPrototypesButNoMissingOne) {
   PutItem("stub.pro", Proto(10));
   PutItemList("stub.pro\r\nnothing.pro\r\nstub.pro");
-  worker_.minimumSize = 56;  // ignored without the filter
   worker_.LoadPrototypes(0, finder_);
-  EXPECT_EQ(Selection(), (std::vector<int32_t>{0, 1, 2}));
+  // Too short to hold a type, a prototype reads as armor; a missing one is none.
+  EXPECT_EQ(worker_.ItemsOfType(0, 0), (std::vector<int32_t>{0, 2}));
+}
+
+TEST_F(ProWorkerTest, anItemPrototypeIsReadByItsFieldsEachZeroBeyondTheFile) {
+  const Bytes gun = Proto(122, {{kItemPidOffset, 7},
+                                {kItemNameOffset, 700},
+                                {kItemFidOffset, 0x01000007},
+                                {kItemTypeOffset, kWeapon},
+                                {kItemInventoryFidOffset, 0x07000007},
+                                {kItemAmmoPidOffset, 40},
+                                {kItemAmmoCapacityOffset, 12}});
+  PutItem("gun.pro", gun);
+  PutItem("short.pro", Bytes(gun.begin(), gun.begin() + 116));
+  PutItemList("gun.pro\r\nshort.pro\r\n");
+  worker_.LoadPrototypes(0, finder_);
+  const ItemPrototype read = worker_.ItemOfPid(0x00000001);
+  EXPECT_EQ(read.pid, 7);
+  EXPECT_EQ(read.name, 700);
+  EXPECT_EQ(read.fid, 0x01000007);
+  EXPECT_EQ(read.type, kWeapon);
+  EXPECT_EQ(read.inventoryFid, 0x07000007);
+  EXPECT_EQ(read.ammoPid, 40);
+  EXPECT_EQ(read.ammoCapacity, 12);
+  const ItemPrototype cut = worker_.Item(1);
+  EXPECT_EQ(cut.type, kWeapon);
+  EXPECT_EQ(cut.ammoPid, 0);
+  EXPECT_EQ(cut.ammoCapacity, 0);
+  EXPECT_TRUE(worker_.HoldsItemType(1));
+  EXPECT_FALSE(worker_.HoldsItemType(2));
 }
 
 TEST_F(ProWorkerTest, writtenValueIsStoredBigEndianAndReadBack) {

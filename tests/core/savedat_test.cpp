@@ -26,11 +26,11 @@ SaveItem Item(int type, int32_t n = 1, std::vector<SaveItem> contents = {}) {
 
 class SaveDat : public testing::Test {
  protected:
-  SaveResult LoadSpec(const SaveContent& content) {
+  Outcome LoadSpec(const SaveContent& content) {
     kit::WriteFile(path_, kit::BuildSave(content));
     return Load();
   }
-  SaveResult Load() {
+  Outcome Load() {
     save_.globalVariableCount = 10;
     save_.itemTypeOf = TypeOfTestPid;
     return save_.Load(path_);
@@ -172,10 +172,10 @@ TEST_F(SaveDat, damagedFilesAreExplainedAndLeaveTheModelEmpty) {
     SCOPED_TRACE(c.name);
     ASSERT_TRUE(LoadSpec(good).ok());
     kit::WriteFile(path_, c.bytes);
-    SaveResult result = Load();
+    Outcome result = Load();
     EXPECT_FALSE(result.ok());
-    EXPECT_NE(result.problem.find(path_), std::string::npos) << result.problem;
-    EXPECT_NE(result.problem.find(c.says), std::string::npos) << result.problem;
+    EXPECT_NE(result.problem().find(path_), std::string::npos) << result.problem();
+    EXPECT_NE(result.problem().find(c.says), std::string::npos) << result.problem();
     EXPECT_FALSE(save_.loaded());
     EXPECT_TRUE(save_.Bytes().empty());
   }
@@ -195,9 +195,9 @@ TEST_F(SaveDat, writeReplacesTheFileWholeAndAFailedWriteLeavesItAsItWas) {
   std::filesystem::rename(dir_.Join("SLOT01"), dir_.Join("ELSEWHERE"));
   kit::WriteFile(dir_.Join("SLOT01"), before);  // a file in place of the folder
   save_.SetInt(14, 4, 11);
-  SaveResult result = save_.Write(path_);
+  Outcome result = save_.Write(path_);
   EXPECT_FALSE(result.ok());
-  EXPECT_NE(result.problem.find("SLOT01"), std::string::npos) << result.problem;
+  EXPECT_NE(result.problem().find("SLOT01"), std::string::npos) << result.problem();
   EXPECT_EQ(kit::ReadFile(dir_.Join("SLOT01")), before);
   EXPECT_EQ(kit::ReadFile(dir_.Join("ELSEWHERE/SAVE.DAT")), before);
   EXPECT_TRUE(save_.Modified());

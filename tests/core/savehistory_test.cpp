@@ -14,34 +14,26 @@
 #include <utility>
 #include <vector>
 
-#include "demoinstall.h"
 #include "savegame/inventory.h"
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
 
-class History : public testing::Test {
+class History : public SlotFixture {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    ASSERT_TRUE(editor_->OpenSlot("SLOT02").ok());
+    WriteDemoGame();
+    OpenSlot("SLOT02");
   }
-  SaveEditor& editor() { return *editor_; }
-  std::vector<uint8_t> FileBytes() const { return kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")); }
+  std::vector<uint8_t> FileBytes() const { return kit::ReadFile(SlotFile("SLOT02")); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const SaveHistory::Step& step : editor_->history().steps()) texts.push_back(step.Text());
     return texts;
   }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesTheEdits) {
@@ -52,7 +44,7 @@ TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesThe
   ASSERT_TRUE(editor().SetGlobal(3, 77).ok());
   ASSERT_TRUE(editor().SetEntryQuantity(1, 40).ok());
   const SaveSection& player = *editor().save().Section(save::kPlayerSection);
-  const int32_t pid = ReadItemWords(player, editor().Inventory().entries.at(0))[item::kPid / 4];
+  const int32_t pid = ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
   ASSERT_TRUE(editor().RemoveEntry(0).ok());
   ASSERT_TRUE(editor().RemoveMapName(0).ok());
@@ -241,7 +233,7 @@ TEST_F(History, aStepKeepsOnlyTheBytesItChangedAndTheHistoryStaysWithinItsLimit)
   ASSERT_EQ(editor().history().steps().size(), 1u);
   EXPECT_LE(editor().history().steps()[0].bytes.size(), 8u);  // not the 372 bytes of the stats
   const int32_t pid =
-      ReadItemWords(*editor().save().Section(save::kPlayerSection), editor().Inventory().entries.at(0))[item::kPid / 4];
+      ReadItemWords(*editor().save().Section(save::kPlayerSection), editor().Inventory().entries.at(0)).pid();
   ASSERT_TRUE(editor().AddItemOfPrototype(pid, 2).ok());
   ASSERT_EQ(editor().history().steps().size(), 2u);
   EXPECT_LE(editor().history().steps()[1].bytes.size(), 140u);  // one entry and the count, not the whole player

@@ -20,7 +20,7 @@
 #include "savegame/itemtree.h"
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -43,29 +43,20 @@ std::vector<std::string> InventoryLines(const SaveEditor& editor) {
   for (const InventoryEntry& entry : editor.Inventory().entries) {
     const ItemWords words = ReadItemWords(player, entry);
     std::string line = std::to_string(entry.depth);
-    for (size_t w = 0; w < words.size() / 4; ++w)
-      if (entry.type != item::kContainer || w != item::kContentsCapacity / 4) line += " " + std::to_string(words[w]);
+    for (size_t w = 0; w < words.wordCount(); ++w)
+      if (words.ValueAt(w) != ItemValue::ContentsCapacity) line += " " + std::to_string(words.word(w));
     lines.push_back(line);
   }
   return lines;
 }
 
-class Transfer : public testing::Test {
+class Transfer : public SlotFixture {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
-  std::unique_ptr<TestEditor> Open(const std::string& slot) {
-    auto editor = std::make_unique<TestEditor>(exe_.path());
-    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EXPECT_TRUE(editor->OpenSlot(slot).ok());
-    return editor;
-  }
+  void SetUp() override { WriteDemoGame(); }
   static std::string Export(const SaveEditor& editor, const SaveParts& parts = SaveParts::All()) {
     std::string json;
-    const SaveResult exported = ExportSave(editor, parts, json);
-    EXPECT_TRUE(exported.ok()) << exported.problem;
+    const Outcome exported = ExportSave(editor, parts, json);
+    EXPECT_TRUE(exported.ok()) << exported.problem();
     return json;
   }
   // The catalog's values of the keys a part carries.
@@ -79,13 +70,11 @@ class Transfer : public testing::Test {
     }
     return values;
   }
-
-  kit::TempDir game_, exe_, store_;
 };
 
 TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   // The target differs in names, time, map, level, experience and traits
   // already; more in every part.
   ASSERT_TRUE(target->SetFieldInt("stat.strength", 9).ok());
@@ -104,8 +93,8 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
   ASSERT_NE(InventoryLines(*source), InventoryLines(*target));
 
   std::vector<PartCount> counts;
-  const SaveResult imported = ImportSave(*target, Export(*source), SaveParts::All(), "Imported shady.json", &counts);
-  ASSERT_TRUE(imported.ok()) << imported.problem;
+  const Outcome imported = ImportSave(*target, Export(*source), SaveParts::All(), "Imported shady.json", &counts);
+  ASSERT_TRUE(imported.ok()) << imported.problem();
 
   for (const SavePart part : AllSaveParts()) {
     if (part == SavePart::Inventory) continue;
@@ -126,7 +115,7 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
 }
 
 TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::pair<const char*, std::optional<SavePart>> cases[] = {
       {"header.player_name", SavePart::Header},
       {"header.game_time", SavePart::Header},
@@ -171,8 +160,8 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
 }
 
 TEST_F(Transfer, onlyTheChosenPartsAreAppliedAndKeysTheFileLacksStay) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   const std::string file = Export(*source);
   SaveParts stats;
   stats.Set(SavePart::Stats);
@@ -271,15 +260,15 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
       "{\"header\": {\"header.player_name\": \"\xE9\"}}",
       R"({"stats": {"stat.strength": 9}} {})",
   };
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   ASSERT_TRUE(editor->SetFieldInt("stat.luck", 7).ok());  // an edit before stays
   const std::vector<uint8_t> before = editor->save().Bytes();
   const size_t steps = editor->history().steps().size();
   for (const std::string& file : files) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem;
-    EXPECT_FALSE(imported.problem.empty());
+    const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem();
+    EXPECT_FALSE(imported.problem().empty());
     EXPECT_EQ(editor->save().Bytes(), before);
     EXPECT_EQ(editor->history().steps().size(), steps);
     EXPECT_EQ(editor->history().done(), steps);
@@ -296,7 +285,7 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
   const std::string good = R"("stats": {"stat.strength": 9}, )";
   SaveParts stats;
   stats.Set(SavePart::Stats);
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file :
        {"{" + good + R"("traits": {"player.trait1": 16}})", "{" + good + R"("skills": {"skill.lockpik": 5}})",
@@ -304,8 +293,8 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
         "{" + good + R"("inventory": [{"pid": 999999, "quantity": 1}]})",
         "{" + good + R"("globals": {"global.3": 1, "global.3": 2}})"}) {
     SCOPED_TRACE(file);
-    const SaveResult imported = ImportSave(*editor, file, stats, "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem;
+    const Outcome imported = ImportSave(*editor, file, stats, "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem();
     EXPECT_EQ(editor->save().Bytes(), before);
     EXPECT_TRUE(editor->history().steps().empty());
   }
@@ -319,7 +308,7 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
 }
 
 TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::string file = Export(*editor);
   // An inventory count that promises more entries than the section holds.
   SaveSection& player = *EditableSave(*editor).Section(save::kPlayerSection);
@@ -327,30 +316,30 @@ TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
   const std::vector<uint8_t> before = editor->save().Bytes();
 
   std::string json;
-  SaveResult exported = ExportSave(*editor, SaveParts::All(), json);
+  Outcome exported = ExportSave(*editor, SaveParts::All(), json);
   EXPECT_FALSE(exported.ok());
   EXPECT_FALSE(exported.badArgument());
   SaveParts stats;
   stats.Set(SavePart::Stats);
   EXPECT_TRUE(ExportSave(*editor, stats, json).ok());
 
-  const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+  const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
   EXPECT_FALSE(imported.ok());
   EXPECT_FALSE(imported.badArgument());
-  EXPECT_NE(imported.problem.find("inventory"), std::string::npos) << imported.problem;
+  EXPECT_NE(imported.problem().find("inventory"), std::string::npos) << imported.problem();
   EXPECT_EQ(editor->save().Bytes(), before);
   EXPECT_TRUE(editor->history().steps().empty());
 
   // The world map's fields lie in sections this game's saves leave empty.
-  const std::unique_ptr<TestEditor> other = Open("SLOT01");
-  const SaveResult absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
+  const std::unique_ptr<TestEditor> other = OpenedEditor("SLOT01");
+  const Outcome absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
   EXPECT_FALSE(absent.ok());
   EXPECT_FALSE(absent.badArgument());
   EXPECT_FALSE(other->save().Modified());
 }
 
 TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   std::vector<std::string> files;
   // Deep nesting of lists, and of objects in a part.
@@ -378,25 +367,25 @@ TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
   const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file : files) {
     SCOPED_TRACE(file.substr(0, 60));
-    const SaveResult imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
-    EXPECT_TRUE(imported.badArgument()) << imported.problem.substr(0, 200);
-    EXPECT_LT(imported.problem.size(), 300u);
+    const Outcome imported = ImportSave(*editor, file, SaveParts::All(), "Imported");
+    EXPECT_TRUE(imported.badArgument()) << imported.problem().substr(0, 200);
+    EXPECT_LT(imported.problem().size(), 300u);
     EXPECT_EQ(editor->save().Bytes(), before);
   }
   // Containers nested as deep as an inventory may be go in.
   nested = R"({"pid": )" + bag + R"(, "quantity": 1})";
   for (int depth = 0; depth < kMostItemDepth; ++depth)
     nested = R"({"pid": )" + bag + R"(, "quantity": 1, "contents": [)" + nested + "]}";
-  const SaveResult deepest = ImportSave(*editor, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
-  ASSERT_TRUE(deepest.ok()) << deepest.problem;
+  const Outcome deepest = ImportSave(*editor, R"({"inventory": [)" + nested + "]}", SaveParts::All(), "Imported");
+  ASSERT_TRUE(deepest.ok()) << deepest.problem();
   EXPECT_EQ(editor->Inventory().entries.back().depth, kMostItemDepth);
   std::string json;
   EXPECT_TRUE(ExportSave(*editor, SaveParts::All(), json).ok());
 }
 
 TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   ASSERT_TRUE(source->SetFieldText("header.player_name", "Zo\xEB \xC6sir \xFF").ok());
   SaveParts header;
   header.Set(SavePart::Header);
@@ -421,8 +410,8 @@ TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
 
 TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
   const int32_t drug = DemoPid(kit::ItemType::Drug);
-  const std::unique_ptr<TestEditor> imported = Open("SLOT01");
-  const std::unique_ptr<TestEditor> added = Open("SLOT01");
+  const std::unique_ptr<TestEditor> imported = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> added = OpenedEditor("SLOT01");
   const std::string file = R"({"inventory": [{"pid": )" + std::to_string(drug) + R"(, "quantity": 3}]})";
   ASSERT_TRUE(ImportSave(*imported, file, SaveParts::All(), "Imported").ok());
   while (!added->Inventory().entries.empty()) ASSERT_TRUE(added->RemoveEntry(0).ok());
@@ -436,7 +425,7 @@ TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
 }
 
 TEST_F(Transfer, listsGetRoomForTheirEntries) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT03");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT03");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   const std::string misc = std::to_string(DemoPid(kit::ItemType::Misc));
   std::string entries;
@@ -463,9 +452,9 @@ TEST_F(Transfer, partListsNameParts) {
   ASSERT_TRUE(ParseSaveParts("header,stats,skills,perks,traits,globals,inventory", parts).ok());
   EXPECT_EQ(parts, SaveParts::All());
   for (const char* list : {"", "stats,", ",stats", "Stats", "stat", "stats skills", "kills"}) {
-    const SaveResult parsed = ParseSaveParts(list, parts);
+    const Outcome parsed = ParseSaveParts(list, parts);
     EXPECT_TRUE(parsed.badArgument()) << list;
-    EXPECT_NE(parsed.problem.find("inventory"), std::string::npos) << parsed.problem;
+    EXPECT_NE(parsed.problem().find("inventory"), std::string::npos) << parsed.problem();
   }
 }
 

@@ -9,28 +9,24 @@
 #include <functional>
 
 #include "../sessionaccess.h"
-#include "demoinstall.h"
 #include "platform/bytes.h"
 #include "platform/gamepath.h"
 #include "savegame/savechecks.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveWrites : public testing::Test {
+class SaveWrites : public SlotFixture {
  protected:
   void SetUp() override {
-    kit::WriteDemoInstallation(game_.path());
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    WriteDemoGame();
+    OpenSlot("SLOT01");
   }
-  std::string Slot(const std::string& file) const { return game_.Join("DATA/SAVEGAME/SLOT01/" + file); }
+  std::string Slot(const std::string& file) const { return SlotFile("SLOT01", file); }
   size_t Backups() const { return editor_->LoadedSlotBackups().size(); }
   // The game writing the slot while the editor holds it.
   void GameWrites(const std::string& file, uint8_t marker) const {
@@ -38,9 +34,6 @@ class SaveWrites : public testing::Test {
     bytes.back() = marker;
     kit::WriteFile(Slot(file), bytes);
   }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
@@ -48,25 +41,25 @@ TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
   EditableSave(*editor_).SetInt(5, 0, 1234);
   GameWrites("SAVE.DAT", 0x5A);
   const kit::Bytes newer = kit::ReadFile(Slot("SAVE.DAT"));
-  ASSERT_TRUE(editor_->LoadedSaveChange().has_value());
+  ASSERT_TRUE(editor_->CheckLoadedSaveUnchanged().changedOnDisk());
 
-  const SaveResult refused = editor_->WriteLoadedSave(false);
+  const Outcome refused = editor_->WriteLoadedSave(false);
   EXPECT_FALSE(refused.ok());
-  EXPECT_TRUE(refused.changedOnDisk);
-  EXPECT_NE(refused.problem.find("SAVE.DAT was changed since it was opened"), std::string::npos) << refused.problem;
+  EXPECT_TRUE(refused.changedOnDisk());
+  EXPECT_NE(refused.problem().find("SAVE.DAT was changed since it was opened"), std::string::npos) << refused.problem();
   EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), newer);
   EXPECT_EQ(Backups(), 0u);
 
   // Overwrite: the newer file goes to the backup store first.
-  const SaveResult written = editor_->WriteLoadedSave(false, true);
-  ASSERT_TRUE(written.ok()) << written.problem;
-  EXPECT_FALSE(written.changedOnDisk);
+  const Outcome written = editor_->WriteLoadedSave(false, true);
+  ASSERT_TRUE(written.ok()) << written.problem();
+  EXPECT_FALSE(written.changedOnDisk());
   EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), editor_->save().Bytes());
   ASSERT_EQ(Backups(), 1u);
   EXPECT_EQ(kit::ReadFile(editor_->LoadedSlotBackups()[0].path), newer);
 
   // What was written is what the next write compares with.
-  EXPECT_FALSE(editor_->LoadedSaveChange().has_value());
+  EXPECT_TRUE(editor_->CheckLoadedSaveUnchanged().ok());
   EditableSave(*editor_).SetInt(3, 0, 4321);
   EditableSave(*editor_).SetInt(5, 0, 4321);
   EXPECT_TRUE(editor_->WriteLoadedSave(false).ok());
@@ -100,9 +93,9 @@ TEST_F(SaveWrites, aTouchedReplacedOrRemovedSaveCountsAsChanged) {
     ASSERT_EQ(utimensat(AT_FDCWD, Slot("SAVE.DAT").c_str(), past, 0), 0);
     ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
     c.change(Slot("SAVE.DAT"));
-    const SaveResult refused = editor_->WriteLoadedSave(false);
-    EXPECT_TRUE(refused.changedOnDisk);
-    EXPECT_NE(refused.problem.find(c.said), std::string::npos) << refused.problem;
+    const Outcome refused = editor_->WriteLoadedSave(false);
+    EXPECT_TRUE(refused.changedOnDisk());
+    EXPECT_NE(refused.problem().find(c.said), std::string::npos) << refused.problem();
     if (!fs::exists(Slot("SAVE.DAT"))) kit::WriteFile(Slot("SAVE.DAT"), editor_->save().Bytes());
   }
 }
@@ -115,9 +108,10 @@ TEST_F(SaveWrites, aMapSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {
   GameWrites("V13ENT.SAV", 0x5A);
   const kit::Bytes newer = kit::ReadFile(Slot("V13ENT.SAV"));
 
-  const SaveResult refused = editor_->WriteMapSave(opened.map);
-  EXPECT_TRUE(refused.changedOnDisk);
-  EXPECT_NE(refused.problem.find("V13ENT.SAV was changed since it was opened"), std::string::npos) << refused.problem;
+  const Outcome refused = editor_->WriteMapSave(opened.map);
+  EXPECT_TRUE(refused.changedOnDisk());
+  EXPECT_NE(refused.problem().find("V13ENT.SAV was changed since it was opened"), std::string::npos)
+      << refused.problem();
   EXPECT_EQ(kit::ReadFile(Slot("V13ENT.SAV")), newer);
 
   ASSERT_TRUE(editor_->WriteMapSave(opened.map, true).ok());
@@ -138,17 +132,17 @@ TEST_F(SaveWrites, noEditMakesASaveLargerThanTheLoaderTakes) {
   const size_t added = (kLargestSave - original.size()) / 4 + 1;
   tooMany.insert(tooMany.begin() + static_cast<ptrdiff_t>(kRestBeforeParty + 4), 4 * added, 0);
   WriteI32BE(tooMany.data() + kRestBeforeParty, members + static_cast<int32_t>(added));
-  const SaveResult applied = editor_->ApplySection(17, tooMany);
+  const Outcome applied = editor_->ApplySection(17, tooMany);
   EXPECT_FALSE(applied.ok());
-  EXPECT_NE(applied.problem.find("too large for a saved game"), std::string::npos) << applied.problem;
+  EXPECT_NE(applied.problem().find("too large for a saved game"), std::string::npos) << applied.problem();
   EXPECT_EQ(editor_->save().ByteCount(), original.size());
   EXPECT_FALSE(editor_->save().Modified());
 
   // Grown in place by any other edit, the write refuses it.
   EditableSave(*editor_).Section(17)->bytes = tooMany;
-  const SaveResult written = editor_->WriteLoadedSave(true, true);
+  const Outcome written = editor_->WriteLoadedSave(true, true);
   EXPECT_FALSE(written.ok());
-  EXPECT_NE(written.problem.find("too large for a saved game"), std::string::npos) << written.problem;
+  EXPECT_NE(written.problem().find("too large for a saved game"), std::string::npos) << written.problem();
   EXPECT_FALSE(EditableSave(*editor_).Write(EditableSave(*editor_).path).ok());
   EXPECT_EQ(kit::ReadFile(Slot("SAVE.DAT")), original);
   EXPECT_EQ(Backups(), 0u);

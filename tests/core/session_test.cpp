@@ -82,7 +82,7 @@ TEST(AppSettings, dialogSizesReadBackAndAreMissingUntilBothKeysHoldAPositiveNumb
   kit::TempDir dir;
   const std::string ini = dir.Join("cfg/Orvane.ini");
   EXPECT_FALSE(ReadDialogSize(ini, "EditCritters"));
-  ASSERT_TRUE(WriteDialogSize(ini, "EditCritters", {720, 510}));
+  ASSERT_TRUE(WriteDialogSize(ini, "EditCritters", {720, 510}).ok());
   EXPECT_EQ(GetProfileString(ini, "Options", "EditCrittersWidth", ""), "720");
   EXPECT_EQ(GetProfileString(ini, "Options", "EditCrittersHeight", ""), "510");
   const std::optional<DialogSize> back = ReadDialogSize(ini, "EditCritters");
@@ -117,7 +117,7 @@ TEST(AppSettings, brightnessSurvivesARestartUnderACommaDecimalLocale) {
   AppSettings s = ReadAppSettings(dir.Join("Orvane.ini"));
   EXPECT_EQ(s.brightness, 1.05);
   s.brightness = PositionToBrightness(BrightnessToPosition(s.brightness));
-  ASSERT_TRUE(WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s));
+  ASSERT_TRUE(WriteAppSettings(dir.Join("Orvane.ini"), "/games/fallout", s).ok());
   EXPECT_EQ(GetProfileString(dir.Join("Orvane.ini"), "Options", "Brightness", ""), "1.048598");
   EXPECT_EQ(ReadAppSettings(dir.Join("Orvane.ini")).brightness, 1.048598);
 }
@@ -131,7 +131,7 @@ TEST(GameInstall, settingsTheFileCannotTakeHoldForTheRun) {
   AppSettings changed;
   changed.intFormat = "%x";
   changed.brightness = 1.1;
-  EXPECT_FALSE(install.StoreSettings(game.path(), changed));
+  EXPECT_FALSE(install.StoreSettings(game.path(), changed).ok());
 
   SessionTestAccess::SetGameDir(install, "");
   SessionTestAccess::Settings(install) = AppSettings();
@@ -146,7 +146,7 @@ TEST(GameInstall, settingsGoIntoANewConfigurationFolder) {
   kit::TempDir exe, config;
   kit::ScopedEnvironment environment{{"XDG_CONFIG_HOME", config.Join("not/yet")}};
   GameInstall install(exe.path());
-  EXPECT_TRUE(install.StoreSettings("/games/fallout", AppSettings()));
+  EXPECT_TRUE(install.StoreSettings("/games/fallout", AppSettings()).ok());
   EXPECT_FALSE(install.HoldsSettings());
   EXPECT_EQ(GetProfileString(config.Join("not/yet/tarnel/Orvane.ini"), "Options", "FalloutDir", ""), "/games/fallout");
 }

@@ -33,12 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < archive.entries.size() && i < 64; ++i) {
     const tarnel::FileRec& entry = archive.entries[i];
     // Archives shorter than 29 bytes are never searched.
-    if (!finder.FindFile(entry.name)) {
+    const std::optional<tarnel::FoundFile> found = finder.FindFile(entry.name);
+    if (!found) {
       if (size >= 29) __builtin_trap();
       break;
     }
-    bytes.assign(static_cast<size_t>(finder.foundSize), 0);
-    finder.ReadFoundFile(bytes);
+    bytes.assign(found->size, 0);
+    finder.ReadFile(*found, bytes);
   }
   finder.FindFile("data\\missing.txt");
   return 0;

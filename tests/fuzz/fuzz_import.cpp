@@ -45,14 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarnel::SaveEditor& editor = DemoEditor();
   static const std::vector<uint8_t> original = editor.save().Bytes();
   const std::string_view json(reinterpret_cast<const char*>(data), size);
-  const tarnel::SaveResult imported = tarnel::ImportSave(editor, json, tarnel::SaveParts::All(), "Imported");
+  const tarnel::Outcome imported = tarnel::ImportSave(editor, json, tarnel::SaveParts::All(), "Imported");
   if (!imported.ok()) {
     Require(editor.save().Bytes() == original);
     Require(editor.history().done() == 0);
     return 0;
   }
   Require(editor.CheckLoadedSave().empty());
-  Require(tarnel::InventoryFits(*editor.save().Section(tarnel::save::kPlayerSection), editor.ItemPrototype()));
+  Require(tarnel::InventoryFits(*editor.save().Section(tarnel::save::kPlayerSection), editor.ItemPrototypes()));
   if (editor.history().done() > 0) Require(editor.MoveInHistory(0));
   Require(editor.save().Bytes() == original);
   return 0;

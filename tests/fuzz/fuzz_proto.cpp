@@ -50,22 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tarnel::FileFinder finder;
   finder.AddLocation(DataDir() + "\\");
   tarnel::PrototypeCache protos;
-  protos.filterMode = 1;
-  protos.minimumSize = 56;
   if (!protos.LoadPrototypes(kind, finder).ok() || protos.protoCount != 2) std::abort();
   const std::span<const uint8_t> held = protos.EntryBytes(0);
   const std::optional<int32_t> size0 = tooLarge ? std::nullopt : std::optional(static_cast<int32_t>(proto.size()));
   if (protos.EntrySize(0) != size0 || protos.EntrySize(1) != std::nullopt ||
       !std::equal(held.begin(), held.end(), proto.begin(), proto.end()))
     std::abort();
-  if (protos.selectionCount != (proto.size() >= 56 ? 1 : 0)) std::abort();
+  const int32_t type = protos.ReadByIndex(0, tarnel::kItemTypeOffset);
+  if (protos.ItemsOfType(type, 56).size() != (proto.size() >= 56 ? 1u : 0u)) std::abort();
 
   for (int32_t offset : {tarnel::kItemPidOffset, tarnel::kItemTypeOffset, tarnel::kItemAmmoPidOffset,
                          tarnel::kItemAmmoCapacityOffset, tarnel::kCritterSkillsOffset + 17 * 4}) {
     if (protos.ReadByPid(0x01000001, offset) != BigEndianAt(proto, static_cast<size_t>(offset))) std::abort();
   }
-  tarnel::InventoryEntrySize(protos.ReadByIndex(0, tarnel::kItemTypeOffset));
-  protos.NarrowSelection(tarnel::kItemTypeOffset, 3);
+  tarnel::InventoryEntrySize(type);
+  const tarnel::ItemPrototype item = protos.Item(0);
+  if (item.type != type || item.ammoCapacity != protos.ReadByIndex(0, tarnel::kItemAmmoCapacityOffset)) std::abort();
   protos.WriteByIndex(0, tarnel::kItemAmmoCapacityOffset, 12345);
   if (proto.size() >= tarnel::kItemAmmoCapacityOffset + 4 &&
       protos.ReadByIndex(0, tarnel::kItemAmmoCapacityOffset) != 12345)

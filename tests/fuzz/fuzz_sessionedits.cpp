@@ -64,8 +64,8 @@ struct Edit {
   uint8_t kind, a, b, c;
 };
 
-tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
-  const tarnel::ItemPrototypeValue prototype = editor.ItemPrototype();
+tarnel::Outcome EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
+  const tarnel::ItemPrototypeLookup prototypes = editor.ItemPrototypes();
   switch (e.kind % 3) {
     case 0:
       return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>& entries) {
@@ -77,12 +77,11 @@ tarnel::SaveResult EditInventory(tarnel::SaveEditor& editor, const Edit& e) {
         return tarnel::RemoveItem(player, entries, e.a);
       });
     default: {
-      tarnel::ItemWords words;
-      words.type = e.a % 8;  // 7 is no item type
-      words[0] = 1;
-      words[tarnel::item::kPid / 4] = e.b * 8 + e.c % 8;  // some with prototypes, some without
+      tarnel::ItemWords words(e.a % 8);  // 7 is no item type
+      words.SetQuantity(1);
+      words.SetPid(e.b * 8 + e.c % 8);  // some with prototypes, some without
       return editor.EditInventory([&](tarnel::SaveSection& player, const std::vector<tarnel::InventoryEntry>&) {
-        return tarnel::InsertItem(player, words, editor.install().Corrections(), prototype).has_value();
+        return tarnel::InsertItem(player, words, editor.install().Corrections(), prototypes).has_value();
       });
     }
   }
@@ -110,7 +109,7 @@ void WriteAndReadBack(tarnel::SaveEditor& editor, const Edit& e) {
   const bool accept = e.a & 1;
   const std::vector<tarnel::LayoutFault> faults = editor.CheckLoadedSave();
   const auto onDisk = tarnel::ReadWholeFile(editor.save().path);
-  const tarnel::SaveResult written = editor.WriteLoadedSave(accept);
+  const tarnel::Outcome written = editor.WriteLoadedSave(accept);
   if (!written.ok()) {
     Require(tarnel::ReadWholeFile(editor.save().path) == onDisk);
     Require(!faults.empty() && !accept);
@@ -163,7 +162,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       case 1: {
         const bool done = EditInventory(editor, e).ok();
         OnlyChanged(before, editor.save(), done ? kPlayerSection : -1);
-        if (done) Require(tarnel::InventoryFits(*editor.save().Section(kPlayerSection), editor.ItemPrototype()));
+        if (done) Require(tarnel::InventoryFits(*editor.save().Section(kPlayerSection), editor.ItemPrototypes()));
         break;
       }
       case 2: {

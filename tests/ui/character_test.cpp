@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <QtTest>
 #include "../sessionaccess.h"
 
@@ -274,6 +275,34 @@ class CharacterTest : public QObject {
     QCOMPARE(e.save().Bytes(), before);
     e.editor().Unsubscribe(counting);
     QCOMPARE(edits, 0);
+  }
+
+  // Scrolling over a trait's drop-down stores nothing: the wheel changes it
+  // only once the player chose the box.
+  void theWheelChangesOnlyAFocusedDropDown() {
+    Editor e;
+    e.Open(0);
+    auto* trait = e.Get<QComboBox>("cbTrait1");
+    const kit::Bytes before = e.save().Bytes();
+    const QPointF inside(trait->width() / 2.0, trait->height() / 2.0);
+    auto wheel = [&] {
+      QWheelEvent down(inside, trait->mapToGlobal(inside), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                       Qt::NoScrollPhase, false);
+      QApplication::sendEvent(trait, &down);
+    };
+    e.window()->show();
+    e.Get<QTabWidget>("pcMain")->setCurrentWidget(e.window()->miscPage);
+    QVERIFY(QTest::qWaitForWindowActive(e.window()));
+    e.Get<QListWidget>("lbKills")->setFocus();
+    QVERIFY(!trait->hasFocus());
+    wheel();
+    QCOMPARE(e.save().Bytes(), before);
+    trait->setFocus();
+    QTRY_VERIFY(trait->hasFocus());
+    const int shown = trait->currentIndex();
+    wheel();
+    QCOMPARE(trait->currentIndex(), shown + 1);
+    QVERIFY(e.save().Bytes() != before);
   }
 
   void crippledPartsSetAndClearOnlyTheirOwnBit() {

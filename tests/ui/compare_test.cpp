@@ -100,10 +100,10 @@ class CompareTest : public QObject {
     views::CompareDialog* dialog = e.Compare("SLOT04\t", &offered);
     QVERIFY(offered.contains("SLOT04\tShady Sands\t" + QString::fromStdString(DateText(2000000))));
     QVERIFY(dialog && dialog->isVisible());
-    QVERIFY(dialog->lblCompared->text().endsWith("compared with SLOT04: 5 differences"));
+    QVERIFY(Find<QLabel>(dialog, "lblCompared")->text().endsWith("compared with SLOT04: 5 differences"));
     // In the player's words: the columns name the saves, the fields read as
     // the pages title them, the item by its name with its PID in the tooltip.
-    QTreeWidget* list = dialog->tvDifferences;
+    QTreeWidget* list = Find<QTreeWidget>(dialog, "tvDifferences");
     QCOMPARE(list->headerItem()->text(1), QString("SLOT01 (Shady Sands)"));
     QCOMPARE(list->headerItem()->text(2), QString("SLOT04 (Shady Sands)"));
     const QString global = QString::fromStdString("23:" + kit::DemoGameData().globals[23].name + "\t" +
@@ -113,33 +113,33 @@ class CompareTest : public QObject {
     QCOMPARE(list->topLevelItem(4)->toolTip(0), QString("PID 5"));
 
     MainWindow* w = e.window();
-    DoubleClick(dialog->tvDifferences, 0);
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 0);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->headerPage);
-    QCOMPARE(w->headerPage->ui.ePlayerName->selectedText(), QString("Aradesh's Friend"));
-    DoubleClick(dialog->tvDifferences, 1);
+    QCOMPARE(Find<QLineEdit>(w->headerPage, "ePlayerName")->selectedText(), QString("Aradesh's Friend"));
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 1);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->statsPage);
-    QCOMPARE(w->statsPage->ui.lbBaseStats->currentRow(), 0);
-    QCOMPARE(w->statsPage->ui.eBaseStatVal->text(), QString("5"));
-    DoubleClick(dialog->tvDifferences, 2);
+    QCOMPARE(Find<QListWidget>(w->statsPage, "lbBaseStats")->currentRow(), 0);
+    QCOMPARE(Find<QLineEdit>(w->statsPage, "eBaseStatVal")->text(), QString("5"));
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 2);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->miscPage);
-    QCOMPARE(w->miscPage->ui.lbKills->currentRow(), 7);
-    DoubleClick(dialog->tvDifferences, 3);
+    QCOMPARE(Find<QListWidget>(w->miscPage, "lbKills")->currentRow(), 7);
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 3);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->gvarsPage);
-    QCOMPARE(w->gvarsPage->ui.lbGvar->currentRow(), 23);
-    DoubleClick(dialog->tvDifferences, 4);
+    QCOMPARE(Find<QListWidget>(w->gvarsPage, "lbGvar")->currentRow(), 23);
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 4);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->inventoryPage);
-    QTreeWidget* tree = w->inventoryPage->ui.tvItems;
+    QTreeWidget* tree = Find<QTreeWidget>(w->inventoryPage, "tvItems");
     QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
-    QCOMPARE(w->inventoryPage->ui.eItemQ->text(), QString("24"));
+    QCOMPARE(Find<QLineEdit>(w->inventoryPage, "eItemQ")->text(), QString("24"));
 
     // Bytes no key covers lead to their section on the HEX page.
     dialog = e.Compare("SLOT02\t");
     const int thumbnail =
-        static_cast<int>(Lines(dialog->tvDifferences)
+        static_cast<int>(Lines(Find<QTreeWidget>(dialog, "tvDifferences"))
                              .indexOf("Bytes no field shows: " + QString::fromStdString(e.install().SectionLabel(0)) +
                                       "\tdiffer\tdiffer"));
     QVERIFY(thumbnail >= 0);
-    DoubleClick(dialog->tvDifferences, thumbnail);
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), thumbnail);
     QCOMPARE(w->ui.pcMain->currentWidget(), w->hexPage);
     QCOMPARE(w->hexPage->SelectedSection(), 0);
   }
@@ -155,21 +155,21 @@ class CompareTest : public QObject {
     views::CompareDialog* dialog = e.Compare("backup 1 (", &offered);
     QVERIFY(offered.last().startsWith("backup 1 ("));
     QVERIFY(offered.last().endsWith("\tBefore the Hub\t" + QString::fromStdString(DateText(5123456))));
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t11\t5"}));
-    QVERIFY(dialog->tvDifferences->headerItem()->text(2).startsWith("backup 1, "));
-    DoubleClick(dialog->tvDifferences, 0);
+    QCOMPARE(Lines(Find<QTreeWidget>(dialog, "tvDifferences")), QStringList({"Level\t11\t5"}));
+    QVERIFY(Find<QTreeWidget>(dialog, "tvDifferences")->headerItem()->text(2).startsWith("backup 1, "));
+    DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 0);
     MainWindow* w = e.window();
     QCOMPARE(w->ui.pcMain->currentWidget(), w->miscPage);
-    QCOMPARE(w->miscPage->ui.eLevel->selectedText(), QString("11"));
+    QCOMPARE(Find<QLineEdit>(w->miscPage, "eLevel")->selectedText(), QString("11"));
 
     // Later edits, and their undoing, are compared again at once.
     Type(e.Get<QLineEdit>("eLevel"), "5");
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList());
-    QVERIFY(dialog->lblCompared->text().endsWith(": no differences"));
+    QCOMPARE(Lines(Find<QTreeWidget>(dialog, "tvDifferences")), QStringList());
+    QVERIFY(Find<QLabel>(dialog, "lblCompared")->text().endsWith(": no differences"));
     Type(e.Get<QLineEdit>("eLevel"), "7");
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t7\t5"}));
+    QCOMPARE(Lines(Find<QTreeWidget>(dialog, "tvDifferences")), QStringList({"Level\t7\t5"}));
     e.Get<QAction>("miUndo")->trigger();  // back to the 9 saved, which the copy of 5 predates
-    QCOMPARE(Lines(dialog->tvDifferences), QStringList({"Level\t9\t5"}));
+    QCOMPARE(Lines(Find<QTreeWidget>(dialog, "tvDifferences")), QStringList({"Level\t9\t5"}));
     // Another slot loaded: the comparison of the one before closes.
     SaveChangesAnswer discard(views::SaveChoice::Discard);
     OpenSlot(w, 0);
@@ -194,17 +194,19 @@ class CompareTest : public QObject {
       int values;  // the list's entries
     };
     const ListCase cases[] = {
-        {"Stats", e.Get<QComboBox>("cbOrderBaseStats"), w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal, 1,
-         0, [](int n) { return StatKey(n); }, w->statsPage->ui.lbBaseStats->count()},
-        {"GVARS", e.Get<QComboBox>("cbOrderGvar"), w->gvarsPage->ui.lbGvar, w->gvarsPage->ui.eGvarVal, 3, 23,
-         [](int n) { return GlobalKey(static_cast<uint32_t>(n)); }, w->gvarsPage->ui.lbGvar->count()},
+        {"Stats", e.Get<QComboBox>("cbOrderBaseStats"), Find<QListWidget>(w->statsPage, "lbBaseStats"),
+         Find<QLineEdit>(w->statsPage, "eBaseStatVal"), 1, 0, [](int n) { return StatKey(n); },
+         Find<QListWidget>(w->statsPage, "lbBaseStats")->count()},
+        {"GVARS", e.Get<QComboBox>("cbOrderGvar"), Find<QListWidget>(w->gvarsPage, "lbGvar"),
+         Find<QLineEdit>(w->gvarsPage, "eGvarVal"), 3, 23, [](int n) { return GlobalKey(static_cast<uint32_t>(n)); },
+         Find<QListWidget>(w->gvarsPage, "lbGvar")->count()},
     };
     for (int order = 0; order < 3; ++order) {
       for (const ListCase& c : cases) {
         const QString where = QString("%1, order %2").arg(c.name).arg(order);
         Pick(c.order, order);
         QCoreApplication::processEvents();  // the lines take the order once idle
-        DoubleClick(dialog->tvDifferences, c.line);
+        DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), c.line);
         QVERIFY2(c.list->currentItem() && c.list->currentItem()->isSelected(), qPrintable(where));
         QVERIFY2(views::LineEntry(c.list, c.list->currentItem()) == c.entry, qPrintable(where));
         std::vector<int32_t> before;
@@ -232,13 +234,13 @@ class CompareTest : public QObject {
       return dialog->frameGeometry().intersects(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
     };
     const std::pair<int, std::vector<QWidget*>> jumps[] = {
-        {1, {w->statsPage->ui.lbBaseStats, w->statsPage->ui.eBaseStatVal}},
-        {3, {w->gvarsPage->ui.lbGvar, w->gvarsPage->ui.eGvarVal}},
-        {0, {w->headerPage->ui.ePlayerName}},
-        {4, {w->inventoryPage->ui.tvItems}},
+        {1, {Find<QListWidget>(w->statsPage, "lbBaseStats"), Find<QLineEdit>(w->statsPage, "eBaseStatVal")}},
+        {3, {Find<QListWidget>(w->gvarsPage, "lbGvar"), Find<QLineEdit>(w->gvarsPage, "eGvarVal")}},
+        {0, {Find<QLineEdit>(w->headerPage, "ePlayerName")}},
+        {4, {Find<QTreeWidget>(w->inventoryPage, "tvItems")}},
     };
     for (const auto& [line, shown] : jumps) {
-      DoubleClick(dialog->tvDifferences, line);
+      DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), line);
       for (const QWidget* control : shown) QVERIFY2(!covered(control), qPrintable(control->objectName()));
       QVERIFY(dialog->width() >= dialog->minimumWidth() && dialog->isVisible());
     }

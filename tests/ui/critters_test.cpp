@@ -15,6 +15,7 @@
 
 #include "demoinstall.h"
 #include "gamedatabuilder.h"
+#include "gamefiles.h"
 #include "installbuilder.h"
 #include "session/lines.h"
 #include "shell/mainwindow.h"
@@ -62,7 +63,7 @@ struct Critters {
   T* Get(const char* name) {
     return Find<T>(dialog(), name);
   }
-  QListWidget* critters() { return dialog()->ui.lbCritters; }
+  QListWidget* critters() { return Find<QListWidget>(dialog(), "lbCritters"); }
 
   // "Edit critters" clicked; the dialog is left open without exec().
   void Open() {
@@ -122,15 +123,16 @@ class CrittersTest : public QObject {
     QCOMPARE(c.critters()->currentRow(), 0);
     QVERIFY(c.critters()->currentItem()->isSelected());
     const kit::CritterProto& proto = c.data.critters[0].proto;
-    QCOMPARE(c.dialog()->ui.lbBaseStats->item(7)->text(),
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbBaseStats")->item(7)->text(),
              QString::fromStdString(kit::StatName(7)) + "=" + QString::number(proto.baseStats[7]));
-    QCOMPARE(c.dialog()->ui.lbBonusStats->count(), 35);
-    QCOMPARE(c.dialog()->ui.lbSkills->item(17)->text(),
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbBonusStats")->count(), 35);
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbSkills")->item(17)->text(),
              QString::fromStdString(kit::SkillName(17)) + "=" + QString::number(proto.skills[17]));
     for (const char* box : {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "eFilter"})
       QCOMPARE(c.Get<QLineEdit>(box)->text(), QString());
     QCOMPARE(c.CheckedFlags(), QStringList{"cbBarter"});  // the Vault Dweller's flag 2
-    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(0));
+    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+             c.Picture(0));
   }
 
   void clickingACritterShowsItsValuesFlagsAndPicture() {
@@ -145,18 +147,20 @@ class CrittersTest : public QObject {
     }
     for (int i = 0; i < 18; ++i)
       skills << QString::fromStdString(kit::SkillName(i)) + "=" + QString::number(proto.skills[size_t(i)]);
-    QCOMPARE(Items(c.dialog()->ui.lbBaseStats), base);
-    QCOMPARE(Items(c.dialog()->ui.lbBonusStats), bonus);
-    QCOMPARE(Items(c.dialog()->ui.lbSkills), skills);
+    QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbBaseStats")), base);
+    QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbBonusStats")), bonus);
+    QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbSkills")), skills);
     QCOMPARE(c.CheckedFlags(), QStringList({"cbBarter", "cbInvulnerable"}));
-    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(1));
+    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+             c.Picture(1));
 
-    c.dialog()->ui.lbSkills->setCurrentRow(17);
-    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString::number(proto.skills[17]));
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(17);
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eSkillVal")->text(), QString::number(proto.skills[17]));
     // Another critter: the same line, its value.
     c.Select(4);
-    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString::number(c.data.critters[4].proto.skills[17]));
-    QCOMPARE(c.dialog()->ui.imgCritter->image().convertToFormat(QImage::Format_ARGB32), c.Picture(4));
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eSkillVal")->text(), QString::number(c.data.critters[4].proto.skills[17]));
+    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+             c.Picture(4));
   }
 
   void uncheckingCantBeHurtLeavesTradingAndTheOtherBoxes() {
@@ -190,28 +194,29 @@ class CrittersTest : public QObject {
       c.Select(critter);
     else
       c.Unselect();
-    if (line >= 0) c.dialog()->ui.lbSkills->setCurrentRow(line);
+    if (line >= 0) Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(line);
     std::vector<kit::Bytes> before;
     for (int i = 0; i < 6; ++i) before.push_back(c.Held(i));
-    Type(c.dialog()->ui.eSkillVal, "77");
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "77");
     for (int i = 0; i < 6; ++i)
       if (!stored || i != critter) QCOMPARE(c.Held(i), before[size_t(i)]);
     if (!stored) return;
     QCOMPARE(c.install().critters().Value(critter, CritterList::Skills, line), 77);
-    QCOMPARE(c.dialog()->ui.lbSkills->item(line)->text(), QString::fromStdString(kit::SkillName(line)) + "=77");
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbSkills")->item(line)->text(),
+             QString::fromStdString(kit::SkillName(line)) + "=77");
   }
 
   // A critter whose prototype the game data lacks takes no edit: each one
   // says why, and the box and the flags show what is kept.
   void anEditThePrototypeCannotHoldIsRefusedWithTheReason() {
     Critters c;
-    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n");
+    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO"}));
     c.install().BuildSearchPath();  // the data folder is new
     MessageRecorder recorder;
     c.Open();
-    c.dialog()->ui.lbSkills->setCurrentRow(3);
-    Type(c.dialog()->ui.eSkillVal, "77");
-    QCOMPARE(c.dialog()->ui.eSkillVal->text(), QString("0"));
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(3);
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "77");
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eSkillVal")->text(), QString("0"));
     c.Get<QCheckBox>("cbBarter")->click();
     QCOMPARE(c.CheckedFlags(), QStringList());
     QCOMPARE(recorder.messages,
@@ -223,14 +228,14 @@ class CrittersTest : public QObject {
     Critters c;
     c.Open();
     c.Select(2);
-    c.dialog()->ui.lbSkills->setCurrentRow(5);
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(5);
     const kit::Bytes before = c.Held(2);
-    const QString problem =
-        CheckRefused(c.dialog()->ui.eSkillVal, {"abc", "99999999999", "7 7"}, "from -2147483648 to 2147483647",
-                     [&] { return c.dialog()->ui.lbSkills->item(5)->text(); });
+    const QString problem = CheckRefused(Find<QLineEdit>(c.dialog(), "eSkillVal"), {"abc", "99999999999", "7 7"},
+                                         "from -2147483648 to 2147483647",
+                                         [&] { return Find<QListWidget>(c.dialog(), "lbSkills")->item(5)->text(); });
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QCOMPARE(c.Held(2), before);
-    Type(c.dialog()->ui.eSkillVal, "77");
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "77");
     QCOMPARE(c.install().critters().Value(2, CritterList::Skills, 5), 77);
   }
 
@@ -241,22 +246,22 @@ class CrittersTest : public QObject {
     Critters c;
     c.Open();
     c.Select(0);
-    QListWidget* base = c.dialog()->ui.lbBaseStats;
+    QListWidget* base = Find<QListWidget>(c.dialog(), "lbBaseStats");
     base->setCurrentRow(7);
     const int32_t hitPoints = c.data.critters[0].proto.baseStats[7];
     TypeOnLine(base, "5", Qt::Key_unknown);
     QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), hitPoints);
     EndTyping(base, Qt::Key_Return);
-    QCOMPARE(c.dialog()->ui.eBaseStatVal->text(), QString("5"));
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eBaseStatVal")->text(), QString("5"));
     QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), 5);
-    c.dialog()->ui.lbBonusStats->setCurrentRow(2);
-    TypeOnLine(c.dialog()->ui.lbBonusStats, "-4");
-    QCOMPARE(c.dialog()->ui.eBonusStatVal->text(), QString("-4"));
+    Find<QListWidget>(c.dialog(), "lbBonusStats")->setCurrentRow(2);
+    TypeOnLine(Find<QListWidget>(c.dialog(), "lbBonusStats"), "-4");
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eBonusStatVal")->text(), QString("-4"));
     QCOMPARE(c.install().critters().Value(0, CritterList::BonusStats, 2), -4);
 
     TypeOnLine(base, "99999999999");
     QCOMPARE(c.install().critters().Value(0, CritterList::BaseStats, 7), 5);
-    QLineEdit* box = c.dialog()->ui.eBaseStatVal;
+    QLineEdit* box = Find<QLineEdit>(c.dialog(), "eBaseStatVal");
     box->selectAll();
     QTest::keyClicks(box, "99999999999");
     QTest::keyClick(box, Qt::Key_Return);
@@ -268,22 +273,23 @@ class CrittersTest : public QObject {
   void aSecondOpeningShowsTheEditsThatWereNotSaved() {
     Critters c;
     c.Open();
-    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");  // Vault Dweller and Ghoul
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), "ul");  // Vault Dweller and Ghoul
     c.Select(3);
-    c.dialog()->ui.lbBonusStats->setCurrentRow(10);
-    Type(c.dialog()->ui.eBonusStatVal, "-12");
+    Find<QListWidget>(c.dialog(), "lbBonusStats")->setCurrentRow(10);
+    Type(Find<QLineEdit>(c.dialog(), "eBonusStatVal"), "-12");
     c.Get<QCheckBox>("cbFlatten")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnExit"), Qt::LeftButton);
     QVERIFY(!c.dialog()->isVisible());
     c.program->mainWindow->InitAll();  // as after OK in Options
 
     c.Open();
-    QCOMPARE(c.dialog()->ui.eFilter->text(), QString("ul"));
+    QCOMPARE(Find<QLineEdit>(c.dialog(), "eFilter")->text(), QString("ul"));
     QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(0), c.Line(3) + " *"}));
     QCOMPARE(c.critters()->currentRow(), 3);
     QVERIFY(c.critters()->currentItem()->isSelected());
     QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(3) + " *");
-    QCOMPARE(c.dialog()->ui.lbBonusStats->item(10)->text(), QString::fromStdString(kit::StatName(10)) + "=-12");
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbBonusStats")->item(10)->text(),
+             QString::fromStdString(kit::StatName(10)) + "=-12");
     QVERIFY(c.Get<QCheckBox>("cbFlatten")->isChecked());
     QVERIFY(!std::filesystem::exists(c.SavedPath(3)));
   }
@@ -304,11 +310,11 @@ class CrittersTest : public QObject {
     Critters c;
     c.Open();
     c.Unselect();  // else the critter chosen at open stays shown
-    QTest::keyClicks(c.dialog()->ui.eFilter, filter);
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), filter);
     QStringList expected;
     for (int i : shown) expected << c.Line(i);
     QCOMPARE(VisibleLines(c.critters()), expected);
-    c.dialog()->ui.eFilter->clear();
+    Find<QLineEdit>(c.dialog(), "eFilter")->clear();
     QCOMPARE(VisibleLines(c.critters()).size(), 6);
   }
 
@@ -320,15 +326,15 @@ class CrittersTest : public QObject {
     MessageRecorder recorder;
     c.Open();
     c.Select(1);
-    c.dialog()->ui.lbSkills->setCurrentRow(4);
-    Type(c.dialog()->ui.eSkillVal, "88");
-    const QStringList skills = Items(c.dialog()->ui.lbSkills);
-    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(4);
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "88");
+    const QStringList skills = Items(Find<QListWidget>(c.dialog(), "lbSkills"));
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), "ul");
     QCOMPARE(VisibleLines(c.critters()), (QStringList{c.Line(0), c.Line(1) + " *", c.Line(3)}));
     QCOMPARE(c.critters()->currentRow(), 1);
     QVERIFY(c.critters()->currentItem()->isSelected());
-    QCOMPARE(Items(c.dialog()->ui.lbSkills), skills);
-    c.dialog()->ui.eFilter->setText("zebra");
+    QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbSkills")), skills);
+    Find<QLineEdit>(c.dialog(), "eFilter")->setText("zebra");
     QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(1) + " *"});
 
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
@@ -338,9 +344,9 @@ class CrittersTest : public QObject {
              "Saved " + c.Line(1) + " to " + QString::fromStdString(c.SavedPath(1)));
     QVERIFY(!std::filesystem::exists(c.SavedPath(2)));
 
-    c.dialog()->ui.eFilter->clear();
+    Find<QLineEdit>(c.dialog(), "eFilter")->clear();
     c.Select(2);
-    c.dialog()->ui.eFilter->setText("zebra");
+    Find<QLineEdit>(c.dialog(), "eFilter")->setText("zebra");
     QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(2)});
   }
 
@@ -351,31 +357,31 @@ class CrittersTest : public QObject {
     Critters c;
     c.Open();
     c.Select(4);
-    c.dialog()->ui.eFilter->setFocus();
-    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");  // Vault Dweller and Ghoul
-    QTest::keyClick(c.dialog()->ui.eFilter, Qt::Key_Down);
+    Find<QLineEdit>(c.dialog(), "eFilter")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), "ul");  // Vault Dweller and Ghoul
+    QTest::keyClick(Find<QLineEdit>(c.dialog(), "eFilter"), Qt::Key_Down);
     QCOMPARE(c.dialog()->focusWidget(), c.critters());
     QCOMPARE(c.critters()->currentRow(), 4);
     QVERIFY(c.critters()->currentItem()->isSelected());
 
     c.Unselect();
-    c.dialog()->ui.eFilter->clear();
-    c.dialog()->ui.eFilter->setFocus();
-    QTest::keyClicks(c.dialog()->ui.eFilter, "ul");
+    Find<QLineEdit>(c.dialog(), "eFilter")->clear();
+    Find<QLineEdit>(c.dialog(), "eFilter")->setFocus();
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), "ul");
     QVERIFY(c.critters()->selectedItems().isEmpty());
-    QTest::keyClick(c.dialog()->ui.eFilter, Qt::Key_Down);
+    QTest::keyClick(Find<QLineEdit>(c.dialog(), "eFilter"), Qt::Key_Down);
     QCOMPARE(c.dialog()->focusWidget(), c.critters());
     QCOMPARE(c.critters()->currentRow(), 0);
     QVERIFY(c.critters()->currentItem()->isSelected());
-    QCOMPARE(c.dialog()->ui.lbSkills->item(3)->text(),
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbSkills")->item(3)->text(),
              QString::fromStdString(kit::SkillName(3)) + "=" + QString::number(c.data.critters[0].proto.skills[3]));
 
-    c.dialog()->ui.eFilter->clear();
-    QTest::keyClicks(c.dialog()->ui.eFilter, "RAT");  // the rat alone
+    Find<QLineEdit>(c.dialog(), "eFilter")->clear();
+    QTest::keyClicks(Find<QLineEdit>(c.dialog(), "eFilter"), "RAT");  // the rat alone
     QCOMPARE(VisibleLines(c.critters()), QStringList{c.Line(5)});
     QCOMPARE(c.critters()->currentRow(), 5);
     QVERIFY(c.critters()->currentItem()->isSelected());
-    QCOMPARE(c.dialog()->ui.lbSkills->item(3)->text(),
+    QCOMPARE(Find<QListWidget>(c.dialog(), "lbSkills")->item(3)->text(),
              QString::fromStdString(kit::SkillName(3)) + "=" + QString::number(c.data.critters[5].proto.skills[3]));
     QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(5));
   }
@@ -392,8 +398,8 @@ class CrittersTest : public QObject {
     QCOMPARE(c.critters()->item(1)->text(), c.Line(1) + " *");
     QCOMPARE(c.dialog()->windowTitle(), "Critter editor - " + c.Line(1) + " *");
     c.Select(3);
-    c.dialog()->ui.lbSkills->setCurrentRow(2);
-    Type(c.dialog()->ui.eSkillVal, "99");
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(2);
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "99");
     c.Select(2);
     QCOMPARE(Items(c.critters()),
              (QStringList{c.Line(0), c.Line(1) + " *", c.Line(2), c.Line(3) + " *", c.Line(4), c.Line(5)}));
@@ -445,10 +451,10 @@ class CrittersTest : public QObject {
     bool stayedOpen = false;
     QTimer::singleShot(0, [&] {
       shell::OptionsDialog* d = c.program->optionsDialog;
-      if (otherFolder) d->ui.ePath->setText(QString::fromStdString(second.path()));
-      QTest::mouseClick(d->ui.btnOk, Qt::LeftButton);
+      if (otherFolder) Find<QLineEdit>(d, "ePath")->setText(QString::fromStdString(second.path()));
+      QTest::mouseClick(Find<QPushButton>(d, "btnOk"), Qt::LeftButton);
       stayedOpen = d->isVisible();
-      if (stayedOpen) QTest::mouseClick(d->ui.btnCancel, Qt::LeftButton);
+      if (stayedOpen) QTest::mouseClick(Find<QPushButton>(d, "btnCancel"), Qt::LeftButton);
     });
     Find<QAction>(c.program->mainWindow.get(), "miOptions")->trigger();
 
@@ -514,8 +520,8 @@ class CrittersTest : public QObject {
     c.Select(2);
     c.Get<QCheckBox>("cbFlatten")->click();
     c.Select(4);
-    c.dialog()->ui.lbSkills->setCurrentRow(1);
-    Type(c.dialog()->ui.eSkillVal, "150");
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(1);
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "150");
     c.Select(0);
     c.Get<QCheckBox>("cbSteal")->click();
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // critter 0 is saved
@@ -556,8 +562,8 @@ class CrittersTest : public QObject {
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);  // nothing selected
     QVERIFY(!std::filesystem::exists(c.w.game.Join("data")));
     c.Select(5);
-    c.dialog()->ui.lbSkills->setCurrentRow(0);
-    Type(c.dialog()->ui.eSkillVal, "199");
+    Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(0);
+    Type(Find<QLineEdit>(c.dialog(), "eSkillVal"), "199");
     QTest::mouseClick(c.Get<QPushButton>("btnSave"), Qt::LeftButton);
     QCOMPARE(recorder.messages, QStringList());
     QCOMPARE(kit::ReadFile(c.SavedPath(5)), c.Held(5));

@@ -82,9 +82,11 @@ void OpenOptions(Editor& e, const WhileShown& act) {
 void OpenCritters(Editor& e, const WhileShown& act) {
   views::SetEditCrittersHook([&](views::CritterEditor& d) {
     d.show();
-    d.ui.lbCritters->currentItem()->setSelected(false);  // none chosen, as Ctrl+click on the first leaves it
-    QTest::mouseClick(d.ui.btnSave, Qt::LeftButton);     // the longest status line: no critter chosen
-    d.ui.lbCritters->setCurrentRow(2);                   // Peasant Woman, the longest name
+    Find<QListWidget>(&d, "lbCritters")
+        ->currentItem()
+        ->setSelected(false);  // none chosen, as Ctrl+click on the first leaves it
+    QTest::mouseClick(Find<QPushButton>(&d, "btnSave"), Qt::LeftButton);  // the longest status line: no critter chosen
+    Find<QListWidget>(&d, "lbCritters")->setCurrentRow(2);                // Peasant Woman, the longest name
     act(d);
     d.reject();
     return int(QDialog::Rejected);
@@ -96,13 +98,13 @@ void OpenCritters(Editor& e, const WhileShown& act) {
 void OpenMapVariables(Editor& e, const WhileShown& act) {
   views::SetMapVariablesHook([&](views::MapSaveWindow& d) {
     d.show();
-    d.ui.lbScripts->setCurrentRow(1);
+    Find<QListWidget>(&d, "lbScripts")->setCurrentRow(1);
     act(d);
     d.reject();
     return int(QDialog::Rejected);
   });
-  e.window()->mapsPage->ui.lbSavFiles->setCurrentRow(0);
-  e.window()->mapsPage->btnEditSAVClick();
+  Find<QListWidget>(e.window(), "lbSavFiles")->setCurrentRow(0);
+  Find<QPushButton>(e.window(), "btnEditSAV")->click();
   views::SetMapVariablesHook({});
 }
 
@@ -113,9 +115,9 @@ void OpenItemEditor(Editor& e, const WhileShown& act) {
     d.reject();
     return int(QDialog::Rejected);
   });
-  QTreeWidget* items = e.window()->inventoryPage->ui.tvItems;
+  QTreeWidget* items = Find<QTreeWidget>(e.window()->inventoryPage, "tvItems");
   items->setCurrentItem(items->topLevelItem(0));  // the knife: a weapon has the most named words
-  e.window()->inventoryPage->btnEditItemClick();
+  Find<QPushButton>(e.window()->inventoryPage, "btnEditItem")->click();
   views::SetEditItemHook({});
 }
 

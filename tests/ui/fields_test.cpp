@@ -43,7 +43,7 @@ struct Editor : DemoEditor {
   void OptionsOk(const std::function<void(shell::OptionsDialog*)>& act = {}) {
     QTimer::singleShot(0, [this, act] {
       if (act) act(program->optionsDialog);
-      QTest::mouseClick(program->optionsDialog->ui.btnOk, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(program->optionsDialog, "btnOk"), Qt::LeftButton);
     });
     window()->ui.miOptions->trigger();
   }
@@ -108,7 +108,7 @@ class FieldsTest : public QObject {
     OpenSlot(e.window(), 0);
     QCOMPARE(e.Get<QLineEdit>("eSavegameName")->text(), QString("Vault"));
     QCOMPARE(save.Bytes(), written);
-    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.eIntFormat->setText("%x"); });
+    e.OptionsOk([](shell::OptionsDialog* d) { Find<QLineEdit>(d, "eIntFormat")->setText("%x"); });
     QCOMPARE(save.Bytes(), written);
     QCOMPARE(counter.edits, 0);
     QVERIFY(!e.window()->windowTitle().endsWith(" *"));
@@ -259,11 +259,11 @@ class FieldsTest : public QObject {
     Editor e;
     auto* perk = e.Get<QCheckBox>("cbPerk");
     QVERIFY(perk->isHidden());
-    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.cbShowWorldMap->setChecked(true); });
+    e.OptionsOk([](shell::OptionsDialog* d) { Find<QCheckBox>(d, "cbShowWorldMap")->setChecked(true); });
     QVERIFY(!perk->isHidden());
     QTabWidget* pages = e.window()->ui.pcMain;
     QVERIFY(pages->isTabVisible(pages->indexOf(e.window()->mapsPage)));
-    e.OptionsOk([](shell::OptionsDialog* d) { d->ui.cbShowWorldMap->setChecked(false); });
+    e.OptionsOk([](shell::OptionsDialog* d) { Find<QCheckBox>(d, "cbShowWorldMap")->setChecked(false); });
     QVERIFY(perk->isHidden());
 
     Editor shown(true);

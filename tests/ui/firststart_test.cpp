@@ -120,17 +120,22 @@ class FirstStartTest : public QObject {
     QVERIFY(!Shown(main, "pnlNoGame"));
   }
 
-  void captionsNeverShowTheRawPattern_data() {
+  // With and without a game, and before the game has loaded: the captions
+  // never show their raw pattern, and once loaded the Options offer no game
+  // besides the one in the path box.
+  void captionsAndOptionsAtStart_data() {
     QTest::addColumn<bool>("withGame");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("no game") << false << true;
-    QTest::newRow("demo game") << true << true;
-    QTest::newRow("shown before the game loads") << true << false;
+    QTest::addColumn<QString>("otherGames");
+    QTest::newRow("no game") << false << true << "No game found";
+    QTest::newRow("demo game") << true << true << "No other game found";
+    QTest::newRow("shown before the game loads") << true << false << QString();
   }
 
-  void captionsNeverShowTheRawPattern() {
+  void captionsAndOptionsAtStart() {
     QFETCH(bool, withGame);
     QFETCH(bool, loaded);
+    QFETCH(QString, otherGames);
     Workspace w;
     kit::TempDir home;
     kit::ScopedEnvironment environment{{"HOME", home.path()}};
@@ -147,7 +152,10 @@ class FirstStartTest : public QObject {
       program->mainWindow->show();
       QTRY_VERIFY(program->optionsDialog);
     }
-    QCOMPARE(program->optionsDialog->ui.lblPath->text(), QString("Fallout 1 Path:"));
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
+    if (!loaded) return;
+    program->optionsDialog->Fill();
+    QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), otherGames);
   }
 
   void theWindowIsShownBeforeTheGameLoads() {
@@ -248,35 +256,13 @@ class FirstStartTest : public QObject {
     MainWindow* main = program->mainWindow.get();
     OpenSlot(main, 2);
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT03 (Necropolis water chip)"));
-    QVERIFY(program->install.StoreSettings(second.path(), program->install.settings()));
+    QVERIFY(program->install.StoreSettings(second.path(), program->install.settings()).ok());
     main->InitAll();  // as OK in Options or the folder chooser do
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
     QVERIFY(!program->editor.save().loaded());
     QVERIFY(!main->ui.pcMain->isEnabled());
     QVERIFY(Shown(main, "lblChooseSlot"));
-  }
-
-  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne_data() {
-    QTest::addColumn<bool>("withGame");
-    QTest::addColumn<QString>("summary");
-    QTest::newRow("working folder") << true << "No other game found";
-    QTest::newRow("no folder") << false << "No game found";
-  }
-
-  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne() {
-    QFETCH(bool, withGame);
-    QFETCH(QString, summary);
-    Workspace w;
-    kit::TempDir home;
-    kit::ScopedEnvironment environment{{"HOME", home.path()}};
-    if (withGame) {
-      kit::WriteDemoInstallation(w.game.path());
-      w.UseGame();
-    }
-    auto program = StartProgram(w.exe.path());
-    program->optionsDialog->Fill();
-    QCOMPARE(program->optionsDialog->ui.cbInstallations->placeholderText(), summary);
   }
 };
 

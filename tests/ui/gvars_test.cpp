@@ -50,8 +50,8 @@ struct GvarsGame {
   SaveEditor& editor() { return program->editor; }
   GameInstall& install() { return program->install; }
   views::GvarsPage& page() { return *program->mainWindow->gvarsPage; }
-  QListWidget* lbGvar() { return page().ui.lbGvar; }
-  QLineEdit* eGvarVal() { return page().ui.eGvarVal; }
+  QListWidget* lbGvar() { return Find<QListWidget>(&page(), "lbGvar"); }
+  QLineEdit* eGvarVal() { return Find<QLineEdit>(&page(), "eGvarVal"); }
   std::string slotPath() const { return w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
 
   void Refill() { page().FillVariables(); }
@@ -177,8 +177,8 @@ class GvarsTest : public QObject {
       const QByteArray context = QByteArray(c.name);
       g.lbGvar()->setCurrentRow(c.selected);
       g.ShowInBox("untouched");
-      g.page().ui.eFindGvar->setText(c.text);
-      QTest::mouseClick(g.page().ui.btnFindGvar, Qt::LeftButton);
+      Find<QLineEdit>(&g.page(), "eFindGvar")->setText(c.text);
+      QTest::mouseClick(Find<QPushButton>(&g.page(), "btnFindGvar"), Qt::LeftButton);
       if (c.found >= 0) {
         QVERIFY2(SelectedRow(g.lbGvar()) == c.found, context);
         QVERIFY2(g.eGvarVal()->text() == QString::number(g.editor().save().GetInt(3, Offset(c.found))), context);
@@ -194,8 +194,8 @@ class GvarsTest : public QObject {
 
   void enterInTheFindBoxRunsTheSearch() {
     GvarsGame g;
-    g.page().ui.eFindGvar->setText("12:");
-    QTest::keyClick(g.page().ui.eFindGvar, Qt::Key_Return);
+    Find<QLineEdit>(&g.page(), "eFindGvar")->setText("12:");
+    QTest::keyClick(Find<QLineEdit>(&g.page(), "eFindGvar"), Qt::Key_Return);
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
   }
 
@@ -299,8 +299,8 @@ class GvarsTest : public QObject {
       if (i == 0 || quests[i].row.locationMessage != quests[i - 1].row.locationMessage) groups.emplace_back();
       groups.back().push_back(quests[i]);
     }
-    QComboBox* cbQLoc = g.page().ui.cbQLoc;
-    QComboBox* cbQDesc = g.page().ui.cbQDesc;
+    QComboBox* cbQLoc = Find<QComboBox>(&g.page(), "cbQLoc");
+    QComboBox* cbQDesc = Find<QComboBox>(&g.page(), "cbQDesc");
     QCOMPARE(cbQLoc->count(), static_cast<int>(groups.size()));
     for (int location = 0; location < cbQLoc->count(); ++location) {
       cbQLoc->setCurrentIndex(location);
@@ -320,8 +320,8 @@ class GvarsTest : public QObject {
     cbQLoc->setCurrentIndex(static_cast<int>(three - groups.begin()));
     QCOMPARE(cbQDesc->count(), 3);
     cbQDesc->setCurrentIndex(2);
-    QCOMPARE(g.page().ui.eDisplay->text(), QString::number(chosen.displayThreshold));
-    QCOMPARE(g.page().ui.eComplete->text(), QString::number(chosen.completedThreshold));
+    QCOMPARE(Find<QLineEdit>(&g.page(), "eDisplay")->text(), QString::number(chosen.displayThreshold));
+    QCOMPARE(Find<QLineEdit>(&g.page(), "eComplete")->text(), QString::number(chosen.completedThreshold));
     QCOMPARE(SelectedRow(g.lbGvar()), chosen.globalVar);
 
     QTest::keyClick(cbQDesc, '7');
@@ -332,7 +332,7 @@ class GvarsTest : public QObject {
     QCOMPARE(g.editor().save().GetInt(5, Offset(chosen.globalVar)), 7);
 
     cbQLoc->setCurrentIndex((cbQLoc->currentIndex() + 1) % cbQLoc->count());
-    QCOMPARE(g.page().ui.eDisplay->text(), QString::number(chosen.displayThreshold));
+    QCOMPARE(Find<QLineEdit>(&g.page(), "eDisplay")->text(), QString::number(chosen.displayThreshold));
     QCOMPARE(SelectedRow(g.lbGvar()), chosen.globalVar);
     QTest::keyClick(cbQDesc, '5');
     QCOMPARE(g.eGvarVal()->text(), QString("7"));
@@ -344,8 +344,8 @@ class GvarsTest : public QObject {
     EditableTables(g.editor()).quests.table.SetValue(group.firstRow, 2, 999);
     g.lbGvar()->setCurrentRow(4);
     g.ShowInBox("untouched");
-    g.page().ui.cbQLoc->setCurrentIndex(0);
-    g.page().ui.cbQDesc->setCurrentIndex(0);
+    Find<QComboBox>(&g.page(), "cbQLoc")->setCurrentIndex(0);
+    Find<QComboBox>(&g.page(), "cbQDesc")->setCurrentIndex(0);
     QCOMPARE(SelectedRow(g.lbGvar()), -1);
     QCOMPARE(g.eGvarVal()->text(), QString("untouched"));
   }
@@ -362,8 +362,8 @@ class GvarsTest : public QObject {
     QCOMPARE(g.editor().save().Bytes(), before);
     QCOMPARE(SelectedRow(g.lbGvar()), 12);
     QCOMPARE(g.eGvarVal()->text(), QString("99"));
-    QCOMPARE(g.page().ui.cbQLoc->currentIndex(), -1);
-    QCOMPARE(g.page().ui.cbQDesc->count(), 0);
+    QCOMPARE(Find<QComboBox>(&g.page(), "cbQLoc")->currentIndex(), -1);
+    QCOMPARE(Find<QComboBox>(&g.page(), "cbQDesc")->count(), 0);
   }
 
   void aHexadecimalFormatTakesHexadecimalNumbers() {

@@ -15,13 +15,13 @@
 #include <functional>
 #include "../sessionaccess.h"
 
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/hextext.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "shell/program.h"
+#include "slotgame.h"
 #include "uitestkit.h"
 #include "views/hexeditor.h"
 #include "views/hexpage.h"
@@ -45,12 +45,6 @@ Bytes Counting(size_t n) {
   return bytes;
 }
 
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
-  return text;
-}
-
 // Slot 1 names two maps, "V13ENT.SAV" and the 8 bytes of "DEN.SAV" with
 // its NUL; slot 2 is the same with the rest of the file a byte short.
 struct HexGame {
@@ -64,11 +58,9 @@ struct HexGame {
     content.level = 7;
     kit::SaveContent damaged = content;
     damaged.restSize -= 1;
-    kit::InstallBuilder(w.game.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
-        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::BuildSave(damaged))
+    kit::SlotGame(w.game.path(), kit::NumberedGlobals(10))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
+        .Loose(kit::SlotPath("SLOT02"), kit::BuildSave(damaged))
         .Write();
     w.UseGame();
     program = StartProgram(w.exe.path());
@@ -90,7 +82,9 @@ struct HexGame {
   void Open(int row) { OpenSlot(window(), row); }
   void Choose(int section) { Get<QListWidget>("lbFunctions")->setCurrentRow(section); }
   void Apply() { QTest::mouseClick(Get<QPushButton>("btnApplyHex"), Qt::LeftButton); }
-  QString Panel(int i) { return window()->hexPage->statusPanel(i)->text(); }
+  // Panel i of the status bar, left to right.
+  QLabel* StatusPanel(int i) { return Get<QLabel>(("sbHexEditPanel" + std::to_string(i)).c_str()); }
+  QString Panel(int i) { return StatusPanel(i)->text(); }
   QString GridCell(int row, int section) { return Get<QTableWidget>("sgSaveInfo")->item(row, section + 1)->text(); }
   // Types hex digits over the bytes from `pos` on.
   void TypeAt(int64_t pos, const char* digits) {
@@ -472,7 +466,7 @@ class HexPageTest : public QObject {
       QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
       QVERIFY(g.editor()->data() == (c.pending ? typed : g.save().Section(c.shownSection)->bytes));
       // A click on the line shown keeps what is typed there, without a question.
-      g.window()->hexPage->lbFunctionsClick();
+      g.window()->hexPage->ChooseSection(c.shownSection);
       QCOMPARE(answer.questions.size(), 1);
       QCOMPARE(g.window()->hexPage->HasPendingBytes(), c.pending);
     }
@@ -541,7 +535,7 @@ class HexPageTest : public QObject {
     // A click on a value takes the keys from the bytes: Ctrl+A and "9"
     // typed there change none.
     for (int i = 2; i <= 5; ++i) {
-      QLabel* panel = g.window()->hexPage->statusPanel(i);
+      QLabel* panel = g.StatusPanel(i);
       QCOMPARE(panel->frameShape(), QFrame::NoFrame);
       editor->setFocus();
       QTest::mouseClick(panel, Qt::LeftButton);

@@ -111,8 +111,8 @@ struct Inventory {
   SaveEditor& editor() { return program->editor; }
   GameInstall& install() { return program->install; }
   views::InventoryPage& page() { return *window()->inventoryPage; }
-  QTreeWidget* tree() { return page().ui.tvItems; }
-  QLineEdit* quantity() { return page().ui.eItemQ; }
+  QTreeWidget* tree() { return Find<QTreeWidget>(&page(), "tvItems"); }
+  QLineEdit* quantity() { return Find<QLineEdit>(&page(), "eItemQ"); }
 
   QTreeWidgetItem* Node(int index) {
     QTreeWidgetItemIterator it(tree());
@@ -188,8 +188,8 @@ class InventoryTest : public QObject {
 
     inv.Select(2);
     QCOMPARE(inv.quantity()->text(), QString::number(before));
-    QVERIFY(inv.page().ui.imgItem->hasImage());
-    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kDrug));
+    QVERIFY(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
+    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kDrug));
     inv.tree()->setFocus();
     TypeOnLine(inv.tree(), keys, Qt::Key_unknown);
     QCOMPARE(inv.quantity()->text(), keys);
@@ -228,19 +228,19 @@ class InventoryTest : public QObject {
     Inventory inv({Item(kKnife, 4)});
     QString quantityProblem, otherProblem, otherLine;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      QListWidget* words = dialog.ui.lbOffsets;
+      QListWidget* words = Find<QListWidget>(&dialog, "lbOffsets");
       words->setCurrentRow(0);
-      quantityProblem = CheckRefused(dialog.ui.eVal, {"-5", "0", "abc"}, "a whole number from 1 to 2147483647",
-                                     [&] { return words->item(0)->text(); });
+      quantityProblem = CheckRefused(Find<QLineEdit>(&dialog, "eVal"), {"-5", "0", "abc"},
+                                     "a whole number from 1 to 2147483647", [&] { return words->item(0)->text(); });
       words->setCurrentRow(1);
-      otherProblem = CheckRefused(dialog.ui.eVal, {"abc", "99999999999"}, "a whole number from -2147483648 to",
-                                  [&] { return words->item(1)->text(); });
-      Type(dialog.ui.eVal, "-5");
+      otherProblem = CheckRefused(Find<QLineEdit>(&dialog, "eVal"), {"abc", "99999999999"},
+                                  "a whole number from -2147483648 to", [&] { return words->item(1)->text(); });
+      Type(Find<QLineEdit>(&dialog, "eVal"), "-5");
       otherLine = words->item(1)->text();
       return int(QDialog::Rejected);
     });
     inv.Select(0);
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     QCOMPARE(editor.calls, 1);
     QVERIFY2(quantityProblem.isEmpty(), qPrintable(quantityProblem));
     QVERIFY2(otherProblem.isEmpty(), qPrintable(otherProblem));
@@ -268,17 +268,17 @@ class InventoryTest : public QObject {
     QString pidLine, ammoLines;
     QImage editorPicture;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      dialog.ui.lbOffsets->setCurrentRow(23);
-      Type(dialog.ui.eVal, "50");
-      ammoLines = dialog.ui.lbOffsets->item(23)->text() + "; " +
-                  dialog.ui.lbOffsets->item(24)->text().section('=', 0, 0) + "; " +
-                  dialog.ui.lbOffsets->item(19)->text().section('=', 0, 0);
-      dialog.ui.lbItems->setCurrentRow(2);
-      pidLine = dialog.ui.lbOffsets->item(12)->text();
-      editorPicture = Inventory::Shown(dialog.ui.imgEditItem);
+      Find<QListWidget>(&dialog, "lbOffsets")->setCurrentRow(23);
+      Type(Find<QLineEdit>(&dialog, "eVal"), "50");
+      ammoLines = Find<QListWidget>(&dialog, "lbOffsets")->item(23)->text() + "; " +
+                  Find<QListWidget>(&dialog, "lbOffsets")->item(24)->text().section('=', 0, 0) + "; " +
+                  Find<QListWidget>(&dialog, "lbOffsets")->item(19)->text().section('=', 0, 0);
+      Find<QListWidget>(&dialog, "lbItems")->setCurrentRow(2);
+      pidLine = Find<QListWidget>(&dialog, "lbOffsets")->item(12)->text();
+      editorPicture = Inventory::Shown(Find<tarnel::views::ImageLabel>(&dialog, "imgEditItem"));
       return int(QDialog::Accepted);
     });
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
 
     QCOMPARE(editor.calls, 1);
     QCOMPARE(pidLine, "PID=" + QString::number(rifle.pid));
@@ -291,7 +291,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.EntryWord(1, 23), corrections ? rifle.capacity : 50);
     QCOMPARE(inv.EntryWord(0, 0), 24);
     QCOMPARE(inv.Node(1)->text(0), inv.Text(kHuntingRifle, "Weapon", 1));
-    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kHuntingRifle));
+    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kHuntingRifle));
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(inv.CaptionSaysEdited());
     // The history says what the entry was before it became the rifle.
@@ -311,19 +311,19 @@ class InventoryTest : public QObject {
       dialog.show();
       title = dialog.windowTitle();
       twoColumns = Find<QLineEdit>(&dialog, "eFilterOffsets") != nullptr;
-      fidLine = dialog.ui.lbOffsets->item(9)->text();
-      dialog.ui.lbOffsets->setCurrentRow(0);
-      dialog.ui.eVal->setFocus();
-      dialog.ui.eVal->selectAll();
-      QTest::keyClicks(dialog.ui.eVal, "7");
-      QTest::keyClick(dialog.ui.eVal, Qt::Key_Return);
+      fidLine = Find<QListWidget>(&dialog, "lbOffsets")->item(9)->text();
+      Find<QListWidget>(&dialog, "lbOffsets")->setCurrentRow(0);
+      Find<QLineEdit>(&dialog, "eVal")->setFocus();
+      Find<QLineEdit>(&dialog, "eVal")->selectAll();
+      QTest::keyClicks(Find<QLineEdit>(&dialog, "eVal"), "7");
+      QTest::keyClick(Find<QLineEdit>(&dialog, "eVal"), Qt::Key_Return);
       openAfterEnter = dialog.isVisible() && dialog.result() != QDialog::Accepted;
-      quantityLine = dialog.ui.lbOffsets->item(0)->text();
+      quantityLine = Find<QListWidget>(&dialog, "lbOffsets")->item(0)->text();
       dialog.hide();
       return int(QDialog::Rejected);
     });
     const kit::Bytes before = inv.editor().save().Bytes();
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     QCOMPARE(editor.calls, 1);
     QCOMPARE(title, "Item editor - " + inv.Text(kKnife, "Weapon", 4));
     QVERIFY(twoColumns);
@@ -346,20 +346,20 @@ class InventoryTest : public QObject {
     QString quantityLine;
     EditorAnswer editor([&](ItemEditor& dialog) {
       dialog.show();
-      QListWidget* words = dialog.ui.lbOffsets;
+      QListWidget* words = Find<QListWidget>(&dialog, "lbOffsets");
       words->setCurrentRow(0);
-      Type(dialog.ui.eVal, "2");
+      Type(Find<QLineEdit>(&dialog, "eVal"), "2");
       words->setCurrentRow(19);
-      Type(dialog.ui.eVal, "5");
-      dialog.ui.btnOk->click();
+      Type(Find<QLineEdit>(&dialog, "eVal"), "5");
+      Find<QPushButton>(&dialog, "btnOk")->click();
       said = recorder.messages;
       keptOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
       quantityLine = words->item(0)->text();
-      Type(dialog.ui.eVal, "2");
-      dialog.ui.btnOk->click();
+      Type(Find<QLineEdit>(&dialog, "eVal"), "2");
+      Find<QPushButton>(&dialog, "btnOk")->click();
       return dialog.result();
     });
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     QCOMPARE(said.size(), 1);
     QVERIFY2(said[0].startsWith("The contents count cannot be changed here") && said[0].contains("Set it back to 2."),
              qPrintable(said[0]));
@@ -382,11 +382,13 @@ class InventoryTest : public QObject {
     int names = 0;
     QString title;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      names = dialog.ui.lbItems->count();
+      names = Find<QListWidget>(&dialog, "lbItems")->count();
       title = dialog.windowTitle();
-      QTest::keyClicks(dialog.ui.eFilter, drug);
-      visible = VisibleLines(dialog.ui.lbItems);
-      dialog.ui.lbItems->setCurrentItem(dialog.ui.lbItems->findItems(drug + " (Drug)", Qt::MatchExactly).value(0));
+      QTest::keyClicks(Find<QLineEdit>(&dialog, "eFilter"), drug);
+      visible = VisibleLines(Find<QListWidget>(&dialog, "lbItems"));
+      Find<QListWidget>(&dialog, "lbItems")
+          ->setCurrentItem(
+              Find<QListWidget>(&dialog, "lbItems")->findItems(drug + " (Drug)", Qt::MatchExactly).value(0));
       return int(QDialog::Accepted);
     });
     Find<QAction>(inv.window(), "miAnyItem")->trigger();
@@ -424,9 +426,9 @@ class InventoryTest : public QObject {
     QStringList words;
     int chosen = -1, names = 0;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      words = Items(dialog.ui.lbOffsets);
-      chosen = dialog.ui.lbItems->currentRow();
-      names = dialog.ui.lbItems->count();
+      words = Items(Find<QListWidget>(&dialog, "lbOffsets"));
+      chosen = Find<QListWidget>(&dialog, "lbItems")->currentRow();
+      names = Find<QListWidget>(&dialog, "lbItems")->count();
       return int(QDialog::Rejected);
     });
     inv.Select(4);
@@ -439,7 +441,7 @@ class InventoryTest : public QObject {
       QTest::mouseClick(inv.tree()->viewport(), Qt::LeftButton, {}, node.center());
       QTest::mouseDClick(inv.tree()->viewport(), Qt::LeftButton, {}, node.center());
     } else {
-      QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     }
 
     QCOMPARE(editor.calls, 1);
@@ -458,8 +460,8 @@ class InventoryTest : public QObject {
     inv.Select(4);
     int preselected = -1;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      preselected = dialog.ui.lbItems->currentRow();
-      dialog.ui.lbItems->setCurrentRow(1);
+      preselected = Find<QListWidget>(&dialog, "lbItems")->currentRow();
+      Find<QListWidget>(&dialog, "lbItems")->setCurrentRow(1);
       return int(QDialog::Accepted);
     });
     Find<QAction>(inv.window(), "miAmmo")->trigger();
@@ -473,7 +475,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QCOMPARE(inv.tree()->currentItem(), inv.Node(6));
     QVERIFY(inv.Node(6)->isSelected());
-    QCOMPARE(Inventory::Shown(inv.page().ui.imgItem), inv.Picture(kSecondAmmo));
+    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kSecondAmmo));
     QCOMPARE(inv.quantity()->text(), QString("1"));
     QVERIFY(inv.CaptionSaysEdited());
   }
@@ -514,7 +516,7 @@ class InventoryTest : public QObject {
     QuestionAnswer yes(true);
     const QStringList lines = inv.TreeLines();
     inv.Select(node);
-    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnDeleteItem"), Qt::LeftButton);
     QCOMPARE(yes.questions, question.isEmpty() ? QStringList() : QStringList{question});
     QStringList expected;
     for (int k : kept) expected << lines[k];
@@ -524,13 +526,13 @@ class InventoryTest : public QObject {
 
     while (inv.tree()->topLevelItemCount() > 0) {
       inv.Select(0);
-      QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnDeleteItem"), Qt::LeftButton);
       QCOMPARE(inv.TreeLines(), inv.SavedLines());
       if (QTreeWidgetItem* shown = inv.tree()->currentItem(); shown && shown->isSelected())
         QVERIFY(shown->text(0).endsWith(" x " + inv.quantity()->text()));
     }
     QCOMPARE(inv.Word(72), 0);
-    QVERIFY(!inv.page().ui.imgItem->hasImage());
+    QVERIFY(!Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
     QCOMPARE(inv.quantity()->text(), QString());
   }
 
@@ -542,7 +544,7 @@ class InventoryTest : public QObject {
     const QStringList lines = inv.TreeLines();
     inv.Select(1);
     QuestionAnswer no(false);
-    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnDeleteItem"), Qt::LeftButton);
     QCOMPARE(no.questions.size(), 1);
     QCOMPARE(inv.editor().save().Bytes(), before);
     QCOMPARE(inv.TreeLines(), lines);
@@ -559,25 +561,26 @@ class InventoryTest : public QObject {
     QStringList visible;
     int names = 0;
     EditorAnswer editor([&](ItemEditor& dialog) {
-      QTest::keyClicks(dialog.ui.eFilter, "RIFLE");
-      visible = VisibleLines(dialog.ui.lbItems);
-      names = dialog.ui.lbItems->count();
-      dialog.ui.lbItems->setCurrentItem(dialog.ui.lbItems->findItems("Plasma Rifle", Qt::MatchExactly).value(0));
+      QTest::keyClicks(Find<QLineEdit>(&dialog, "eFilter"), "RIFLE");
+      visible = VisibleLines(Find<QListWidget>(&dialog, "lbItems"));
+      names = Find<QListWidget>(&dialog, "lbItems")->count();
+      Find<QListWidget>(&dialog, "lbItems")
+          ->setCurrentItem(Find<QListWidget>(&dialog, "lbItems")->findItems("Plasma Rifle", Qt::MatchExactly).value(0));
       return int(QDialog::Accepted);
     });
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     QCOMPARE(visible, (QStringList{"Hunting Rifle", "Plasma Rifle"}));
     QCOMPARE(names, 10);
     QCOMPARE(inv.EntryWord(0, 12), int32_t(inv.data.items[kPlasmaRifle].proto.pid));
     QCOMPARE(inv.Node(0)->text(0), inv.Text(kPlasmaRifle, "Weapon", 1));
 
     editor.answer = [&](ItemEditor& dialog) {
-      visible = VisibleLines(dialog.ui.lbItems);
+      visible = VisibleLines(Find<QListWidget>(&dialog, "lbItems"));
       return int(QDialog::Rejected);
     };
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     QCOMPARE(visible.size(), 10);
-    QCOMPARE(inv.program->itemEditor->ui.eFilter->text(), QString());
+    QCOMPARE(Find<QLineEdit>(inv.program->itemEditor, "eFilter")->text(), QString());
   }
 
   // A section whose counts promise a third entry: every edit is refused
@@ -593,9 +596,9 @@ class InventoryTest : public QObject {
 
     TypeOnLine(inv.tree(), "5");
     QCOMPARE(inv.quantity()->text(), QString("3"));
-    QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
     Find<QAction>(inv.window(), "miArmor")->trigger();
-    QTest::mouseClick(inv.page().ui.btnDeleteItem, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnDeleteItem"), Qt::LeftButton);
 
     QCOMPARE(recorder.messages.size(), 4);
     for (const QString& message : recorder.messages) QVERIFY(message.startsWith("The inventory was not changed: "));
@@ -636,17 +639,17 @@ class InventoryTest : public QObject {
     MessageRecorder recorder;
     EditorAnswer editor([&](ItemEditor& dialog) {
       if (edit == kEditorName) {
-        dialog.ui.lbItems->setCurrentRow(2);  // the hunting rifle, the third weapon
+        Find<QListWidget>(&dialog, "lbItems")->setCurrentRow(2);  // the hunting rifle, the third weapon
       } else {
-        dialog.ui.lbOffsets->setCurrentRow(12);
-        Type(dialog.ui.eVal, value);
+        Find<QListWidget>(&dialog, "lbOffsets")->setCurrentRow(12);
+        Type(Find<QLineEdit>(&dialog, "eVal"), value);
       }
       return int(QDialog::Accepted);
     });
     if (edit == kCreatedPid)
       Find<QAction>(inv.window(), "miArmor")->trigger();
     else
-      QTest::mouseClick(inv.page().ui.btnEditItem, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
 
     QCOMPARE(recorder.messages, QStringList{"The inventory was not changed: " + why + "."});
     QCOMPARE(inv.editor().save().Bytes(), before);
@@ -658,13 +661,13 @@ class InventoryTest : public QObject {
   void aSlotThatCannotBeOpenedEmptiesThePage() {
     Inventory inv(Nested());
     inv.Select(1);
-    QVERIFY(inv.page().ui.imgItem->hasImage());
+    QVERIFY(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
     MessageRecorder recorder;
     OpenSlot(inv.window(), 1);
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(inv.tree()->topLevelItemCount(), 0);
     QCOMPARE(inv.quantity()->text(), QString());
-    QVERIFY(!inv.page().ui.imgItem->hasImage());
+    QVERIFY(!Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
   }
 };
 

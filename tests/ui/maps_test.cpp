@@ -76,13 +76,15 @@ struct MapsGame {
   SaveEditor& editor() { return program->editor; }
   GameInstall& install() { return program->install; }
   views::MapsPage& page() { return *window()->mapsPage; }
-  QListWidget* maps() { return page().ui.lbSavFiles; }
+  QListWidget* maps() { return Find<QListWidget>(window(), "lbSavFiles"); }
   std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(w.game.path(), name); }
   kit::Bytes Unpacked(const std::string& name) const {
     const kit::Bytes file = kit::ReadFile(SlotFile(name));
     return file.size() > 2 && file[0] == 0x1F && file[1] == 0x8B ? kit::Gunzip(file) : file;
   }
-  QString SectionSizeCell(int section) { return window()->headerPage->ui.sgSaveInfo->item(2, section + 1)->text(); }
+  QString SectionSizeCell(int section) {
+    return Find<QTableWidget>(window()->headerPage, "sgSaveInfo")->item(2, section + 1)->text();
+  }
 };
 
 // Position (100, 200), the car at city 2 with fuel 80, one record per city
@@ -123,20 +125,20 @@ class MapsTest : public QObject {
     Choose(g.maps(), 0);
     {
       QuestionAnswer no(false);
-      QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
+      QTest::mouseClick(Find<QPushButton>(g.window(), "btnDelSav"), Qt::LeftButton);
       QCOMPARE(no.questions, QStringList{QString::fromStdString(g.install().texts().deleteMap)});
     }
     QCOMPARE(g.maps()->count(), 3);
     QVERIFY(!g.editor().save().Modified());
     QuestionAnswer yes(true);
-    QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnDelSav"), Qt::LeftButton);
     QCOMPARE(yes.questions.size(), 1);
     QCOMPARE(Items(g.maps()), QStringList({"SHADYE.SAV", "HUBENT.SAV"}));
     QCOMPARE(g.maps()->currentRow(), 0);
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());  // the file stays
     QCOMPARE(g.SectionSizeCell(4), QString::number(sizeBefore.toInt() - 11));
     QVERIFY(g.window()->windowTitle().endsWith(" *"));
-    QTest::mouseClick(g.page().ui.btnDelSav, Qt::LeftButton);  // SHADYE.SAV is not the current map
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnDelSav"), Qt::LeftButton);  // SHADYE.SAV is not the current map
     QCOMPARE(yes.questions.size(), 1);
     QCOMPARE(Items(g.maps()), QStringList{"HUBENT.SAV"});
   }
@@ -174,11 +176,11 @@ class MapsTest : public QObject {
     MapsGame g;
     for (int row : {2, 1}) {
       Choose(g.maps(), row);
-      g.page().btnDelSavClick();
+      Find<QPushButton>(g.window(), "btnDelSav")->click();
     }
     MessageRecorder recorder;
     Choose(g.maps(), 0);
-    g.page().btnDelSavClick();  // the current map, yet no question: it cannot go
+    Find<QPushButton>(g.window(), "btnDelSav")->click();  // the current map, yet no question: it cannot go
     QCOMPARE(recorder.messages.size(), 1);
     QVERIFY(recorder.messages[0].contains("at least one map"));
     QCOMPARE(Items(g.maps()), QStringList{"V13ENT.SAV"});
@@ -192,32 +194,32 @@ class MapsTest : public QObject {
       [&] {
         QCOMPARE(d.windowTitle(), QString("Vault 13 Entrance"));
         // "???" and "=" written apart: "??=" would read as a trigraph.
-        QCOMPARE(Items(d.ui.lbMvar),
+        QCOMPARE(Items(Find<QListWidget>(&d, "lbMvar")),
                  QStringList({"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                               "3:???"
                               "=40",
                               "4:???"
                               "=50"}));
-        QCOMPARE(Items(d.ui.lbScripts),
+        QCOMPARE(Items(Find<QListWidget>(&d, "lbScripts")),
                  QStringList({"V13ENTRY.INT[system]", "V13DOOR.INT[spatial]", "OVERSEER.INT[critter]"}));
-        Choose(d.ui.lbMvar, 2);
-        QCOMPARE(d.ui.eMvarVal->text(), QString("7"));
-        QCOMPARE(d.ui.eMvarDefVal->text(), QString("7"));
-        Choose(d.ui.lbMvar, 4);
-        QCOMPARE(d.ui.eMvarVal->text(), QString("50"));
-        QCOMPARE(d.ui.eMvarDefVal->text(), QString());
-        Choose(d.ui.lbScripts, 1);
-        QCOMPARE(Items(d.ui.lbSvar), QStringList({"LVAR_0=20", "LVAR_1=21"}));
-        QCOMPARE(d.ui.eComment->text(), QString("Vault 13 door"));
-        Choose(d.ui.lbSvar, 1);
-        QCOMPARE(d.ui.eSvarVal->text(), QString("21"));
-        Type(d.ui.eSvarVal, "-3");
-        QCOMPARE(d.ui.lbSvar->item(1)->text(), QString("LVAR_1=-3"));
+        Choose(Find<QListWidget>(&d, "lbMvar"), 2);
+        QCOMPARE(Find<QLineEdit>(&d, "eMvarVal")->text(), QString("7"));
+        QCOMPARE(Find<QLineEdit>(&d, "eMvarDefVal")->text(), QString("7"));
+        Choose(Find<QListWidget>(&d, "lbMvar"), 4);
+        QCOMPARE(Find<QLineEdit>(&d, "eMvarVal")->text(), QString("50"));
+        QCOMPARE(Find<QLineEdit>(&d, "eMvarDefVal")->text(), QString());
+        Choose(Find<QListWidget>(&d, "lbScripts"), 1);
+        QCOMPARE(Items(Find<QListWidget>(&d, "lbSvar")), QStringList({"LVAR_0=20", "LVAR_1=21"}));
+        QCOMPARE(Find<QLineEdit>(&d, "eComment")->text(), QString("Vault 13 door"));
+        Choose(Find<QListWidget>(&d, "lbSvar"), 1);
+        QCOMPARE(Find<QLineEdit>(&d, "eSvarVal")->text(), QString("21"));
+        Type(Find<QLineEdit>(&d, "eSvarVal"), "-3");
+        QCOMPARE(Find<QListWidget>(&d, "lbSvar")->item(1)->text(), QString("LVAR_1=-3"));
       }();
       return static_cast<int>(QDialog::Rejected);
     });
     Choose(g.maps(), 0);
-    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnEditSAV"), Qt::LeftButton);
     QCOMPARE(answer.calls, 1);
     QCOMPARE(kit::ReadFile(g.SlotFile("V13ENT.SAV")), g.game.V13entFile());
     QVERIFY(g.install().backups().List(g.install().gameDir(), "SLOT01", "V13ENT.SAV").empty());
@@ -232,17 +234,17 @@ class MapsTest : public QObject {
     kit::Bytes fileAfterEnter;
     DialogAnswer answer([&](MapSaveWindow& d) {
       d.show();
-      Choose(d.ui.lbMvar, 1);
-      d.ui.eMvarVal->setFocus();
-      d.ui.eMvarVal->selectAll();
-      QTest::keyClicks(d.ui.eMvarVal, "12");
-      QTest::keyClick(d.ui.eMvarVal, Qt::Key_Return);
-      Choose(d.ui.lbScripts, 1);
-      Choose(d.ui.lbSvar, 0);
-      d.ui.eSvarVal->setFocus();
-      d.ui.eSvarVal->selectAll();
-      QTest::keyClicks(d.ui.eSvarVal, "-3");
-      QTest::keyClick(d.ui.eSvarVal, Qt::Key_Enter);
+      Choose(Find<QListWidget>(&d, "lbMvar"), 1);
+      Find<QLineEdit>(&d, "eMvarVal")->setFocus();
+      Find<QLineEdit>(&d, "eMvarVal")->selectAll();
+      QTest::keyClicks(Find<QLineEdit>(&d, "eMvarVal"), "12");
+      QTest::keyClick(Find<QLineEdit>(&d, "eMvarVal"), Qt::Key_Return);
+      Choose(Find<QListWidget>(&d, "lbScripts"), 1);
+      Choose(Find<QListWidget>(&d, "lbSvar"), 0);
+      Find<QLineEdit>(&d, "eSvarVal")->setFocus();
+      Find<QLineEdit>(&d, "eSvarVal")->selectAll();
+      QTest::keyClicks(Find<QLineEdit>(&d, "eSvarVal"), "-3");
+      QTest::keyClick(Find<QLineEdit>(&d, "eSvarVal"), Qt::Key_Enter);
       openAfterEnter = d.isVisible() && d.result() != QDialog::Accepted;
       mapVars = d.Map().mapVars;
       locals = {d.Map().LocalVar(d.Map().scripts[1], 0)};
@@ -251,7 +253,7 @@ class MapsTest : public QObject {
       return static_cast<int>(QDialog::Accepted);
     });
     Choose(g.maps(), 0);
-    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnEditSAV"), Qt::LeftButton);
     QCOMPARE(answer.calls, 1);
     QVERIFY(openAfterEnter);
     QCOMPARE(mapVars.at(1), 12);
@@ -276,20 +278,22 @@ class MapsTest : public QObject {
       d.show();
       d.activateWindow();
       if (!QTest::qWaitForWindowActive(&d)) return static_cast<int>(QDialog::Rejected);
-      Choose(d.ui.lbMvar, 1);
-      Type(d.ui.eMvarVal, "12");
-      Choose(d.ui.lbScripts, 1);
-      Choose(d.ui.lbSvar, 0);
-      Type(d.ui.eSvarVal, "-3");
-      Choose(d.ui.lbScripts, 0);
+      Choose(Find<QListWidget>(&d, "lbMvar"), 1);
+      Type(Find<QLineEdit>(&d, "eMvarVal"), "12");
+      Choose(Find<QListWidget>(&d, "lbScripts"), 1);
+      Choose(Find<QListWidget>(&d, "lbSvar"), 0);
+      Type(Find<QLineEdit>(&d, "eSvarVal"), "-3");
+      Choose(Find<QListWidget>(&d, "lbScripts"), 0);
       const auto press = [&](const QKeySequence& keys) {
-        d.ui.lbMvar->setFocus();
-        QTest::keySequence(d.ui.lbMvar, keys);
+        Find<QListWidget>(&d, "lbMvar")->setFocus();
+        QTest::keySequence(Find<QListWidget>(&d, "lbMvar"), keys);
         seen << QString("%1 %2 %3 %4")
-                    .arg(d.ui.lbMvar->item(1)->text(), d.ui.eMvarVal->text())
-                    .arg(d.ui.lbScripts->currentRow())
-                    .arg(d.ui.lbSvar->count() > 0 ? d.ui.lbSvar->item(0)->text() + " " + d.ui.eSvarVal->text()
-                                                  : QString());
+                    .arg(Find<QListWidget>(&d, "lbMvar")->item(1)->text(), Find<QLineEdit>(&d, "eMvarVal")->text())
+                    .arg(Find<QListWidget>(&d, "lbScripts")->currentRow())
+                    .arg(Find<QListWidget>(&d, "lbSvar")->count() > 0
+                             ? Find<QListWidget>(&d, "lbSvar")->item(0)->text() + " " +
+                                   Find<QLineEdit>(&d, "eSvarVal")->text()
+                             : QString());
       };
       press(QKeySequence::Undo);
       press(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -299,7 +303,7 @@ class MapsTest : public QObject {
       return static_cast<int>(QDialog::Accepted);
     });
     Choose(g.maps(), 0);
-    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnEditSAV"), Qt::LeftButton);
     QCOMPARE(answer.calls, 1);
     QCOMPARE(seen,
              QStringList({"1:MVAR_GUARDS_ALERTED=12 12 1 LVAR_0=20 20", "1:MVAR_GUARDS_ALERTED=0 0 1 LVAR_0=20 20",
@@ -314,11 +318,11 @@ class MapsTest : public QObject {
     QFETCH(bool, gzip);
     MapsGame g(gzip);
     DialogAnswer answer([](MapSaveWindow& d) {
-      Choose(d.ui.lbMvar, 1);
-      Type(d.ui.eMvarVal, "12");
-      Choose(d.ui.lbScripts, 0);
-      Choose(d.ui.lbSvar, 3);
-      TypeOnLine(d.ui.lbSvar, "5");  // typed on the line, it replaces the value
+      Choose(Find<QListWidget>(&d, "lbMvar"), 1);
+      Type(Find<QLineEdit>(&d, "eMvarVal"), "12");
+      Choose(Find<QListWidget>(&d, "lbScripts"), 0);
+      Choose(Find<QListWidget>(&d, "lbSvar"), 3);
+      TypeOnLine(Find<QListWidget>(&d, "lbSvar"), "5");  // typed on the line, it replaces the value
       return static_cast<int>(QDialog::Accepted);
     });
     g.window()->show();
@@ -360,12 +364,12 @@ class MapsTest : public QObject {
     };
     DialogAnswer answer([&](MapSaveWindow& d) {
       if (answer.calls == 1) gameWrites(77);
-      Choose(d.ui.lbMvar, 1);
-      Type(d.ui.eMvarVal, QString::number(10 + answer.calls));
+      Choose(Find<QListWidget>(&d, "lbMvar"), 1);
+      Type(Find<QLineEdit>(&d, "eMvarVal"), QString::number(10 + answer.calls));
       return static_cast<int>(QDialog::Accepted);
     });
     Choose(g.maps(), 0);
-    g.page().btnEditSAVClick();  // Reload: the dialog shows the game's file again
+    Find<QPushButton>(g.window(), "btnEditSAV")->click();  // Reload: the dialog shows the game's file again
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked[0].startsWith("V13ENT.SAV was changed on disk since it was opened."), qPrintable(asked[0]));
     QCOMPARE(answer.calls, 2);
@@ -377,12 +381,12 @@ class MapsTest : public QObject {
     int32_t byTheGame = 66;
     answer.answer = [&](MapSaveWindow& d) {
       gameWrites(byTheGame);
-      Choose(d.ui.lbMvar, 1);
-      Type(d.ui.eMvarVal, "14");
+      Choose(Find<QListWidget>(&d, "lbMvar"), 1);
+      Type(Find<QLineEdit>(&d, "eMvarVal"), "14");
       return static_cast<int>(QDialog::Accepted);
     };
     choice = views::ChangedFileChoice::Cancel;
-    g.page().btnEditSAVClick();
+    Find<QPushButton>(g.window(), "btnEditSAV")->click();
     QCOMPARE(asked.size(), 2);
     kit::MapSaveContent theirs = g.game.v13ent;
     theirs.mapVars[0] = 66;
@@ -390,7 +394,7 @@ class MapsTest : public QObject {
 
     choice = views::ChangedFileChoice::Overwrite;
     byTheGame = 55;
-    g.page().btnEditSAVClick();
+    Find<QPushButton>(g.window(), "btnEditSAV")->click();
     QCOMPARE(asked.size(), 3);
     kit::MapSaveContent ours = theirs;  // as the dialog read it, with the edit
     ours.mapVars[1] = 14;
@@ -408,7 +412,7 @@ class MapsTest : public QObject {
     MapsGame g(gzip);
     DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Accepted); });
     Choose(g.maps(), 0);
-    g.page().btnEditSAVClick();
+    Find<QPushButton>(g.window(), "btnEditSAV")->click();
     QCOMPARE(answer.calls, 1);
     const kit::Bytes written = kit::ReadFile(g.SlotFile("V13ENT.SAV"));
     const kit::Bytes before = g.game.V13entFile();
@@ -427,11 +431,11 @@ class MapsTest : public QObject {
     MessageRecorder recorder;
     int scripts = 0;
     DialogAnswer answer([&](MapSaveWindow& d) {
-      scripts = d.ui.lbScripts->count();
+      scripts = Find<QListWidget>(&d, "lbScripts")->count();
       return static_cast<int>(QDialog::Rejected);
     });
     Choose(g.maps(), 0);
-    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnEditSAV"), Qt::LeftButton);
     QCOMPARE(recorder.messages, QStringList());
     QCOMPARE(answer.calls, 1);
     QCOMPARE(scripts, 33);
@@ -462,7 +466,7 @@ class MapsTest : public QObject {
     });
     DialogAnswer answer([](MapSaveWindow&) { return static_cast<int>(QDialog::Rejected); });
     Choose(g.maps(), 0);
-    QTest::mouseClick(g.page().ui.btnEditSAV, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnEditSAV"), Qt::LeftButton);
     views::SetMessageDialogHook({});
     QCOMPARE(text.count("claims 5 local variables from number 4, but the map holds 6"), 75);
     QVERIFY(text.startsWith("V13ENT.SAV: "));
@@ -498,7 +502,7 @@ class MapsTest : public QObject {
     for (const auto& c : cases) {
       MessageRecorder recorder;
       Choose(g.maps(), c.row);
-      g.page().btnEditSAVClick();
+      Find<QPushButton>(g.window(), "btnEditSAV")->click();
       QCOMPARE(recorder.messages.size(), 1);
       QVERIFY2(recorder.messages[0].startsWith(c.message), qPrintable(recorder.messages[0]));
     }
@@ -511,12 +515,12 @@ class MapsTest : public QObject {
     QTabWidget* pages = hidden.window()->ui.pcMain;
     QVERIFY(!pages->isTabVisible(pages->indexOf(&hidden.page())));
     QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.maps()));
-    QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.page().ui.btnEditSAV));
+    QVERIFY(hidden.window()->miscPage->isAncestorOf(Find<QPushButton>(hidden.window(), "btnEditSAV")));
 
     QTimer::singleShot(0, [&] {
       auto* options = hidden.program->optionsDialog;
-      options->ui.cbShowWorldMap->setChecked(true);
-      QTest::mouseClick(options->ui.btnOk, Qt::LeftButton);
+      Find<QCheckBox>(options, "cbShowWorldMap")->setChecked(true);
+      QTest::mouseClick(Find<QPushButton>(options, "btnOk"), Qt::LeftButton);
     });
     hidden.window()->ui.miOptions->trigger();
     QCOMPARE(GetProfileString(hidden.w.settingsPath(), "Options", "ShowWorldMapPage", ""), std::string("1"));
@@ -527,8 +531,8 @@ class MapsTest : public QObject {
   void choosingCitiesShowsTheirRecordsWithTheirEntrances() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}, {650, 90, 0, 0, 7, 8, 9}}));
-    QListWidget* cities = g.page().ui.lbCities;
-    QListWidget* city = g.page().ui.lbCity;
+    QListWidget* cities = Find<QListWidget>(&g.page(), "lbCities");
+    QListWidget* city = Find<QListWidget>(&g.page(), "lbCity");
     Choose(cities, 0);
     QCOMPARE(Items(city), QStringList({"X=250", "Y=130", "State=1", "City button=1"}));
     Choose(cities, 1);
@@ -539,7 +543,7 @@ class MapsTest : public QObject {
     Choose(cities, 5);  // no record for this city
     QCOMPARE(city->count(), 0);
     const kit::Bytes before = g.editor().save().sections[worldmap::kSection].bytes;
-    Type(g.page().ui.eCityVal, "5");
+    Type(Find<QLineEdit>(&g.page(), "eCityVal"), "5");
     QCOMPARE(g.editor().save().sections[worldmap::kSection].bytes, before);
   }
 
@@ -554,12 +558,12 @@ class MapsTest : public QObject {
     for (const auto& c : cases) {
       kit::Bytes expected = section.bytes;
       WriteI32BE(expected.data() + c.offset, -77);
-      Choose(g.page().ui.lbCities, c.city);
-      Choose(g.page().ui.lbCity, c.line);
-      Type(g.page().ui.eCityVal, "-77");
+      Choose(Find<QListWidget>(&g.page(), "lbCities"), c.city);
+      Choose(Find<QListWidget>(&g.page(), "lbCity"), c.line);
+      Type(Find<QLineEdit>(&g.page(), "eCityVal"), "-77");
       QCOMPARE(section.bytes, expected);
-      QCOMPARE(g.page().ui.lbCity->currentRow(), c.line);
-      QVERIFY(g.page().ui.lbCity->item(c.line)->text().endsWith("=-77"));
+      QCOMPARE(Find<QListWidget>(&g.page(), "lbCity")->currentRow(), c.line);
+      QVERIFY(Find<QListWidget>(&g.page(), "lbCity")->item(c.line)->text().endsWith("=-77"));
     }
     QVERIFY(g.window()->windowTitle().endsWith(" *"));
   }
@@ -569,32 +573,33 @@ class MapsTest : public QObject {
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
     const SaveSection& section = g.editor().save().sections[worldmap::kSection];
     const kit::Bytes before = section.bytes;
-    Choose(g.page().ui.lbCities, 0);
-    Choose(g.page().ui.lbCity, 0);
+    Choose(Find<QListWidget>(&g.page(), "lbCities"), 0);
+    Choose(Find<QListWidget>(&g.page(), "lbCity"), 0);
     const auto bytes = [&] { return QString::number(qHash(QByteArrayView(section.bytes))); };
-    for (QLineEdit* box : {g.page().ui.eCityVal, g.page().ui.eXPos, g.page().ui.eFuel}) {
+    for (QLineEdit* box : {Find<QLineEdit>(&g.page(), "eCityVal"), Find<QLineEdit>(&g.page(), "eXPos"),
+                           Find<QLineEdit>(&g.page(), "eFuel")}) {
       const QString problem = CheckRefused(box, {"abc", "99999999999", "-5x"}, "from -2147483648 to 2147483647", bytes);
       QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
     QCOMPARE(section.bytes, before);
-    Type(g.page().ui.eXPos, "-77");
-    QCOMPARE(g.page().ui.eXPos->styleSheet(), QString());
+    Type(Find<QLineEdit>(&g.page(), "eXPos"), "-77");
+    QCOMPARE(Find<QLineEdit>(&g.page(), "eXPos")->styleSheet(), QString());
   }
 
   void positionCarAndRevealWorkOnTheSection() {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
-    QCOMPARE(g.page().ui.eXPos->text(), QString("100"));
-    QCOMPARE(g.page().ui.cbCarMap->currentIndex(), 3);
+    QCOMPARE(Find<QLineEdit>(&g.page(), "eXPos")->text(), QString("100"));
+    QCOMPARE(Find<QComboBox>(&g.page(), "cbCarMap")->currentIndex(), 3);
     SaveSection& section = EditableSave(g.editor()).sections[worldmap::kSection];
-    Pick(g.page().ui.cbCarMap, 0);
+    Pick(Find<QComboBox>(&g.page(), "cbCarMap"), 0);
     QCOMPARE(section.GetInt(36), -1);
-    Pick(g.page().ui.cbCarMap, 3);
+    Pick(Find<QComboBox>(&g.page(), "cbCarMap"), 3);
     QCOMPARE(section.GetInt(36), 2);
     const size_t t = 48 + 24;
     kit::Bytes expected(section.bytes.begin(), section.bytes.begin() + static_cast<ptrdiff_t>(t + 8));
     for (int i = 0; i < 84; ++i) kit::PutU32(expected, 2);
-    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&g.page(), "btnRevealWorldmap"), Qt::LeftButton);
     QCOMPARE(section.bytes, expected);
   }
 
@@ -602,7 +607,7 @@ class MapsTest : public QObject {
     MapsGame g(false, true);
     PutWorldMap(g, WorldSection({{250, 130, 1, 1, 5}}));
     QVERIFY(!g.window()->windowTitle().endsWith(" *"));
-    QTest::mouseClick(g.page().ui.btnRevealWorldmap, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(&g.page(), "btnRevealWorldmap"), Qt::LeftButton);
     QVERIFY(g.window()->windowTitle().endsWith(" *"));
   }
 
@@ -613,32 +618,29 @@ class MapsTest : public QObject {
     MapsGame g(false, true);
     QCOMPARE(g.editor().save().size(worldmap::kSection), 0);
     views::MapsPage& page = g.page();
-    const QList<QWidget*> controls = {page.ui.lbCities,
-                                      page.ui.lbCity,
-                                      page.ui.eCityVal,
-                                      page.ui.eXPos,
-                                      page.ui.eYPos,
-                                      page.ui.eFuel,
-                                      page.ui.cbCarMap,
-                                      page.ui.btnRevealWorldmap,
-                                      Find<QLineEdit>(&page, "eFilterCity")};
-    QVERIFY(page.ui.lblNoWorldMap->isVisibleTo(&page));
-    QCOMPARE(page.ui.lblNoWorldMap->text(), QString("This save holds no world map data."));
+    const QList<QWidget*> controls = {
+        Find<QListWidget>(&page, "lbCities"), Find<QListWidget>(&page, "lbCity"),
+        Find<QLineEdit>(&page, "eCityVal"),   Find<QLineEdit>(&page, "eXPos"),
+        Find<QLineEdit>(&page, "eYPos"),      Find<QLineEdit>(&page, "eFuel"),
+        Find<QComboBox>(&page, "cbCarMap"),   Find<QPushButton>(&page, "btnRevealWorldmap"),
+        Find<QLineEdit>(&page, "eFilterCity")};
+    QVERIFY(Find<QLabel>(&page, "lblNoWorldMap")->isVisibleTo(&page));
+    QCOMPARE(Find<QLabel>(&page, "lblNoWorldMap")->text(), QString("This save holds no world map data."));
     for (QWidget* control : controls) QVERIFY2(!control->isEnabled(), qPrintable(control->objectName()));
-    QVERIFY(g.maps()->isEnabled() && page.ui.btnEditSAV->isEnabled());
+    QVERIFY(g.maps()->isEnabled() && Find<QPushButton>(g.window(), "btnEditSAV")->isEnabled());
 
     MessageRecorder recorder;
-    Choose(page.ui.lbCities, 0);
-    QCOMPARE(page.ui.lbCity->count(), 0);
-    QTest::mouseClick(page.ui.btnRevealWorldmap, Qt::LeftButton);
-    QTest::keyClicks(page.ui.eXPos, "12");
-    QTest::keyClick(page.ui.eXPos, Qt::Key_Return);
-    Type(page.ui.eCityVal, "3");
+    Choose(Find<QListWidget>(&page, "lbCities"), 0);
+    QCOMPARE(Find<QListWidget>(&page, "lbCity")->count(), 0);
+    QTest::mouseClick(Find<QPushButton>(&page, "btnRevealWorldmap"), Qt::LeftButton);
+    QTest::keyClicks(Find<QLineEdit>(&page, "eXPos"), "12");
+    QTest::keyClick(Find<QLineEdit>(&page, "eXPos"), Qt::Key_Return);
+    Type(Find<QLineEdit>(&page, "eCityVal"), "3");
     QCOMPARE(recorder.messages, QStringList());
     QVERIFY(!g.editor().save().Modified());
 
     PutWorldMap(g, WorldSection({{250, 130, 1, 1}}));
-    QVERIFY(!page.ui.lblNoWorldMap->isVisibleTo(&page));
+    QVERIFY(!Find<QLabel>(&page, "lblNoWorldMap")->isVisibleTo(&page));
     for (QWidget* control : controls) QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
   }
 };

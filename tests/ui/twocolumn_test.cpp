@@ -45,7 +45,7 @@ struct Demo : DemoEditor {
     window()->ui.pcMain->setCurrentWidget(window()->gvarsPage);
     Settle();
   }
-  QListWidget* lbGvar() { return window()->gvarsPage->ui.lbGvar; }
+  QListWidget* lbGvar() { return Find<QListWidget>(window()->gvarsPage, "lbGvar"); }
   int32_t Global(int n) { return editor().FieldInt(GlobalKey(static_cast<uint32_t>(n))); }
   // Lets the lists take up a fill: their order, filter and column width.
   static void Settle() { QCoreApplication::processEvents(); }
@@ -198,7 +198,7 @@ class TwoColumnTest : public QObject {
     d.Settle();
     QCOMPARE(d.Global(4), 77);
     QVERIFY(EntryLine(d.lbGvar(), 4)->text().endsWith("=77"));
-    QCOMPARE(d.window()->gvarsPage->ui.eGvarVal->text(), QString("77"));
+    QCOMPARE(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal")->text(), QString("77"));
     QVERIFY(d.window()->windowTitle().endsWith(" *"));
   }
 
@@ -223,7 +223,7 @@ class TwoColumnTest : public QObject {
     Demo d;
     const int32_t before = d.Global(4);
     d.Choose(d.lbGvar(), 4);
-    Type(d.window()->gvarsPage->ui.eGvarVal, "77");
+    Type(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal"), "77");
     const size_t done = d.editor().history().done();
     d.window()->statusBar()->clearMessage();
     QLineEdit* editor = d.EditInPlace(4, trigger);
@@ -251,7 +251,7 @@ class TwoColumnTest : public QObject {
   void aLineShownWithItsMeaningStoresNothingWhenItsBoxClosesUnchanged() {
     Demo d;
     d.Hold("stat.gender", 1);
-    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    QListWidget* stats = Find<QListWidget>(d.window()->statsPage, "lbBaseStats");
     const int gender = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Gender=.*")));
     QVERIFY(gender >= 0);
     d.Choose(stats, gender);
@@ -271,7 +271,7 @@ class TwoColumnTest : public QObject {
   // Agility, whose value became 5.
   void aHexadecimalDigitStartsTheTypingWhileTheFormatIsHexadecimal() {
     Demo d("%x");
-    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    QListWidget* stats = Find<QListWidget>(d.window()->statsPage, "lbBaseStats");
     const int luck = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Luck=.*")));
     QVERIFY(luck >= 0);
     d.Choose(stats, luck);
@@ -293,7 +293,7 @@ class TwoColumnTest : public QObject {
     d.Settle();
     QCOMPARE(d.Global(4), 31);
     QCOMPARE(views::SelectedEntry(d.lbGvar()), 6);
-    QCOMPARE(d.window()->gvarsPage->ui.eGvarVal->text(), QString::number(d.Global(6)));
+    QCOMPARE(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal")->text(), QString::number(d.Global(6)));
     QVERIFY(d.LinesMatchTheirEntries());
   }
 
@@ -316,7 +316,7 @@ class TwoColumnTest : public QObject {
     Demo d;
     const int32_t before = d.Global(4);
     d.Choose(d.lbGvar(), 4);
-    Type(d.window()->gvarsPage->ui.eGvarVal, "77");
+    Type(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal"), "77");
     TypeOnLine(d.lbGvar(), "9", Qt::Key_unknown);
     QVERIFY(d.lbGvar()->findChild<QLineEdit*>("eInPlaceValue"));
     d.window()->findChild<QAction*>("miUndo")->trigger();
@@ -382,12 +382,12 @@ class TwoColumnTest : public QObject {
     // The box edits the chosen variable, which then moves to its new place
     // and stays chosen.
     d.lbGvar()->setCurrentItem(EntryLine(d.lbGvar(), 1));
-    Type(d.window()->gvarsPage->ui.eGvarVal, "-5");
+    Type(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal"), "-5");
     QCOMPARE(d.Global(1), -5);
     d.Settle();
     QCOMPARE(LineEntry(d.lbGvar(), d.lbGvar()->item(0)), 1);
     QCOMPARE(views::SelectedEntry(d.lbGvar()), 1);
-    QCOMPARE(d.window()->gvarsPage->ui.eGvarVal->text(), QString("-5"));
+    QCOMPARE(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal")->text(), QString("-5"));
 
     // Another slot's values go to the lines of their variables.
     SaveChangesAnswer discard(views::SaveChoice::Discard);
@@ -404,7 +404,7 @@ class TwoColumnTest : public QObject {
   void theFilterHidesOtherLinesButNotTheChosenOneAndCtrlFReachesIt() {
     Demo d;
     d.window()->ui.pcMain->setCurrentWidget(d.window()->statsPage);
-    QListWidget* stats = d.window()->statsPage->ui.lbBaseStats;
+    QListWidget* stats = Find<QListWidget>(d.window()->statsPage, "lbBaseStats");
     const int luck = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Luck=.*")));
     QVERIFY(luck >= 0);
     stats->setCurrentRow(luck);

@@ -47,14 +47,14 @@ class UndoTest : public QObject {
     const QString level = d.Get<QLineEdit>("eLevel")->text();
     const int32_t global = d.editor().FieldInt("global.3");
     Type(d.Get<QLineEdit>("eLevel"), "9");
-    d.window()->gvarsPage->ui.lbGvar->setCurrentRow(3);
-    Type(d.window()->gvarsPage->ui.eGvarVal, "42");
+    Find<QListWidget>(d.window()->gvarsPage, "lbGvar")->setCurrentRow(3);
+    Type(Find<QLineEdit>(d.window()->gvarsPage, "eGvarVal"), "42");
     QVERIFY(d.Starred());
     QVERIFY(d.Get<QAction>("miUndo")->toolTip().endsWith("-> 42"));
 
     d.Keys(QKeySequence::Undo);
     QCOMPARE(d.editor().FieldInt("global.3"), global);
-    QVERIFY(d.window()->gvarsPage->ui.lbGvar->item(3)->text().endsWith(QString("=%1").arg(global)));
+    QVERIFY(Find<QListWidget>(d.window()->gvarsPage, "lbGvar")->item(3)->text().endsWith(QString("=%1").arg(global)));
     QVERIFY(d.window()->statusBar()->currentMessage().startsWith("Undone: "));
     d.Keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
     QCOMPARE(d.Get<QLineEdit>("eLevel")->text(), level);
@@ -72,7 +72,7 @@ class UndoTest : public QObject {
   void ctrlZInATextBoxUndoesTheTypingNotTheSave() {
     Demo d;
     Type(d.Get<QLineEdit>("eLevel"), "9");
-    auto* find = d.window()->gvarsPage->ui.eFindGvar;
+    auto* find = Find<QLineEdit>(d.window()->gvarsPage, "eFindGvar");
     find->setFocus();
     QTest::keyClicks(find, "abc");
     QTest::keySequence(find, QKeySequence::Undo);
@@ -114,13 +114,14 @@ class UndoTest : public QObject {
     auto* history = d.window()->findChild<views::HistoryWindow*>();
     history->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(history));
-    history->list()->setFocus();
-    QTest::keySequence(history->list(), QKeySequence::Undo);
+    auto* lines = Find<QListWidget>(history, "lbHistory");
+    lines->setFocus();
+    QTest::keySequence(lines, QKeySequence::Undo);
     QCOMPARE(d.editor().history().done(), 1u);
-    QCOMPARE(history->list()->currentRow(), 1);
-    QTest::keySequence(history->list(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(lines->currentRow(), 1);
+    QTest::keySequence(lines, QKeySequence(Qt::CTRL | Qt::Key_Y));
     QCOMPARE(d.editor().history().done(), 2u);
-    QCOMPARE(history->list()->currentRow(), 2);
+    QCOMPARE(lines->currentRow(), 2);
   }
 
   void theHistoryMarksTheStateWrittenToDisk() {
