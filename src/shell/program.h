@@ -3,8 +3,8 @@
 // five windows, created in the order the program has always used: the main
 // window, the options dialog, the critter editor, the map-variables dialog
 // and the item editor, whose creation ends with the first initialisation.
-// A window shown at start is shown with its first page only: the rest of it,
-// the dialogs and the first initialisation follow its first paint.
+// A window shown at start is shown with its frame and the pages' tabs only:
+// its pages, the dialogs and the first initialisation follow its first paint.
 #include <QApplication>
 #include <memory>
 #include <optional>
