@@ -501,7 +501,7 @@ class HexPageTest : public QObject {
       g.Open(1);
       QCOMPARE(cancel.questions.size(), 1);
     }
-    QCOMPARE(g.window()->ui.lbSavegameList->currentRow(), 0);
+    QCOMPARE(Find<QListWidget>(g.window(), "lbSavegameList")->currentRow(), 0);
     QVERIFY(g.editor()->data() == typed);
     {
       SaveChangesAnswer save(views::SaveChoice::Save);
@@ -519,7 +519,7 @@ class HexPageTest : public QObject {
     g.window()->show();
     QVERIFY(QTest::qWaitForWindowActive(g.window()));
     g.Open(0);
-    g.window()->ui.pcMain->setCurrentWidget(g.window()->hexPage);
+    Find<QTabWidget>(g.window(), "pcMain")->setCurrentWidget(g.window()->hexPage);
     g.Choose(14);
     const Bytes section = g.save().Section(14)->bytes;
     HexEditor* editor = g.editor();
