@@ -923,6 +923,9 @@ void MainWindow::PutPagesInScrollArea() {
   ui.pagesLayout->removeWidget(ui.pcMain);
   scroll->setWidget(ui.pcMain);
   ui.pagesLayout->insertWidget(at, scroll, 1);
+  // Shown at once, not when the layout gets to it: a tab hidden while the
+  // tab bar is off the screen keeps its room in the bar.
+  scroll->show();
 }
 
 // At the program's start, the slot chosen last in this game folder (stored

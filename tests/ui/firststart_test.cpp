@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/hexpage.h"
+#include "views/mapspage.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -44,6 +46,20 @@ QStringList TabCaptions(MainWindow* main) {
   QStringList captions;
   for (int tab = 0; tab < main->ui.pcMain->count(); ++tab) captions << main->ui.pcMain->tabText(tab);
   return captions;
+}
+
+// Where a tab is hidden, the tab bar leaves no room: each shown tab begins
+// where the one before it ends.
+bool ShownTabsSideBySide(MainWindow* main) {
+  const QTabBar* bar = main->ui.pcMain->tabBar();
+  std::optional<int> end;
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    if (!bar->isTabVisible(tab)) continue;
+    const QRect rect = bar->tabRect(tab);
+    if (end && std::abs(rect.left() - *end) > 1) return false;
+    end = rect.right() + 1;
+  }
+  return true;
 }
 
 bool Shown(MainWindow* main, const char* name) {
@@ -187,6 +203,8 @@ class FirstStartTest : public QObject {
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(TabCaptions(main), tabs);
+    QVERIFY(!main->ui.pcMain->isTabVisible(main->ui.pcMain->indexOf(main->mapsPage)));
+    QVERIFY(ShownTabsSideBySide(main));
     QCOMPARE(main->ui.pcMain->widget(main->ui.pcMain->count() - 1), main->hexPage);
     QVERIFY(program.optionsDialog && program.critterEditor && program.mapSaveWindow && program.itemEditor);
   }
