@@ -95,11 +95,12 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
     return;
   }
   tarnel::shell::MainWindow& window = *program->mainWindow;
-  if (window.ui.lbSavegameList->count() < 1) {
+  auto* slotList = window.findChild<QListWidget*>("lbSavegameList");
+  if (slotList->count() < 1) {
     state.SkipWithError("the slot list is empty");
     return;
   }
-  window.ui.lbSavegameList->setCurrentRow(0);  // the row each click loads
+  slotList->setCurrentRow(0);  // the row each click loads
   for (auto _ : state) {
     window.lbSavegameListClick();
   }
@@ -120,11 +121,12 @@ std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& stat
   LastMessage().clear();
   auto program = std::make_unique<tarnel::shell::Program>(install.exe.path());
   tarnel::shell::MainWindow& window = *program->mainWindow;
-  if (window.ui.lbSavegameList->count() < 1) {
+  auto* slotList = window.findChild<QListWidget*>("lbSavegameList");
+  if (slotList->count() < 1) {
     state.SkipWithError("the slot list is empty");
     return nullptr;
   }
-  window.ui.lbSavegameList->setCurrentRow(0);
+  slotList->setCurrentRow(0);
   window.lbSavegameListClick();
   if (program->editor.Inventory().entries.size() != kInventoryEntries) {
     state.SkipWithError("the slot's inventory does not hold 200 entries");

@@ -57,7 +57,7 @@ std::unique_ptr<tarnel::shell::Program> ShowProgram(const DemoStart& demo) {
 }
 
 bool SlotListFilled(tarnel::shell::Program& program) {
-  return program.mainWindow->ui.lbSavegameList->count() == kDemoSlots;
+  return program.mainWindow->findChild<QListWidget*>("lbSavegameList")->count() == kDemoSlots;
 }
 
 void BM_BareWindowShown(benchmark::State& state) {

@@ -103,7 +103,7 @@ void AddTables(FileList& files, const GameData& data) {
   files.Text("DATA\\KARMAVAR.TXT", KarmaVarText(karma), Storage::Stored32);
   files.Text("DATA\\HOLODISK.TXT", HolodiskText(holodisks));
   files.Text("DATA\\QUESTS.TXT", QuestsText(quests));
-  files.Text("DATA\\VAULT13.GAM", GamFileText("GAME_GLOBAL_VARS:", data.globals), Storage::Mixed);
+  files.Text("DATA\\VAULT13.GAM", Vault13GamText(data.globals), Storage::Mixed);
   files.Text("DATA\\AI.TXT", AiText());
   files.Text("DATA\\PARTY.TXT", PartyText(data));
   files.Text("DATA\\MAPS.TXT", MapsTxtText(maps));

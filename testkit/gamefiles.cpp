@@ -99,6 +99,14 @@ std::string GamFileText(std::string_view heading, const std::vector<GamVar>& var
   return text;
 }
 
+std::vector<GamVar> NumberedGlobals(int count, int step) {
+  std::vector<GamVar> vars;
+  for (int n = 0; n < count; ++n) vars.push_back({"GVAR_" + std::to_string(n), n * step, ""});
+  return vars;
+}
+
+std::string Vault13GamText(const std::vector<GamVar>& vars) { return GamFileText("GAME_GLOBAL_VARS:", vars); }
+
 std::string ScriptListText(const std::vector<ScriptLine>& scripts) {
   std::string text;
   for (const ScriptLine& s : scripts) {

@@ -91,6 +91,15 @@ struct GamVar {
 // variable: the name padded to 32 columns, ":=value;", the comment.
 std::string GamFileText(std::string_view heading, const std::vector<GamVar>& vars);
 
+// GVAR_0, GVAR_1 ...: `count` declarations, variable n starting at n * step.
+std::vector<GamVar> NumberedGlobals(int count, int step = 0);
+
+// data\vault13.gam declaring `vars`: GamFileText under "GAME_GLOBAL_VARS:".
+std::string Vault13GamText(const std::vector<GamVar>& vars);
+
+// Where an installation keeps data\vault13.gam as a loose file.
+inline constexpr const char* kLooseVault13Gam = "DATA/DATA/VAULT13.GAM";
+
 // ---- script list
 
 struct ScriptLine {

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include "installbuilder.h"
+#include "slotgame.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -188,19 +189,14 @@ Bytes MapGame::V13entFile() const {
 }
 
 void MapGame::Write(const std::string& root) const {
-  InstallBuilder game(root);
-  std::vector<GamVar> vault13;
-  for (int i = 0; i < static_cast<int>(save.globals.size()); ++i)
-    vault13.push_back({"GVAR_" + std::to_string(i), 0, ""});
-  game.Cfg(StandardSystemKeys())
-      .Loose("DATA/DATA/VAULT13.GAM", GamFileText("GAME_GLOBAL_VARS:", vault13))
+  SlotGame(root, NumberedGlobals(static_cast<int>(save.globals.size())))
       .Loose("DATA/DATA/MAPS.TXT", MapsTxtText(maps))
       .Loose("DATA/DATA/CITY.TXT", CityTxtText(cities))
       .Loose("DATA/MAPS/V13ENT.GAM", GamFileText("MAP_GLOBAL_VARS:", v13entVars))
       .Loose("DATA/SCRIPTS/SCRIPTS.LST", ScriptListText(scripts))
-      .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", BuildSave(save))
-      .Loose("DATA/SAVEGAME/SLOT01/V13ENT.SAV", V13entFile())
-      .Loose("DATA/SAVEGAME/SLOT01/SHADYE.SAV", BuildMapSave(shadye))
+      .Loose(SlotPath("SLOT01"), BuildSave(save))
+      .Loose(SlotPath("SLOT01", "V13ENT.SAV"), V13entFile())
+      .Loose(SlotPath("SLOT01", "SHADYE.SAV"), BuildMapSave(shadye))
       .Write();
 }
 

@@ -91,6 +91,7 @@ int MapsCommand(const std::vector<std::string>& args, const Io& io);
 int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 int FieldCommand(const std::vector<std::string>& args, const Io& io);
 int DiffCommand(const std::vector<std::string>& args, const Io& io);
+int SheetCommand(const std::vector<std::string>& args, const Io& io);
 int CheckCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

@@ -61,6 +61,13 @@ const char* const kUsage =
     "                                    field the save holds, key, tab, value; with KEY its\n"
     "                                    value; with VALUE, set it and save (exit status 2 for\n"
     "                                    an unknown key or a value out of the field's range)\n"
+    "  field GAMEDIR SLOT --recompute-derived\n"
+    "                                    set the derived statistics to what the game's character\n"
+    "                                    screen sets them to when it opens, and save; prints each\n"
+    "                                    changed: key, tab, value before, tab, value after\n"
+    "  sheet GAMEDIR SLOT [--json]       the character as the game shows it (README shows the\n"
+    "                                    lines): key, tab, value; a tagged skill's line ends\n"
+    "                                    with tab, \"tagged\"; --json gives one object\n"
     "  check GAMEDIR SLOT                the game check: what breaks the game and what the game\n"
     "                                    changes, \"breaks\" or \"changes\", tab, key, tab, what\n"
     "                                    happens; exit status 1 when something breaks the game\n"
@@ -279,6 +286,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                           {"mapvars", MapvarsCommand},
                                                           {"field", FieldCommand},
                                                           {"diff", DiffCommand},
+                                                          {"sheet", SheetCommand},
                                                           {"check", CheckCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();

@@ -522,6 +522,21 @@ Outcome SetField(SaveEditor& editor, const SaveField& field, const std::string& 
   return editor.SetFieldInt(field.key, setting.number);
 }
 
+// Sets the derived statistics as the game's character screen does and saves;
+// prints what changed.
+int RecomputeDerived(SaveEditor& editor, const Io& io) {
+  const std::vector<SaveEditor::StatWrite> writes = editor.RecomputeDerived();
+  if (writes.empty()) {
+    io.Note(editor.savePath() + " already holds the derived statistics the game sets: it was not written");
+    return 0;
+  }
+  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  const GameInstall& install = editor.install();
+  for (const SaveEditor::StatWrite& write : writes)
+    io.out << write.key << '\t' << install.FormatInt(write.before) << '\t' << install.FormatInt(write.after) << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int FieldCommand(const std::vector<std::string>& given, const Io& io) {
@@ -532,6 +547,7 @@ int FieldCommand(const std::vector<std::string>& given, const Io& io) {
   SaveEditor editor(install);
   if (!LoadGame(install, args[0], io) || !LoadSlot(editor, args[1], io)) return 1;
   if (args.size() == 2) return PrintFields(editor, io);
+  if (args.size() == 3 && args[2] == "--recompute-derived") return RecomputeDerived(editor, io);
   const std::optional<SaveField> field = editor.Field(args[2]);
   if (!field) {
     io.Note("no field " + args[2] + " (tarnel-cli field GAMEDIR SLOT lists them)");

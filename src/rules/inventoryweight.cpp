@@ -16,17 +16,17 @@ int64_t LoadedAmmoWeight(const CarriedItem& item) {
 
 // Sums and products held at the ends of int64 rather than wrapping, for
 // quantities no real save holds.
-int64_t Limit(bool overflowed, int64_t value, bool negative) {
-  if (!overflowed) return value;
-  return negative ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
-}
+constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+constexpr int64_t kLeast = std::numeric_limits<int64_t>::min();
 int64_t Plus(int64_t a, int64_t b) {
   int64_t sum = 0;
-  return Limit(__builtin_add_overflow(a, b, &sum), sum, a < 0);
+  if (__builtin_add_overflow(a, b, &sum)) return a < 0 ? kLeast : kMost;
+  return sum;
 }
 int64_t Times(int64_t a, int64_t b) {
   int64_t product = 0;
-  return Limit(__builtin_mul_overflow(a, b, &product), product, (a < 0) != (b < 0));
+  if (__builtin_mul_overflow(a, b, &product)) return (a < 0) != (b < 0) ? kLeast : kMost;
+  return product;
 }
 
 }  // namespace

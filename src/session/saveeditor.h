@@ -145,6 +145,16 @@ class SaveEditor {
   // The player of the loaded save as the game shows it; see
   // saveeditorsheet.cpp.
   PlayerSheet Sheet() const;
+  // A statistic whose stored base an edit changed.
+  struct StatWrite {
+    std::string key;  // "stat.maximum_hit_points"
+    int32_t before = 0;
+    int32_t after = 0;
+  };
+  // Sets the stored base of every derived statistic to what the game's
+  // character screen sets it to when it opens, as one step of the history;
+  // answers what it changed, nothing (and no step) when each held it.
+  std::vector<StatWrite> RecomputeDerived();
 
   // The game check of the loaded save (rules/gamecheck.h): what breaks the
   // game first, then what the game changes; see saveeditorcheck.cpp.

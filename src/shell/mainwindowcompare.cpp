@@ -1,13 +1,11 @@
 // MainWindow: File > "Compare with..." and the way from a difference to its
 // field on the pages.
-#include <QAbstractButton>
 #include <QAction>
-#include <QLabel>
-#include <QTreeWidgetItemIterator>
+#include <QListWidget>
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <string_view>
+#include <vector>
 
 #include "savegame/fieldcatalog.h"
 #include "savegame/sections.h"
@@ -17,6 +15,7 @@
 #include "shell/mainwindow.h"
 #include "views/binding.h"
 #include "views/comparedialog.h"
+#include "views/fieldlist.h"
 #include "views/gametext.h"
 #include "views/gvarspage.h"
 #include "views/headerpage.h"
@@ -59,25 +58,22 @@ bool SelectEntryLine(QTabWidget* pages, QListWidget* list, int entry) {
   return true;
 }
 
-// The list of a page that shows the fields of `group`, line n showing entry
-// n: statistics, bonus values, skills, perks, kill counters, crippled body
-// parts and global variables; nullptr for the others.
-QListWidget* ListOf(MainWindow& window, FieldGroup group) {
-  switch (group) {
-    case FieldGroup::Stat: return window.statsPage->ui.lbBaseStats;
-    case FieldGroup::Bonus: return window.statsPage->ui.lbBonusStats;
-    case FieldGroup::Skill: return window.skillsPerksPage->ui.lbSkills;
-    case FieldGroup::Perk: return window.skillsPerksPage->ui.lbPerks;
-    case FieldGroup::Kills: return window.miscPage->ui.lbKills;
-    case FieldGroup::Crippled: return window.miscPage->ui.clbCripled;
-    case FieldGroup::Global: return window.gvarsPage->ui.lbGvar;
-    case FieldGroup::Header:
-    case FieldGroup::Player:
-    case FieldGroup::TagSkill:
-    case FieldGroup::Trait:
-    case FieldGroup::WorldMap: break;
-  }
-  return nullptr;
+// The pages' lists of fields: statistics, bonus values, skills, perks, kill
+// counters, crippled body parts and global variables.
+std::vector<views::FieldList> FieldLists(MainWindow& window) {
+  std::vector<views::FieldList> lists;
+  for (std::vector<views::FieldList> page : {window.statsPage->FieldLists(), window.skillsPerksPage->FieldLists(),
+                                             window.miscPage->FieldLists(), window.gvarsPage->FieldLists()})
+    lists.insert(lists.end(), page.begin(), page.end());
+  return lists;
+}
+
+// The list of a page that shows the fields of `group`; nullopt for a group
+// no page lists.
+std::optional<views::FieldList> ListOf(MainWindow& window, FieldGroup group) {
+  for (const views::FieldList& list : FieldLists(window))
+    if (list.group == group) return list;
+  return std::nullopt;
 }
 
 // The field of a key a comparison lists.
@@ -86,13 +82,13 @@ std::optional<SaveField> FieldOf(const std::string& key) { return FindSaveField(
 // The line of a list page that shows the field of `key`.
 bool SelectListLine(MainWindow& window, const std::string& key) {
   const std::optional<SaveField> field = FieldOf(key);
-  QListWidget* list = field ? ListOf(window, field->group) : nullptr;
-  return list && SelectEntryLine(window.ui.pcMain, list, field->entry);
+  const std::optional<views::FieldList> list = field ? ListOf(window, field->group) : std::nullopt;
+  return list && SelectEntryLine(window.ui.pcMain, list->lines, field->entry);
 }
 
 // The box bound to the field of `key`, its text selected.
 bool SelectBox(MainWindow& window, const std::string& key) {
-  QWidget* box = key == "header.game_time" ? window.headerPage->ui.eDateInGame : nullptr;
+  QWidget* box = key == "header.game_time" ? window.headerPage->GameTimeBox() : nullptr;
   for (QWidget* control : window.ui.pcMain->findChildren<QWidget*>()) {
     if (box) break;
     if (views::FieldKeyOf(control) == key) box = control;
@@ -107,22 +103,14 @@ void ShowSection(MainWindow& window, int section) {
   window.hexPage->ChooseSection(section);
 }
 
-// Node `entry` of the tree, which lists the entries in walk order.
 void SelectEntry(MainWindow& window, int entry) {
-  QTreeWidget* tree = window.inventoryPage->ui.tvItems;
-  ShowControl(window.ui.pcMain, tree);
-  int k = 0;
-  for (QTreeWidgetItemIterator node(tree); *node; ++node, ++k) {
-    if (k != entry) continue;
-    tree->setCurrentItem(*node);
-    tree->scrollToItem(*node);
-    return;
-  }
+  window.ui.pcMain->setCurrentWidget(window.inventoryPage);
+  window.inventoryPage->ChooseEntry(entry);
 }
 
 // The line of the map list naming `name`, wherever the list is shown.
 void SelectMap(MainWindow& window, const std::string& name) {
-  QListWidget* list = window.mapsPage->ui.lbSavFiles;
+  QListWidget* list = window.mapsPage->MapList();
   const QList<QListWidgetItem*> found = list->findItems(views::GameText(name), Qt::MatchFixedString);
   if (found.isEmpty() || !SelectEntryLine(window.ui.pcMain, list, views::LineEntry(list, found.first())))
     ShowControl(window.ui.pcMain, list);
@@ -150,33 +138,17 @@ QString LineName(const QListWidget* list, int entry) {
 QString PageTitle(MainWindow& window, const std::string& key) {
   const std::optional<SaveField> field = FieldOf(key);
   if (!field) return {};
-  if (QListWidget* list = ListOf(window, field->group)) {
-    const QString name = LineName(list, field->entry);
+  if (const std::optional<views::FieldList> list = ListOf(window, field->group)) {
+    const QString name = LineName(list->lines, field->entry);
     if (name.isEmpty()) return {};
-    if (field->group == FieldGroup::Bonus)
-      return name + " (" + Caption(window.statsPage->ui.lblBonusStat->text()) + ")";
-    if (field->group == FieldGroup::Kills) return Caption(window.miscPage->ui.lblKills->text()) + ": " + name;
+    if (field->group == FieldGroup::Bonus) return name + " (" + Caption(list->caption) + ")";
+    if (field->group == FieldGroup::Kills) return Caption(list->caption) + ": " + name;
     return name;
   }
   if (field->group == FieldGroup::Trait) return "Trait " + QString::number(field->entry + 1);
   if (field->group == FieldGroup::TagSkill) return "Tag skill " + QString::number(field->entry + 1);
-  const std::pair<std::string_view, QWidget*> captions[] = {
-      {"header.save_name", window.headerPage->ui.lblSavegameName},
-      {"header.player_name", window.headerPage->ui.lblPlayerName},
-      {"header.game_time", window.headerPage->ui.lblDateInGame},
-      {"player.skill_points", window.miscPage->ui.lblSkillPoints},
-      {"player.level", window.miscPage->ui.lblLevel},
-      {"player.experience", window.miscPage->ui.lblExperience},
-      {"player.hit_points", window.miscPage->ui.lblCurHitPoints},
-      {"player.radiation", window.miscPage->ui.lblRadLevel},
-      {"player.poison", window.miscPage->ui.lblPoisonLevel},
-      {"player.ghost_mode", window.miscPage->ui.cbGhostMode},
-  };
-  for (const auto& [captioned, control] : captions) {
-    if (key != captioned) continue;
-    if (const auto* label = qobject_cast<const QLabel*>(control)) return Caption(label->text());
-    if (const auto* box = qobject_cast<const QAbstractButton*>(control)) return Caption(box->text());
-  }
+  for (const QString& caption : {window.headerPage->FieldCaption(key), window.miscPage->FieldCaption(key)})
+    if (!caption.isEmpty()) return Caption(caption);
   return {};
 }
 
@@ -185,16 +157,8 @@ QRect GlobalRect(const QWidget* control) { return {control->mapToGlobal(QPoint(0
 // What a jump shows and the list must not cover, on the screen: a list with
 // the value box beside it, or the control itself.
 QRect WorkingArea(MainWindow& window, QWidget* shown) {
-  const std::pair<QWidget*, QWidget*> boxes[] = {
-      {window.statsPage->ui.lbBaseStats, window.statsPage->ui.eBaseStatVal},
-      {window.statsPage->ui.lbBonusStats, window.statsPage->ui.eBonusStatVal},
-      {window.skillsPerksPage->ui.lbSkills, window.skillsPerksPage->ui.eSkillVal},
-      {window.skillsPerksPage->ui.lbPerks, window.skillsPerksPage->ui.ePerkVal},
-      {window.miscPage->ui.lbKills, window.miscPage->ui.eKillVal},
-      {window.gvarsPage->ui.lbGvar, window.gvarsPage->ui.eGvarVal},
-  };
-  for (const auto& [list, box] : boxes)
-    if (shown == list) return GlobalRect(list).united(GlobalRect(box));
+  for (const views::FieldList& list : FieldLists(window))
+    if (shown == list.lines && list.valueBox) return GlobalRect(list.lines).united(GlobalRect(list.valueBox));
   return GlobalRect(shown);
 }
 

@@ -24,6 +24,9 @@ class OptionsDialog : public QDialog {
   // Fills the controls from the settings and shows the dialog; true after OK.
   bool Run();
   void Fill();
+  // The caption of the path box ("Fallout 1 Path:").
+  QString PathCaption() const { return ui.lblPath->text(); }
+  void SetPathCaption(const QString& caption) { ui.lblPath->setText(caption); }
 
   Ui::frmOptions ui;
   // Asked first when OK is pressed, with the game folder the path box names;

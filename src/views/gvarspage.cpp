@@ -89,6 +89,8 @@ bool GvarsPage::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+std::vector<FieldList> GvarsPage::FieldLists() const { return {{FieldGroup::Global, ui.lbGvar, ui.eGvarVal, {}}}; }
+
 void GvarsPage::FillFixedLists() {
   // New lists choose nothing, and no variable either.
   const QSignalBlocker holodisks(ui.lbHolodisks), karmas(ui.lbKarmas), locations(ui.cbQLoc), quests(ui.cbQDesc);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ui_gvarspage.h"
+#include "views/fieldlist.h"
 
 class QKeyEvent;
 class QListWidget;
@@ -37,6 +38,9 @@ class GvarsPage : public QWidget {
   // (none without one), else the lines of the variables it touched and the
   // value box when it shows another value of the selected one.
   void Refresh(const SaveChange& change);
+
+  // The global variables.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsGVARS ui;
 

@@ -9,6 +9,7 @@
 #include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
+#include "session/gameinstall.h"
 #include "session/saveeditor.h"
 #include "views/artimage.h"
 #include "views/gametext.h"
@@ -157,6 +158,25 @@ void HeaderPage::Clear() {
   for (int row = 1; row <= 2; ++row)
     for (int column = 1; column < ui.sgSaveInfo->columnCount(); ++column)
       ui.sgSaveInfo->item(row, column)->setText(QString());
+}
+
+void HeaderPage::LabelSections() {
+  QTableWidget* grid = ui.sgSaveInfo;
+  const auto setCell = [grid](int row, int column, const std::string& text) {
+    grid->item(row, column)->setText(UiText(text));
+  };
+  setCell(1, 0, editor_.install().texts().offset);
+  setCell(2, 0, editor_.install().texts().size);
+  for (int section = 0; section < kSectionCount; ++section)
+    setCell(0, section + 1, editor_.install().texts().SectionName(section));
+  grid->resizeColumnsToContents();
+}
+
+QString HeaderPage::FieldCaption(const std::string& key) const {
+  if (key == "header.save_name") return ui.lblSavegameName->text();
+  if (key == "header.player_name") return ui.lblPlayerName->text();
+  if (key == kGameTimeKey) return ui.lblDateInGame->text();
+  return {};
 }
 
 void HeaderPage::FillFixedLists() {

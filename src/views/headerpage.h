@@ -41,6 +41,15 @@ class HeaderPage : public QWidget {
 
   // The years 2161 to 2175 and the month names.
   void FillFixedLists();
+  // The titles of the section grid's rows and columns from the interface
+  // texts.
+  void LabelSections();
+
+  // The caption beside the box of the field of `key`; empty for a field
+  // this page shows in no box.
+  QString FieldCaption(const std::string& key) const;
+  // The box of the game time in ticks.
+  QWidget* GameTimeBox() const { return ui.eDateInGame; }
 
   Ui::tsHeader ui;
 

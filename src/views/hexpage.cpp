@@ -3,14 +3,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <algorithm>
 
+#include "session/gameinstall.h"
 #include "session/hexstatus.h"
 #include "session/hextext.h"
 #include "session/saveeditor.h"
 #include "views/filling.h"
+#include "views/gametext.h"
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"
 #include "views/valuelist.h"
@@ -144,6 +148,21 @@ void HexPage::FitStatusPanels() {
     captions[i]->setMinimumWidth(width);
   }
   for (size_t pair = 8; pair < captions.size(); ++pair) captions[pair]->setWordWrap(true);
+}
+
+void HexPage::LabelSections() {
+  QListWidget* functions = ui.lbFunctions;
+  functions->clear();
+  for (int section = 0; section < kSectionCount; ++section) {
+    const QString name = UiText(editor_.install().texts().SectionName(section));
+    functions->addItem(name);
+    functions->item(section)->setToolTip(name);
+  }
+  // The section list takes a third of the page's width (the bytes the
+  // rest), up to the width of its longest label; a label cut in a narrow
+  // window is whole in its tooltip.
+  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
+                             functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
 }
 
 int HexPage::SelectedSection() const {

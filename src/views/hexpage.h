@@ -55,6 +55,9 @@ class HexPage : public QWidget {
 
   // The section whose line is selected, -1 for none.
   int SelectedSection() const;
+  // The section list's lines from the interface texts, each with its whole
+  // name as its tooltip; the list takes the width of the longest.
+  void LabelSections();
 
  signals:
   // Bytes typed here became pending, or stopped being so.

@@ -267,6 +267,14 @@ void InventoryPage::CreateItem(int32_t type) {
   }
 }
 
+void InventoryPage::ChooseEntry(int index) {
+  ui.tvItems->setFocus(Qt::OtherFocusReason);
+  const std::vector<QTreeWidgetItem*> nodes = Nodes();
+  if (index < 0 || static_cast<size_t>(index) >= nodes.size()) return;
+  ui.tvItems->setCurrentItem(nodes[static_cast<size_t>(index)]);
+  ui.tvItems->scrollToItem(nodes[static_cast<size_t>(index)]);
+}
+
 void InventoryPage::DeleteChosenEntry() {
   const int index = SelectedIndex();
   if (index < 0 || !ConfirmDeletingContents(index)) return;

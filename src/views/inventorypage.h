@@ -57,6 +57,10 @@ class InventoryPage : public QWidget {
   // found by name) through the item editor; on OK it is appended to the top
   // level and selected.
   void CreateItem(int32_t type);
+  // Chooses node `index` in tree order (entry `index` of the walk),
+  // scrolled into view, the tree focused; nothing for an index past the
+  // nodes.
+  void ChooseEntry(int index);
 
   Ui::tsInventory ui;
 

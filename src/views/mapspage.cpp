@@ -1,6 +1,7 @@
 #include "views/mapspage.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QSignalBlocker>
 
 #include "savegame/sections.h"
@@ -104,6 +105,12 @@ void MapsPage::FillFixedLists() {
   for (int32_t j = 0; j < editor_.install().tables().cities.CityCount(); ++j)
     cities << GameText(editor_.install().tables().cities.CityName(j));
   ReplaceItems(ui.cbCarMap, cities);
+}
+
+QWidget* MapsPage::TakeMapList() {
+  QWidget* strip = ui.pnlSav;
+  strip->parentWidget()->layout()->removeWidget(strip);
+  return strip;
 }
 
 void MapsPage::HostMapList() { ui.mapsLayout->insertWidget(0, ui.pnlSav); }

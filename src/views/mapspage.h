@@ -49,8 +49,13 @@ class MapsPage : public QWidget {
   void FillMapList();
   // The cities and the car's map selector.
   void FillFixedLists();
+  // The map list strip, taken out of the page that shows it, for another
+  // page to show (MiscPage::HostMapList).
+  QWidget* TakeMapList();
   // Puts the map list strip back on this page.
   void HostMapList();
+  // The list of map save files, wherever it is shown.
+  QListWidget* MapList() const { return ui.lbSavFiles; }
 
   Ui::tsMaps ui;
 

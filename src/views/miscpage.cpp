@@ -2,6 +2,7 @@
 
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
+#include "session/sheettext.h"
 #include "views/filling.h"
 #include "views/gametext.h"
 #include "views/intbox.h"
@@ -10,8 +11,11 @@
 #include "views/savechangenotices.h"
 #include "views/uihooks.h"
 
+#include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <string_view>
+#include <utility>
 
 namespace tarnel::views {
 
@@ -40,7 +44,10 @@ MiscPage::MiscPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edito
 }
 
 void MiscPage::Refresh(const SaveChange& change) {
-  if (change.all && !editor_.save().loaded()) return ClearSaveValues(this);
+  if (change.all && !editor_.save().loaded()) {
+    ClearSaveValues(this);
+    return ShowAsTheGameShows();
+  }
   if (change.all) {
     ClearListValueBoxes(this);
     FillBoundFields();
@@ -50,6 +57,7 @@ void MiscPage::Refresh(const SaveChange& change) {
   }
   binding_.RefreshChanged(change);
   kills_->RefreshChanged(change);
+  ShowAsTheGameShows();
   for (int j = 0; j < kBodyParts; ++j)
     if (change.Touches(CrippledKey(j))) return FillBody();
 }
@@ -58,6 +66,59 @@ void MiscPage::FillBoundFields() {
   for (QLineEdit* edit : {ui.eSkillPoints, ui.eLevel, ui.eExperience}) binding_.FillIntEdit(edit);
   for (QComboBox* trait : {ui.cbTrait1, ui.cbTrait2}) binding_.FillIntCombo(trait);
   for (QLineEdit* edit : {ui.eCurHitPoints, ui.eRadLevel, ui.ePoisonLevel}) binding_.FillIntEdit(edit);
+  ShowAsTheGameShows();
+}
+
+namespace {
+
+// A label's text and tooltip, marked in bold and the link colour.
+void ShowNote(QLabel* label, const QString& text, const QString& tip = {}, bool marked = false) {
+  label->setText(marked ? "<b><font color=\"" + label->palette().color(QPalette::Link).name() + "\">" +
+                              text.toHtmlEscaped() + "</font></b>"
+                        : text.toHtmlEscaped());
+  label->setToolTip(tip);
+}
+
+QString RadiationTip(const rules::ConditionLine& condition) {
+  static const char* const kSpecial[] = {"Strength", "Perception", "Endurance", "Charisma", "Intelligence", "Agility"};
+  QStringList effects;
+  const rules::RadiationEffect& effect = condition.radiationEffect;
+  for (size_t s = 0; s < effect.special.size(); ++s)
+    if (effect.special[s] != 0) effects << QString("%1 %2").arg(kSpecial[s]).arg(effect.special[s]);
+  if (effect.hitPoints != 0) effects << QString("hit points %1").arg(effect.hitPoints);
+  if (effect.healingRate != 0) effects << QString("healing rate %1").arg(effect.healingRate);
+  return effects.isEmpty() ? "Radiation level " + QString::number(condition.radiationLevel) + ": no effect yet"
+                           : "Radiation level " + QString::number(condition.radiationLevel) +
+                                 " at the midnight check: " + effects.join(", ") + ", until it heals";
+}
+
+}  // namespace
+
+void MiscPage::ShowAsTheGameShows() {
+  if (!editor_.save().loaded()) {
+    for (QLabel* label : {ui.lblNextLevel, ui.lblMaxHitPoints, ui.lblRadiationEffect, ui.lblPoisonEffect})
+      ShowNote(label, {});
+    return;
+  }
+  const rules::CharacterSheet sheet = editor_.Sheet().character;
+  const rules::LevelLine& level = sheet.level;
+  ShowNote(ui.lblNextLevel, UiText(NextLevelText(level)), UiText(LevelDetailsText(level)),
+           level.levelOfExperience > level.level);
+  const rules::ConditionLine& condition = sheet.condition;
+  QString hitPointsTip = "The maximum hit points the game shows";
+  if (condition.overMaximum) hitPointsTip = "Above the maximum: the game lowers them to it at their next change";
+  if (condition.dying)
+    hitPointsTip = "At 0 or below: the next change of hit points that leaves them there kills the player";
+  ShowNote(ui.lblMaxHitPoints, "of " + QString::number(condition.maxHitPoints), hitPointsTip,
+           condition.overMaximum || condition.dying);
+  ShowNote(ui.lblRadiationEffect,
+           condition.radiationLevel > 0 ? "level " + QString::number(condition.radiationLevel) : QString(),
+           condition.radiated ? RadiationTip(condition) : QString(), condition.radiationLevel > 0);
+  ShowNote(
+      ui.lblPoisonEffect,
+      condition.poisonHitPoints > 0 ? "takes " + QString::number(condition.poisonHitPoints) + " hit points" : QString(),
+      condition.poisoned ? "Each poison event takes 2 poison and 1 hit point" : QString(),
+      condition.poisonHitPoints >= condition.hitPoints && condition.poisonHitPoints > 0);
 }
 
 void MiscPage::FillKills() { kills_->Fill(); }
@@ -87,6 +148,22 @@ void MiscPage::FillFixedLists() {
 void MiscPage::HostMapList(QWidget* strip) {
   constexpr int kKillsRows = 4;
   ui.miscLayout->addWidget(strip, 0, 2, kKillsRows, 1);
+}
+
+std::vector<FieldList> MiscPage::FieldLists() const {
+  return {{FieldGroup::Kills, ui.lbKills, ui.eKillVal, ui.lblKills->text()},
+          {FieldGroup::Crippled, ui.clbCripled, nullptr, ui.lblCrippled->text()}};
+}
+
+QString MiscPage::FieldCaption(const std::string& key) const {
+  const std::pair<std::string_view, QLabel*> labels[] = {
+      {"player.skill_points", ui.lblSkillPoints}, {"player.level", ui.lblLevel},
+      {"player.experience", ui.lblExperience},    {"player.hit_points", ui.lblCurHitPoints},
+      {"player.radiation", ui.lblRadLevel},       {"player.poison", ui.lblPoisonLevel},
+  };
+  for (const auto& [captioned, label] : labels)
+    if (key == captioned) return label->text();
+  return key == "player.ghost_mode" ? ui.cbGhostMode->text() : QString();
 }
 
 void MiscPage::StoreCrippled(QListWidgetItem* part) {

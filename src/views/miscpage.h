@@ -4,6 +4,7 @@
 
 #include "ui_miscpage.h"
 #include "views/binding.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 class QListWidgetItem;
@@ -39,9 +40,18 @@ class MiscPage : public QWidget {
   // page is hidden.
   void HostMapList(QWidget* strip);
 
+  // The kill counters and the crippled body parts.
+  std::vector<FieldList> FieldLists() const;
+  // The caption beside the box of the field of `key`; empty for a field
+  // this page shows in no box.
+  QString FieldCaption(const std::string& key) const;
+
   Ui::tsMisc ui;
 
  private:
+  // Beside experience, hit points, radiation and poison what they mean in
+  // the game.
+  void ShowAsTheGameShows();
   // Stores the check mark of a body part the user set or cleared.
   void StoreCrippled(QListWidgetItem* part);
   // Leaves the saved game outside combat.

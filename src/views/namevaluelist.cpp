@@ -34,6 +34,9 @@ namespace {
 // The entry number of a line; lines are numbered as they are added, which is
 // file order.
 constexpr int kEntryRole = Qt::UserRole + 1;
+// A line's note after its value, and whether it is marked.
+constexpr int kNoteRole = Qt::UserRole + 2;
+constexpr int kNoteMarkedRole = Qt::UserRole + 3;
 // Room between the name and the value column, and around the value editor.
 constexpr int kColumnGap = 12;
 // Room between the value and the list's right edge or scroll bar.
@@ -71,6 +74,7 @@ class NameValueDelegate : public QStyledItemDelegate {
   NameValueDelegate(NameValueList* owner, QListWidget* list) : QStyledItemDelegate(list), owner_(owner), list_(list) {}
 
   int valueWidth = 0;
+  int noteWidth = 0;  // 0: no line has a note
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QStyleOptionViewItem item(option);
@@ -88,6 +92,7 @@ class NameValueDelegate : public QStyledItemDelegate {
     const QString name = item.fontMetrics.elidedText(halves.name, Qt::ElideRight, columns.name.width());
     painter->drawText(columns.name, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name);
     painter->drawText(columns.value, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, halves.value);
+    DrawNote(painter, item, index, columns.note, selected, group);
     painter->restore();
   }
 
@@ -95,7 +100,7 @@ class NameValueDelegate : public QStyledItemDelegate {
   // long name is cut rather than scrolled to.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    size.setWidth(valueWidth + kColumnGap);
+    size.setWidth(valueWidth + kColumnGap + (noteWidth > 0 ? noteWidth + kColumnGap : 0));
     return size;
   }
 
@@ -138,7 +143,8 @@ class NameValueDelegate : public QStyledItemDelegate {
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
     const int wanted = option.fontMetrics.horizontalAdvance(QStringLiteral("-2147483648")) + kColumnGap;
     QRect area = option.rect;
-    area.setLeft(std::max(option.rect.left(), option.rect.right() - std::max(wanted, valueWidth + kColumnGap)));
+    if (noteWidth > 0) area.setRight(std::max(area.left(), area.right() - noteWidth - kColumnGap));
+    area.setLeft(std::max(option.rect.left(), area.right() - std::max(wanted, valueWidth + kColumnGap)));
     editor->setGeometry(area);
   }
 
@@ -159,20 +165,50 @@ class NameValueDelegate : public QStyledItemDelegate {
   struct Columns {
     QRect name;
     QRect value;
+    QRect note;
   };
 
   Columns ColumnsOf(QRect text) const {
     text.setRight(text.right() - kValueMargin);
+    QRect note = text;
+    note.setLeft(std::max(text.left(), text.right() - noteWidth));
     QRect value = text;
-    value.setLeft(std::max(text.left(), text.right() - valueWidth));
+    if (noteWidth > 0) value.setRight(std::max(text.left(), note.left() - kColumnGap));
+    value.setLeft(std::max(text.left(), value.right() - valueWidth));
     QRect name = text;
     name.setRight(std::max(text.left(), value.left() - kColumnGap));
-    return {name, value};
+    return {name, value, note};
+  }
+
+  // A marked note in bold and the link colour, any other muted.
+  static void DrawNote(QPainter* painter, const QStyleOptionViewItem& item, const QModelIndex& index, const QRect& area,
+                       bool selected, QPalette::ColorGroup group) {
+    const QString note = index.data(kNoteRole).toString();
+    if (note.isEmpty() || area.width() <= 0) return;
+    const bool marked = index.data(kNoteMarkedRole).toBool();
+    QFont font = item.font;
+    font.setBold(marked);
+    painter->setFont(font);
+    const QPalette::ColorRole role = selected ? QPalette::HighlightedText
+                                     : marked ? QPalette::Link
+                                              : QPalette::PlaceholderText;
+    painter->setPen(item.palette.color(group, role));
+    painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, note);
   }
 
   NameValueList* owner_;
   QListWidget* list_;
 };
+
+void SetLineNote(QListWidgetItem* line, const QString& note, bool marked) {
+  if (!line) return;
+  if (line->data(kNoteRole).toString() != note) line->setData(kNoteRole, note);
+  if (line->data(kNoteMarkedRole).toBool() != marked) line->setData(kNoteMarkedRole, marked);
+}
+
+QString LineNote(const QListWidgetItem* line) { return line ? line->data(kNoteRole).toString() : QString(); }
+
+bool LineNoteMarked(const QListWidgetItem* line) { return line && line->data(kNoteMarkedRole).toBool(); }
 
 void FinishTypingOnLine(QWidget* focus) {
   auto* editor = qobject_cast<QLineEdit*>(focus);
@@ -365,10 +401,18 @@ void NameValueList::ApplyFilter() {
 void NameValueList::MeasureValues() {
   const QFontMetrics metrics = list_->fontMetrics();
   int widest = metrics.horizontalAdvance(QStringLiteral("0000"));
-  for (int row = 0; row < list_->count(); ++row)
-    widest = std::max(widest, metrics.horizontalAdvance(Halves(list_->item(row)->text()).value));
-  if (widest == delegate_->valueWidth) return;
+  QFont bold = list_->font();
+  bold.setBold(true);
+  const QFontMetrics boldMetrics(bold);
+  int widestNote = 0;
+  for (int row = 0; row < list_->count(); ++row) {
+    const QListWidgetItem* line = list_->item(row);
+    widest = std::max(widest, metrics.horizontalAdvance(Halves(line->text()).value));
+    widestNote = std::max(widestNote, boldMetrics.horizontalAdvance(line->data(kNoteRole).toString()));
+  }
+  if (widest == delegate_->valueWidth && widestNote == delegate_->noteWidth) return;
   delegate_->valueWidth = widest;
+  delegate_->noteWidth = widestNote;
   list_->doItemsLayout();
   list_->viewport()->update();
 }

@@ -32,6 +32,13 @@ class NameValueDelegate;
 int LineEntry(const QListWidget* list, const QListWidgetItem* line);
 QListWidgetItem* EntryLine(const QListWidget* list, int entry);
 int SelectedEntry(const QListWidget* list);
+// What `line` shows after its value, in a column of its own as wide as the
+// widest note (the value as the game shows it, a perk's highest rank):
+// marked in bold and the link colour, else muted; an empty note shows none.
+// The line's text, and so its value, order and filtering, stay as they are.
+void SetLineNote(QListWidgetItem* line, const QString& note, bool marked);
+QString LineNote(const QListWidgetItem* line);
+bool LineNoteMarked(const QListWidgetItem* line);
 // When `focus` is the editor open over a line, its typing is finished as
 // Enter finishes it, and the editor stays open: for the actions that take
 // the save as it is (Save).

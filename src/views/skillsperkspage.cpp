@@ -7,6 +7,7 @@
 #include "views/listfill.h"
 #include "views/pageclearing.h"
 #include "views/savechangenotices.h"
+#include "views/sheetnotes.h"
 
 namespace tarnel::views {
 
@@ -39,17 +40,38 @@ void SkillsPerksPage::Refresh(const SaveChange& change) {
   binding_.RefreshChanged(change);
   skills_->RefreshChanged(change);
   perks_->RefreshChanged(change);
+  ShowAsTheGameShows();
 }
 
 void SkillsPerksPage::FillBoundFields() {
   for (QComboBox* tag : {ui.cbTag1, ui.cbTag2, ui.cbTag3, ui.cbTag4}) binding_.FillIntCombo(tag);
 }
 
-void SkillsPerksPage::FillSkills() { skills_->Fill(); }
+void SkillsPerksPage::FillSkills() {
+  skills_->Fill();
+  ShowAsTheGameShows();
+}
 
-void SkillsPerksPage::FillPerks() { perks_->Fill(); }
+void SkillsPerksPage::FillPerks() {
+  perks_->Fill();
+  ShowAsTheGameShows();
+}
+
+void SkillsPerksPage::ShowAsTheGameShows() {
+  if (!editor_.save().loaded()) return;
+  const PlayerSheet sheet = editor_.Sheet();
+  ShowSkillPercents(ui.lbSkills, sheet.character);
+  ShowPerkRanks(ui.lbPerks, sheet.character, editor_.install().tables());
+}
 
 void SkillsPerksPage::FillPerkFlag() { binding_.FillCheck(ui.cbPerk); }
+
+void SkillsPerksPage::ShowPerkChoice(bool shown) { ui.cbPerk->setVisible(shown); }
+
+std::vector<FieldList> SkillsPerksPage::FieldLists() const {
+  return {{FieldGroup::Skill, ui.lbSkills, ui.eSkillVal, ui.lblSkills->text()},
+          {FieldGroup::Perk, ui.lbPerks, ui.ePerkVal, ui.lblPerks->text()}};
+}
 
 void SkillsPerksPage::FillFixedLists() {
   const QStringList skills = QStringList{QString()} + GameTexts(editor_.install().tables().skillNames);

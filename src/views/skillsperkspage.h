@@ -4,6 +4,7 @@
 
 #include "ui_skillsperkspage.h"
 #include "views/binding.h"
+#include "views/fieldlist.h"
 #include "views/valuelist.h"
 
 namespace tarnel {
@@ -22,9 +23,10 @@ class SkillsPerksPage : public QWidget {
 
   // The four tag skills.
   void FillBoundFields();
-  // The skills list.
+  // The skills list, with each skill's percentage.
   void FillSkills();
-  // The perks list.
+  // The perks list, with each perk's highest rank and whether it could be
+  // picked.
   void FillPerks();
   // The pick-a-perk box, shown with the world map page: its section is
   // empty in this game's saves.
@@ -36,10 +38,18 @@ class SkillsPerksPage : public QWidget {
 
   // The skills offered as tag skills.
   void FillFixedLists();
+  // Shows or hides the pick-a-perk box.
+  void ShowPerkChoice(bool shown);
+
+  // The skills and the perks.
+  std::vector<FieldList> FieldLists() const;
 
   Ui::tsSkillsPerks ui;
 
  private:
+  // Beside the skills their percentages, beside the perks their ranks.
+  void ShowAsTheGameShows();
+
   SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> skills_, perks_;

@@ -2,9 +2,13 @@
 
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
+#include "views/filling.h"
+#include "views/gametext.h"
 #include "views/intbox.h"
 #include "views/pageclearing.h"
 #include "views/savechangenotices.h"
+#include "views/sheetnotes.h"
+#include "views/uihooks.h"
 
 namespace tarnel::views {
 
@@ -18,6 +22,7 @@ StatsPage::StatsPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), edi
   OnListClick(ui.lbBonusStats, this, [this] { bonusStats_->ShowChosenValue(); });
   OnIntBoxFinished(ui.eBaseStatVal, [this] { baseStats_->StoreTypedValue(); });
   OnIntBoxFinished(ui.eBonusStatVal, [this] { bonusStats_->StoreTypedValue(); });
+  connect(ui.btnRecomputeDerived, &QPushButton::clicked, this, &StatsPage::RecomputeDerived);
   RefreshOnChanges(editor_, this, &StatsPage::Refresh);
 }
 
@@ -29,11 +34,36 @@ void StatsPage::Refresh(const SaveChange& change) {
   }
   baseStats_->RefreshChanged(change);
   bonusStats_->RefreshChanged(change);
+  ShowAsTheGameShows();
+}
+
+std::vector<FieldList> StatsPage::FieldLists() const {
+  return {{FieldGroup::Stat, ui.lbBaseStats, ui.eBaseStatVal, ui.lblBaseStat->text()},
+          {FieldGroup::Bonus, ui.lbBonusStats, ui.eBonusStatVal, ui.lblBonusStat->text()}};
 }
 
 void StatsPage::FillStats() {
   baseStats_->Fill();
   bonusStats_->Fill();
+  ShowAsTheGameShows();
+}
+
+void StatsPage::ShowAsTheGameShows() {
+  if (editor_.save().loaded()) ShowStatsAsShown(ui.lbBaseStats, editor_.Sheet().character, editor_.install().tables());
+}
+
+void StatsPage::RecomputeDerived() {
+  const std::vector<SaveEditor::StatWrite> writes = editor_.RecomputeDerived();
+  if (writes.empty()) {
+    ShowStatus("The derived statistics already hold what the game sets: nothing was changed.");
+    return;
+  }
+  const GameInstall& install = editor_.install();
+  QString text = "Set as the game's character screen sets them (Undo takes it back):";
+  for (const SaveEditor::StatWrite& write : writes)
+    text += "\n" + GameText(install.FieldTitle(write.key)) + ": " + GameText(install.FormatInt(write.before)) +
+            " \u2192 " + GameText(install.FormatInt(write.after));
+  ShowMessage(this, text);
 }
 
 }  // namespace tarnel::views

@@ -2,7 +2,6 @@
 // copy in the backup store and any SAVE.DAT, its exit statuses and --maps.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "clirun.h"
@@ -12,30 +11,29 @@
 namespace tarnel {
 namespace {
 
-class CliDiff : public testing::Test {
+class CliDiff : public CliDemoGame {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
+    CliDemoGame::SetUp();
     // SLOT04: a copy of SLOT01, map save files and all.
     std::filesystem::copy(Slot("SLOT01"), Slot("SLOT04"), std::filesystem::copy_options::recursive);
   }
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), game_.path());
     args.insert(args.begin(), "diff");
-    return RunCliCapturing(args, exe_.path());
+    return RunCli(args);
   }
   // An edit through another command, which keeps the file replaced in the
   // backup store.
   void Edit(const std::vector<std::string>& args) {
     std::vector<std::string> full = args;
     full.insert(full.begin() + 1, game_.path());
-    const CliRun run = RunCliCapturing(full, exe_.path());
+    const CliRun run = RunCli(full);
     ASSERT_EQ(run.status, 0) << run.err;
   }
   std::string Slot(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot); }
 
-  kit::TempDir game_, exe_, store_, other_;
+  kit::TempDir other_;
 };
 
 TEST_F(CliDiff, aCopyWithThreeFieldsAGlobalAndAQuantityChangedGivesTheirFiveLines) {
@@ -63,8 +61,8 @@ TEST_F(CliDiff, twoInventoryEntriesSwappedDifferByAnOrderLine) {
     for (size_t i = 0; i < n; ++i) start = line.find('\t', start) + 1;
     return line.substr(start, line.find('\t', start) - start);
   };
-  const CliRun info = RunCliCapturing({"save", "info", game_.path(), "SLOT04"}, exe_.path());
-  const CliRun inventory = RunCliCapturing({"inventory", game_.path(), "SLOT04"}, exe_.path());
+  const CliRun info = RunCli({"save", "info", game_.path(), "SLOT04"});
+  const CliRun inventory = RunCli({"inventory", game_.path(), "SLOT04"});
   const std::vector<std::string> entries = OutputLines(inventory.out);
   ASSERT_GE(entries.size(), 3u) << inventory.err;
   const size_t player = std::stoul(column(OutputLines(info.out).at(5 + 6), 1));

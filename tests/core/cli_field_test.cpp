@@ -26,15 +26,7 @@ class CliField : public CliDemoGame {
  protected:
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin(), {"field", game_.path()});
-    return RunCliCapturing(args, exe_.path());
-  }
-  // The slot opened as the editor opens it, for the file offsets of its
-  // sections.
-  std::unique_ptr<TestEditor> Open(const std::string& slot) {
-    auto editor = std::make_unique<TestEditor>(exe_.path());
-    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EXPECT_TRUE(editor->OpenSlot(slot).ok());
-    return editor;
+    return RunCli(args);
   }
 };
 
@@ -142,7 +134,7 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       {"perk.toughness", "2", "2"},
       {"global.5", "-9", "-9"},
   };
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   size_t writes = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -173,9 +165,9 @@ TEST_F(CliField, settingAFieldWritesExactlyItsBytes) {
       EXPECT_EQ(inCopy * 2, changed);  // the same bytes in both copies
     }
   }
-  EXPECT_EQ(OutputLines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), writes);
-  EXPECT_EQ(RunCliCapturing({"save", "check", game_.path(), "SLOT01"}, exe_.path()).out, "ok\n");
-  EXPECT_EQ(OutputLines(RunCliCapturing({"gvar", game_.path(), "SLOT01", "5"}, exe_.path()).out)[0],
+  EXPECT_EQ(OutputLines(RunCli({"backup", "list", game_.path(), "SLOT01"}).out).size(), writes);
+  EXPECT_EQ(RunCli({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
+  EXPECT_EQ(OutputLines(RunCli({"gvar", game_.path(), "SLOT01", "5"}).out)[0],
             "5:" + kit::DemoGameData().globals[5].name + "=-9");
 }
 
@@ -212,7 +204,7 @@ TEST_F(CliField, valuesOutOfRangeAndUnknownKeysAreBadArguments) {
   EXPECT_EQ(Run({"SLOT01", "header.save_name", std::string(30, 'x')}).status, 0);
   EXPECT_EQ(Run({"SLOT01", "header.save_name"}).out, std::string(30, 'x') + "\n");
   // Only the accepted edits reached the file: one backup each.
-  EXPECT_EQ(OutputLines(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out).size(), 3u);
+  EXPECT_EQ(OutputLines(RunCli({"backup", "list", game_.path(), "SLOT01"}).out).size(), 3u);
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")).size(), before.size());
 }
 
@@ -253,7 +245,7 @@ class CliFieldRoundTrip : public CliField, public testing::WithParamInterface<Ro
 TEST_P(CliFieldRoundTrip, settingEveryKeyToTheValueItListsChangesNoByte) {
   const EnvForTest locale("LC_ALL", GetParam().locale);
   kit::WriteFile(exe_.Join("Orvane.ini"), std::string("[Options]\r\nIntFormat=") + GetParam().intFormat + "\r\n");
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const size_t header = static_cast<size_t>(editor->save().SectionOffset(save::kHeaderSection));
   const size_t player = static_cast<size_t>(editor->save().SectionOffset(save::kPlayerSection));
   kit::Bytes bytes = kit::ReadFile(Save("SLOT01"));
@@ -282,7 +274,7 @@ TEST_P(CliFieldRoundTrip, settingEveryKeyToTheValueItListsChangesNoByte) {
     EXPECT_EQ(run.out, value + "\n");
   }
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")), bytes);
-  EXPECT_EQ(RunCliCapturing({"backup", "list", game_.path(), "SLOT01"}, exe_.path()).out, "");
+  EXPECT_EQ(RunCli({"backup", "list", game_.path(), "SLOT01"}).out, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliFieldRoundTrip,
@@ -297,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliFieldRoundTrip,
 // A text from the command line is converted from the locale's encoding to
 // Latin-1, as an import converts; a character Latin-1 lacks is refused.
 TEST_F(CliField, textsAreConvertedFromTheLocalesEncodingToLatin1) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const size_t at = static_cast<size_t>(editor->save().SectionOffset(save::kHeaderSection)) + save::kPlayerNameOffset;
   for (const char* name : {"C.UTF-8", "C"}) {
     SCOPED_TRACE(name);

@@ -17,17 +17,9 @@
 namespace tarnel {
 namespace {
 
-class CliGame : public testing::Test {
+class CliGame : public CliDemoGame {
  protected:
-  static void SetUpTestSuite() {
-    game_ = new kit::TempDir;
-    kit::WriteDemoInstallation(game_->path());
-  }
-  static void TearDownTestSuite() { delete game_; }
-  // Backups of each test go to a store of its own.
-  void SetUp() override { setenv("XDG_DATA_HOME", store_.path().c_str(), 1); }
-
-  CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
+  CliRun Run(const std::vector<std::string>& args) { return RunCli(args); }
   // Column n (0-based) of a tab-separated line.
   static std::string Field(const std::string& line, size_t n) {
     std::istringstream in(line);
@@ -35,23 +27,19 @@ class CliGame : public testing::Test {
     for (size_t i = 0; i <= n; ++i) std::getline(in, field, '\t');
     return field;
   }
-  static kit::TempDir* game_;
-  kit::TempDir exe_, store_;
 };
 
-kit::TempDir* CliGame::game_ = nullptr;
-
 TEST_F(CliGame, msgAnswersTextsThroughTheSearchPath) {
-  CliRun one = Run({"msg", game_->path(), "game\\stat.msg", "100"});
+  CliRun one = Run({"msg", game_.path(), "game\\stat.msg", "100"});
   EXPECT_EQ(one.status, 0) << one.err;
   EXPECT_EQ(one.out, kit::StatName(0) + "\n");
-  CliRun patched = Run({"msg", game_->path(), "GAME\\STAT.MSG", "200"});
+  CliRun patched = Run({"msg", game_.path(), "GAME\\STAT.MSG", "200"});
   EXPECT_EQ(patched.out, "Raw physical strength. Modifies Hit Points, Melee Damage and Carry Weight.\n");
-  EXPECT_EQ(Run({"msg", game_->path(), "game\\stat.msg", "99999"}).out, "**ERROR**\n");
-  std::vector<std::string> all = OutputLines(Run({"msg", game_->path(), "game\\skill.msg"}).out);
+  EXPECT_EQ(Run({"msg", game_.path(), "game\\stat.msg", "99999"}).out, "**ERROR**\n");
+  std::vector<std::string> all = OutputLines(Run({"msg", game_.path(), "game\\skill.msg"}).out);
   ASSERT_GE(all.size(), 18u);
   EXPECT_EQ(all[0], "100\t" + kit::SkillName(0));
-  EXPECT_EQ(Run({"msg", game_->path(), "game\\nothing.msg"}).status, 1);
+  EXPECT_EQ(Run({"msg", game_.path(), "game\\nothing.msg"}).status, 1);
 }
 
 TEST_F(CliGame, artWritesTheBitmapOfAnInventoryPicture) {
@@ -59,7 +47,7 @@ TEST_F(CliGame, artWritesTheBitmapOfAnInventoryPicture) {
   const kit::GameItem& item = data.items.front();
   char fid[16];
   std::snprintf(fid, sizeof fid, "0x%08X", item.proto.inventoryFid);
-  CliRun run = Run({"art", game_->path(), fid, "-o", exe_.Join("item.bmp")});
+  CliRun run = Run({"art", game_.path(), fid, "-o", exe_.Join("item.bmp")});
   ASSERT_EQ(run.status, 0) << run.err;
   const kit::Bytes bmp = kit::ReadFile(exe_.Join("item.bmp"));
   const int width = item.picture.width(), height = item.picture.height();
@@ -69,14 +57,14 @@ TEST_F(CliGame, artWritesTheBitmapOfAnInventoryPicture) {
   EXPECT_EQ(ReadU32LE(bmp.data() + 18), static_cast<uint32_t>(width));
   // The first stored row is the picture's bottom row.
   for (int x = 0; x < width; ++x) EXPECT_EQ(bmp[1078 + static_cast<size_t>(x)], item.picture.At(x, height - 1));
-  EXPECT_EQ(Run({"art", game_->path(), "0x07000FFE", "-o", exe_.Join("none.bmp")}).status, 1);
-  EXPECT_EQ(Run({"art", game_->path(), "bad", "-o", exe_.Join("none.bmp")}).status, 2);
+  EXPECT_EQ(Run({"art", game_.path(), "0x07000FFE", "-o", exe_.Join("none.bmp")}).status, 1);
+  EXPECT_EQ(Run({"art", game_.path(), "bad", "-o", exe_.Join("none.bmp")}).status, 2);
 }
 
 TEST_F(CliGame, slotsAndSaveInfoDescribeTheSlots) {
-  EXPECT_EQ(Run({"slots", game_->path()}).out,
+  EXPECT_EQ(Run({"slots", game_.path()}).out,
             "SLOT01\tShady Sands\nSLOT02\tBefore the Hub\nSLOT03\tNecropolis water chip\n");
-  CliRun info = Run({"save", "info", game_->path(), "slot02"});
+  CliRun info = Run({"save", "info", game_.path(), "slot02"});
   ASSERT_EQ(info.status, 0) << info.err;
   std::vector<std::string> lines = OutputLines(info.out);
   ASSERT_EQ(lines.size(), 5u + 28u);
@@ -90,45 +78,41 @@ TEST_F(CliGame, slotsAndSaveInfoDescribeTheSlots) {
 
 TEST_F(CliGame, saveCheckAcceptsWholeSavesAndExplainsDamagedOnes) {
   for (const char* slot : {"SLOT01", "SLOT02", "SLOT03"})
-    EXPECT_EQ(Run({"save", "check", game_->path(), slot}).out, "ok\n");
-  kit::TempDir damaged;
-  kit::WriteDemoInstallation(damaged.path());
-  const std::string path = damaged.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+    EXPECT_EQ(Run({"save", "check", game_.path(), slot}).out, "ok\n");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   kit::Bytes bytes = kit::ReadFile(path);
   bytes.resize(bytes.size() - kit::SaveContent{}.restSize - 4);  // ends inside the traits
   kit::WriteFile(path, bytes);
-  CliRun run = Run({"save", "check", damaged.path(), "SLOT01"});
+  CliRun run = Run({"save", "check", game_.path(), "SLOT01"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("SLOT01"), std::string::npos);
-  EXPECT_EQ(Run({"save", "info", damaged.path(), "SLOT01"}).status, 1);
-  EXPECT_EQ(Run({"save", "check", damaged.path(), "SLOT09"}).status, 1);
+  EXPECT_EQ(Run({"save", "info", game_.path(), "SLOT01"}).status, 1);
+  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT09"}).status, 1);
 
   // Cut inside the rest of the file: it still measures, but breaks a rule.
-  bytes = kit::ReadFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"));
+  bytes = kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"));
   bytes.resize(bytes.size() - 19);
-  kit::WriteFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), bytes);
-  run = Run({"save", "check", damaged.path(), "SLOT02"});
+  kit::WriteFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT"), bytes);
+  run = Run({"save", "check", game_.path(), "SLOT02"});
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("warning: the rest of the file is"), std::string::npos) << run.err;
-  run = Run({"gvar", damaged.path(), "SLOT02", "1", "5"});
+  run = Run({"gvar", game_.path(), "SLOT02", "1", "5"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(kit::ReadFile(damaged.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")), bytes);
+  EXPECT_EQ(kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")), bytes);
 }
 
 TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  std::vector<std::string> lines = OutputLines(Run({"gvar", copy.path(), "SLOT01"}).out);
+  std::vector<std::string> lines = OutputLines(Run({"gvar", game_.path(), "SLOT01"}).out);
   EXPECT_EQ(lines.size(), kit::DemoGameData().globals.size());
   EXPECT_EQ(lines[1],
             "1:" + kit::DemoGameData().globals[1].name + "=" + std::to_string(kit::DemoGameData().globals[1].value));
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes before = kit::ReadFile(path);
   const auto slotFiles = [&] {
-    return std::distance(std::filesystem::directory_iterator(copy.Join("DATA/SAVEGAME/SLOT01")), {});
+    return std::distance(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01")), {});
   };
   const auto filesBefore = slotFiles();
-  CliRun set = Run({"gvar", copy.path(), "SLOT01", "1", "-42"});
+  CliRun set = Run({"gvar", game_.path(), "SLOT01", "1", "-42"});
   ASSERT_EQ(set.status, 0) << set.err;
   EXPECT_EQ(set.out, "1:" + kit::DemoGameData().globals[1].name + "=-42\n");
   const kit::Bytes after = kit::ReadFile(path);
@@ -136,30 +120,28 @@ TEST_F(CliGame, gvarShowsTheLinesOfThePageAndWritesBothCopiesSafely) {
   size_t changed = 0;
   for (size_t i = 0; i < after.size(); ++i) changed += after[i] != before[i];
   EXPECT_LE(changed, 8u);  // four bytes in each copy at most
-  EXPECT_EQ(OutputLines(Run({"gvar", copy.path(), "SLOT01", "1"}).out)[0],
+  EXPECT_EQ(OutputLines(Run({"gvar", game_.path(), "SLOT01", "1"}).out)[0],
             "1:" + kit::DemoGameData().globals[1].name + "=-42");
 
   for (std::vector<std::string> refused :
        {std::vector<std::string>{"100000"}, {"1", "5000000000"}, {"1", "-2147483649"}, {"1", "12abc"}, {"x"}}) {
-    std::vector<std::string> args = {"gvar", copy.path(), "SLOT01"};
+    std::vector<std::string> args = {"gvar", game_.path(), "SLOT01"};
     args.insert(args.end(), refused.begin(), refused.end());
     CliRun run = Run(args);
     EXPECT_EQ(run.status, 2) << refused.back();
     EXPECT_FALSE(run.err.empty());
   }
-  EXPECT_EQ(Run({"gvar", copy.path(), "SLOT01", "1", "2147483647"}).status, 0);
+  EXPECT_EQ(Run({"gvar", game_.path(), "SLOT01", "1", "2147483647"}).status, 0);
   EXPECT_EQ(kit::ReadFile(path).size(), before.size());
   EXPECT_EQ(slotFiles(), filesBefore);
 }
 
 TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  EXPECT_EQ(Run({"backup", "list", copy.path(), "SLOT02"}).out, "");
-  for (const char* value : {"7", "8", "9"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", value}).status, 0);
-  std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "slot02"}).out);
+  EXPECT_EQ(Run({"backup", "list", game_.path(), "SLOT02"}).out, "");
+  for (const char* value : {"7", "8", "9"}) ASSERT_EQ(Run({"gvar", game_.path(), "SLOT02", "0", value}).status, 0);
+  std::vector<std::string> lines = OutputLines(Run({"backup", "list", game_.path(), "slot02"}).out);
   ASSERT_EQ(lines.size(), 3u);
   const std::string oldest = lines.back();
   EXPECT_TRUE(oldest.starts_with("3\t"));
@@ -167,11 +149,11 @@ TEST_F(CliGame, backupsKeepTheOriginalThroughAnyNumberOfWritesAndRestoreIt) {
   EXPECT_EQ(kit::ReadFile(oldest.substr(oldest.rfind('\t') + 1)), original);
   EXPECT_NE(oldest.find("\t" + std::to_string(original.size()) + "\t"), std::string::npos);
 
-  EXPECT_EQ(Run({"backup", "restore", copy.path(), "SLOT02", "4"}).status, 2);
-  CliRun restored = Run({"backup", "restore", copy.path(), "SLOT02", "3"});
+  EXPECT_EQ(Run({"backup", "restore", game_.path(), "SLOT02", "4"}).status, 2);
+  CliRun restored = Run({"backup", "restore", game_.path(), "SLOT02", "3"});
   ASSERT_EQ(restored.status, 0) << restored.err;
   EXPECT_EQ(kit::ReadFile(path), original);
-  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 4u);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", game_.path(), "SLOT02"}).out).size(), 4u);
 }
 
 // The path field of a `backup list` line, its escapes undone.
@@ -190,28 +172,27 @@ std::string CopyPath(const std::string& line) {
 }
 
 TEST_F(CliGame, backupRestoreTakesOnlyACopyThatReadsAsASaveAndNeedsNoSlotFile) {
-  kit::TempDir copy, outside;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  kit::TempDir outside;
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  for (const char* value : {"7", "8"}) ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", value}).status, 0);
+  for (const char* value : {"7", "8"}) ASSERT_EQ(Run({"gvar", game_.path(), "SLOT01", "0", value}).status, 0);
   const kit::Bytes written = kit::ReadFile(path);
-  std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  std::vector<std::string> lines = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 2u);
   const size_t cut = original.size() * 3 / 4;
   std::filesystem::resize_file(CopyPath(lines[0]), cut);
-  lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  lines = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
 
-  CliRun refused = Run({"backup", "restore", copy.path(), "SLOT01", "1", "--force"});
+  CliRun refused = Run({"backup", "restore", game_.path(), "SLOT01", "1", "--force"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("does not read as a saved game"), std::string::npos) << refused.err;
   EXPECT_EQ(kit::ReadFile(path), written);
-  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out), lines);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out), lines);
 
   kit::WriteFile(outside.Join("passwd"), std::string("root:x:0:0:root:/root:/bin/bash\n"));
   std::filesystem::remove(CopyPath(lines[0]));
   std::filesystem::create_symlink(outside.Join("passwd"), CopyPath(lines[0]));
-  lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  lines = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 1u);  // a link is no copy
   EXPECT_TRUE(lines[0].starts_with("1\t"));
 
@@ -221,64 +202,58 @@ TEST_F(CliGame, backupRestoreTakesOnlyACopyThatReadsAsASaveAndNeedsNoSlotFile) {
       std::filesystem::resize_file(path, cut);
     else
       std::filesystem::remove(path);
-    EXPECT_EQ(Run({"save", "info", copy.path(), "SLOT01"}).status, 1);
-    lines = OutputLines(Run({"backup", "list", copy.path(), "slot01"}).out);
+    EXPECT_EQ(Run({"save", "info", game_.path(), "SLOT01"}).status, 1);
+    lines = OutputLines(Run({"backup", "list", game_.path(), "slot01"}).out);
     ASSERT_FALSE(lines.empty());
-    CliRun restored = Run({"backup", "restore", copy.path(), "slot01", std::to_string(lines.size())});
+    CliRun restored = Run({"backup", "restore", game_.path(), "slot01", std::to_string(lines.size())});
     ASSERT_EQ(restored.status, 0) << restored.err;
     EXPECT_EQ(kit::ReadFile(path), original);
   }
-  EXPECT_EQ(Run({"backup", "list", copy.path(), "SLOT77"}).status, 2);
-  EXPECT_EQ(Run({"backup", "restore", copy.path(), "SLOT01", "1", "--forced"}).status, 2);
+  EXPECT_EQ(Run({"backup", "list", game_.path(), "SLOT77"}).status, 2);
+  EXPECT_EQ(Run({"backup", "restore", game_.path(), "SLOT01", "1", "--forced"}).status, 2);
 }
 
 TEST_F(CliGame, backupRestoreTakesACopyBreakingALayoutRuleOnlyWithForce) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  ASSERT_EQ(Run({"gvar", copy.path(), "SLOT02", "0", "7"}).status, 0);
+  ASSERT_EQ(Run({"gvar", game_.path(), "SLOT02", "0", "7"}).status, 0);
   const kit::Bytes written = kit::ReadFile(path);
-  const std::string kept = CopyPath(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).at(0));
+  const std::string kept = CopyPath(OutputLines(Run({"backup", "list", game_.path(), "SLOT02"}).out).at(0));
   const kit::Bytes faulty(original.begin(), original.end() - 4);  // one party member short
   kit::WriteFile(std::filesystem::path(kept).parent_path().string() + "/000009_2027-01-15_08-00-00.000Z_SAVE.DAT",
                  faulty);
 
-  CliRun refused = Run({"backup", "restore", copy.path(), "SLOT02", "1"});
+  CliRun refused = Run({"backup", "restore", game_.path(), "SLOT02", "1"});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("breaks a layout rule"), std::string::npos) << refused.err;
   EXPECT_NE(refused.err.find("--force"), std::string::npos) << refused.err;
   EXPECT_EQ(kit::ReadFile(path), written);
-  CliRun forced = Run({"backup", "restore", copy.path(), "SLOT02", "1", "--force"});
+  CliRun forced = Run({"backup", "restore", game_.path(), "SLOT02", "1", "--force"});
   ASSERT_EQ(forced.status, 0) << forced.err;
   EXPECT_EQ(kit::ReadFile(path), faulty);
 }
 
 TEST_F(CliGame, slotFoldersWhoseNamesOnceSharedABackupFolderNeverSeeEachOthersCopies) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string saves = copy.Join("DATA/SAVEGAME/");
+  const std::string saves = game_.Join("DATA/SAVEGAME/");
   std::filesystem::rename(saves + "SLOT01", saves + "Before boss");
   std::filesystem::rename(saves + "SLOT02", saves + "Before_boss");
   const kit::Bytes other = kit::ReadFile(saves + "Before_boss/SAVE.DAT");
-  ASSERT_EQ(Run({"gvar", copy.path(), "Before_boss", "0", "1"}).status, 0);
+  ASSERT_EQ(Run({"gvar", game_.path(), "Before_boss", "0", "1"}).status, 0);
   for (int n = 1; n <= 22; ++n)
-    ASSERT_EQ(Run({"gvar", copy.path(), "Before boss", "0", std::to_string(n + 100)}).status, 0);
-  const std::vector<std::string> others = OutputLines(Run({"backup", "list", copy.path(), "Before_boss"}).out);
+    ASSERT_EQ(Run({"gvar", game_.path(), "Before boss", "0", std::to_string(n + 100)}).status, 0);
+  const std::vector<std::string> others = OutputLines(Run({"backup", "list", game_.path(), "Before_boss"}).out);
   ASSERT_EQ(others.size(), 1u);
   EXPECT_EQ(kit::ReadFile(CopyPath(others[0])), other);
-  const std::vector<std::string> ones = OutputLines(Run({"backup", "list", copy.path(), "Before boss"}).out);
+  const std::vector<std::string> ones = OutputLines(Run({"backup", "list", game_.path(), "Before boss"}).out);
   EXPECT_EQ(ones.size(), 21u);
   for (const std::string& line : ones) EXPECT_NE(kit::ReadFile(CopyPath(line)), other);
 }
 
 TEST_F(CliGame, backupListEscapesTabsNewlinesAndBackslashesInItsFields) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const kit::Bytes original = kit::ReadFile(copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
-  setenv("XDG_DATA_HOME", store_.Join("tab\there, newline\nthere, back\\slash").c_str(), 1);
-  ASSERT_EQ(Run({"gvar", copy.path(), "SLOT01", "0", "7"}).status, 0);
-  const std::vector<std::string> lines = OutputLines(Run({"backup", "list", copy.path(), "SLOT01"}).out);
+  const kit::Bytes original = kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+  kit::ScopedEnvironment escaping{{"XDG_DATA_HOME", store_.Join("tab\there, newline\nthere, back\\slash")}};
+  ASSERT_EQ(Run({"gvar", game_.path(), "SLOT01", "0", "7"}).status, 0);
+  const std::vector<std::string> lines = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), '\t'), 3);
   EXPECT_NE(lines[0].find("tab\\there, newline\\nthere, back\\\\slash/"), std::string::npos) << lines[0];
@@ -286,10 +261,8 @@ TEST_F(CliGame, backupListEscapesTabsNewlinesAndBackslashesInItsFields) {
 }
 
 TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
-  std::vector<std::string> before = OutputLines(Run({"inventory", copy.path(), "SLOT01"}).out);
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  std::vector<std::string> before = OutputLines(Run({"inventory", game_.path(), "SLOT01"}).out);
   ASSERT_GE(before.size(), 3u);
   for (const std::string& line : before) EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << line;
   EXPECT_TRUE(before[0].starts_with("0\t128\t"));
@@ -300,20 +273,20 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
   ASSERT_LT(nested, before.size()) << "the demo slot has a container";
 
   const std::string pid = Field(before[0], 2);
-  CliRun added = Run({"inventory", copy.path(), "SLOT01", "add", pid, "7"});
+  CliRun added = Run({"inventory", game_.path(), "SLOT01", "add", pid, "7"});
   ASSERT_EQ(added.status, 0) << added.err;
   std::vector<std::string> after = OutputLines(added.out);
   ASSERT_EQ(after.size(), before.size() + 1);
   EXPECT_TRUE(after.back().find("\t7\t") != std::string::npos) << after.back();
   EXPECT_TRUE(after.back().ends_with(" x 7"));
 
-  CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", std::to_string(nested)});
+  CliRun removed = Run({"inventory", game_.path(), "SLOT01", "remove", std::to_string(nested)});
   ASSERT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(OutputLines(removed.out).size(), after.size() - 1);
-  CliRun quantity = Run({"inventory", copy.path(), "SLOT01", "qty", "0", "3"});
+  CliRun quantity = Run({"inventory", game_.path(), "SLOT01", "qty", "0", "3"});
   ASSERT_EQ(quantity.status, 0) << quantity.err;
   EXPECT_TRUE(OutputLines(quantity.out)[0].ends_with(" x 3"));
-  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
 
   const kit::Bytes written = kit::ReadFile(path);
   for (std::vector<std::string> refused : {std::vector<std::string>{"add", "99999"},
@@ -321,7 +294,7 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
                                            {"remove", "500"},
                                            {"qty", "0", "x"},
                                            {"qty", "-1", "1"}}) {
-    std::vector<std::string> args = {"inventory", copy.path(), "SLOT01"};
+    std::vector<std::string> args = {"inventory", game_.path(), "SLOT01"};
     args.insert(args.end(), refused.begin(), refused.end());
     EXPECT_EQ(Run(args).status, 2) << refused[0] << " " << refused[1];
   }
@@ -329,11 +302,9 @@ TEST_F(CliGame, inventoryListsTheTreeAndEditsItThroughTheSafeWrite) {
 }
 
 TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  const std::string pid = Field(OutputLines(Run({"inventory", copy.path(), "SLOT01"}).out)[0], 2);
+  const std::string pid = Field(OutputLines(Run({"inventory", game_.path(), "SLOT01"}).out)[0], 2);
   struct Case {
     std::vector<std::string> edit;
     const char* why;
@@ -352,7 +323,7 @@ TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
       {{"qty", "0", "-2147483648"}, "the quantity must be at least 1"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {"inventory", copy.path(), "SLOT01"};
+    std::vector<std::string> args = {"inventory", game_.path(), "SLOT01"};
     args.insert(args.end(), c.edit.begin(), c.edit.end());
     SCOPED_TRACE(testing::PrintToString(c.edit));
     const CliRun run = Run(args);
@@ -361,13 +332,11 @@ TEST_F(CliGame, inventoryTakesOnlyItemPrototypesAndQuantitiesOfAtLeastOne) {
     EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
   }
   EXPECT_EQ(kit::ReadFile(path), original);
-  EXPECT_EQ(Run({"inventory", copy.path(), "SLOT01", "add", pid, "1"}).status, 0);
-  EXPECT_EQ(Run({"inventory", copy.path(), "SLOT01", "qty", "0", "1"}).status, 0);
+  EXPECT_EQ(Run({"inventory", game_.path(), "SLOT01", "add", pid, "1"}).status, 0);
+  EXPECT_EQ(Run({"inventory", game_.path(), "SLOT01", "qty", "0", "1"}).status, 0);
 }
 
 TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
-  kit::TempDir copy;
-  kit::WriteDemoInstallation(copy.path());
   // The demo's items are PIDs 1 to 140, their types taking turns from armor:
   // 4 is a weapon, 1 armor. PID 0x12C is none of them; the game wrote it as
   // a 96-byte entry.
@@ -375,26 +344,26 @@ TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
   content.globals = std::vector<int32_t>(320, 0);
   content.inventory = {{4, 3, 1, {}}, {0x12C, 5, 2, {}}, {1, 0, 1, {}}};
   content.events = {{9, 3, 20001, kit::Bytes(8, 2)}};
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT");
   kit::WriteFile(path, kit::BuildSave(content));
   auto offsets = [](const std::string& out) {
     std::vector<std::string> fields;
     for (const std::string& line : OutputLines(out)) fields.push_back(Field(line, 1));
     return fields;
   };
-  CliRun listed = Run({"inventory", copy.path(), "SLOT01"});
+  CliRun listed = Run({"inventory", game_.path(), "SLOT01"});
   ASSERT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(offsets(listed.out), (std::vector<std::string>{"128", "228", "324"}));
   EXPECT_NE(listed.err.find("item 0x0000012C has no prototype in this game; read as a 96-byte entry"),
             std::string::npos)
       << listed.err;
-  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
 
-  ASSERT_EQ(Run({"inventory", copy.path(), "SLOT01", "qty", "1", "5"}).status, 0);
-  CliRun removed = Run({"inventory", copy.path(), "SLOT01", "remove", "0"});
+  ASSERT_EQ(Run({"inventory", game_.path(), "SLOT01", "qty", "1", "5"}).status, 0);
+  CliRun removed = Run({"inventory", game_.path(), "SLOT01", "remove", "0"});
   ASSERT_EQ(removed.status, 0) << removed.err;
   EXPECT_EQ(offsets(removed.out), (std::vector<std::string>{"128", "224"}));
-  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT01"}).out, "ok\n");
+  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
   // The entry kept its 96 bytes and its words other than the quantity.
   const kit::Bytes written = kit::ReadFile(path);
   const std::vector<size_t> sizes = kit::SaveSectionSizes(content);
@@ -406,12 +375,11 @@ TEST_F(CliGame, anItemTheGameLacksIsListedAndEditedAtTheSizeTheLoadChose) {
 }
 
 TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
-  kit::TempDir copy, files;
-  kit::WriteDemoInstallation(copy.path());
-  const std::string path = copy.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
+  kit::TempDir files;
+  const std::string path = game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT");
   const kit::Bytes original = kit::ReadFile(path);
-  const std::string mapsLine = OutputLines(Run({"save", "info", copy.path(), "SLOT02"}).out).at(5 + 4);
-  CliRun got = Run({"section", copy.path(), "slot02", "4", "-o", files.Join("maps.bin")});
+  const std::string mapsLine = OutputLines(Run({"save", "info", game_.path(), "SLOT02"}).out).at(5 + 4);
+  CliRun got = Run({"section", game_.path(), "slot02", "4", "-o", files.Join("maps.bin")});
   ASSERT_EQ(got.status, 0) << got.err;
   EXPECT_EQ(got.out, mapsLine + "\n");
   const size_t offset = std::stoul(Field(mapsLine, 1)), size = std::stoul(Field(mapsLine, 2));
@@ -421,7 +389,7 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   kit::Bytes broken = maps;
   WriteI32BE(broken.data(), 0);
   kit::WriteFile(files.Join("broken.bin"), broken);
-  CliRun refused = Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("broken.bin")});
+  CliRun refused = Run({"section", game_.path(), "SLOT02", "4", "--put", files.Join("broken.bin")});
   EXPECT_EQ(refused.status, 1);
   EXPECT_NE(refused.err.find("the map list holds no map names"), std::string::npos) << refused.err;
   EXPECT_EQ(kit::ReadFile(path), original);
@@ -431,12 +399,12 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
   longer.insert(longer.end() - 4, den.begin(), den.end());
   WriteI32BE(longer.data(), ReadI32BE(maps.data()) + 1);
   kit::WriteFile(files.Join("longer.bin"), longer);
-  CliRun put = Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("longer.bin")});
+  CliRun put = Run({"section", game_.path(), "SLOT02", "4", "--put", files.Join("longer.bin")});
   ASSERT_EQ(put.status, 0) << put.err;
   EXPECT_EQ(Field(OutputLines(put.out).at(0), 2), std::to_string(size + 8));
-  EXPECT_EQ(Run({"save", "check", copy.path(), "SLOT02"}).out, "ok\n");
+  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT02"}).out, "ok\n");
   EXPECT_EQ(kit::ReadFile(path).size(), original.size() + 8);
-  EXPECT_EQ(OutputLines(Run({"backup", "list", copy.path(), "SLOT02"}).out).size(), 1u);
+  EXPECT_EQ(OutputLines(Run({"backup", "list", game_.path(), "SLOT02"}).out).size(), 1u);
 
   const kit::Bytes written = kit::ReadFile(path);
   for (std::vector<std::string> bad : {std::vector<std::string>{"SLOT02", "28", "-o"},
@@ -444,18 +412,18 @@ TEST_F(CliGame, sectionWritesASectionAndPutsBytesBackOnlyWhenTheLayoutHolds) {
                                        {"SLOT02", "x", "-o"},
                                        {"SLOT02", "4", "-x"},
                                        {"SLOT09", "4", "--put"}}) {
-    CliRun run = Run({"section", copy.path(), bad[0], bad[1], bad[2], files.Join("longer.bin")});
+    CliRun run = Run({"section", game_.path(), bad[0], bad[1], bad[2], files.Join("longer.bin")});
     EXPECT_EQ(run.status, 2) << bad[0] << " " << bad[1] << " " << bad[2];
     EXPECT_FALSE(run.err.empty());
   }
-  EXPECT_EQ(Run({"section", copy.path(), "SLOT02", "4", "--put", files.Join("missing.bin")}).status, 1);
+  EXPECT_EQ(Run({"section", game_.path(), "SLOT02", "4", "--put", files.Join("missing.bin")}).status, 1);
   EXPECT_EQ(kit::ReadFile(path), written);
 }
 
 // Every command reads its numbers through one parser: decimal or 0x hex,
 // an optional "-", and nothing around them.
 TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
-  const std::string game = game_->path();
+  const std::string game = game_.path();
   // N stands for the number under test.
   const std::vector<std::vector<std::string>> commands = {
       {"msg", game, "game\\stat.msg", "N"},
@@ -473,7 +441,7 @@ TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
       {"mapvars", game, "SLOT01", "V13ENT.SAV", "N", "1"},
       {"art", game, "N", "-o", exe_.Join("a.bmp")},
   };
-  const kit::Bytes before = kit::ReadFile(game_->Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+  const kit::Bytes before = kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
   for (const std::string number :
        {" 1", "1 ", "+1", "\t1", "1\n", "--1", "- 1", "0x", "0x+1", "1.0", "1e0", "1_0", ""}) {
     for (std::vector<std::string> args : commands) {
@@ -486,20 +454,20 @@ TEST_F(CliGame, everyNumberIsTakenExactlyAsWrittenOrRefused) {
       EXPECT_FALSE(run.err.empty());
     }
   }
-  EXPECT_EQ(kit::ReadFile(game_->Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), before);
+  EXPECT_EQ(kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), before);
   EXPECT_EQ(Run({"gvar", game, "SLOT01", "-0x1"}).status, 2);  // no variable -1
 }
 
 // Messages name the game's folders as the file system does, not in the
 // game's notation.
 TEST_F(CliGame, messagesShowGamePathsAsTheSystemNamesThem) {
-  const std::string folder = game_->Join("DATA/SAVEGAME");
+  const std::string folder = game_.Join("DATA/SAVEGAME");
   for (const std::vector<std::string>& args :
-       std::vector<std::vector<std::string>>{{"field", game_->path(), "SLOT09"},
-                                             {"section", game_->path(), "SLOT09", "4", "-o", exe_.Join("s.bin")},
-                                             {"diff", game_->path(), "SLOT09", "SLOT01"},
-                                             {"diff", game_->path(), "SLOT01", exe_.Join("NONE.DAT")},
-                                             {"backup", "list", game_->path(), "SLOT09"}}) {
+       std::vector<std::vector<std::string>>{{"field", game_.path(), "SLOT09"},
+                                             {"section", game_.path(), "SLOT09", "4", "-o", exe_.Join("s.bin")},
+                                             {"diff", game_.path(), "SLOT09", "SLOT01"},
+                                             {"diff", game_.path(), "SLOT01", exe_.Join("NONE.DAT")},
+                                             {"backup", "list", game_.path(), "SLOT09"}}) {
     const CliRun run = Run(args);
     EXPECT_NE(run.err.find(folder), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find('\\'), std::string::npos) << run.err;

@@ -23,12 +23,7 @@ class CliSlots : public CliDemoGame {
   // The command, the game folder after its words ("backup list"), the rest.
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin() + (args[0] == "backup" ? 2 : 1), game_.path());
-    return RunCliCapturing(args, exe_.path());
-  }
-  std::unique_ptr<TestEditor> Session() {
-    auto editor = std::make_unique<TestEditor>(exe_.path());
-    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    return editor;
+    return RunCli(args);
   }
 };
 
@@ -59,7 +54,7 @@ TEST_F(CliSlots, foldersDifferingInLetterCaseAloneAreEachAddressedByTheirOwnName
     const CliRun field = Run({"field", c.slot, "header.save_name"});
     EXPECT_EQ(field.status, 0) << field.err;
     EXPECT_EQ(field.out, c.saveName + "\n");
-    std::unique_ptr<TestEditor> editor = Session();
+    std::unique_ptr<TestEditor> editor = LoadedEditor();
     ASSERT_TRUE(editor->OpenSlot(c.slot).ok());
     EXPECT_EQ(editor->slotFolder(), c.folder);
     EXPECT_EQ(editor->install().FindSlotFolder(c.slot), c.folder);
@@ -74,7 +69,7 @@ TEST_F(CliSlots, foldersDifferingInLetterCaseAloneAreEachAddressedByTheirOwnName
   EXPECT_EQ(Run({"field", "SLOT01", "player.level"}).out, "3\n");
   EXPECT_EQ(OutputLines(Run({"backup", "list", "slot01"}).out).size(), 1u);
   EXPECT_EQ(Run({"backup", "list", "SLOT01"}).out, "");
-  EXPECT_EQ(Session()->install().SlotBackups("SLOT01").size(), 0u);
+  EXPECT_EQ(LoadedEditor()->install().SlotBackups("SLOT01").size(), 0u);
 
   for (const auto& [a, b] : {std::pair{"SLOT01", "slot01"}, std::pair{"slot01", "SLOT01"}}) {
     const CliRun diff = Run({"diff", a, b});
@@ -122,7 +117,7 @@ TEST_F(CliSlots, aCopyOfASlotWithAnItemWithoutPrototypeIsReadAsTheSlotIsAndResto
   EXPECT_TRUE(Holds(opened.err, "0x0000012C has no prototype")) << opened.err;
   ASSERT_EQ(Run({"field", "SLOT05", "player.level", "9"}).status, 0);
 
-  std::unique_ptr<TestEditor> editor = Session();
+  std::unique_ptr<TestEditor> editor = LoadedEditor();
   const std::vector<BackupEntry> copies = editor->install().SlotBackups("SLOT05");
   ASSERT_EQ(copies.size(), 1u);
   ASSERT_EQ(kit::ReadFile(copies[0].path), original);

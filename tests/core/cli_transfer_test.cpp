@@ -23,10 +23,10 @@ class CliTransfer : public CliDemoGame {
  protected:
   CliRun Run(std::vector<std::string> args) {
     args.insert(args.begin() + 1, game_.path());
-    return RunCliCapturing(args, exe_.path());
+    return RunCli(args);
   }
   size_t Backups(const std::string& slot) {
-    return OutputLines(RunCliCapturing({"backup", "list", game_.path(), slot}, exe_.path()).out).size();
+    return OutputLines(RunCli({"backup", "list", game_.path(), slot}).out).size();
   }
   // Every field of the slot, "key<TAB>value" a line, but for those of the
   // parts left out: the header's and the world map's.
@@ -72,7 +72,7 @@ TEST_F(CliTransfer, exportThenImportIntoAnotherSlotMakesThePartsEqualAndSavesWit
   EXPECT_EQ(Inventory("SLOT01"), Inventory("SLOT03"));
   EXPECT_EQ(Run({"field", "SLOT03", "header.save_name"}).out, header);
   EXPECT_EQ(Backups("SLOT03"), backups + 1);
-  EXPECT_EQ(RunCliCapturing({"save", "check", game_.path(), "SLOT03"}, exe_.path()).out, "ok\n");
+  EXPECT_EQ(RunCli({"save", "check", game_.path(), "SLOT03"}).out, "ok\n");
 
   // The same again changes nothing and writes nothing.
   const CliRun again = Run({"import", "SLOT03", file, "--only", "stats"});

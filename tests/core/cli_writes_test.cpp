@@ -27,7 +27,6 @@ namespace fs = std::filesystem;
 // A demo installation of the test's own, written to by the commands.
 class CliWrites : public CliDemoGame {
  protected:
-  CliRun Run(const std::vector<std::string>& args) { return RunCliCapturing(args, exe_.path()); }
   // Things never replaced by a write, made in `folder`: a FIFO, a folder
   // and, where the test runs as root (as in CI), a device node.
   static std::vector<std::string> NoRegularFiles(const kit::TempDir& folder) {
@@ -49,7 +48,7 @@ std::string FidOfFirstItem() {
 
 TEST_F(CliWrites, artWritesThePathAsWrittenBesideAFileThatDiffersOnlyInLetterCase) {
   kit::WriteFile(files_.Join("picture.bmp"), "the user's own picture");
-  CliRun run = Run({"art", game_.path(), FidOfFirstItem(), "-o", files_.Join("Picture.bmp")});
+  CliRun run = RunCli({"art", game_.path(), FidOfFirstItem(), "-o", files_.Join("Picture.bmp")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(kit::ReadFile(files_.Join("picture.bmp")), kit::Bytes(std::string_view("the user's own picture").begin(),
                                                                   std::string_view("the user's own picture").end()));
@@ -57,19 +56,19 @@ TEST_F(CliWrites, artWritesThePathAsWrittenBesideAFileThatDiffersOnlyInLetterCas
 }
 
 TEST_F(CliWrites, filesTheUserNamesAreReadOnlyAsWritten) {
-  ASSERT_EQ(Run({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("MAPS.BIN")}).status, 0);
+  ASSERT_EQ(RunCli({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("MAPS.BIN")}).status, 0);
   const kit::Bytes original = kit::ReadFile(Save("SLOT01"));
-  CliRun put = Run({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("maps.bin")});
+  CliRun put = RunCli({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("maps.bin")});
   EXPECT_EQ(put.status, 1);
   EXPECT_NE(put.err.find(files_.Join("maps.bin")), std::string::npos) << put.err;
-  EXPECT_EQ(Run({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("MAPS.BIN")}).status, 0);
+  EXPECT_EQ(RunCli({"section", game_.path(), "SLOT01", "4", "--put", files_.Join("MAPS.BIN")}).status, 0);
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")), original);  // the same bytes put back
 
   kit::DatBuilder dat;
   dat.Add("README.TXT", "plain", kit::Storage::Stored32);
   dat.WriteTo(files_.Join("SMALL.DAT"));
-  EXPECT_EQ(Run({"dat", "list", files_.Join("small.dat")}).status, 1);
-  EXPECT_EQ(Run({"dat", "list", files_.Join("SMALL.DAT")}).status, 0);
+  EXPECT_EQ(RunCli({"dat", "list", files_.Join("small.dat")}).status, 1);
+  EXPECT_EQ(RunCli({"dat", "list", files_.Join("SMALL.DAT")}).status, 0);
 }
 
 TEST_F(CliWrites, outputPathsThatAreNoRegularFilesAreRefusedWithExitTwo) {
@@ -84,7 +83,7 @@ TEST_F(CliWrites, outputPathsThatAreNoRegularFilesAreRefusedWithExitTwo) {
          {std::vector<std::string>{"art", game_.path(), fid, "-o", path},
           {"section", game_.path(), "SLOT01", "4", "-o", path},
           {"dat", "extract", files_.Join("SMALL.DAT"), "readme.txt", "-o", path}}) {
-      CliRun run = Run(args);
+      CliRun run = RunCli(args);
       EXPECT_EQ(run.status, 2) << args[0];
       EXPECT_NE(run.err.find(path), std::string::npos) << run.err;
       EXPECT_EQ(run.out, "");
@@ -97,7 +96,7 @@ TEST_F(CliWrites, outputPathsThatAreNoRegularFilesAreRefusedWithExitTwo) {
   ASSERT_EQ(mkfifo(out.Join("readme.txt").c_str(), 0600), 0);
   dat.Add("SUB\\OTHER.TXT", "other", kit::Storage::Stored32);
   dat.WriteTo(files_.Join("SMALL.DAT"));
-  CliRun all = Run({"dat", "extract", files_.Join("SMALL.DAT"), "--all", "-o", out.path()});
+  CliRun all = RunCli({"dat", "extract", files_.Join("SMALL.DAT"), "--all", "-o", out.path()});
   EXPECT_EQ(all.status, 2);
   EXPECT_EQ(fs::status(out.Join("readme.txt")).type(), fs::file_type::fifo);
   EXPECT_EQ(kit::ReadFile(out.Join("sub/other.txt")).size(), 5u);
@@ -116,13 +115,13 @@ TEST_F(CliWrites, outputPathsThatNameNoFileAreBadArguments) {
           {"export", game_.path(), "SLOT01", "-o", path},
           {"dat", "extract", files_.Join("SMALL.DAT"), "readme.txt", "-o", path}}) {
       SCOPED_TRACE(testing::PrintToString(args));
-      const CliRun run = Run(args);
+      const CliRun run = RunCli(args);
       EXPECT_EQ(run.status, 2) << run.err;
       EXPECT_EQ(run.out, "");
       EXPECT_FALSE(run.err.empty());
     }
   }
-  EXPECT_EQ(Run({"dat", "extract", files_.Join("SMALL.DAT"), "--all", "-o", ""}).status, 2);
+  EXPECT_EQ(RunCli({"dat", "extract", files_.Join("SMALL.DAT"), "--all", "-o", ""}).status, 2);
   EXPECT_FALSE(fs::exists(files_.Join("newdir")));
   EXPECT_FALSE(fs::exists("readme.txt"));
 }
@@ -130,13 +129,13 @@ TEST_F(CliWrites, outputPathsThatNameNoFileAreBadArguments) {
 TEST_F(CliWrites, outputThroughALinkReplacesItsFileAndKeepsTheLink) {
   kit::WriteFile(files_.Join("real/maps.bin"), "old");
   fs::create_symlink(files_.Join("real/maps.bin"), files_.Join("maps.lnk"));
-  CliRun run = Run({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("maps.lnk")});
+  CliRun run = RunCli({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("maps.lnk")});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::is_symlink(files_.Join("maps.lnk")));
   const size_t size = std::stoul(run.out.substr(run.out.rfind('\t') + 1));
   EXPECT_EQ(kit::ReadFile(files_.Join("real/maps.bin")).size(), size);
   fs::create_symlink(files_.Join("nowhere/maps.bin"), files_.Join("dangling.lnk"));
-  EXPECT_EQ(Run({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("dangling.lnk")}).status, 2);
+  EXPECT_EQ(RunCli({"section", game_.path(), "SLOT01", "4", "-o", files_.Join("dangling.lnk")}).status, 2);
   EXPECT_FALSE(fs::exists(files_.Join("nowhere")));
 }
 
@@ -150,18 +149,18 @@ TEST_F(CliWrites, aSaveAndAMapSaveThatAreLinksAreWrittenThroughToTheirFiles) {
   fs::create_symlink(synced.Join("V13ENT.SAV"), slot + "/V13ENT.SAV");
   const kit::Bytes save = kit::ReadFile(synced.Join("SAVE.DAT")), map = kit::ReadFile(synced.Join("V13ENT.SAV"));
 
-  CliRun gvar = Run({"gvar", game_.path(), "SLOT01", "0", "77"});
+  CliRun gvar = RunCli({"gvar", game_.path(), "SLOT01", "0", "77"});
   ASSERT_EQ(gvar.status, 0) << gvar.err;
-  CliRun mapvar = Run({"mapvars", game_.path(), "SLOT01", "V13ENT.SAV", "0", "55"});
+  CliRun mapvar = RunCli({"mapvars", game_.path(), "SLOT01", "V13ENT.SAV", "0", "55"});
   ASSERT_EQ(mapvar.status, 0) << mapvar.err;
   EXPECT_TRUE(fs::is_symlink(slot + "/SAVE.DAT"));
   EXPECT_TRUE(fs::is_symlink(slot + "/V13ENT.SAV"));
   EXPECT_NE(kit::ReadFile(synced.Join("SAVE.DAT")), save);
   EXPECT_NE(kit::ReadFile(synced.Join("V13ENT.SAV")), map);
-  EXPECT_TRUE(OutputLines(Run({"gvar", game_.path(), "SLOT01", "0"}).out).at(0).find("77") != std::string::npos);
-  EXPECT_EQ(Run({"mapvars", game_.path(), "SLOT01", "V13ENT.SAV"}).out.find("0:"), 0u);
+  EXPECT_TRUE(OutputLines(RunCli({"gvar", game_.path(), "SLOT01", "0"}).out).at(0).find("77") != std::string::npos);
+  EXPECT_EQ(RunCli({"mapvars", game_.path(), "SLOT01", "V13ENT.SAV"}).out.find("0:"), 0u);
   // The backup store holds what the links led to before.
-  std::vector<std::string> copies = OutputLines(Run({"backup", "list", game_.path(), "SLOT01"}).out);
+  std::vector<std::string> copies = OutputLines(RunCli({"backup", "list", game_.path(), "SLOT01"}).out);
   ASSERT_EQ(copies.size(), 1u);
   EXPECT_EQ(kit::ReadFile(copies[0].substr(copies[0].rfind('\t') + 1)), save);
   EXPECT_EQ(fs::directory_iterator(synced.path()) == fs::directory_iterator(), false);
@@ -197,7 +196,7 @@ TEST(CliGameFolder, aFolderWhoseNameHoldsABackslashIsTakenAsItIs) {
 
 TEST_F(CliWrites, aSectionThatWouldMakeTheSaveTooLargeToOpenIsRefusedBeforeAnythingIsWritten) {
   const kit::Bytes original = kit::ReadFile(Save("SLOT01"));
-  ASSERT_EQ(Run({"section", game_.path(), "SLOT01", "17", "-o", files_.Join("rest.bin")}).status, 0);
+  ASSERT_EQ(RunCli({"section", game_.path(), "SLOT01", "17", "-o", files_.Join("rest.bin")}).status, 0);
   const kit::Bytes rest = kit::ReadFile(files_.Join("rest.bin"));
   const int32_t members = ReadI32BE(rest.data() + kRestBeforeParty);
   // The rest of the file with `added` more party members: every layout rule
@@ -211,18 +210,18 @@ TEST_F(CliWrites, aSectionThatWouldMakeTheSaveTooLargeToOpenIsRefusedBeforeAnyth
     return files_.Join(name);
   };
   const size_t fit = (kLargestSave - original.size()) / 4;
-  CliRun put = Run({"section", game_.path(), "SLOT01", "17", "--put", party(fit + 1, "huge.bin")});
+  CliRun put = RunCli({"section", game_.path(), "SLOT01", "17", "--put", party(fit + 1, "huge.bin")});
   EXPECT_EQ(put.status, 1);
   EXPECT_NE(put.err.find("too large for a saved game"), std::string::npos) << put.err;
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")), original);
-  EXPECT_EQ(Run({"backup", "list", game_.path(), "SLOT01"}).out, "");
+  EXPECT_EQ(RunCli({"backup", "list", game_.path(), "SLOT01"}).out, "");
 
   // Up to the limit the save is written, and opens again (a party that large
   // breaks the game, hence --force).
-  CliRun largest = Run({"section", game_.path(), "SLOT01", "17", "--put", party(fit, "largest.bin"), "--force"});
+  CliRun largest = RunCli({"section", game_.path(), "SLOT01", "17", "--put", party(fit, "largest.bin"), "--force"});
   ASSERT_EQ(largest.status, 0) << largest.err;
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")).size(), original.size() + 4 * fit);
-  EXPECT_EQ(Run({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
+  EXPECT_EQ(RunCli({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");
 }
 
 }  // namespace

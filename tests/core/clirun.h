@@ -1,15 +1,13 @@
 #pragma once
 // tarnel-cli run in-process, with what it printed.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "commands.h"
-#include "demoinstall.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 
@@ -36,17 +34,18 @@ inline std::vector<std::string> OutputLines(const std::string& text) {
   return lines;
 }
 
-// A demo installation of the test's own, written to by the commands; the
-// backups go to a scratch store.
-class CliDemoGame : public testing::Test {
+// tarnel-cli on the scratch folders of a SlotFixture: the program folder
+// exe_, the game folder game_ the test writes, the backups in store_.
+class CliFixture : public SlotFixture {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
-  std::string Save(const std::string& slot) const { return game_.Join("DATA/SAVEGAME/" + slot + "/SAVE.DAT"); }
+  CliRun RunCli(const std::vector<std::string>& args) const { return RunCliCapturing(args, exe_.path()); }
+};
 
-  kit::TempDir game_, exe_, store_;
+// A demo installation of the test's own, written to by the commands.
+class CliDemoGame : public CliFixture {
+ protected:
+  void SetUp() override { WriteDemoGame(); }
+  std::string Save(const std::string& slot) const { return SlotFile(slot); }
 };
 
 }  // namespace tarnel

@@ -13,6 +13,7 @@
 #include "clirun.h"
 #include "commands.h"
 #include "gamedatabuilder.h"
+#include "gamefiles.h"
 #include "homebuilder.h"
 #include "installbuilder.h"
 #include "platform/bytes.h"
@@ -131,7 +132,7 @@ TEST(CritterStore, setValueTakesEveryFieldsRangeAndRefusesTheRest) {
 
 // critters.lst names a prototype the game data lacks, then one of 100 bytes.
 void MissingAndShortPrototypes(const CritterGame& g) {
-  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\nSHORT.PRO\r\n");
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO", "SHORT.PRO"}));
   kit::WriteFile(g.game.Join("data/proto/critters/SHORT.PRO"), Bytes(100, 0));
 }
 
@@ -184,7 +185,7 @@ TEST(CritterStore, aSecondOpeningKeepsEditsAndReadsTheNamesAgain) {
   install.SetCritterValue(2, CritterList::BonusStats, 34, -7);
   install.SetCritterFlag(1, 1024, false);
   // Another message file for the names, as after the options dialog.
-  kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), "{100}{}{Renamed}\r\n");
+  kit::WriteFile(g.game.Join("data/Text/english/game/pro_crit.msg"), kit::MessageFileText({{100, "Renamed", ""}}));
   ASSERT_EQ(g.install.LoadGame(g.game.path()), GameInstall::GameLoad::Loaded);
   g.install.OpenCritters();
 
@@ -396,7 +397,7 @@ TEST(SaveCritter, aFailureNamesThePathAndWhyAndWritesNothing) {
 
 TEST(SaveCritter, aPrototypeTheGameDataLacksWritesNothing) {
   CritterGame g;
-  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n00000002.PRO\r\n");
+  kit::WriteFile(g.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO", "00000002.PRO"}));
   g.Open();
   ASSERT_EQ(g.install.critters().Count(), 2);
   ASSERT_FALSE(g.install.critters().HasPrototype(0));

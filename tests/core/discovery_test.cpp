@@ -28,7 +28,7 @@ std::vector<std::string> Paths(const FileFinder& finder) {
 
 TEST(FindGameDir, settingsKeyComesFirstAndIsTakenAsStored) {
   kit::TempDir exe;
-  kit::WriteFile(exe.Join("fallout.cfg"), "[system]\r\n");
+  kit::InstallBuilder(exe.path()).Cfg({}).Write();
   WriteProfileString(SettingsPathFor(exe.path()), "Options", "FalloutDir", "/games/fallout\\");
   EXPECT_EQ(FindGameDir(exe.path(), SettingsPathFor(exe.path())), "/games/fallout\\");
 }
@@ -36,7 +36,7 @@ TEST(FindGameDir, settingsKeyComesFirstAndIsTakenAsStored) {
 TEST(FindGameDir, programFolderHoldingFalloutCfgIsTheGameFolder) {
   kit::TempDir exe;
   EXPECT_EQ(FindGameDir(exe.path(), SettingsPathFor(exe.path())), std::nullopt);
-  kit::WriteFile(exe.Join("FALLOUT.CFG"), "[system]\r\n");
+  kit::InstallBuilder(exe.path()).CfgName("FALLOUT.CFG").Cfg({}).Write();
   EXPECT_EQ(FindGameDir(exe.path(), SettingsPathFor(exe.path())), exe.path());
 }
 
@@ -123,7 +123,7 @@ TEST(ChooseGameDir, settingsThenTheProgramsFolderThenTheFirstInstallationFound) 
   kit::TempDir exe;
   fake.build.Game("GOG Games/Fallout");
   EXPECT_EQ(ChooseGameDir("", exe.path(), fake.search), fake.home + "/GOG Games/Fallout");
-  kit::WriteFile(exe.Join("fallout.cfg"), "[system]\r\n");
+  kit::InstallBuilder(exe.path()).Cfg({}).Write();
   EXPECT_EQ(ChooseGameDir("", exe.path(), fake.search), exe.path());
   EXPECT_EQ(ChooseGameDir("/games/fallout\\", exe.path(), fake.search), "/games/fallout\\");
   EXPECT_EQ(ChooseGameDir("", "/nowhere", InstallationSearch{"/nowhere", ""}), std::nullopt);

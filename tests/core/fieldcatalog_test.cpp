@@ -11,13 +11,12 @@
 #include <set>
 
 #include "../sessionaccess.h"
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/fieldtitle.h"
 #include "session/gametables.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -25,12 +24,6 @@ namespace {
 using kit::Bytes;
 
 constexpr int kGlobals = 10;
-
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
-  return text;
-}
 
 // A slot of the test kit, every value the catalog names set apart from its
 // neighbours so that a wrong offset reads the wrong number.
@@ -57,21 +50,15 @@ kit::SaveContent DistinctContent() {
   return content;
 }
 
-class FieldCatalog : public testing::Test {
+class FieldCatalog : public SlotFixture {
  protected:
   void Open(const kit::SaveContent& content = DistinctContent()) {
-    kit::InstallBuilder(game_.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(kGlobals))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
+    kit::SlotGame(game_.path(), kit::NumberedGlobals(kGlobals))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
         .Write();
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    OpenSlot("SLOT01");
     ASSERT_TRUE(editor_->save().faults.empty());
   }
-  SaveEditor& editor() { return *editor_; }
   Bytes File() const { return editor_->save().Bytes(); }
   size_t FileOffset(int section, size_t offset) const {
     return static_cast<size_t>(editor_->save().SectionOffset(section)) + offset;
@@ -85,9 +72,6 @@ class FieldCatalog : public testing::Test {
     return changed;
   }
   int32_t Word(int section, size_t offset) const { return editor_->save().GetInt(section, offset); }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 struct Place {

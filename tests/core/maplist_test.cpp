@@ -11,7 +11,7 @@
 #include "platform/bytes.h"
 #include "session/lines.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -98,38 +98,33 @@ TEST(MapList, theCurrentMapNameIsSixteenBytesAtMost) {
 }
 
 // The map game of the test kit, loaded into an editor.
-class MapSession : public testing::Test {
+class MapSession : public SlotFixture {
  protected:
   void SetUp() override { Load(); }
   void Load() {
-    game_.Write(dir_.path());
-    EditableBackups(editor_.install()).root = store_.path();
-    ASSERT_EQ(editor_.install().LoadGame(dir_.path()), GameInstall::GameLoad::Loaded);
-    ASSERT_TRUE(editor_.OpenSlot("slot01").ok());
+    map_.Write(game_.path());
+    OpenSlot("slot01");
   }
-  std::string SlotFile(const std::string& name) const { return kit::MapGame::SlotFile(dir_.path(), name); }
 
-  kit::TempDir dir_, exe_, store_;
-  kit::MapGame game_;
-  TestEditor editor_{exe_.path()};
+  kit::MapGame map_;
 };
 
 TEST_F(MapSession, theCurrentMapIsRecognisedInAnotherLetterCase) {
-  EXPECT_EQ(editor_.MapNames(), game_.save.maps);
-  EXPECT_TRUE(editor_.IsCurrentMap("V13ENT.SAV"));
-  EXPECT_FALSE(editor_.IsCurrentMap("SHADYE.SAV"));
+  EXPECT_EQ(editor_->MapNames(), map_.save.maps);
+  EXPECT_TRUE(editor_->IsCurrentMap("V13ENT.SAV"));
+  EXPECT_FALSE(editor_->IsCurrentMap("SHADYE.SAV"));
 }
 
 TEST_F(MapSession, theLastNameLeftIsNeverRemoved) {
-  ASSERT_TRUE(editor_.RemoveMapName(2).ok());
-  ASSERT_TRUE(editor_.RemoveMapName(0).ok());
-  const Bytes before = editor_.save().Bytes();
-  const Outcome refused = editor_.RemoveMapName(0);
+  ASSERT_TRUE(editor_->RemoveMapName(2).ok());
+  ASSERT_TRUE(editor_->RemoveMapName(0).ok());
+  const Bytes before = editor_->save().Bytes();
+  const Outcome refused = editor_->RemoveMapName(0);
   EXPECT_NE(refused.problem().find("at least one map"), std::string::npos);
-  EXPECT_FALSE(editor_.RemoveMapName(5).ok());
-  EXPECT_EQ(editor_.save().Bytes(), before);
-  EXPECT_EQ(editor_.MapNames(), std::vector<std::string>{"SHADYE.SAV"});
-  EXPECT_TRUE(editor_.CheckLoadedSave().empty());
+  EXPECT_FALSE(editor_->RemoveMapName(5).ok());
+  EXPECT_EQ(editor_->save().Bytes(), before);
+  EXPECT_EQ(editor_->MapNames(), std::vector<std::string>{"SHADYE.SAV"});
+  EXPECT_TRUE(editor_->CheckLoadedSave().empty());
 }
 
 TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
@@ -141,15 +136,15 @@ TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
   const Case cases[] = {
       {"V13ENT.SAV", SaveEditor::MapOpen::Opened, ""},
       {"v13ent.sav", SaveEditor::MapOpen::Opened, ""},
-      {"HUBENT.SAV", SaveEditor::MapOpen::Missing, "Can't find: " + SlotFile("HUBENT.SAV")},
+      {"HUBENT.SAV", SaveEditor::MapOpen::Missing, "Can't find: " + SlotFile("SLOT01", "HUBENT.SAV")},
       {"AUTOMAP.SAV", SaveEditor::MapOpen::BadName, "automaps"},
       {"..\\SLOT01\\V13ENT.SAV", SaveEditor::MapOpen::BadName, "Can't find"},
       {"/etc/V13ENT.SAV", SaveEditor::MapOpen::BadName, "Can't find"},
       {"V13ENT.MAP", SaveEditor::MapOpen::BadName, "Can't find"},
   };
-  kit::WriteFile(SlotFile("AUTOMAP.SAV"), Bytes(64, 0));
+  kit::WriteFile(SlotFile("SLOT01", "AUTOMAP.SAV"), Bytes(64, 0));
   for (const Case& c : cases) {
-    const SaveEditor::OpenedMap opened = editor_.OpenMapSave(c.name);
+    const SaveEditor::OpenedMap opened = editor_->OpenMapSave(c.name);
     EXPECT_EQ(opened.result, c.result) << c.name;
     if (c.problem.empty())
       EXPECT_EQ(opened.problem, "") << c.name;
@@ -159,9 +154,9 @@ TEST_F(MapSession, onlyPlainNamesOfMapsAreOpened) {
 }
 
 TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
-  game_.v13ent.scripts[4] = {{4, 2, 4, 5}};
+  map_.v13ent.scripts[4] = {{4, 2, 4, 5}};
   Load();
-  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  const SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
   ASSERT_EQ(opened.result, SaveEditor::MapOpen::Opened);
   ASSERT_EQ(opened.notes.size(), 1u);
   EXPECT_NE(opened.notes[0].find("OVERSEER.INT[critter]"), std::string::npos) << opened.notes[0];
@@ -171,25 +166,28 @@ TEST_F(MapSession, scriptsWhoseLocalVariablesLieBeyondTheMapsAreNoted) {
 // (every real map save holds some), and a script whose variables are not
 // placed yet with -1 and its count: no fault either way.
 TEST_F(MapSession, aScriptWithoutLocalVariablesIsNoFaultWhateverItsFirstNumber) {
-  game_.v13ent.scripts[2] = {{2, 1, -1, 0}, {2, 0, -1, 0}, {2, 1, 40, 0}};
-  game_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}, {3, 1, -1, 2}};
+  map_.v13ent.scripts[2] = {{2, 1, -1, 0}, {2, 0, -1, 0}, {2, 1, 40, 0}};
+  map_.v13ent.scripts[3] = {{3, 0x00010002, -1, 0}, {3, 1, 5, 2}, {3, 0, -1, 3}, {3, 1, -1, 2}};
   Load();
-  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  const SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
   ASSERT_EQ(opened.result, SaveEditor::MapOpen::Opened);
   ASSERT_EQ(opened.notes.size(), 1u);
   EXPECT_NE(opened.notes[0].find("claims 2 local variables from number 5, but the map holds 6"), std::string::npos)
       << opened.notes[0];
-  for (const MapScript& script : opened.map.scripts)
-    if (script.firstLocal == -1) EXPECT_EQ(opened.map.LocalsShown(script).end, 0) << script.localCount;
+  for (const MapScript& script : opened.map.scripts) {
+    if (script.firstLocal == -1) {
+      EXPECT_EQ(opened.map.LocalsShown(script).end, 0) << script.localCount;
+    }
+  }
 }
 
 TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
-  const SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
-  const std::optional<GamFile> names = editor_.install().MapVariableList("V13ENT.SAV");
+  const SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
+  const std::optional<GamFile> names = editor_->install().MapVariableList("V13ENT.SAV");
   ASSERT_TRUE(names);
   std::vector<std::string> lines;
   for (size_t i = 0; i < opened.map.mapVars.size(); ++i)
-    lines.push_back(MapVarLine(editor_.install(), *names, i, opened.map.mapVars[i]));
+    lines.push_back(MapVarLine(editor_->install(), *names, i, opened.map.mapVars[i]));
   // "???" and "=" written apart: "??=" would read as a trigraph.
   EXPECT_EQ(lines, (std::vector<std::string>{"0:MVAR_DOOR_OPEN=1", "1:MVAR_GUARDS_ALERTED=0", "2:MVAR_LOOT_TAKEN=7",
                                              "3:???"
@@ -197,35 +195,35 @@ TEST_F(MapSession, namesDefaultsAndCaptionComeFromTheGame) {
                                              "4:???"
                                              "=50"}));
   EXPECT_EQ(names->Variable(2).value, 7);
-  EXPECT_FALSE(editor_.install().MapVariableList("SHADYE.SAV"));
-  EXPECT_EQ(editor_.install().MapCaption(opened.map), "Vault 13 Entrance");
+  EXPECT_FALSE(editor_->install().MapVariableList("SHADYE.SAV"));
+  EXPECT_EQ(editor_->install().MapCaption(opened.map), "Vault 13 Entrance");
   MapSave unknown = opened.map;
   unknown.mapNumber = 99;
-  EXPECT_EQ(editor_.install().MapCaption(unknown), "");
-  EXPECT_EQ(MapScriptLine(editor_.install(), opened.map.scripts[1]), "V13DOOR.INT[spatial]");
-  EXPECT_EQ(MapScriptLine(editor_.install(), opened.map.scripts[2]), "OVERSEER.INT[critter]");
-  EXPECT_EQ(LocalVarLine(editor_.install(), 3, -7), "LVAR_3=-7");
+  EXPECT_EQ(editor_->install().MapCaption(unknown), "");
+  EXPECT_EQ(MapScriptLine(editor_->install(), opened.map.scripts[1]), "V13DOOR.INT[spatial]");
+  EXPECT_EQ(MapScriptLine(editor_->install(), opened.map.scripts[2]), "OVERSEER.INT[critter]");
+  EXPECT_EQ(LocalVarLine(editor_->install(), 3, -7), "LVAR_3=-7");
 }
 
 TEST_F(MapSession, writingKeepsTheOldFileInTheBackupStoreFirst) {
-  SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
   opened.map.mapVars[0] = 9;
-  ASSERT_TRUE(editor_.WriteMapSave(opened.map).ok());
+  ASSERT_TRUE(editor_->WriteMapSave(opened.map).ok());
   const std::vector<BackupEntry> copies =
-      editor_.install().backups().List(editor_.install().gameDir(), "SLOT01", "V13ENT.SAV");
+      editor_->install().backups().List(editor_->install().gameDir(), "SLOT01", "V13ENT.SAV");
   ASSERT_EQ(copies.size(), 1u);
-  EXPECT_EQ(kit::ReadFile(copies[0].path), game_.V13entFile());
-  EXPECT_EQ(ReadI32BE(kit::ReadFile(SlotFile("V13ENT.SAV")).data() + 236), 9);
-  EXPECT_TRUE(editor_.LoadedSlotBackups().empty());  // the copies of SAVE.DAT only
+  EXPECT_EQ(kit::ReadFile(copies[0].path), map_.V13entFile());
+  EXPECT_EQ(ReadI32BE(kit::ReadFile(SlotFile("SLOT01", "V13ENT.SAV")).data() + 236), 9);
+  EXPECT_TRUE(editor_->LoadedSlotBackups().empty());  // the copies of SAVE.DAT only
 }
 
 TEST_F(MapSession, aBackupThatCannotBeMadeStopsTheWrite) {
   kit::WriteFile(store_.Join("file"), "a file where the store's folder should be");
-  EditableBackups(editor_.install()).root = store_.Join("file");
-  SaveEditor::OpenedMap opened = editor_.OpenMapSave("V13ENT.SAV");
+  EditableBackups(editor_->install()).root = store_.Join("file");
+  SaveEditor::OpenedMap opened = editor_->OpenMapSave("V13ENT.SAV");
   opened.map.mapVars[0] = 9;
-  EXPECT_FALSE(editor_.WriteMapSave(opened.map).ok());
-  EXPECT_EQ(kit::ReadFile(SlotFile("V13ENT.SAV")), game_.V13entFile());
+  EXPECT_FALSE(editor_->WriteMapSave(opened.map).ok());
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01", "V13ENT.SAV")), map_.V13entFile());
 }
 
 }  // namespace

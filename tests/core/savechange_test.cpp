@@ -14,35 +14,28 @@
 #include <vector>
 
 #include "../sessionaccess.h"
-#include "demoinstall.h"
 #include "savegame/inventory.h"
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
 #include "session/savetransfer.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
 
-class Notices : public testing::Test {
+class Notices : public SlotFixture {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    ASSERT_TRUE(editor_->OpenSlot("SLOT02").ok());
+    WriteDemoGame();
+    OpenSlot("SLOT02");
     token_ = editor_->Subscribe([this](const SaveChange& change) { told_.push_back(change); });
   }
   void TearDown() override { editor_->Unsubscribe(token_); }
-  SaveEditor& editor() { return *editor_; }
   int32_t FirstPid() {
     const SaveSection& player = *editor().save().Section(save::kPlayerSection);
     return ReadItemWords(player, editor().Inventory().entries.at(0)).pid();
   }
 
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
   SaveEditor::Token token_ = 0;
   std::vector<SaveChange> told_;
 };

@@ -8,7 +8,6 @@
 #include <functional>
 
 #include "../sessionaccess.h"
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savedat.h"
@@ -16,7 +15,7 @@
 #include "savegame/sections.h"
 #include "session/lines.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -328,28 +327,15 @@ TEST(MapFileName, onlyPlainSavNamesPass) {
 }
 
 // A game folder with a slot, opened and written through the editor.
-class SessionSlots : public testing::Test {
+class SessionSlots : public SlotFixture {
  protected:
   void SetUp() override {
     content_.globals = Globals(10);
-    kit::InstallBuilder(game_.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", std::string("GVAR_A :=1;\r\n"))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content_))
-        .Write();
-    Open();
+    kit::SlotGame(game_.path(), {{"GVAR_A", 1, ""}}).Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content_)).Write();
+    OpenSlot("slot01");
   }
-  void Open() {
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("slot01").ok());
-  }
-  std::string SlotFile() const { return game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"); }
 
-  kit::TempDir game_, exe_, store_;
   SaveContent content_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SessionSlots, openingFindsTheSlotInAnyCaseAndTheCountTheSaveHolds) {
@@ -419,11 +405,11 @@ TEST_F(LayoutChecks, eachByteOfTheFileBelongsToTheSectionThatHoldsIt) {
 }
 
 TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreKept) {
-  const Bytes original = kit::ReadFile(SlotFile());
+  const Bytes original = kit::ReadFile(SlotFile("SLOT01"));
   EditableSave(*editor_).SetInt(5, 0, 99);  // the copies now differ
   Outcome refused = editor_->WriteLoadedSave(false);
   EXPECT_NE(refused.problem().find("the two copies of the global variables differ"), std::string::npos);
-  EXPECT_EQ(kit::ReadFile(SlotFile()), original);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), original);
   EXPECT_TRUE(editor_->LoadedSlotBackups().empty());
 
   EditableSave(*editor_).SetInt(5, 0, EditableSave(*editor_).GetInt(3, 0));
@@ -442,7 +428,7 @@ TEST_F(SessionSlots, writesBreakingARuleAreRefusedUnlessAcceptedAndOriginalsAreK
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(game_.Join("DATA/SAVEGAME/SLOT01")), {}), 1);
 
   ASSERT_TRUE(editor_->RestoreBackup("SLOT01", backups.back(), false).ok());
-  EXPECT_EQ(kit::ReadFile(SlotFile()), original);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), original);
   EXPECT_EQ(editor_->save().GetInt(14, 4), content_.level);
   EXPECT_EQ(editor_->LoadedSlotBackups().size(), 3u);  // the level-3 file was kept already
 }
@@ -460,12 +446,12 @@ TEST_F(SessionSlots, aFailedWriteOrAFailedBackupLeavesTheOldFileAndSaysWhy) {
   std::filesystem::remove(slot);
   std::filesystem::rename(game_.Join("DATA/SAVEGAME/MOVED"), slot);
 
-  const Bytes before = kit::ReadFile(SlotFile());
+  const Bytes before = kit::ReadFile(SlotFile("SLOT01"));
   kit::WriteFile(store_.Join("blocked"), std::string("a file where the store would be"));
   EditableBackups(editor_->install()).root = store_.Join("blocked");
   written = editor_->WriteLoadedSave(false);
   EXPECT_NE(written.problem().find("no backup could be made"), std::string::npos) << written.problem();
-  EXPECT_EQ(kit::ReadFile(SlotFile()), before);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), before);
 }
 
 // Copies of slot 1: the original and the file after one write; the newest
@@ -474,22 +460,15 @@ class SessionRestore : public SessionSlots {
  protected:
   void SetUp() override {
     SessionSlots::SetUp();
-    original_ = kit::ReadFile(SlotFile());
+    original_ = kit::ReadFile(SlotFile("SLOT01"));
     for (int32_t level : {2, 3}) {
       EditableSave(*editor_).SetInt(14, 4, level);
       ASSERT_TRUE(editor_->WriteLoadedSave(false).ok());
     }
-    written_ = kit::ReadFile(SlotFile());
+    written_ = kit::ReadFile(SlotFile("SLOT01"));
     copies_ = editor_->install().SlotBackups("SLOT01");
     ASSERT_EQ(copies_.size(), 2u);
     ASSERT_EQ(kit::ReadFile(copies_.back().path), original_);
-  }
-  // An editor that has opened no slot, as tarnel-cli's backup command.
-  std::unique_ptr<TestEditor> FreshSession() {
-    auto editor = std::make_unique<TestEditor>(exe_.path());
-    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor->install()).root = store_.path();
-    return editor;
   }
 
   Bytes original_, written_;
@@ -525,7 +504,7 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
     EXPECT_FALSE(editor_->install().CheckBackup(copy).read.ok());
     const Outcome restored = editor_->RestoreBackup("SLOT01", copy, true);
     EXPECT_FALSE(restored.ok());
-    EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
+    EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), written_);
     EXPECT_EQ(editor_->install().SlotBackups("SLOT01").front().path, copies_.front().path);  // nothing kept
     std::filesystem::remove_all(copy.path);
     kit::WriteFile(copy.path, before);
@@ -537,10 +516,10 @@ TEST_F(SessionRestore, aCopyThatDoesNotReadAsASaveOrIsNoFileIsRefusedAndTheSlotK
 
 TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   const Bytes faulty(original_.begin(), original_.end() - 4);  // the file one party member short
-  kit::WriteFile(SlotFile(), faulty);
-  const Outcome kept = editor_->install().backups().Keep(game_.path(), "SLOT01", SlotFile());
+  kit::WriteFile(SlotFile("SLOT01"), faulty);
+  const Outcome kept = editor_->install().backups().Keep(game_.path(), "SLOT01", SlotFile("SLOT01"));
   ASSERT_TRUE(kept.ok()) << kept.problem();
-  kit::WriteFile(SlotFile(), written_);
+  kit::WriteFile(SlotFile("SLOT01"), written_);
   const BackupEntry copy = editor_->install().SlotBackups("SLOT01").front();
   ASSERT_EQ(kit::ReadFile(copy.path), faulty);
 
@@ -549,9 +528,9 @@ TEST_F(SessionRestore, aCopyBreakingALayoutRuleIsRestoredOnlyWhenAccepted) {
   ASSERT_EQ(check.faults.size(), 1u);
   const Outcome refused = editor_->RestoreBackup("SLOT01", copy, false);
   EXPECT_NE(refused.problem().find(check.faults[0].text), std::string::npos) << refused.problem();
-  EXPECT_EQ(kit::ReadFile(SlotFile()), written_);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), written_);
   ASSERT_TRUE(editor_->RestoreBackup("slot01", copy, true).ok());
-  EXPECT_EQ(kit::ReadFile(SlotFile()), faulty);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), faulty);
   EXPECT_EQ(editor_->save().faults.size(), 1u);
 }
 
@@ -559,22 +538,22 @@ TEST_F(SessionRestore, copiesAreListedAndRestoredWhenTheSlotFileIsMissingOrCut) 
   for (const char* state : {"missing", "cut"}) {
     SCOPED_TRACE(state);
     if (std::string(state) == "missing")
-      std::filesystem::remove(SlotFile());
+      std::filesystem::remove(SlotFile("SLOT01"));
     else
-      kit::WriteFile(SlotFile(), Bytes(original_.begin(), original_.begin() + 100));
-    std::unique_ptr<TestEditor> editor = FreshSession();
+      kit::WriteFile(SlotFile("SLOT01"), Bytes(original_.begin(), original_.begin() + 100));
+    std::unique_ptr<TestEditor> editor = LoadedEditor();
     EXPECT_FALSE(editor->OpenSlot("SLOT01").ok());
     const std::vector<BackupEntry> copies = editor->install().SlotBackups("slot01");
     ASSERT_FALSE(copies.empty());
     ASSERT_TRUE(editor->RestoreBackup("slot01", copies.back(), false).ok());
-    EXPECT_EQ(kit::ReadFile(SlotFile()), original_);
+    EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), original_);
     EXPECT_TRUE(editor->save().loaded());
     EXPECT_EQ(editor->slotFolder(), "SLOT01");
   }
   // The cut file went into the store before the copy replaced it.
   EXPECT_EQ(kit::ReadFile(editor_->install().SlotBackups("SLOT01").front().path).size(), 100u);
-  EXPECT_TRUE(FreshSession()->install().SlotBackups("SLOT09").empty());
-  EXPECT_FALSE(FreshSession()->RestoreBackup("SLOT09", copies_.back(), false).ok());
+  EXPECT_TRUE(LoadedEditor()->install().SlotBackups("SLOT09").empty());
+  EXPECT_FALSE(LoadedEditor()->RestoreBackup("SLOT09", copies_.back(), false).ok());
 }
 
 TEST(BackupStore, keepsTheOldestAndTheNewestAndNeverTheSameContentTwice) {

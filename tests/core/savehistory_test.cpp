@@ -14,34 +14,26 @@
 #include <utility>
 #include <vector>
 
-#include "demoinstall.h"
 #include "savegame/inventory.h"
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
 
-class History : public testing::Test {
+class History : public SlotFixture {
  protected:
   void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    ASSERT_TRUE(editor_->OpenSlot("SLOT02").ok());
+    WriteDemoGame();
+    OpenSlot("SLOT02");
   }
-  SaveEditor& editor() { return *editor_; }
-  std::vector<uint8_t> FileBytes() const { return kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT02/SAVE.DAT")); }
+  std::vector<uint8_t> FileBytes() const { return kit::ReadFile(SlotFile("SLOT02")); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const SaveHistory::Step& step : editor_->history().steps()) texts.push_back(step.Text());
     return texts;
   }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(History, everyKindOfEditUndoneToTheStartGivesTheFileBackAndRedoneGivesTheEdits) {

@@ -20,7 +20,7 @@
 #include "savegame/itemtree.h"
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -50,18 +50,9 @@ std::vector<std::string> InventoryLines(const SaveEditor& editor) {
   return lines;
 }
 
-class Transfer : public testing::Test {
+class Transfer : public SlotFixture {
  protected:
-  void SetUp() override {
-    setenv("XDG_DATA_HOME", store_.path().c_str(), 1);
-    kit::WriteDemoInstallation(game_.path());
-  }
-  std::unique_ptr<TestEditor> Open(const std::string& slot) {
-    auto editor = std::make_unique<TestEditor>(exe_.path());
-    EXPECT_EQ(editor->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EXPECT_TRUE(editor->OpenSlot(slot).ok());
-    return editor;
-  }
+  void SetUp() override { WriteDemoGame(); }
   static std::string Export(const SaveEditor& editor, const SaveParts& parts = SaveParts::All()) {
     std::string json;
     const Outcome exported = ExportSave(editor, parts, json);
@@ -79,13 +70,11 @@ class Transfer : public testing::Test {
     }
     return values;
   }
-
-  kit::TempDir game_, exe_, store_;
 };
 
 TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   // The target differs in names, time, map, level, experience and traits
   // already; more in every part.
   ASSERT_TRUE(target->SetFieldInt("stat.strength", 9).ok());
@@ -126,7 +115,7 @@ TEST_F(Transfer, exportThenImportIntoAnotherSlotMakesTheExportedPartsEqual) {
 }
 
 TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::pair<const char*, std::optional<SavePart>> cases[] = {
       {"header.player_name", SavePart::Header},
       {"header.game_time", SavePart::Header},
@@ -171,8 +160,8 @@ TEST_F(Transfer, eachKeyBelongsToOnePartAndTheWorldMapToNone) {
 }
 
 TEST_F(Transfer, onlyTheChosenPartsAreAppliedAndKeysTheFileLacksStay) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   const std::string file = Export(*source);
   SaveParts stats;
   stats.Set(SavePart::Stats);
@@ -271,7 +260,7 @@ TEST_F(Transfer, anythingWrongInTheFileLeavesTheSaveUnchanged) {
       "{\"header\": {\"header.player_name\": \"\xE9\"}}",
       R"({"stats": {"stat.strength": 9}} {})",
   };
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   ASSERT_TRUE(editor->SetFieldInt("stat.luck", 7).ok());  // an edit before stays
   const std::vector<uint8_t> before = editor->save().Bytes();
   const size_t steps = editor->history().steps().size();
@@ -296,7 +285,7 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
   const std::string good = R"("stats": {"stat.strength": 9}, )";
   SaveParts stats;
   stats.Set(SavePart::Stats);
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::vector<uint8_t> before = editor->save().Bytes();
   for (const std::string& file :
        {"{" + good + R"("traits": {"player.trait1": 16}})", "{" + good + R"("skills": {"skill.lockpik": 5}})",
@@ -319,7 +308,7 @@ TEST_F(Transfer, theWholeFileIsCheckedWhateverPartsAreApplied) {
 }
 
 TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::string file = Export(*editor);
   // An inventory count that promises more entries than the section holds.
   SaveSection& player = *EditableSave(*editor).Section(save::kPlayerSection);
@@ -342,7 +331,7 @@ TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
   EXPECT_TRUE(editor->history().steps().empty());
 
   // The world map's fields lie in sections this game's saves leave empty.
-  const std::unique_ptr<TestEditor> other = Open("SLOT01");
+  const std::unique_ptr<TestEditor> other = OpenedEditor("SLOT01");
   const Outcome absent = ImportSave(*other, R"({"perks": {"character.pick_perk": 1}})", SaveParts::All(), "x");
   EXPECT_FALSE(absent.ok());
   EXPECT_FALSE(absent.badArgument());
@@ -350,7 +339,7 @@ TEST_F(Transfer, whatTheSaveCannotTakeIsAFailureAndChangesNothing) {
 }
 
 TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT01");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT01");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   std::vector<std::string> files;
   // Deep nesting of lists, and of objects in a part.
@@ -395,8 +384,8 @@ TEST_F(Transfer, hostileFilesAreRefusedWithinBounds) {
 }
 
 TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
-  const std::unique_ptr<TestEditor> source = Open("SLOT01");
-  const std::unique_ptr<TestEditor> target = Open("SLOT03");
+  const std::unique_ptr<TestEditor> source = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> target = OpenedEditor("SLOT03");
   ASSERT_TRUE(source->SetFieldText("header.player_name", "Zo\xEB \xC6sir \xFF").ok());
   SaveParts header;
   header.Set(SavePart::Header);
@@ -421,8 +410,8 @@ TEST_F(Transfer, textsAreLatin1BytesAsUnicode) {
 
 TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
   const int32_t drug = DemoPid(kit::ItemType::Drug);
-  const std::unique_ptr<TestEditor> imported = Open("SLOT01");
-  const std::unique_ptr<TestEditor> added = Open("SLOT01");
+  const std::unique_ptr<TestEditor> imported = OpenedEditor("SLOT01");
+  const std::unique_ptr<TestEditor> added = OpenedEditor("SLOT01");
   const std::string file = R"({"inventory": [{"pid": )" + std::to_string(drug) + R"(, "quantity": 3}]})";
   ASSERT_TRUE(ImportSave(*imported, file, SaveParts::All(), "Imported").ok());
   while (!added->Inventory().entries.empty()) ASSERT_TRUE(added->RemoveEntry(0).ok());
@@ -436,7 +425,7 @@ TEST_F(Transfer, anEntryWithoutWordsIsMadeAsANewItemOfItsPid) {
 }
 
 TEST_F(Transfer, listsGetRoomForTheirEntries) {
-  const std::unique_ptr<TestEditor> editor = Open("SLOT03");
+  const std::unique_ptr<TestEditor> editor = OpenedEditor("SLOT03");
   const std::string bag = std::to_string(DemoPid(kit::ItemType::Container));
   const std::string misc = std::to_string(DemoPid(kit::ItemType::Misc));
   std::string entries;

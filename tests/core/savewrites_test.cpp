@@ -9,28 +9,24 @@
 #include <functional>
 
 #include "../sessionaccess.h"
-#include "demoinstall.h"
 #include "platform/bytes.h"
 #include "platform/gamepath.h"
 #include "savegame/savechecks.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SaveWrites : public testing::Test {
+class SaveWrites : public SlotFixture {
  protected:
   void SetUp() override {
-    kit::WriteDemoInstallation(game_.path());
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    WriteDemoGame();
+    OpenSlot("SLOT01");
   }
-  std::string Slot(const std::string& file) const { return game_.Join("DATA/SAVEGAME/SLOT01/" + file); }
+  std::string Slot(const std::string& file) const { return SlotFile("SLOT01", file); }
   size_t Backups() const { return editor_->LoadedSlotBackups().size(); }
   // The game writing the slot while the editor holds it.
   void GameWrites(const std::string& file, uint8_t marker) const {
@@ -38,9 +34,6 @@ class SaveWrites : public testing::Test {
     bytes.back() = marker;
     kit::WriteFile(Slot(file), bytes);
   }
-
-  kit::TempDir game_, exe_, store_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SaveWrites, aSaveChangedOnDiskIsNotOverwrittenUnlessTheCallerSaysSo) {

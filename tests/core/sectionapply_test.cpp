@@ -5,12 +5,11 @@
 #include <functional>
 
 #include "../sessionaccess.h"
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "savegame/savechecks.h"
 #include "session/saveeditor.h"
-#include "tempfiles.h"
+#include "slotfixture.h"
 
 namespace tarnel {
 namespace {
@@ -18,14 +17,8 @@ namespace {
 using kit::Bytes;
 using kit::SaveContent;
 
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
-  return text;
-}
-
 // A slot with two maps, "V13ENT.SAV" and the 8 bytes of "DEN.SAV" and its NUL.
-class SectionApply : public testing::Test {
+class SectionApply : public SlotFixture {
  protected:
   void SetUp() override {
     content_.maps = {"V13ENT.SAV", "DEN.SAV"};
@@ -33,15 +26,10 @@ class SectionApply : public testing::Test {
     content_.restSize += 4;
   }
   void Open() {
-    kit::InstallBuilder(game_.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content_))
+    kit::SlotGame(game_.path(), kit::NumberedGlobals(10))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content_))
         .Write();
-    editor_ = std::make_unique<TestEditor>(exe_.path());
-    ASSERT_EQ(editor_->install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
-    EditableBackups(editor_->install()).root = store_.path();
-    ASSERT_TRUE(editor_->OpenSlot("SLOT01").ok());
+    OpenSlot("SLOT01");
   }
   Bytes Section(int s) const { return editor_->save().Section(s)->bytes; }
   std::vector<LayoutRule> Faults() const {
@@ -50,9 +38,7 @@ class SectionApply : public testing::Test {
     return rules;
   }
 
-  kit::TempDir game_, exe_, store_;
   SaveContent content_;
-  std::unique_ptr<TestEditor> editor_;
 };
 
 TEST_F(SectionApply, applyingTheSameBytesChangesNoByteOfAnySection) {
@@ -136,7 +122,7 @@ TEST_F(SectionApply, repairsOfADamagedSaveAreTakenAndTheFaultsFollow) {
 
 TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) {
   Open();
-  const Bytes file = kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT"));
+  const Bytes file = kit::ReadFile(SlotFile("SLOT01"));
   Bytes header = Section(0);
   header.erase(header.begin() + 200, header.begin() + 208);
   ASSERT_TRUE(editor_->ApplySection(0, header).ok());
@@ -147,7 +133,7 @@ TEST_F(SectionApply, aSectionThatWouldNotReadBackIsTakenButNeverWrittenUnasked) 
             std::string::npos)
       << editor_->save().faults[0].text;
   EXPECT_FALSE(editor_->WriteLoadedSave(false).ok());
-  EXPECT_EQ(kit::ReadFile(game_.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), file);
+  EXPECT_EQ(kit::ReadFile(SlotFile("SLOT01")), file);
 
   EXPECT_FALSE(editor_->ApplySection(28, {}).ok());
 }

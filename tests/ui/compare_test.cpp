@@ -114,20 +114,20 @@ class CompareTest : public QObject {
 
     MainWindow* w = e.window();
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 0);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->headerPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->headerPage);
     QCOMPARE(Find<QLineEdit>(w->headerPage, "ePlayerName")->selectedText(), QString("Aradesh's Friend"));
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 1);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->statsPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->statsPage);
     QCOMPARE(Find<QListWidget>(w->statsPage, "lbBaseStats")->currentRow(), 0);
     QCOMPARE(Find<QLineEdit>(w->statsPage, "eBaseStatVal")->text(), QString("5"));
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 2);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->miscPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->miscPage);
     QCOMPARE(Find<QListWidget>(w->miscPage, "lbKills")->currentRow(), 7);
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 3);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->gvarsPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->gvarsPage);
     QCOMPARE(Find<QListWidget>(w->gvarsPage, "lbGvar")->currentRow(), 23);
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 4);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->inventoryPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->inventoryPage);
     QTreeWidget* tree = Find<QTreeWidget>(w->inventoryPage, "tvItems");
     QCOMPARE(tree->currentItem(), tree->topLevelItem(1));
     QCOMPARE(Find<QLineEdit>(w->inventoryPage, "eItemQ")->text(), QString("24"));
@@ -140,7 +140,7 @@ class CompareTest : public QObject {
                                       "\tdiffer\tdiffer"));
     QVERIFY(thumbnail >= 0);
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), thumbnail);
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->hexPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->hexPage);
     QCOMPARE(w->hexPage->SelectedSection(), 0);
   }
 
@@ -159,7 +159,7 @@ class CompareTest : public QObject {
     QVERIFY(Find<QTreeWidget>(dialog, "tvDifferences")->headerItem()->text(2).startsWith("backup 1, "));
     DoubleClick(Find<QTreeWidget>(dialog, "tvDifferences"), 0);
     MainWindow* w = e.window();
-    QCOMPARE(w->ui.pcMain->currentWidget(), w->miscPage);
+    QCOMPARE(Find<QTabWidget>(w, "pcMain")->currentWidget(), w->miscPage);
     QCOMPARE(Find<QLineEdit>(w->miscPage, "eLevel")->selectedText(), QString("11"));
 
     // Later edits, and their undoing, are compared again at once.

@@ -15,6 +15,7 @@
 
 #include "demoinstall.h"
 #include "gamedatabuilder.h"
+#include "gamefiles.h"
 #include "installbuilder.h"
 #include "session/lines.h"
 #include "shell/mainwindow.h"
@@ -72,7 +73,7 @@ struct Critters {
       d.show();
       return int(QDialog::Rejected);
     });
-    QTest::mouseClick(program->mainWindow->ui.btnEditCritters, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(program->mainWindow.get(), "btnEditCritters"), Qt::LeftButton);
     views::SetEditCrittersHook({});
     QCOMPARE(opened, 1);
   }
@@ -130,7 +131,7 @@ class CrittersTest : public QObject {
     for (const char* box : {"eBaseStatVal", "eBonusStatVal", "eSkillVal", "eFilter"})
       QCOMPARE(c.Get<QLineEdit>(box)->text(), QString());
     QCOMPARE(c.CheckedFlags(), QStringList{"cbBarter"});  // the Vault Dweller's flag 2
-    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(Find<views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
              c.Picture(0));
   }
 
@@ -150,7 +151,7 @@ class CrittersTest : public QObject {
     QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbBonusStats")), bonus);
     QCOMPARE(Items(Find<QListWidget>(c.dialog(), "lbSkills")), skills);
     QCOMPARE(c.CheckedFlags(), QStringList({"cbBarter", "cbInvulnerable"}));
-    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(Find<views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
              c.Picture(1));
 
     Find<QListWidget>(c.dialog(), "lbSkills")->setCurrentRow(17);
@@ -158,7 +159,7 @@ class CrittersTest : public QObject {
     // Another critter: the same line, its value.
     c.Select(4);
     QCOMPARE(Find<QLineEdit>(c.dialog(), "eSkillVal")->text(), QString::number(c.data.critters[4].proto.skills[17]));
-    QCOMPARE(Find<tarnel::views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
+    QCOMPARE(Find<views::ImageLabel>(c.dialog(), "imgCritter")->image().convertToFormat(QImage::Format_ARGB32),
              c.Picture(4));
   }
 
@@ -209,7 +210,7 @@ class CrittersTest : public QObject {
   // says why, and the box and the flags show what is kept.
   void anEditThePrototypeCannotHoldIsRefusedWithTheReason() {
     Critters c;
-    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), "MISSING.PRO\r\n");
+    kit::WriteFile(c.w.game.Join("data/proto/critters/critters.lst"), kit::ListFileText({"MISSING.PRO"}));
     c.install().BuildSearchPath();  // the data folder is new
     MessageRecorder recorder;
     c.Open();
@@ -588,7 +589,7 @@ class CrittersTest : public QObject {
       QCOMPARE(recorder.messages.size(), 1);  // "Can't find" fallout.cfg
       recorder.messages.clear();
       // "Edit critters" waits for a game; the editor opened before stays open.
-      QVERIFY(!c.program->mainWindow->ui.btnEditCritters->isEnabled());
+      QVERIFY(!Find<QPushButton>(c.program->mainWindow.get(), "btnEditCritters")->isEnabled());
     } else {
       kit::WriteFile(c.w.game.Join("data/proto"), "not a folder");
     }

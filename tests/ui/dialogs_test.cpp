@@ -91,7 +91,7 @@ void OpenCritters(Editor& e, const WhileShown& act) {
     d.reject();
     return int(QDialog::Rejected);
   });
-  QTest::mouseClick(e.window()->ui.btnEditCritters, Qt::LeftButton);
+  QTest::mouseClick(Find<QPushButton>(e.window(), "btnEditCritters"), Qt::LeftButton);
   views::SetEditCrittersHook({});
 }
 

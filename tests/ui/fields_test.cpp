@@ -45,7 +45,7 @@ struct Editor : DemoEditor {
       if (act) act(program->optionsDialog);
       QTest::mouseClick(Find<QPushButton>(program->optionsDialog, "btnOk"), Qt::LeftButton);
     });
-    window()->ui.miOptions->trigger();
+    Find<QAction>(window(), "miOptions")->trigger();
   }
 };
 
@@ -261,7 +261,7 @@ class FieldsTest : public QObject {
     QVERIFY(perk->isHidden());
     e.OptionsOk([](shell::OptionsDialog* d) { Find<QCheckBox>(d, "cbShowWorldMap")->setChecked(true); });
     QVERIFY(!perk->isHidden());
-    QTabWidget* pages = e.window()->ui.pcMain;
+    QTabWidget* pages = Find<QTabWidget>(e.window(), "pcMain");
     QVERIFY(pages->isTabVisible(pages->indexOf(e.window()->mapsPage)));
     e.OptionsOk([](shell::OptionsDialog* d) { Find<QCheckBox>(d, "cbShowWorldMap")->setChecked(false); });
     QVERIFY(perk->isHidden());

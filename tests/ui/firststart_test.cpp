@@ -113,17 +113,22 @@ class FirstStartTest : public QObject {
     QVERIFY(!Shown(main, "pnlNoGame"));
   }
 
-  void captionsNeverShowTheRawPattern_data() {
+  // With and without a game, and before the game has loaded: the captions
+  // never show their raw pattern, and once loaded the Options offer no game
+  // besides the one in the path box.
+  void captionsAndOptionsAtStart_data() {
     QTest::addColumn<bool>("withGame");
     QTest::addColumn<bool>("loaded");
-    QTest::newRow("no game") << false << true;
-    QTest::newRow("demo game") << true << true;
-    QTest::newRow("shown before the game loads") << true << false;
+    QTest::addColumn<QString>("otherGames");
+    QTest::newRow("no game") << false << true << "No game found";
+    QTest::newRow("demo game") << true << true << "No other game found";
+    QTest::newRow("shown before the game loads") << true << false << QString();
   }
 
-  void captionsNeverShowTheRawPattern() {
+  void captionsAndOptionsAtStart() {
     QFETCH(bool, withGame);
     QFETCH(bool, loaded);
+    QFETCH(QString, otherGames);
     Workspace w;
     kit::TempDir home;
     kit::ScopedEnvironment environment{{"HOME", home.path()}};
@@ -137,7 +142,12 @@ class FirstStartTest : public QObject {
                                                              shell::Program::FirstLoad::AfterFirstPaint);
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
     QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
-    if (!loaded) QGuiApplication::restoreOverrideCursor();
+    if (!loaded) {
+      QGuiApplication::restoreOverrideCursor();
+      return;
+    }
+    program->optionsDialog->Fill();
+    QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), otherGames);
   }
 
   void theWindowIsShownBeforeTheGameLoads() {
@@ -232,28 +242,6 @@ class FirstStartTest : public QObject {
     QVERIFY(!program->editor.save().loaded());
     QVERIFY(!main->ui.pcMain->isEnabled());
     QVERIFY(Shown(main, "lblChooseSlot"));
-  }
-
-  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne_data() {
-    QTest::addColumn<bool>("withGame");
-    QTest::addColumn<QString>("summary");
-    QTest::newRow("working folder") << true << "No other game found";
-    QTest::newRow("no folder") << false << "No game found";
-  }
-
-  void optionsOfferNoOtherGameWhileThePathBoxHoldsOne() {
-    QFETCH(bool, withGame);
-    QFETCH(QString, summary);
-    Workspace w;
-    kit::TempDir home;
-    kit::ScopedEnvironment environment{{"HOME", home.path()}};
-    if (withGame) {
-      kit::WriteDemoInstallation(w.game.path());
-      w.UseGame();
-    }
-    auto program = StartProgram(w.exe.path());
-    program->optionsDialog->Fill();
-    QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), summary);
   }
 };
 

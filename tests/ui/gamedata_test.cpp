@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "demoinstall.h"
+#include "gamefiles.h"
 #include "gamenames.h"
 #include "shell/mainwindow.h"
 #include "uitestkit.h"
@@ -83,7 +84,8 @@ class GameDataTest : public QObject {
   void aMessageTheFileLacksShowsTheErrorText() {
     Workspace w;
     kit::WriteDemoInstallation(w.game.path());
-    kit::WriteFile(w.game.Join("DATA/DATA/HOLODISK.TXT"), "# one holodisk whose title is missing\r\n5, 99999, 0\r\n");
+    // One holodisk whose title is missing.
+    kit::WriteFile(w.game.Join("DATA/DATA/HOLODISK.TXT"), kit::HolodiskText({{5, 99999, 0}}));
     w.UseGame();
     auto program = StartProgram(w.exe.path());
     QCOMPARE(Items(Find<QListWidget>(program->mainWindow.get(), "lbHolodisks")), QStringList({"**ERROR**"}));

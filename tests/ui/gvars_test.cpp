@@ -205,7 +205,7 @@ class GvarsTest : public QObject {
   void keysTypedInTheListsEditTheVariableWhenTheTypingFinishes() {
     GvarsGame g;
     g.program->mainWindow->show();
-    g.program->mainWindow->ui.pcMain->setCurrentWidget(&g.page());
+    Find<QTabWidget>(g.program->mainWindow.get(), "pcMain")->setCurrentWidget(&g.page());
     QVERIFY(QTest::qWaitForWindowActive(g.program->mainWindow.get()));
     const int holodiskVar = g.data.holodisks[0].row.globalVar;
     const int karmaVar = g.data.karma[0].row.globalVar;
@@ -250,7 +250,7 @@ class GvarsTest : public QObject {
   void holodiskAndKarmaLinesSelectTheirVariable() {
     GvarsGame g;
     g.program->mainWindow->show();
-    g.program->mainWindow->ui.pcMain->setCurrentWidget(&g.page());
+    Find<QTabWidget>(g.program->mainWindow.get(), "pcMain")->setCurrentWidget(&g.page());
     QVERIFY(QTest::qWaitForWindowExposed(g.program->mainWindow.get()));
     struct Case {
       const char* name;

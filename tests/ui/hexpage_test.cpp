@@ -15,13 +15,13 @@
 #include <functional>
 #include "../sessionaccess.h"
 
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "savebuilder.h"
 #include "session/hextext.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "shell/program.h"
+#include "slotgame.h"
 #include "uitestkit.h"
 #include "views/hexeditor.h"
 #include "views/hexpage.h"
@@ -45,12 +45,6 @@ Bytes Counting(size_t n) {
   return bytes;
 }
 
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=0;\r\n";
-  return text;
-}
-
 // Slot 1 names two maps, "V13ENT.SAV" and the 8 bytes of "DEN.SAV" with
 // its NUL; slot 2 is the same with the rest of the file a byte short.
 struct HexGame {
@@ -64,11 +58,9 @@ struct HexGame {
     content.level = 7;
     kit::SaveContent damaged = content;
     damaged.restSize -= 1;
-    kit::InstallBuilder(w.game.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
-        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::BuildSave(damaged))
+    kit::SlotGame(w.game.path(), kit::NumberedGlobals(10))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
+        .Loose(kit::SlotPath("SLOT02"), kit::BuildSave(damaged))
         .Write();
     w.UseGame();
     program = StartProgram(w.exe.path());
@@ -509,7 +501,7 @@ class HexPageTest : public QObject {
       g.Open(1);
       QCOMPARE(cancel.questions.size(), 1);
     }
-    QCOMPARE(g.window()->ui.lbSavegameList->currentRow(), 0);
+    QCOMPARE(Find<QListWidget>(g.window(), "lbSavegameList")->currentRow(), 0);
     QVERIFY(g.editor()->data() == typed);
     {
       SaveChangesAnswer save(views::SaveChoice::Save);
@@ -527,7 +519,7 @@ class HexPageTest : public QObject {
     g.window()->show();
     QVERIFY(QTest::qWaitForWindowActive(g.window()));
     g.Open(0);
-    g.window()->ui.pcMain->setCurrentWidget(g.window()->hexPage);
+    Find<QTabWidget>(g.window(), "pcMain")->setCurrentWidget(g.window()->hexPage);
     g.Choose(14);
     const Bytes section = g.save().Section(14)->bytes;
     HexEditor* editor = g.editor();

@@ -188,8 +188,8 @@ class InventoryTest : public QObject {
 
     inv.Select(2);
     QCOMPARE(inv.quantity()->text(), QString::number(before));
-    QVERIFY(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
-    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kDrug));
+    QVERIFY(Find<views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
+    QCOMPARE(Inventory::Shown(Find<views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kDrug));
     inv.tree()->setFocus();
     TypeOnLine(inv.tree(), keys, Qt::Key_unknown);
     QCOMPARE(inv.quantity()->text(), keys);
@@ -275,7 +275,7 @@ class InventoryTest : public QObject {
                   Find<QListWidget>(&dialog, "lbOffsets")->item(19)->text().section('=', 0, 0);
       Find<QListWidget>(&dialog, "lbItems")->setCurrentRow(2);
       pidLine = Find<QListWidget>(&dialog, "lbOffsets")->item(12)->text();
-      editorPicture = Inventory::Shown(Find<tarnel::views::ImageLabel>(&dialog, "imgEditItem"));
+      editorPicture = Inventory::Shown(Find<views::ImageLabel>(&dialog, "imgEditItem"));
       return int(QDialog::Accepted);
     });
     QTest::mouseClick(Find<QPushButton>(&inv.page(), "btnEditItem"), Qt::LeftButton);
@@ -291,7 +291,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.EntryWord(1, 23), corrections ? rifle.capacity : 50);
     QCOMPARE(inv.EntryWord(0, 0), 24);
     QCOMPARE(inv.Node(1)->text(0), inv.Text(kHuntingRifle, "Weapon", 1));
-    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kHuntingRifle));
+    QCOMPARE(Inventory::Shown(Find<views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kHuntingRifle));
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QVERIFY(inv.CaptionSaysEdited());
     // The history says what the entry was before it became the rifle.
@@ -434,7 +434,7 @@ class InventoryTest : public QObject {
     inv.Select(4);
     if (doubleClick) {
       inv.window()->show();
-      inv.window()->ui.pcMain->setCurrentWidget(&inv.page());
+      Find<QTabWidget>(inv.window(), "pcMain")->setCurrentWidget(&inv.page());
       QVERIFY(QTest::qWaitForWindowExposed(inv.window()));
       const QRect node = inv.tree()->visualItemRect(inv.Node(4));
       // A double click's first press and release come as a click.
@@ -475,7 +475,7 @@ class InventoryTest : public QObject {
     QCOMPARE(inv.TreeLines(), inv.SavedLines());
     QCOMPARE(inv.tree()->currentItem(), inv.Node(6));
     QVERIFY(inv.Node(6)->isSelected());
-    QCOMPARE(Inventory::Shown(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kSecondAmmo));
+    QCOMPARE(Inventory::Shown(Find<views::ImageLabel>(&inv.page(), "imgItem")), inv.Picture(kSecondAmmo));
     QCOMPARE(inv.quantity()->text(), QString("1"));
     QVERIFY(inv.CaptionSaysEdited());
   }
@@ -532,7 +532,7 @@ class InventoryTest : public QObject {
         QVERIFY(shown->text(0).endsWith(" x " + inv.quantity()->text()));
     }
     QCOMPARE(inv.Word(72), 0);
-    QVERIFY(!Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
+    QVERIFY(!Find<views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
     QCOMPARE(inv.quantity()->text(), QString());
   }
 
@@ -661,13 +661,13 @@ class InventoryTest : public QObject {
   void aSlotThatCannotBeOpenedEmptiesThePage() {
     Inventory inv(Nested());
     inv.Select(1);
-    QVERIFY(Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
+    QVERIFY(Find<views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
     MessageRecorder recorder;
     OpenSlot(inv.window(), 1);
     QCOMPARE(recorder.messages.size(), 1);
     QCOMPARE(inv.tree()->topLevelItemCount(), 0);
     QCOMPARE(inv.quantity()->text(), QString());
-    QVERIFY(!Find<tarnel::views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
+    QVERIFY(!Find<views::ImageLabel>(&inv.page(), "imgItem")->hasImage());
   }
 };
 

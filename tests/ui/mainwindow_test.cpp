@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "demoinstall.h"
+#include "installbuilder.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
 #include "shell/mainwindow.h"
@@ -92,7 +93,7 @@ class MainWindowTest : public QObject {
     WriteProfileString(w.settingsPath(), "Options", "LoadInterfaceFromFile", "1");
     WriteProfileString(w.settingsPath(), "Options", "InterfaceFile", "Fran\u00e7ais.lng");
     kit::WriteFile(w.exe.Join("Language/Fran\u00e7ais.lng"), "[Text]\r\nCantFind=Fichier introuvable (d\xE9j\xE0)\r\n");
-    kit::WriteFile(folder + "/fallout.cfg", "[system]\r\n");
+    kit::InstallBuilder(folder).Cfg({}).Write();
     auto program = StartProgram(w.exe.path());  // the language applies once the game is found
     std::filesystem::remove(folder + "/fallout.cfg");
     MessageRecorder recorder;

@@ -152,7 +152,7 @@ class MapsTest : public QObject {
     kit::SaveContent expected = g.game.save;
     expected.maps.pop_back();
     QCOMPARE(g.editor().save().Bytes(), kit::BuildSave(expected));
-    QTest::mouseClick(g.window()->ui.btnSaveSavegame, Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(g.window(), "btnSaveSavegame"), Qt::LeftButton);
     QCOMPARE(kit::ReadFile(g.w.game.Join("DATA/SAVEGAME/SLOT01/SAVE.DAT")), kit::BuildSave(expected));
   }
 
@@ -326,7 +326,7 @@ class MapsTest : public QObject {
       return static_cast<int>(QDialog::Accepted);
     });
     g.window()->show();
-    g.window()->ui.pcMain->setCurrentWidget(g.window()->miscPage);
+    Find<QTabWidget>(g.window(), "pcMain")->setCurrentWidget(g.window()->miscPage);
     QListWidget* list = g.maps();
     QVERIFY(QTest::qWaitForWindowExposed(g.window()));
     // A double click is the second click on the line just pressed.
@@ -512,7 +512,7 @@ class MapsTest : public QObject {
 
   void theMapListStaysReachableWhileTheWorldMapPageIsHidden() {
     MapsGame hidden;
-    QTabWidget* pages = hidden.window()->ui.pcMain;
+    QTabWidget* pages = Find<QTabWidget>(hidden.window(), "pcMain");
     QVERIFY(!pages->isTabVisible(pages->indexOf(&hidden.page())));
     QVERIFY(hidden.window()->miscPage->isAncestorOf(hidden.maps()));
     QVERIFY(hidden.window()->miscPage->isAncestorOf(Find<QPushButton>(hidden.window(), "btnEditSAV")));
@@ -522,7 +522,7 @@ class MapsTest : public QObject {
       Find<QCheckBox>(options, "cbShowWorldMap")->setChecked(true);
       QTest::mouseClick(Find<QPushButton>(options, "btnOk"), Qt::LeftButton);
     });
-    hidden.window()->ui.miOptions->trigger();
+    Find<QAction>(hidden.window(), "miOptions")->trigger();
     QCOMPARE(GetProfileString(hidden.w.settingsPath(), "Options", "ShowWorldMapPage", ""), std::string("1"));
     QVERIFY(pages->isTabVisible(pages->indexOf(&hidden.page())));
     QVERIFY(hidden.page().isAncestorOf(hidden.maps()));

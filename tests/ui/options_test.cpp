@@ -14,6 +14,7 @@
 
 #include "demoinstall.h"
 #include "homebuilder.h"
+#include "installbuilder.h"
 #include "platform/profile.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
@@ -64,7 +65,7 @@ class OptionsTest : public QObject {
   void okStoresBrightnessThroughTheScrollBarAndReinitialisesOnTheNewFolder() {
     Workspace w;
     kit::TempDir second;
-    kit::WriteFile(w.game.Join("fallout.cfg"), "[system]\r\n");
+    kit::InstallBuilder(w.game.path()).Cfg({}).Write();
     kit::WriteDemoInstallation(second.path());
     w.UseGame();
     WriteProfileString(w.settingsPath(), "Options", "Brightness", "1.05");
@@ -238,7 +239,7 @@ class OptionsTest : public QObject {
     kit::WriteFile(w.exe.Join("Language/French.lng"),
                    "[FRMMAIN]\r\nmiExit=Quitter\r\nlbGvar=ignored\r\ncaption=Tarnel %d - editeur\r\n"
                    "[text]\r\nCantFind=Introuvable\r\n");
-    kit::WriteFile(w.game.Join("fallout.cfg"), "[system]\r\n");
+    kit::InstallBuilder(w.game.path()).Cfg({}).Write();
     auto program = StartProgram(w.exe.path());
     QCOMPARE(Find<QAction>(program->mainWindow.get(), "miExit")->text(), QString("Quitter"));
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 - editeur"));

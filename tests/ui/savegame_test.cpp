@@ -8,11 +8,11 @@
 #include <QtTest>
 #include "../sessionaccess.h"
 
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
 #include "shell/mainwindow.h"
+#include "slotgame.h"
 #include "uitestkit.h"
 #include "views/intbox.h"
 #include "views/miscpage.h"
@@ -22,12 +22,6 @@ using namespace tarnel::uitest;
 using tarnel::shell::MainWindow;
 
 namespace {
-
-std::string Vault13Gam(int count) {
-  std::string text = "// global variables\r\n";
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=" + std::to_string(i) + ";\r\n";
-  return text;
-}
 
 // A game folder with a variable list of 10 and two slots.
 struct SavedGame {
@@ -43,11 +37,9 @@ struct SavedGame {
     content.experience = 255;
     content.traits[0] = 15;
     content.traits[1] = -1;
-    kit::InstallBuilder(w.game.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(10))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
-        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1))
+    kit::SlotGame(w.game.path(), kit::NumberedGlobals(10, 1))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
+        .Loose(kit::SlotPath("SLOT02"), kit::Bytes(40000, 1))
         .Write();
     w.UseGame();
   }

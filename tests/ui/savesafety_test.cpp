@@ -11,12 +11,12 @@
 #include <QtTest>
 
 #include "../sessionaccess.h"
-#include "installbuilder.h"
 #include "platform/bytes.h"
 #include "platform/profile.h"
 #include "savebuilder.h"
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
+#include "slotgame.h"
 #include "uitestkit.h"
 
 using namespace tarnel;
@@ -25,12 +25,6 @@ using tarnel::shell::MainWindow;
 using tarnel::views::SaveChoice;
 
 namespace {
-
-std::string Vault13Gam(int count) {
-  std::string text;
-  for (int i = 0; i < count; ++i) text += "GVAR_" + std::to_string(i) + " :=" + std::to_string(i) + ";\r\n";
-  return text;
-}
 
 kit::SaveContent Content(int globals) {
   kit::SaveContent c;
@@ -48,12 +42,10 @@ struct Game {
   std::unique_ptr<shell::Program> program;
 
   explicit Game(const kit::Bytes& third = kit::BuildSave(Content(10)), int named = 10) {
-    kit::InstallBuilder(w.game.path())
-        .Cfg(kit::StandardSystemKeys())
-        .Loose("DATA/DATA/VAULT13.GAM", Vault13Gam(named))
-        .Loose("DATA/SAVEGAME/SLOT01/SAVE.DAT", kit::BuildSave(content))
-        .Loose("DATA/SAVEGAME/SLOT02/SAVE.DAT", kit::Bytes(40000, 1))
-        .Loose("DATA/SAVEGAME/SLOT03/SAVE.DAT", third)
+    kit::SlotGame(w.game.path(), kit::NumberedGlobals(named, 1))
+        .Loose(kit::SlotPath("SLOT01"), kit::BuildSave(content))
+        .Loose(kit::SlotPath("SLOT02"), kit::Bytes(40000, 1))
+        .Loose(kit::SlotPath("SLOT03"), third)
         .Write();
     w.UseGame();
     program = StartProgram(w.exe.path());

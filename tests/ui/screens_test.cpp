@@ -117,7 +117,7 @@ class ScreensTest : public QObject {
     QCOMPARE(!Find<QLabel>(window, "lblSaveWarning")->isHidden(), damaged);
     QVERIFY(window->minimumSizeHint().width() <= 800);
     QVERIFY(window->minimumSizeHint().height() <= 570);
-    QTabWidget* pages = window->ui.pcMain;
+    QTabWidget* pages = Find<QTabWidget>(window, "pcMain");
     for (int page = 0; page < pages->count(); ++page) {
       if (!pages->isTabVisible(page)) continue;
       pages->setCurrentIndex(page);

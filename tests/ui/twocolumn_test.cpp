@@ -42,7 +42,7 @@ struct Demo : DemoEditor {
     if (intFormat) WriteProfileString(w.settingsPath(), "Options", "IntFormat", intFormat);
     Show();
     OpenSlot(window(), 0);
-    window()->ui.pcMain->setCurrentWidget(window()->gvarsPage);
+    Find<QTabWidget>(window(), "pcMain")->setCurrentWidget(window()->gvarsPage);
     Settle();
   }
   QListWidget* lbGvar() { return Find<QListWidget>(window()->gvarsPage, "lbGvar"); }
@@ -83,8 +83,9 @@ struct Demo : DemoEditor {
   // Shows the page holding `list`, with the list focused and entry n's line
   // selected.
   void Choose(QListWidget* list, int n) {
-    for (int page = 0; page < window()->ui.pcMain->count(); ++page)
-      if (window()->ui.pcMain->widget(page)->isAncestorOf(list)) window()->ui.pcMain->setCurrentIndex(page);
+    QTabWidget* pages = Find<QTabWidget>(window(), "pcMain");
+    for (int page = 0; page < pages->count(); ++page)
+      if (pages->widget(page)->isAncestorOf(list)) pages->setCurrentIndex(page);
     list->setCurrentItem(EntryLine(list, n));
     list->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), list);
@@ -168,7 +169,7 @@ class TwoColumnTest : public QObject {
     QCOMPARE(d.editor().FieldInt(field), before);  // nothing stored while typing
     QCOMPARE(d.editor().history().steps().size(), steps);
     if (finish == kFocusLeaves)
-      d.window()->ui.lbSavegameList->setFocus();
+      Find<QListWidget>(d.window(), "lbSavegameList")->setFocus();
     else
       EndTyping(lines, static_cast<Qt::Key>(finish));
     d.Settle();
@@ -230,7 +231,7 @@ class TwoColumnTest : public QObject {
     QVERIFY(editor);
     QCOMPARE(editor->text(), QString("77"));
     if (finish == kFocusLeaves)
-      d.window()->ui.lbSavegameList->setFocus();
+      Find<QListWidget>(d.window(), "lbSavegameList")->setFocus();
     else if (finish == kUndo)
       QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     else
@@ -341,8 +342,9 @@ class TwoColumnTest : public QObject {
     Demo d;
     auto* view = Find<QAbstractItemView>(d.window(), qPrintable(control));
     QVERIFY(view);
-    for (int page = 0; page < d.window()->ui.pcMain->count(); ++page)
-      if (d.window()->ui.pcMain->widget(page)->isAncestorOf(view)) d.window()->ui.pcMain->setCurrentIndex(page);
+    QTabWidget* pages = Find<QTabWidget>(d.window(), "pcMain");
+    for (int page = 0; page < pages->count(); ++page)
+      if (pages->widget(page)->isAncestorOf(view)) pages->setCurrentIndex(page);
     view->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), view);
     const kit::Bytes bytes = d.editor().save().Bytes();
@@ -403,7 +405,7 @@ class TwoColumnTest : public QObject {
 
   void theFilterHidesOtherLinesButNotTheChosenOneAndCtrlFReachesIt() {
     Demo d;
-    d.window()->ui.pcMain->setCurrentWidget(d.window()->statsPage);
+    Find<QTabWidget>(d.window(), "pcMain")->setCurrentWidget(d.window()->statsPage);
     QListWidget* stats = Find<QListWidget>(d.window()->statsPage, "lbBaseStats");
     const int luck = static_cast<int>(Items(stats).indexOf(QRegularExpression("^Luck=.*")));
     QVERIFY(luck >= 0);

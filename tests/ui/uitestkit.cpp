@@ -152,7 +152,7 @@ void Pick(QComboBox* combo, int index) {
 }
 
 void OpenSlot(shell::MainWindow* window, int row) {
-  window->ui.lbSavegameList->setCurrentRow(row);
+  Find<QListWidget>(window, "lbSavegameList")->setCurrentRow(row);
   window->lbSavegameListClick();
 }
 

@@ -31,7 +31,7 @@ struct Demo : DemoEditor {
   bool Starred() { return window()->windowTitle().endsWith(" *"); }
   // The keys as pressed while the slot list, no text box, has the focus.
   void Keys(const QKeySequence& keys) {
-    window()->ui.lbSavegameList->setFocus();
+    Find<QListWidget>(window(), "lbSavegameList")->setFocus();
     QTest::keySequence(window(), keys);
   }
 };
