@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/gamecheck.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
-#include "rules/gamecheck.h"
 #include "savegame/savedat.h"
 #include "session/charactersheet.h"
 #include "session/gameinstall.h"
