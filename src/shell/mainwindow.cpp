@@ -113,6 +113,11 @@ QRect FirstPlacement(QSize frame) {
   return placed;
 }
 
+// The tabs of the pages, built after the first paint, in their order, with
+// their forms' titles.
+constexpr const char* kPageCaptions[] = {"Header", "Global variables", "Maps", "Inventory",
+                                         "Stats",  "Skills/Perks",     "Misc", "HEX"};
+
 // Room a window manager takes around a window, before the window is shown
 // and the real frame is known: a title bar and thin borders.
 constexpr QSize kFrameAllowance(8, 38);
@@ -160,7 +165,14 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   FormatCaptions();
 }
 
+// The tabs show their captions (the pages' forms' titles) until the pages
+// take their places.
 void MainWindow::AddPages() {
+  for (const char* caption : kPageCaptions) ui.pcMain->addTab(new QWidget, caption);
+}
+
+void MainWindow::BuildRest() {
+  if (hexPage) return;
   headerPage = new views::HeaderPage(editor_);
   gvarsPage = new views::GvarsPage(editor_);
   mapsPage = new views::MapsPage(editor_);
@@ -169,17 +181,31 @@ void MainWindow::AddPages() {
   skillsPerksPage = new views::SkillsPerksPage(editor_);
   miscPage = new views::MiscPage(editor_);
   hexPage = new views::HexPage(editor_);
+  const int shown = ui.pcMain->currentIndex();
+  int index = 0;
   for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
-                                                       skillsPerksPage, miscPage, hexPage})
-    ui.pcMain->addTab(page, page->windowTitle());
+                                                       skillsPerksPage, miscPage, hexPage}) {
+    QWidget* placeholder = ui.pcMain->widget(index);
+    ui.pcMain->removeTab(index);
+    ui.pcMain->insertTab(index, page, page->windowTitle());
+    delete placeholder;
+    views::LimitTypingOnly(page);
+    ++index;
+  }
+  ui.pcMain->setCurrentIndex(shown);
   PutPagesInScrollArea();
+  // The pages follow the editor's changes themselves; the window, after
+  // them, its caption and warnings.
+  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
+  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
+  historyWindow_ = new views::HistoryWindow(
+      editor_, [this](size_t done) { MoveInHistory(done); }, this);
+  historyWindow_->addActions({miUndo_, miRedo_});
+  ui.pnlSaveWarning->Build();
+  ui.pnlFirstStart->Build();
 }
 
 void MainWindow::ConnectHandlers() {
-  // The pages follow the editor's changes themselves; the window its caption
-  // and warnings.
-  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
-  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
   connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
   connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
   connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
@@ -235,14 +261,12 @@ void MainWindow::AddEditMenu() {
   QAction* history = menu->addAction("&History...");
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
-  historyWindow_ = new views::HistoryWindow(
-      editor_, [this](size_t done) { MoveInHistory(done); }, this);
-  historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
   views::KeepWheelOffUnfocusedChoices(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
+    if (!historyWindow_) return;
     historyWindow_->Fill();
     historyWindow_->show();
     historyWindow_->raise();
@@ -779,7 +803,7 @@ void MainWindow::ShowSaveWarnings() {
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
 bool MainWindow::HasUnsavedChanges() const {
-  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage->HasPendingBytes());
+  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage && hexPage->HasPendingBytes());
 }
 
 void MainWindow::UpdateCaption() {
@@ -863,23 +887,25 @@ void MainWindow::UseGameFolder(const QString& folder) {
   InitAll();
 }
 
-void MainWindow::InitAllAfterFirstPaint() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+void MainWindow::StartAfterFirstPaint(std::function<void()> start) {
   if (install_.FindGame())
     statusBar()->showMessage("Loading " + views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir())) +
                              "...");
-  initAllAfterPaint_ = true;
+  startAfterPaint_ = std::move(start);
   update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (!std::exchange(initAllAfterPaint_, false)) return;
-  QTimer::singleShot(0, this, [this] {
+  if (!startAfterPaint_) return;
+  // The busy cursor from here on: before the window is on the screen it has
+  // nowhere to show, and loading it costs the first paint a few ms.
+  QTimer::singleShot(0, this, [this, start = std::exchange(startAfterPaint_, {})] {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct BusyCursorEnd {
       ~BusyCursorEnd() { QGuiApplication::restoreOverrideCursor(); }
     } end;
-    InitAll();
+    start();
     statusBar()->clearMessage();
   });
 }
@@ -897,7 +923,6 @@ void MainWindow::PutPagesInScrollArea() {
   ui.pagesLayout->removeWidget(ui.pcMain);
   scroll->setWidget(ui.pcMain);
   ui.pagesLayout->insertWidget(at, scroll, 1);
-  pagesScroll_ = scroll;
 }
 
 // At the program's start, the slot chosen last in this game folder (stored

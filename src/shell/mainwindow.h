@@ -4,6 +4,7 @@
 // the SaveEditor.
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 #include <string>
 
 #include "ui_mainwindow.h"
@@ -48,12 +49,19 @@ class MainWindow : public QMainWindow {
   void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
                   views::ItemEditor* editItem);
 
+  // The pages, in their tabs, the History window and the controls of the
+  // damaged-save bar and the first-start panel: the window is shown with
+  // the tabs' captions only. Runs once, after the first paint of a window
+  // shown at start, before the first InitAll (whose language file reaches
+  // the controls there are).
+  void BuildRest();
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
-  // The start of a shown window: InitAll runs right after the window's first
-  // paint, with a busy cursor and "Loading <folder>..." in the status bar.
-  void InitAllAfterFirstPaint();
+  // The start of a shown window: "Loading <folder>..." in the status bar,
+  // and right after the window's first paint `start` (the rest of the
+  // windows and the first InitAll) under a busy cursor.
+  void StartAfterFirstPaint(std::function<void()> start);
   // The slot list read again and shown.
   void RefreshSaveList();
   // The slot list as the installation last read it.
@@ -90,14 +98,15 @@ class MainWindow : public QMainWindow {
   bool ConfirmUnsavedCritters();
 
   Ui::frmMain ui;
-  views::HeaderPage* headerPage;
-  views::GvarsPage* gvarsPage;
-  views::MapsPage* mapsPage;
-  views::InventoryPage* inventoryPage;
-  views::StatsPage* statsPage;
-  views::SkillsPerksPage* skillsPerksPage;
-  views::MiscPage* miscPage;
-  views::HexPage* hexPage;
+  // Built by BuildRest.
+  views::HeaderPage* headerPage = nullptr;
+  views::GvarsPage* gvarsPage = nullptr;
+  views::MapsPage* mapsPage = nullptr;
+  views::InventoryPage* inventoryPage = nullptr;
+  views::StatsPage* statsPage = nullptr;
+  views::SkillsPerksPage* skillsPerksPage = nullptr;
+  views::MiscPage* miscPage = nullptr;
+  views::HexPage* hexPage = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -148,7 +157,8 @@ class MainWindow : public QMainWindow {
   // The slot list's line of the loaded slot, after its save name changed.
   void UpdateLoadedSlotEntry();
   // The pages in a scroll area: they keep their minimum size when the
-  // window is small or the warning bar takes room, and scroll instead.
+  // window is small or the warning bar takes room, and scroll instead. The
+  // tabs without their pages need none.
   void PutPagesInScrollArea();
   // At start: the slot loaded last time, or a line asking to choose one.
   void OpenLastSlot();
@@ -183,12 +193,11 @@ class MainWindow : public QMainWindow {
   QString designPathCaption_;
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
-  bool initAllAfterPaint_ = false;
+  std::function<void()> startAfterPaint_;
   // The slot whose file failed to load, and why; empty while a slot is
   // loaded or none was chosen.
   std::string unreadSlot_;
   std::string unreadProblem_;
-  QWidget* pagesScroll_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
   // The game folder of the slot loaded or tried last.

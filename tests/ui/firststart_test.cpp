@@ -12,6 +12,7 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
+#include "views/hexpage.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -37,6 +38,12 @@ class FolderAnswer {
 QString StatusField(MainWindow* main, const char* name) {
   QLabel* field = Find<QLabel>(main, name);
   return field && field->isVisibleTo(main) ? field->text() : QString("<hidden>");
+}
+
+QStringList TabCaptions(MainWindow* main) {
+  QStringList captions;
+  for (int tab = 0; tab < main->ui.pcMain->count(); ++tab) captions << main->ui.pcMain->tabText(tab);
+  return captions;
 }
 
 bool Shown(MainWindow* main, const char* name) {
@@ -141,11 +148,12 @@ class FirstStartTest : public QObject {
                           : std::make_unique<shell::Program>(w.exe.path(), std::nullopt,
                                                              shell::Program::FirstLoad::AfterFirstPaint);
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
-    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
-    if (!loaded) {
-      QGuiApplication::restoreOverrideCursor();
-      return;
+    if (!loaded) {  // the dialogs come after the window's first paint
+      program->mainWindow->show();
+      QTRY_VERIFY(program->optionsDialog);
     }
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
+    if (!loaded) return;
     program->optionsDialog->Fill();
     QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), otherGames);
   }
@@ -155,19 +163,32 @@ class FirstStartTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     MessageRecorder recorder;
-    StartProgram(w.exe.path());  // the test hooks in place
+    const QStringList tabs = TabCaptions(StartProgram(w.exe.path())->mainWindow.get());  // the test hooks in place
     shell::Program program(w.exe.path(), std::nullopt, shell::Program::FirstLoad::AfterFirstPaint);
     MainWindow* main = program.mainWindow.get();
     QListWidget* slotList = Find<QListWidget>(main, "lbSavegameList");
     QCOMPARE(slotList->count(), 0);
+    // The tabs wait for their pages.
+    QVERIFY(!main->headerPage);
+    QVERIFY(!main->hexPage);
+    QVERIFY(!program.optionsDialog);
+    QCOMPARE(TabCaptions(main), tabs);
     QCOMPARE(main->statusBar()->currentMessage(), QString::fromStdString("Loading " + w.game.path() + "..."));
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The cursor is busy while the game loads, after the first paint.
+    std::optional<Qt::CursorShape> cursorWhileLoading;
+    connect(slotList->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      cursorWhileLoading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
     main->show();
     QTRY_COMPARE(slotList->count(), 3);
+    QCOMPARE(cursorWhileLoading, std::optional(Qt::WaitCursor));
     QCOMPARE(main->statusBar()->currentMessage(), QString());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(recorder.messages.isEmpty());
+    QCOMPARE(TabCaptions(main), tabs);
+    QCOMPARE(main->ui.pcMain->widget(main->ui.pcMain->count() - 1), main->hexPage);
+    QVERIFY(program.optionsDialog && program.critterEditor && program.mapSaveWindow && program.itemEditor);
   }
 
   void theStatusBarNamesTheGameFolderAndTheLoadedSlot() {
