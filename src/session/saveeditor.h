@@ -164,6 +164,13 @@ class SaveEditor {
   // The problems of the save as it is now that it did not hold then: those
   // the edits since brought in.
   std::vector<rules::CheckProblem> IntroducedProblems() const;
+  // Makes the fix of a problem of Check() as one step of the history: a
+  // field set (hit points, level, a statistic, a rank), the derived
+  // statistics recomputed (RecomputeDerived), or a word of the player
+  // section written (the condition flags, an inventory's room, a weapon's
+  // rounds). Refused when the problem has no fix or the save no longer has
+  // it.
+  Outcome ApplyFix(const rules::CheckProblem& problem);
 
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.

@@ -1,4 +1,6 @@
 // SaveEditor: the game check of the loaded save.
+#include <algorithm>
+
 #include "savegame/sections.h"
 #include "session/saveeditor.h"
 
@@ -28,5 +30,39 @@ std::vector<rules::CheckProblem> SaveEditor::IntroducedProblems() const {
 }
 
 void SaveEditor::NoteProblemsAsWritten() { problemsAsWritten_ = Check(); }
+
+Outcome SaveEditor::ApplyFix(const rules::CheckProblem& problem) {
+  using rules::FixKind;
+  const std::vector<rules::CheckProblem> now = Check();
+  const auto held = std::find_if(now.begin(), now.end(), [&](const rules::CheckProblem& p) {
+    return p.rule == problem.rule && p.key == problem.key;
+  });
+  if (held == now.end()) return Outcome::Failed("the saved game no longer has this problem: " + problem.message);
+  const rules::CheckFix fix = held->fix;
+  if (fix.kind == FixKind::None) return Outcome::Failed("there is no fix for this problem: " + problem.message);
+  if (fix.kind == FixKind::RecomputeDerived) {
+    if (RecomputeDerived().empty()) return Outcome::Failed("the derived statistics already hold their formulas");
+    return {};
+  }
+  // A step of its own, never merged with an edit of the same value before it.
+  const std::string fixed = "Fixed for the game: " + std::string(rules::FixName(fix.kind));
+  if (const std::optional<SaveField> field = Field(held->key)) {
+    const std::string before = install_.FormatInt(ReadFieldInt(save_, *field));
+    return Recorded(
+        [&] {
+          return SaveHistory::Label{fixed, before, install_.FormatInt(fix.value)};
+        },
+        FieldChange(*field),
+        [&] {
+          WriteFieldInt(save_, *field, fix.value);
+          return Outcome{};
+        });
+  }
+  return Recorded([&] { return SaveHistory::Label{fixed}; }, SectionChange({held->section}),
+                  [&] {
+                    save_.SetInt(held->section, held->offset, fix.value);
+                    return Outcome{};
+                  });
+}
 
 }  // namespace tarnel

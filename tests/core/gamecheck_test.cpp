@@ -1,7 +1,7 @@
 // The game check, rule by rule: each case takes the demo's first slot,
 // changes what its rule looks at and expects the check to find a problem of
-// that rule at that key, brought in by the change; the demo's saves break
-// nothing.
+// that rule at that key, brought in by the change, and the rule's fix, as
+// one step, to take it away; the demo's saves break nothing.
 #include "rules/gamecheck.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +99,18 @@ TEST_P(GameCheck, findsWhatTheChangeBroughtIn) {
                                  [&](const rules::CheckRule& r) { return r.id == c.rule; });
   ASSERT_NE(rule, rules::CheckRules().end());
   EXPECT_EQ(found->severity, rule->severity);
+  EXPECT_EQ(found->fix.kind, rule->fix);
+  if (rule->fix == rules::FixKind::None) {
+    EXPECT_FALSE(editor.ApplyFix(*found).ok());
+    return;
+  }
+  // The fix is one step of the history, and the problem is gone.
+  const size_t steps = editor.history().done();
+  ASSERT_TRUE(editor.ApplyFix(*found).ok());
+  EXPECT_EQ(editor.history().done(), steps + 1);
+  const std::vector<CheckProblem> after = editor.Check();
+  EXPECT_TRUE(std::none_of(after.begin(), after.end(),
+                           [&](const CheckProblem& p) { return p.rule == c.rule && p.key == key; }));
 }
 
 const Case kCases[] = {
