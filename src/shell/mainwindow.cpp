@@ -161,7 +161,7 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   AddStatusBarFields();
   views::LimitTypingOnly(this);
   ConnectHandlers();
-  FormCreate();
+  RestorePlacement();
   FormatCaptions();
 }
 
@@ -206,17 +206,17 @@ void MainWindow::BuildRest() {
 }
 
 void MainWindow::ConnectHandlers() {
-  connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
-  connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
-  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
-  connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::miRestoreBackupClick);
-  connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::btnEditCrittersClick);
-  connect(ui.lbSavegameList, &views::SlotList::slotChosen, this, &MainWindow::lbSavegameListClick);
-  connect(ui.pnlSaveWarning, &views::SaveWarningBar::restoreBackupClicked, this, &MainWindow::miRestoreBackupClick);
+  connect(ui.miExit, &QAction::triggered, this, &MainWindow::ExitAfterAsking);
+  connect(ui.miOptions, &QAction::triggered, this, &MainWindow::EditOptions);
+  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::RefreshSaveListAfterAsking);
+  connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::RestoreBackup);
+  connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::EditCritters);
+  connect(ui.lbSavegameList, &views::SlotList::slotChosen, this, &MainWindow::OpenChosenSlot);
+  connect(ui.pnlSaveWarning, &views::SaveWarningBar::restoreBackupClicked, this, &MainWindow::RestoreBackup);
   connect(ui.pnlSaveWarning, &views::SaveWarningBar::showOnHexPageClicked, this, &MainWindow::ShowFirstFaultOnHexPage);
   connect(ui.pnlFirstStart, &views::FirstStartPanel::gameFolderChosen, this, &MainWindow::UseGameFolder);
-  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
-  connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
+  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::SaveLoadedSlot);
+  connect(ui.miSave, &QAction::triggered, this, &MainWindow::SaveLoadedSlot);
   AddTransferEntries();
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
@@ -318,9 +318,9 @@ void MainWindow::AddShortcuts() {
   auto onKeys = [this](const QKeySequence& keys, void (MainWindow::*handler)()) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
   };
-  onKeys(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::btnRefreshSaveListClick);
-  onKeys(QKeySequence(Qt::Key_F5), &MainWindow::btnRefreshSaveListClick);
-  onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::btnEditCrittersClick);
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::RefreshSaveListAfterAsking);
+  onKeys(QKeySequence(Qt::Key_F5), &MainWindow::RefreshSaveListAfterAsking);
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::EditCritters);
   onKeys(QKeySequence::Find, &MainWindow::FocusFindBox);
 }
 
@@ -352,7 +352,7 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   itemEditor_ = editItem;
   inventoryPage->SetEditor(editItem);
   mapsPage->SetMapDialog(sav);
-  designPathCaption_ = optionsDialog_->ui.lblPath->text();
+  designPathCaption_ = optionsDialog_->PathCaption();
   // Another game folder reads other critters: their edits would be lost.
   optionsDialog_->beforeApply = [this](const std::string& gameDir) {
     if (gameDir != install_.gameDir()) {
@@ -368,8 +368,6 @@ MainWindow::~MainWindow() { views::SetStatusHook({}); }
 
 // Nothing in the working folder is deleted at start: on Linux the logs
 // found there belong to other programs.
-void MainWindow::FormCreate() { RestorePlacement(); }
-
 void MainWindow::RestorePlacement() {
   const std::string& path = install_.settingsPath();
   const QRect first = FirstPlacement(kFrameAllowance);
@@ -424,12 +422,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::miExitClick() {
+void MainWindow::ExitAfterAsking() {
   // Ends at once: the placement is not stored.
   if (ConfirmUnsavedCritters() && ConfirmUnsavedChanges()) QCoreApplication::exit(0);
 }
 
-void MainWindow::miOptionsClick() {
+void MainWindow::EditOptions() {
   if (!optionsDialog_) return;
   const std::string gameBefore = install_.gameDir();
   const std::string slotBefore = editor_.save().loaded() ? editor_.slotFolder() : "";
@@ -449,13 +447,13 @@ void MainWindow::ReopenSlot(const std::string& slotFolder, int page) {
   if (ui.pcMain->isTabVisible(page)) ui.pcMain->setCurrentIndex(page);
 }
 
-void MainWindow::btnRefreshSaveListClick() {
+void MainWindow::RefreshSaveListAfterAsking() {
   if (ConfirmUnsavedChanges()) RefreshSaveList();
 }
 
 void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
-  skillsPerksPage->ui.cbPerk->setVisible(false);
+  skillsPerksPage->ShowPerkChoice(false);
   ui.btnEditCritters->setVisible(true);
   ui.btnEditCritters->setEnabled(false);
   ClearHeaderPage();
@@ -500,9 +498,8 @@ void MainWindow::PlaceMapList() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
   // The pick-a-perk flag lies in a section this game leaves empty, like the
   // world map's.
-  skillsPerksPage->ui.cbPerk->setVisible(worldMapShown);
-  QWidget* strip = mapsPage->ui.pnlSav;
-  strip->parentWidget()->layout()->removeWidget(strip);
+  skillsPerksPage->ShowPerkChoice(worldMapShown);
+  QWidget* strip = mapsPage->TakeMapList();
   if (worldMapShown)
     mapsPage->HostMapList();
   else
@@ -518,42 +515,24 @@ void MainWindow::ApplyLanguageFile() {
   designCaption_ = windowTitle();
   for (QWidget* window : std::initializer_list<QWidget*>{optionsDialog_, itemEditor_, mapSaveWindow_, critterEditor_})
     if (window) ApplyLanguage(window, *file);
-  if (optionsDialog_) designPathCaption_ = optionsDialog_->ui.lblPath->text();
+  if (optionsDialog_) designPathCaption_ = optionsDialog_->PathCaption();
   install_.UseInterfaceTexts(*file);
 }
 
 void MainWindow::FormatCaptions() {
   caption_ = FormatCaption(designCaption_);
   UpdateCaption();
-  if (optionsDialog_) optionsDialog_->ui.lblPath->setText(FormatCaption(designPathCaption_));
+  if (optionsDialog_) optionsDialog_->SetPathCaption(FormatCaption(designPathCaption_));
 }
 
 void MainWindow::LabelSections() {
-  QTableWidget* grid = headerPage->ui.sgSaveInfo;
-  QListWidget* functions = hexPage->ui.lbFunctions;
-  auto setCell = [grid](int row, int column, const std::string& text) {
-    grid->item(row, column)->setText(views::UiText(text));
-  };
-  setCell(1, 0, install_.texts().offset);
-  setCell(2, 0, install_.texts().size);
-  functions->clear();
-  for (int section = 0; section < kSectionCount; ++section) {
-    const std::string name = install_.texts().SectionName(section);
-    functions->addItem(views::UiText(name));
-    functions->item(section)->setToolTip(views::UiText(name));
-    setCell(0, section + 1, name);
-  }
-  grid->resizeColumnsToContents();
-  // The section list takes a third of the page's width (the bytes the
-  // rest), up to the width of its longest label; a label cut in a narrow
-  // window is whole in its tooltip.
-  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
-                             functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  headerPage->LabelSections();
+  hexPage->LabelSections();
 }
 
 void MainWindow::ClearHeaderPage() { headerPage->Clear(); }
 
-void MainWindow::lbSavegameListClick() {
+void MainWindow::OpenChosenSlot() {
   const int index = ui.lbSavegameList->currentRow();
   if (index < 0 || static_cast<size_t>(index) >= install_.slotDirs().size()) return;
   if (!ConfirmUnsavedChanges()) {
@@ -617,9 +596,7 @@ QString MainWindow::SaveName() const {
   return editor_.save().loaded() ? views::GameText(editor_.FieldText("header.save_name")) : QString();
 }
 
-void MainWindow::btnSaveSavegameClick() { SaveLoadedSlot(); }
-
-void MainWindow::btnEditCrittersClick() {
+void MainWindow::EditCritters() {
   if (critterEditor_) critterEditor_->Open();
 }
 
@@ -712,7 +689,7 @@ bool MainWindow::ConfirmUnsavedCritters() {
   return false;
 }
 
-void MainWindow::miRestoreBackupClick() {
+void MainWindow::RestoreBackup() {
   // The selected slot, loaded or not: a slot that failed to load is where a
   // copy is needed most.
   const int row = ui.lbSavegameList->currentRow();

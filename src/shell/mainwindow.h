@@ -68,20 +68,9 @@ class MainWindow : public QMainWindow {
   void ShowSaveList();
   // Loads the selected slot and fills every page from it, after asking
   // about unsaved changes of the slot loaded before.
-  void lbSavegameListClick();
-  // Writes the loaded slot back to its SAVE.DAT.
-  void btnSaveSavegameClick();
-  // File > Export... and Import...: parts of the loaded save to a JSON
-  // file and back (see mainwindowtransfer.cpp).
-  void miExportClick();
-  void miImportClick();
+  void OpenChosenSlot();
   // Opens the critter prototype editor.
-  void btnEditCrittersClick();
-  // Puts a copy from the backup store back over the loaded slot.
-  void miRestoreBackupClick();
-  // Lists the differences of another slot or of a backup copy from the
-  // loaded save, as edited (see mainwindowcompare.cpp).
-  void miCompareClick();
+  void EditCritters();
   // Shows the field of a difference on its page, selected, and moves the
   // comparison off it.
   void ShowDifference(const SaveDifference& difference);
@@ -97,7 +86,6 @@ class MainWindow : public QMainWindow {
   // chosen save failed). Discard leaves the edits in memory.
   bool ConfirmUnsavedCritters();
 
-  Ui::frmMain ui;
   // Built by BuildRest.
   views::HeaderPage* headerPage = nullptr;
   views::GvarsPage* gvarsPage = nullptr;
@@ -114,7 +102,15 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void FormCreate();
+  // File > Export... and Import...: parts of the loaded save to a JSON
+  // file and back (see mainwindowtransfer.cpp).
+  void ExportParts();
+  void ImportParts();
+  // Puts a copy from the backup store back over the loaded slot.
+  void RestoreBackup();
+  // Lists the differences of another slot or of a backup copy from the
+  // loaded save, as edited (see mainwindowcompare.cpp).
+  void CompareWithAnotherSave();
   void RestorePlacement();
   void RestoreSlotListWidth();
   void StorePlacement();
@@ -130,6 +126,8 @@ class MainWindow : public QMainWindow {
   QString SaveName() const;
   // `quiet`: a slot that cannot be opened shows only on the warning bar.
   void LoadSelectedSlot(bool quiet = false);
+  // Writes the loaded slot back to its SAVE.DAT; false when it was not
+  // written.
   bool SaveLoadedSlot();
   views::ChangedFileChoice AskAboutChangedSlot(const std::string& change);
   void ReloadLoadedSlot();
@@ -171,10 +169,14 @@ class MainWindow : public QMainWindow {
   void ShowGameAndSlot();
   void UseGameFolder(const QString& folder);
 
-  void miExitClick();
-  void miOptionsClick();
-  void btnRefreshSaveListClick();
+  // Ends the program at once, after asking about unsaved edits.
+  void ExitAfterAsking();
+  // The options dialog; after OK the window initialises anew and the slot
+  // loaded before comes back on the page shown.
+  void EditOptions();
+  void RefreshSaveListAfterAsking();
 
+  Ui::frmMain ui;
   SaveEditor& editor_;
   GameInstall& install_;
   OptionsDialog* optionsDialog_ = nullptr;

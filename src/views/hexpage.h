@@ -33,8 +33,6 @@ class HexPage : public QWidget {
  public:
   explicit HexPage(SaveEditor& editor, QWidget* parent = nullptr);
 
-  Ui::TabSheet1 ui;
-
   // Chooses the line of `section` as the user would: its section is loaded
   // into the editor, after asking whether pending bytes of the section shown
   // are applied, discarded or kept (the choice is then taken back).
@@ -99,6 +97,7 @@ class HexPage : public QWidget {
   void AddDiscardButton();
   void AddFindRow();
 
+  Ui::TabSheet1 ui;
   SaveEditor& editor_;
   std::array<QLabel*, 8> panels_{};
   QPushButton* discardButton_ = nullptr;

@@ -44,14 +44,15 @@ QString StatusField(MainWindow* main, const char* name) {
 
 QStringList TabCaptions(MainWindow* main) {
   QStringList captions;
-  for (int tab = 0; tab < main->ui.pcMain->count(); ++tab) captions << main->ui.pcMain->tabText(tab);
+  const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
+  for (int tab = 0; tab < pages->count(); ++tab) captions << pages->tabText(tab);
   return captions;
 }
 
 // Where a tab is hidden, the tab bar leaves no room: each shown tab begins
 // where the one before it ends.
-bool ShownTabsSideBySide(MainWindow* main) {
-  const QTabBar* bar = main->ui.pcMain->tabBar();
+bool ShownTabsSideBySide(const QTabWidget* pages) {
+  const QTabBar* bar = pages->tabBar();
   std::optional<int> end;
   for (int tab = 0; tab < bar->count(); ++tab) {
     if (!bar->isTabVisible(tab)) continue;
@@ -203,9 +204,10 @@ class FirstStartTest : public QObject {
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(TabCaptions(main), tabs);
-    QVERIFY(!main->ui.pcMain->isTabVisible(main->ui.pcMain->indexOf(main->mapsPage)));
-    QVERIFY(ShownTabsSideBySide(main));
-    QCOMPARE(main->ui.pcMain->widget(main->ui.pcMain->count() - 1), main->hexPage);
+    const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
+    QVERIFY(!pages->isTabVisible(pages->indexOf(main->mapsPage)));
+    QVERIFY(ShownTabsSideBySide(pages));
+    QCOMPARE(pages->widget(pages->count() - 1), main->hexPage);
     QVERIFY(program.optionsDialog && program.critterEditor && program.mapSaveWindow && program.itemEditor);
   }
 
@@ -246,8 +248,8 @@ class FirstStartTest : public QObject {
       MainWindow* main = program->mainWindow.get();
       QCOMPARE(program->editor.slotFolder(), std::string("SLOT02"));
       QVERIFY(program->editor.save().loaded());
-      QVERIFY(main->ui.pcMain->isEnabled());
-      QCOMPARE(main->ui.lbSavegameList->currentRow(), 1);
+      QVERIFY(Find<QTabWidget>(main, "pcMain")->isEnabled());
+      QCOMPARE(Find<QListWidget>(main, "lbSavegameList")->currentRow(), 1);
       QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT02 (Before the Hub)"));
       QVERIFY(!Shown(main, "lblChooseSlot"));
       QVERIFY(recorder.messages.isEmpty());
@@ -279,7 +281,7 @@ class FirstStartTest : public QObject {
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
     QVERIFY(!program->editor.save().loaded());
-    QVERIFY(!main->ui.pcMain->isEnabled());
+    QVERIFY(!Find<QTabWidget>(main, "pcMain")->isEnabled());
     QVERIFY(Shown(main, "lblChooseSlot"));
   }
 };
