@@ -201,6 +201,7 @@ void MainWindow::BuildRest() {
   historyWindow_ = new views::HistoryWindow(
       editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
+  AddCheckPanel();
   ui.pnlSaveWarning->Build();
   ui.pnlFirstStart->Build();
 }
@@ -621,6 +622,7 @@ bool MainWindow::SaveLoadedSlot() {
       case views::ChangedFileChoice::Cancel: return false;
     }
   }
+  if (!ConfirmGameCheck()) return false;
   const std::vector<LayoutFault> faults = editor_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
