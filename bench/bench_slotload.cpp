@@ -102,7 +102,7 @@ void BM_OpenSlotAndFillPages(benchmark::State& state) {
   }
   slotList->setCurrentRow(0);  // the row each click loads
   for (auto _ : state) {
-    window.lbSavegameListClick();
+    window.OpenChosenSlot();
   }
   if (!LastMessage().isEmpty()) {
     state.SkipWithError(("the editor reported: " + LastMessage().toStdString()).c_str());
@@ -127,7 +127,7 @@ std::unique_ptr<tarnel::shell::Program> OpenInventorySlot(benchmark::State& stat
     return nullptr;
   }
   slotList->setCurrentRow(0);
-  window.lbSavegameListClick();
+  window.OpenChosenSlot();
   if (program->editor.Inventory().entries.size() != kInventoryEntries) {
     state.SkipWithError("the slot's inventory does not hold 200 entries");
     return nullptr;
@@ -206,7 +206,7 @@ void BM_OpenCritterEditorFirstTime(benchmark::State& state) {
     state.PauseTiming();
     tarnel::SessionTestAccess::Critters(program->install) = tarnel::CritterStore();
     state.ResumeTiming();
-    program->mainWindow->btnEditCrittersClick();
+    program->mainWindow->EditCritters();
   }
   tarnel::views::SetEditCrittersHook({});
   const auto* list = program->critterEditor->findChild<QListWidget*>("lbCritters");

@@ -34,7 +34,10 @@ void PutItems(Bytes& out, const std::vector<SaveItem>& items) {
     SetU32(entry, 0, static_cast<uint32_t>(item.quantity));
     SetU32(entry, 36, 0x07000000u | static_cast<uint32_t>(item.pid));
     SetU32(entry, 48, static_cast<uint32_t>(item.pid));
-    if (item.type == 1) SetU32(entry, 76, static_cast<uint32_t>(item.contents.size()));
+    if (item.type == 1) {
+      SetU32(entry, 76, static_cast<uint32_t>(item.contents.size()));
+      SetU32(entry, 80, static_cast<uint32_t>(item.contents.size()));  // room, as the game allocates it
+    }
     PutBytes(out, entry);
     PutItems(out, item.contents);
   }
@@ -107,6 +110,15 @@ std::vector<Bytes> Sections(const SaveContent& content) {
   if (s[17].size() >= kParty + 8) {
     SetU32(s[17], kParty, static_cast<uint32_t>(content.partyMembers));
     SetU32(s[17], kParty + 4, 0);
+  }
+  // The interface's four ints end it: buttons enabled, hidden, the active
+  // hand, the end-turn button.
+  if (s[17].size() >= kParty + 8 + 16) {
+    const size_t interface = s[17].size() - 16;
+    SetU32(s[17], interface, 1);
+    SetU32(s[17], interface + 4, 0);
+    SetU32(s[17], interface + 8, static_cast<uint32_t>(content.activeHand));
+    SetU32(s[17], interface + 12, 0);
   }
   return s;
 }

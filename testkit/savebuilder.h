@@ -71,8 +71,10 @@ struct SaveContent {
   int32_t traits[2] = {-1, -1};
   // The rest: automap flags 4, options 80, character editor 5, world map
   // 1028, movies 14, skill uses 216, party 8 + 4 x (members - 1),
-  // interface 16. The member count is written 1347 bytes in when it fits.
+  // interface 16. The member count is written 1347 bytes in when it fits,
+  // the interface when the rest holds the party block before it.
   int32_t partyMembers = 1;
+  int32_t activeHand = 1;  // 0 left, 1 right: the third of the interface's four ints that end the rest
   size_t restSize = 4 + 80 + 5 + 1028 + 14 + 216 + 8 + 16;
 };
 

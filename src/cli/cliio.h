@@ -71,6 +71,11 @@ int ExitStatus(const Outcome& result);
 // ExitStatus, with the problem after `lead` on stderr when there is one.
 int Report(const Outcome& result, const std::string& lead, const Io& io);
 
+// Writes the loaded save's edits (WriteLoadedSave) after the game check:
+// the problems they bring in that break the game refuse the write (1, each on
+// stderr) unless `force`; those the game only changes are warnings on stderr.
+int WriteCheckedSave(SaveEditor& editor, bool force, const Io& io);
+
 int MsgCommand(const std::vector<std::string>& args, const Io& io);
 int ArtCommand(const std::vector<std::string>& args, const Io& io);
 int SlotsCommand(const std::vector<std::string>& args, const Io& io);
@@ -87,5 +92,6 @@ int MapvarsCommand(const std::vector<std::string>& args, const Io& io);
 int FieldCommand(const std::vector<std::string>& args, const Io& io);
 int DiffCommand(const std::vector<std::string>& args, const Io& io);
 int SheetCommand(const std::vector<std::string>& args, const Io& io);
+int CheckCommand(const std::vector<std::string>& args, const Io& io);
 
 }  // namespace tarnel::cli

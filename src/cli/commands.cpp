@@ -56,7 +56,8 @@ const char* const kUsage =
     "  save check GAMEDIR SLOT           \"ok\" when the slot passes the layout checks and writes\n"
     "                                    back byte for byte; exit status 1 otherwise\n"
     "  gvar GAMEDIR SLOT [N [VALUE]]     global variables of a slot; with VALUE, set and save\n"
-    "  field GAMEDIR SLOT [KEY [VALUE]]  the slot's fields by key (README lists the keys): every\n"
+    "  field GAMEDIR SLOT [KEY [VALUE [--force]]]\n"
+    "                                    the slot's fields by key (README lists the keys): every\n"
     "                                    field the save holds, key, tab, value; with KEY its\n"
     "                                    value; with VALUE, set it and save (exit status 2 for\n"
     "                                    an unknown key or a value out of the field's range)\n"
@@ -67,6 +68,9 @@ const char* const kUsage =
     "  sheet GAMEDIR SLOT [--json]       the character as the game shows it (README shows the\n"
     "                                    lines): key, tab, value; a tagged skill's line ends\n"
     "                                    with tab, \"tagged\"; --json gives one object\n"
+    "  check GAMEDIR SLOT                the game check: what breaks the game and what the game\n"
+    "                                    changes, \"breaks\" or \"changes\", tab, key, tab, what\n"
+    "                                    happens; exit status 1 when something breaks the game\n"
     "  backup list GAMEDIR SLOT          the slot's copies in the backup store, newest made\n"
     "                                    first: number, tab, UTC time, tab, size, tab, path\n"
     "                                    (tab, newline and \\ in a field written \\t, \\n, \\\\)\n"
@@ -82,6 +86,7 @@ const char* const kUsage =
     "                                    PID names an item prototype of the game (0x00......)\n"
     "  inventory GAMEDIR SLOT remove INDEX   an entry with everything inside it\n"
     "  inventory GAMEDIR SLOT qty INDEX N    an entry's quantity (quantities are at least 1)\n"
+    "                                    (add, remove and qty take --force, as field does)\n"
     "  export GAMEDIR SLOT [--only PARTS] -o FILE.json\n"
     "                                    write parts of the slot as JSON (README shows the shape):\n"
     "                                    PARTS is a comma-separated list of header, stats,\n"
@@ -91,11 +96,16 @@ const char* const kUsage =
     "                                    apply the parts the file holds and save; keys the file\n"
     "                                    lacks stay, its inventory replaces the slot's; nothing\n"
     "                                    changes when any value is refused (exit status 2 for\n"
-    "                                    an unknown key or a value out of its field's range)\n"
+    "                                    an unknown key or a value out of its field's range);\n"
+    "                                    --force as field takes it\n"
     "  section GAMEDIR SLOT N -o FILE    write section N (0 to 27, numbered as save info lists\n"
     "                                    them) to FILE; prints its label, offset and size\n"
-    "  section GAMEDIR SLOT N --put FILE replace section N with FILE's bytes and save; refused\n"
+    "  section GAMEDIR SLOT N --put FILE [--force]\n"
+    "                                    replace section N with FILE's bytes and save; refused\n"
     "                                    (exit status 1) when the save would break a layout rule\n"
+    "  A command that writes a save refuses (exit status 1) an edit that breaks the game\n"
+    "  (tarnel-cli check lists how) unless --force is given; what the game changes by\n"
+    "  itself is a warning on stderr and the save is written.\n"
     "  critter GAMEDIR                   the critter prototypes: index, tab, file name, tab, name\n"
     "  critter GAMEDIR INDEX             one critter's values, one \"name=value\" a line: statistics,\n"
     "                                    \"bonus \" and the statistics, skills, then flags\n"
@@ -276,7 +286,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
                                                           {"mapvars", MapvarsCommand},
                                                           {"field", FieldCommand},
                                                           {"diff", DiffCommand},
-                                                          {"sheet", SheetCommand}};
+                                                          {"sheet", SheetCommand},
+                                                          {"check", CheckCommand}};
   auto it = commands.find(args[0]);
   if (it == commands.end()) return io.Usage();
   try {

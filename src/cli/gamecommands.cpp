@@ -244,7 +244,7 @@ int WriteSection(const SaveEditor& editor, int section, const std::string& path,
   return 0;
 }
 
-int PutSection(SaveEditor& editor, int section, const std::string& path, const Io& io) {
+int PutSection(SaveEditor& editor, int section, const std::string& path, bool force, const Io& io) {
   // The user's path as written: no case variant of it stands in.
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return io.Fail("cannot read " + path);
@@ -254,14 +254,16 @@ int PutSection(SaveEditor& editor, int section, const std::string& path, const I
   const auto bytes = ReadWholeFile(path);
   if (!bytes) return io.Fail("cannot read " + path);
   if (const int status = Report(editor.ApplySection(section, *bytes), "", io)) return status;
-  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  if (const int status = WriteCheckedSave(editor, force, io)) return status;
   io.out << SectionLine(editor, section) << '\n';
   return 0;
 }
 
 }  // namespace
 
-int SectionCommand(const std::vector<std::string>& args, const Io& io) {
+int SectionCommand(const std::vector<std::string>& given, const Io& io) {
+  const bool force = given.size() == 6 && given[3] == "--put" && given[5] == "--force";
+  const std::vector<std::string> args(given.begin(), given.end() - (force ? 1 : 0));
   if (args.size() != 5 || (args[3] != "-o" && args[3] != "--put")) return io.Usage();
   int64_t section = 0;
   if (!ParseInt32(args[2], "the section number", section, io)) return 2;
@@ -278,7 +280,7 @@ int SectionCommand(const std::vector<std::string>& args, const Io& io) {
   }
   if (!LoadSlot(editor, args[1], io)) return 1;
   const int s = static_cast<int>(section);
-  return args[3] == "-o" ? WriteSection(editor, s, args[4], io) : PutSection(editor, s, args[4], io);
+  return args[3] == "-o" ? WriteSection(editor, s, args[4], io) : PutSection(editor, s, args[4], force, io);
 }
 
 namespace {
@@ -313,7 +315,9 @@ bool ParseEntry(const SaveEditor& editor, const std::string& text, size_t& index
 
 }  // namespace
 
-int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
+int InventoryCommand(const std::vector<std::string>& given, const Io& io) {
+  const bool force = given.size() > 3 && given.back() == "--force";
+  const std::vector<std::string> args(given.begin(), given.end() - (force ? 1 : 0));
   if (args.size() < 2) return io.Usage();
   const std::string verb = args.size() > 2 ? args[2] : "";
   const bool list = args.size() == 2;
@@ -351,7 +355,7 @@ int InventoryCommand(const std::vector<std::string>& args, const Io& io) {
     }
     if (const int status = Report(edited, "", io)) return status;
   }
-  if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) return status;
+  if (const int status = WriteCheckedSave(editor, force, io)) return status;
   return PrintInventory(editor, io);
 }
 
@@ -535,7 +539,9 @@ int RecomputeDerived(SaveEditor& editor, const Io& io) {
 
 }  // namespace
 
-int FieldCommand(const std::vector<std::string>& args, const Io& io) {
+int FieldCommand(const std::vector<std::string>& given, const Io& io) {
+  const bool force = given.size() == 5 && given[4] == "--force";
+  const std::vector<std::string> args(given.begin(), given.end() - (force ? 1 : 0));
   if (args.size() < 2 || args.size() > 4) return io.Usage();
   GameInstall install(io.exeDir);
   SaveEditor editor(install);
@@ -552,7 +558,7 @@ int FieldCommand(const std::vector<std::string>& args, const Io& io) {
     if (const int status = Report(SetField(editor, *field, args[3], changed), "", io)) return status;
     if (!changed) {
       io.Note(editor.savePath() + " already holds this value: it was not written");
-    } else if (const int status = Report(WriteSave(editor), "The saved game was not written: ", io)) {
+    } else if (const int status = WriteCheckedSave(editor, force, io)) {
       return status;
     }
   } else if (!FieldPresent(editor.save(), *field)) {

@@ -13,17 +13,23 @@ namespace tarnel::cli {
 
 namespace {
 
-// The arguments without their options: `--only LIST` and, for an export,
-// `-o FILE`, anywhere after the command. False for an option without its
-// value, one given twice or one the command does not take.
+// The arguments without their options: `--only LIST`, for an export
+// `-o FILE` and for an import `--force`, anywhere after the command. False
+// for an option without its value, one given twice or one the command does
+// not take.
 struct TransferArgs {
   std::vector<std::string> positional;
   std::optional<std::string> only;
   std::optional<std::string> output;
+  bool force = false;  // an import's --force
 };
 
 bool SplitArgs(const std::vector<std::string>& args, bool takesOutput, TransferArgs& split) {
   for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--force" && !takesOutput && !split.force) {
+      split.force = true;
+      continue;
+    }
     std::optional<std::string>* option = args[i] == "--only"              ? &split.only
                                          : args[i] == "-o" && takesOutput ? &split.output
                                                                           : nullptr;
@@ -90,7 +96,7 @@ int ImportCommand(const std::vector<std::string>& args, const Io& io) {
           std::none_of(counts.begin(), counts.end(), [&](const PartCount& c) { return c.part == part; }))
         io.Note(file + " holds no " + std::string(SavePartName(part)));
   if (editor.HasUnsavedEdits()) {
-    if (const int status = Report(editor.WriteLoadedSave(false), "The saved game was not written: ", io)) return status;
+    if (const int status = WriteCheckedSave(editor, split.force, io)) return status;
   } else {
     io.Note(editor.savePath() + " already holds these values: it was not written");
   }

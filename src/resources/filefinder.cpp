@@ -47,7 +47,8 @@ FileFinder::Probe& FileFinder::CachedProbe(const std::string& path) {
   if (cached != probes_.end()) return cached->second;
   Probe probe;
   probe.fileSize = FileSize(path);
-  if (!probe.fileSize && DirectoryExists(path)) probe.nativeFolder = NativePath(path);
+  // Only a folder path (ending in "\\") has files below it, as outside a batch.
+  if (!probe.fileSize && path.ends_with('\\') && DirectoryExists(path)) probe.nativeFolder = NativePath(path);
   return probes_[path] = std::move(probe);
 }
 
@@ -113,7 +114,8 @@ std::optional<std::vector<uint8_t>> FileFinder::LoadFile(std::string_view relati
   const std::optional<FoundFile> found = FindFile(relativePath);
   if (!found || found->size > largest) return std::nullopt;
   std::vector<uint8_t> bytes(found->size);
-  ReadFile(*found, bytes);
+  // A loose file that vanished or shrank since it was found is not there.
+  if (ReadFile(*found, bytes) != bytes.size()) return std::nullopt;
   return bytes;
 }
 

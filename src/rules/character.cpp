@@ -216,7 +216,7 @@ class Character {
         std::count_if(r_.perkRanks.begin(), r_.perkRanks.end(), [](int32_t rank) { return rank > 0; });
     const int32_t interval = HasTrait(trait::kSkilled) ? 4 : 3;
     if (withRank < kMostPerksWithRank) {
-      for (int32_t l = std::max(r_.level, 0) + 1; l <= kMaxLevel; ++l) {
+      for (int32_t l = std::clamp(r_.level, 0, kMaxLevel) + 1; l <= kMaxLevel; ++l) {
         if (l % interval == 0) {
           line.nextPerkLevel = l;
           break;

@@ -145,6 +145,8 @@ inline constexpr uint32_t kTicksPerMinute = 600;
 inline constexpr int32_t kBlindFlag = 0x40;
 inline constexpr int32_t kBlindPerception = -5;
 inline constexpr int32_t kDeadFlag = 0x80;
+// The game's main loop treats it as death.
+inline constexpr int32_t kKnockedOutFlag = 0x01;
 // Game difficulty: easy, normal, hard.
 inline constexpr int32_t kEasy = 0;
 inline constexpr int32_t kNormal = 1;

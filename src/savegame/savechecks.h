@@ -68,5 +68,9 @@ size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* n
 
 inline constexpr size_t kRestBeforeParty = 1347;
 inline constexpr size_t kRestWithOneMember = 1371;
+// The rest ends with the interface's four ints: the buttons enabled, hidden,
+// the active hand (0 left, 1 right) and the end-turn button.
+inline constexpr size_t kRestInterfaceSize = 16;
+inline constexpr size_t kActiveHandInInterface = 8;
 
 }  // namespace tarnel

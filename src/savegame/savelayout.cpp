@@ -14,7 +14,6 @@ namespace tarnel {
 namespace {
 
 constexpr size_t kTileNumber = 4;  // after the player's inventory
-constexpr int32_t kLastEventType = 12;
 constexpr int32_t kLastTrait = 15;
 
 // Reads the file front to back; every read is checked against its end.
@@ -151,20 +150,38 @@ struct Measure {
   }
 };
 
-}  // namespace
-
-size_t EventQueueLength(std::span<const uint8_t> bytes) {
+// The queue from its count, event by event: `visit` gets each event's offset
+// and type before its data is passed. Answers the length walked, or 0 when
+// the count cannot be walked: an event of an unknown type, or one running
+// past the end.
+template <typename Visit>
+size_t WalkEvents(std::span<const uint8_t> bytes, Visit visit) {
   if (bytes.size() < 4) return 0;
   const int64_t count = ReadI32BE(bytes.data());
-  if (count < 0 || static_cast<uint64_t>(count) > (bytes.size() - 4) / 12) return 0;
+  if (count < 0) return 0;
+  // Every event takes 12 bytes at least, so the walk ends within the bytes.
   size_t at = 4;
   for (int64_t i = 0; i < count; ++i) {
     if (bytes.size() - at < 12) return 0;
-    const std::optional<size_t> data = EventDataSize(ReadI32BE(bytes.data() + at + 4));
+    const int32_t type = ReadI32BE(bytes.data() + at + kEventTypeOffset);
+    visit(at, type);
+    const std::optional<size_t> data = EventDataSize(type);
     if (!data || bytes.size() - at - 12 < *data) return 0;
     at += 12 + *data;
   }
   return at;
+}
+
+}  // namespace
+
+size_t EventQueueLength(std::span<const uint8_t> bytes) {
+  return WalkEvents(bytes, [](size_t, int32_t) {});
+}
+
+std::vector<QueuedEvent> QueuedEvents(std::span<const uint8_t> bytes) {
+  std::vector<QueuedEvent> events;
+  WalkEvents(bytes, [&](size_t offset, int32_t type) { events.push_back({offset, type}); });
+  return events;
 }
 
 std::optional<size_t> InventoryEntrySize(int32_t typeCode) {

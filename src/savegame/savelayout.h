@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/outcome.h"
 
@@ -77,6 +78,20 @@ std::function<int32_t(int32_t pid)> WithUnknownItemTypes(std::function<int32_t(i
 // for type 0, 12 for 2, 8 for 3 and 6, none for 1, 4, 5 and 7 to 12); 0 when
 // an event has another type or the queue runs past the end of `bytes`.
 size_t EventQueueLength(std::span<const uint8_t> bytes);
+
+// The event types the game has handlers for: 0 to this.
+inline constexpr int32_t kLastEventType = 12;
+// An event of the queue: where it starts in the queue's bytes, and its type,
+// the int 4 bytes in (after the time, before the owner).
+struct QueuedEvent {
+  size_t offset = 0;
+  int32_t type = 0;
+};
+inline constexpr size_t kEventTypeOffset = 4;
+// The events of the queue that starts `bytes`, in order, as far as its
+// count and bytes go: the walk stops after an event of an unknown type (the
+// last listed) and before one that runs past the end.
+std::vector<QueuedEvent> QueuedEvents(std::span<const uint8_t> bytes);
 
 // Inventory entry size of an item type code: 92 armor, container and drug,
 // 100 weapon, 96 ammo, misc and key; nullopt for any other code.

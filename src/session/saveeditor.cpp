@@ -30,6 +30,7 @@ Outcome SaveEditor::OpenSlot(const std::string& slot) {
   const std::string path = SaveDatPath(install_.gameDir(), slotFolder_);
   savePath_ = NativePath(path).value_or(path);
   const Outcome read = install_.ReadSave(savePath_, save_);
+  NoteProblemsAsWritten();
   Tell(SaveChange::All());
   return read;
 }
@@ -39,6 +40,7 @@ void SaveEditor::CloseSlot() {
   save_.Load("");  // empties the model
   slotFolder_.clear();
   savePath_.clear();
+  problemsAsWritten_.clear();
   Tell(SaveChange::All());
 }
 
@@ -67,6 +69,7 @@ Outcome SaveEditor::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
   if (written.ok()) {
     save_.faults = faults;  // the file holds these bytes now
     history_.MarkSaved();
+    NoteProblemsAsWritten();
     Tell(SaveChange{});
   }
   return written;
@@ -75,6 +78,7 @@ Outcome SaveEditor::WriteLoadedSave(bool acceptFaults, bool overwriteChanged) {
 void SaveEditor::RevertLoadedSave() {
   save_.Revert();
   history_.Clear();
+  NoteProblemsAsWritten();
   Tell(SaveChange::All());
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "rules/gamecheck.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/inventory.h"
 #include "savegame/mapsave.h"
@@ -155,6 +156,26 @@ class SaveEditor {
   // answers what it changed, nothing (and no step) when each held it.
   std::vector<StatWrite> RecomputeDerived();
 
+  // The game check of the loaded save (rules/gamecheck.h): what breaks the
+  // game first, then what the game changes; see saveeditorcheck.cpp.
+  std::vector<rules::CheckProblem> Check() const;
+  // The problems the save held when it was loaded or last written.
+  const std::vector<rules::CheckProblem>& problemsAsWritten() const { return problemsAsWritten_; }
+  // The problems of the save as it is now that it did not hold then: those
+  // the edits since brought in.
+  std::vector<rules::CheckProblem> IntroducedProblems() const;
+  // Makes the fix of a problem of Check() as one step of the history: a
+  // field set (hit points, level, a statistic, a rank), the derived
+  // statistics recomputed (RecomputeDerived), or a word of the player
+  // section written (the condition flags, an inventory's room, a weapon's
+  // rounds). Refused when the problem has no fix or the save no longer has
+  // it.
+  Outcome ApplyFix(const rules::CheckProblem& problem);
+  // The fixes of `problems` as one step titled "Fixed for the game" (a
+  // problem an earlier fix took away is passed over); the first refusal,
+  // after every fix was tried.
+  Outcome ApplyFixes(const std::vector<rules::CheckProblem>& problems);
+
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.
   std::vector<std::string> MapNames() const;
@@ -223,6 +244,8 @@ class SaveEditor {
   // "Stimpak (Drug) x 3"
   std::string WordsText(const ItemWords& words) const;
   void Tell(const SaveChange& change) const { subscribers_.Tell(change); }
+  // Takes the problems of the save as it is for those of its file.
+  void NoteProblemsAsWritten();
 
   GameInstall& install_;
   SaveDatFile save_;
@@ -233,6 +256,7 @@ class SaveEditor {
   std::string savePath_;
   std::string slotFolder_;
   SaveChangeSubscribers subscribers_;
+  std::vector<rules::CheckProblem> problemsAsWritten_;
 };
 
 }  // namespace tarnel

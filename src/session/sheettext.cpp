@@ -61,10 +61,7 @@ std::string PerkNote(const rules::PerkLine& line) {
   return line.CanPick() ? "can pick, " + most : most;
 }
 
-std::string NextLevelText(const rules::LevelLine& line) {
-  if (!line.nextLevelExperience) return "no next level";
-  return "next at " + std::to_string(*line.nextLevelExperience);
-}
+namespace {
 
 std::string LevelDetailsText(const rules::LevelLine& line) {
   std::string text;
@@ -80,6 +77,52 @@ std::string LevelDetailsText(const rules::LevelLine& line) {
           std::to_string(line.skillPointsPerLevel) + " skill points";
   if (line.nextPerkLevel) text += "; the next perk comes at level " + std::to_string(*line.nextPerkLevel);
   return text + ".";
+}
+
+}  // namespace
+
+SheetNote NextLevelNote(const rules::LevelLine& line) {
+  SheetNote note;
+  note.text = line.nextLevelExperience ? "next at " + std::to_string(*line.nextLevelExperience) : "no next level";
+  note.tip = LevelDetailsText(line);
+  note.marked = line.levelOfExperience > line.level;
+  return note;
+}
+
+SheetNote MaxHitPointsNote(const rules::ConditionLine& line) {
+  SheetNote note{"of " + std::to_string(line.maxHitPoints), "The maximum hit points the game shows"};
+  if (line.overMaximum) note.tip = "Above the maximum: the game lowers them to it at their next change";
+  if (line.dying) note.tip = "At 0 or below: the next change of hit points that leaves them there kills the player";
+  note.marked = line.overMaximum || line.dying;
+  return note;
+}
+
+SheetNote RadiationNote(const rules::ConditionLine& line, const GameTables& tables) {
+  if (line.radiationLevel < 1) return {};
+  const std::string level = std::to_string(line.radiationLevel);
+  std::string effects;
+  const auto add = [&](const std::string& what, int32_t amount) {
+    if (amount == 0) return;
+    effects += (effects.empty() ? "" : ", ") + what + " " + Signed(amount);
+  };
+  const rules::RadiationEffect& effect = line.radiationEffect;
+  for (size_t s = 0; s < effect.special.size(); ++s)
+    add(NameOf(tables.statNames, static_cast<int>(s), "statistic"), effect.special[s]);
+  add("hit points", effect.hitPoints);
+  add(NameOf(tables.statNames, rules::stat::kHealingRate, "statistic"), effect.healingRate);
+  SheetNote note{"sickness level " + level, "Radiation sickness level " + level + " at the midnight check: "};
+  note.tip += effects.empty() ? "no effect yet" : effects + " until it heals";
+  note.tip += "; one level more when an Endurance roll fails";
+  note.marked = true;
+  return note;
+}
+
+SheetNote PoisonNote(const rules::ConditionLine& line) {
+  if (line.poisonHitPoints <= 0) return {};
+  SheetNote note{"takes " + std::to_string(line.poisonHitPoints) + " hit points",
+                 "Each poison event takes 2 poison and 1 hit point, until the poison is gone"};
+  note.marked = line.poisonHitPoints >= line.hitPoints;
+  return note;
 }
 
 }  // namespace tarnel

@@ -17,10 +17,25 @@ std::string StatReasonsText(const rules::StatLine& line, const GameTables& table
 std::string PerkPickText(const rules::PerkLine& line, const GameTables& tables);
 // "max 3", or "can pick, max 3"; "effect" for a perk nobody picks.
 std::string PerkNote(const rules::PerkLine& line);
-// "next at 15000", or "no next level" at level 21 and beyond.
-std::string NextLevelText(const rules::LevelLine& line);
-// What the next level needs, the level the experience reaches when it is
-// above the stored one, and what a new level gives.
-std::string LevelDetailsText(const rules::LevelLine& line);
+// What the Misc page shows beside a stored value, its tooltip, and whether
+// it is marked (something the player may not expect).
+struct SheetNote {
+  std::string text;
+  std::string tip;
+  bool marked = false;
+};
+// Beside the experience: "next at 15000" ("no next level" at level 21);
+// the tip what a level gives and, marked, the level the experience already
+// reaches.
+SheetNote NextLevelNote(const rules::LevelLine& line);
+// Beside the current hit points: "of 35", marked above the maximum and at 0
+// or below.
+SheetNote MaxHitPointsNote(const rules::ConditionLine& line);
+// Beside the radiation: "sickness level 3" and what it does; nothing below
+// level 1.
+SheetNote RadiationNote(const rules::ConditionLine& line, const GameTables& tables);
+// Beside the poison: "takes 5 hit points", marked when that is all the
+// player has; nothing without poison.
+SheetNote PoisonNote(const rules::ConditionLine& line);
 
 }  // namespace tarnel

@@ -113,6 +113,11 @@ QRect FirstPlacement(QSize frame) {
   return placed;
 }
 
+// The tabs of the pages, built after the first paint, in their order, with
+// their forms' titles.
+constexpr const char* kPageCaptions[] = {"Header", "Global variables", "Maps", "Inventory",
+                                         "Stats",  "Skills/Perks",     "Misc", "HEX"};
+
 // Room a window manager takes around a window, before the window is shown
 // and the real frame is known: a title bar and thin borders.
 constexpr QSize kFrameAllowance(8, 38);
@@ -156,11 +161,18 @@ MainWindow::MainWindow(SaveEditor& editor, QWidget* parent)
   AddStatusBarFields();
   views::LimitTypingOnly(this);
   ConnectHandlers();
-  FormCreate();
+  RestorePlacement();
   FormatCaptions();
 }
 
+// The tabs show their captions (the pages' forms' titles) until the pages
+// take their places.
 void MainWindow::AddPages() {
+  for (const char* caption : kPageCaptions) ui.pcMain->addTab(new QWidget, caption);
+}
+
+void MainWindow::BuildRest() {
+  if (hexPage) return;
   headerPage = new views::HeaderPage(editor_);
   gvarsPage = new views::GvarsPage(editor_);
   mapsPage = new views::MapsPage(editor_);
@@ -169,28 +181,43 @@ void MainWindow::AddPages() {
   skillsPerksPage = new views::SkillsPerksPage(editor_);
   miscPage = new views::MiscPage(editor_);
   hexPage = new views::HexPage(editor_);
+  const int shown = ui.pcMain->currentIndex();
+  int index = 0;
   for (QWidget* page : std::initializer_list<QWidget*>{headerPage, gvarsPage, mapsPage, inventoryPage, statsPage,
-                                                       skillsPerksPage, miscPage, hexPage})
-    ui.pcMain->addTab(page, page->windowTitle());
+                                                       skillsPerksPage, miscPage, hexPage}) {
+    QWidget* placeholder = ui.pcMain->widget(index);
+    ui.pcMain->removeTab(index);
+    ui.pcMain->insertTab(index, page, page->windowTitle());
+    delete placeholder;
+    views::LimitTypingOnly(page);
+    ++index;
+  }
+  ui.pcMain->setCurrentIndex(shown);
   PutPagesInScrollArea();
+  // The pages follow the editor's changes themselves; the window, after
+  // them, its caption and warnings.
+  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
+  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
+  historyWindow_ = new views::HistoryWindow(
+      editor_, [this](size_t done) { MoveInHistory(done); }, this);
+  historyWindow_->addActions({miUndo_, miRedo_});
+  AddCheckPanel();
+  ui.pnlSaveWarning->Build();
+  ui.pnlFirstStart->Build();
 }
 
 void MainWindow::ConnectHandlers() {
-  // The pages follow the editor's changes themselves; the window its caption
-  // and warnings.
-  views::RefreshOnChanges(editor_, this, &MainWindow::FollowSave);
-  connect(hexPage, &views::HexPage::pendingBytesChanged, this, &MainWindow::UpdateCaption);
-  connect(ui.miExit, &QAction::triggered, this, &MainWindow::miExitClick);
-  connect(ui.miOptions, &QAction::triggered, this, &MainWindow::miOptionsClick);
-  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::btnRefreshSaveListClick);
-  connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::miRestoreBackupClick);
-  connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::btnEditCrittersClick);
-  connect(ui.lbSavegameList, &views::SlotList::slotChosen, this, &MainWindow::lbSavegameListClick);
-  connect(ui.pnlSaveWarning, &views::SaveWarningBar::restoreBackupClicked, this, &MainWindow::miRestoreBackupClick);
+  connect(ui.miExit, &QAction::triggered, this, &MainWindow::ExitAfterAsking);
+  connect(ui.miOptions, &QAction::triggered, this, &MainWindow::EditOptions);
+  connect(ui.btnRefreshSaveList, &QPushButton::clicked, this, &MainWindow::RefreshSaveListAfterAsking);
+  connect(ui.miRestoreBackup, &QAction::triggered, this, &MainWindow::RestoreBackup);
+  connect(ui.btnEditCritters, &QPushButton::clicked, this, &MainWindow::EditCritters);
+  connect(ui.lbSavegameList, &views::SlotList::slotChosen, this, &MainWindow::OpenChosenSlot);
+  connect(ui.pnlSaveWarning, &views::SaveWarningBar::restoreBackupClicked, this, &MainWindow::RestoreBackup);
   connect(ui.pnlSaveWarning, &views::SaveWarningBar::showOnHexPageClicked, this, &MainWindow::ShowFirstFaultOnHexPage);
   connect(ui.pnlFirstStart, &views::FirstStartPanel::gameFolderChosen, this, &MainWindow::UseGameFolder);
-  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::btnSaveSavegameClick);
-  connect(ui.miSave, &QAction::triggered, this, &MainWindow::btnSaveSavegameClick);
+  connect(ui.btnSaveSavegame, &QPushButton::clicked, this, &MainWindow::SaveLoadedSlot);
+  connect(ui.miSave, &QAction::triggered, this, &MainWindow::SaveLoadedSlot);
   AddTransferEntries();
   views::SetStatusHook([this](const QString& text) { statusBar()->showMessage(text, kStatusMessageTime); });
   AddShortcuts();
@@ -235,14 +262,12 @@ void MainWindow::AddEditMenu() {
   QAction* history = menu->addAction("&History...");
   history->setObjectName("miHistory");
   history->setToolTip("The edits of the loaded save; choose one to undo or redo up to it");
-  historyWindow_ = new views::HistoryWindow(
-      editor_, [this](size_t done) { MoveInHistory(done); }, this);
-  historyWindow_->addActions({miUndo_, miRedo_});
   views::PassUndoKeysFromBoxesWithoutTheirOwn(this);
   views::KeepWheelOffUnfocusedChoices(this);
   connect(miUndo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() - 1); });
   connect(miRedo_, &QAction::triggered, this, [this] { MoveInHistory(editor_.history().done() + 1); });
   connect(history, &QAction::triggered, this, [this] {
+    if (!historyWindow_) return;
     historyWindow_->Fill();
     historyWindow_->show();
     historyWindow_->raise();
@@ -294,9 +319,9 @@ void MainWindow::AddShortcuts() {
   auto onKeys = [this](const QKeySequence& keys, void (MainWindow::*handler)()) {
     connect(new QShortcut(keys, this), &QShortcut::activated, this, handler);
   };
-  onKeys(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::btnRefreshSaveListClick);
-  onKeys(QKeySequence(Qt::Key_F5), &MainWindow::btnRefreshSaveListClick);
-  onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::btnEditCrittersClick);
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_R), &MainWindow::RefreshSaveListAfterAsking);
+  onKeys(QKeySequence(Qt::Key_F5), &MainWindow::RefreshSaveListAfterAsking);
+  onKeys(QKeySequence(Qt::CTRL | Qt::Key_E), &MainWindow::EditCritters);
   onKeys(QKeySequence::Find, &MainWindow::FocusFindBox);
 }
 
@@ -328,7 +353,7 @@ void MainWindow::SetDialogs(OptionsDialog* options, views::CritterEditor* critte
   itemEditor_ = editItem;
   inventoryPage->SetEditor(editItem);
   mapsPage->SetMapDialog(sav);
-  designPathCaption_ = optionsDialog_->ui.lblPath->text();
+  designPathCaption_ = optionsDialog_->PathCaption();
   // Another game folder reads other critters: their edits would be lost.
   optionsDialog_->beforeApply = [this](const std::string& gameDir) {
     if (gameDir != install_.gameDir()) {
@@ -344,8 +369,6 @@ MainWindow::~MainWindow() { views::SetStatusHook({}); }
 
 // Nothing in the working folder is deleted at start: on Linux the logs
 // found there belong to other programs.
-void MainWindow::FormCreate() { RestorePlacement(); }
-
 void MainWindow::RestorePlacement() {
   const std::string& path = install_.settingsPath();
   const QRect first = FirstPlacement(kFrameAllowance);
@@ -400,12 +423,12 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void MainWindow::miExitClick() {
+void MainWindow::ExitAfterAsking() {
   // Ends at once: the placement is not stored.
   if (ConfirmUnsavedCritters() && ConfirmUnsavedChanges()) QCoreApplication::exit(0);
 }
 
-void MainWindow::miOptionsClick() {
+void MainWindow::EditOptions() {
   if (!optionsDialog_) return;
   const std::string gameBefore = install_.gameDir();
   const std::string slotBefore = editor_.save().loaded() ? editor_.slotFolder() : "";
@@ -425,13 +448,13 @@ void MainWindow::ReopenSlot(const std::string& slotFolder, int page) {
   if (ui.pcMain->isTabVisible(page)) ui.pcMain->setCurrentIndex(page);
 }
 
-void MainWindow::btnRefreshSaveListClick() {
+void MainWindow::RefreshSaveListAfterAsking() {
   if (ConfirmUnsavedChanges()) RefreshSaveList();
 }
 
 void MainWindow::InitAll() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
-  skillsPerksPage->ui.cbPerk->setVisible(false);
+  skillsPerksPage->ShowPerkChoice(false);
   ui.btnEditCritters->setVisible(true);
   ui.btnEditCritters->setEnabled(false);
   ClearHeaderPage();
@@ -476,9 +499,8 @@ void MainWindow::PlaceMapList() {
   ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
   // The pick-a-perk flag lies in a section this game leaves empty, like the
   // world map's.
-  skillsPerksPage->ui.cbPerk->setVisible(worldMapShown);
-  QWidget* strip = mapsPage->ui.pnlSav;
-  strip->parentWidget()->layout()->removeWidget(strip);
+  skillsPerksPage->ShowPerkChoice(worldMapShown);
+  QWidget* strip = mapsPage->TakeMapList();
   if (worldMapShown)
     mapsPage->HostMapList();
   else
@@ -494,42 +516,24 @@ void MainWindow::ApplyLanguageFile() {
   designCaption_ = windowTitle();
   for (QWidget* window : std::initializer_list<QWidget*>{optionsDialog_, itemEditor_, mapSaveWindow_, critterEditor_})
     if (window) ApplyLanguage(window, *file);
-  if (optionsDialog_) designPathCaption_ = optionsDialog_->ui.lblPath->text();
+  if (optionsDialog_) designPathCaption_ = optionsDialog_->PathCaption();
   install_.UseInterfaceTexts(*file);
 }
 
 void MainWindow::FormatCaptions() {
   caption_ = FormatCaption(designCaption_);
   UpdateCaption();
-  if (optionsDialog_) optionsDialog_->ui.lblPath->setText(FormatCaption(designPathCaption_));
+  if (optionsDialog_) optionsDialog_->SetPathCaption(FormatCaption(designPathCaption_));
 }
 
 void MainWindow::LabelSections() {
-  QTableWidget* grid = headerPage->ui.sgSaveInfo;
-  QListWidget* functions = hexPage->ui.lbFunctions;
-  auto setCell = [grid](int row, int column, const std::string& text) {
-    grid->item(row, column)->setText(views::UiText(text));
-  };
-  setCell(1, 0, install_.texts().offset);
-  setCell(2, 0, install_.texts().size);
-  functions->clear();
-  for (int section = 0; section < kSectionCount; ++section) {
-    const std::string name = install_.texts().SectionName(section);
-    functions->addItem(views::UiText(name));
-    functions->item(section)->setToolTip(views::UiText(name));
-    setCell(0, section + 1, name);
-  }
-  grid->resizeColumnsToContents();
-  // The section list takes a third of the page's width (the bytes the
-  // rest), up to the width of its longest label; a label cut in a narrow
-  // window is whole in its tooltip.
-  functions->setMaximumWidth(functions->sizeHintForColumn(0) + 2 * functions->frameWidth() +
-                             functions->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4);
+  headerPage->LabelSections();
+  hexPage->LabelSections();
 }
 
 void MainWindow::ClearHeaderPage() { headerPage->Clear(); }
 
-void MainWindow::lbSavegameListClick() {
+void MainWindow::OpenChosenSlot() {
   const int index = ui.lbSavegameList->currentRow();
   if (index < 0 || static_cast<size_t>(index) >= install_.slotDirs().size()) return;
   if (!ConfirmUnsavedChanges()) {
@@ -593,9 +597,7 @@ QString MainWindow::SaveName() const {
   return editor_.save().loaded() ? views::GameText(editor_.FieldText("header.save_name")) : QString();
 }
 
-void MainWindow::btnSaveSavegameClick() { SaveLoadedSlot(); }
-
-void MainWindow::btnEditCrittersClick() {
+void MainWindow::EditCritters() {
   if (critterEditor_) critterEditor_->Open();
 }
 
@@ -620,6 +622,7 @@ bool MainWindow::SaveLoadedSlot() {
       case views::ChangedFileChoice::Cancel: return false;
     }
   }
+  if (!ConfirmGameCheck()) return false;
   const std::vector<LayoutFault> faults = editor_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
@@ -688,7 +691,7 @@ bool MainWindow::ConfirmUnsavedCritters() {
   return false;
 }
 
-void MainWindow::miRestoreBackupClick() {
+void MainWindow::RestoreBackup() {
   // The selected slot, loaded or not: a slot that failed to load is where a
   // copy is needed most.
   const int row = ui.lbSavegameList->currentRow();
@@ -779,7 +782,7 @@ void MainWindow::ShowSaveWarnings() {
 // The loaded save differs from its file, or bytes typed on the HEX page
 // wait to be applied.
 bool MainWindow::HasUnsavedChanges() const {
-  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage->HasPendingBytes());
+  return editor_.HasUnsavedEdits() || (editor_.save().loaded() && hexPage && hexPage->HasPendingBytes());
 }
 
 void MainWindow::UpdateCaption() {
@@ -863,23 +866,25 @@ void MainWindow::UseGameFolder(const QString& folder) {
   InitAll();
 }
 
-void MainWindow::InitAllAfterFirstPaint() {
-  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+void MainWindow::StartAfterFirstPaint(std::function<void()> start) {
   if (install_.FindGame())
     statusBar()->showMessage("Loading " + views::PathText(NativePath(install_.gameDir()).value_or(install_.gameDir())) +
                              "...");
-  initAllAfterPaint_ = true;
+  startAfterPaint_ = std::move(start);
   update();
 }
 
 void MainWindow::paintEvent(QPaintEvent* event) {
   QMainWindow::paintEvent(event);
-  if (!std::exchange(initAllAfterPaint_, false)) return;
-  QTimer::singleShot(0, this, [this] {
+  if (!startAfterPaint_) return;
+  // The busy cursor from here on: before the window is on the screen it has
+  // nowhere to show, and loading it costs the first paint a few ms.
+  QTimer::singleShot(0, this, [this, start = std::exchange(startAfterPaint_, {})] {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     struct BusyCursorEnd {
       ~BusyCursorEnd() { QGuiApplication::restoreOverrideCursor(); }
     } end;
-    InitAll();
+    start();
     statusBar()->clearMessage();
   });
 }
@@ -897,7 +902,9 @@ void MainWindow::PutPagesInScrollArea() {
   ui.pagesLayout->removeWidget(ui.pcMain);
   scroll->setWidget(ui.pcMain);
   ui.pagesLayout->insertWidget(at, scroll, 1);
-  pagesScroll_ = scroll;
+  // Shown at once, not when the layout gets to it: a tab hidden while the
+  // tab bar is off the screen keeps its room in the bar.
+  scroll->show();
 }
 
 // At the program's start, the slot chosen last in this game folder (stored

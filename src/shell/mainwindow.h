@@ -4,6 +4,7 @@
 // the SaveEditor.
 #include <QMainWindow>
 #include <QRect>
+#include <functional>
 #include <string>
 
 #include "ui_mainwindow.h"
@@ -15,6 +16,9 @@ class SaveEditor;
 class SaveDatFile;
 struct SaveChange;
 struct SaveDifference;
+namespace rules {
+struct CheckProblem;
+}
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -31,6 +35,7 @@ class MapSaveWindow;
 class CritterEditor;
 class HistoryWindow;
 class CompareDialog;
+class CheckPanel;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
@@ -48,32 +53,28 @@ class MainWindow : public QMainWindow {
   void SetDialogs(OptionsDialog* options, views::CritterEditor* critters, views::MapSaveWindow* sav,
                   views::ItemEditor* editItem);
 
+  // The pages, in their tabs, the History window and the controls of the
+  // damaged-save bar and the first-start panel: the window is shown with
+  // the tabs' captions only. Runs once, after the first paint of a window
+  // shown at start, before the first InitAll (whose language file reaches
+  // the controls there are).
+  void BuildRest();
   // Finds the game, loads what the pages need and fills their fixed lists.
   // Runs at start and after the options dialog's OK; safe to repeat.
   void InitAll();
-  // The start of a shown window: InitAll runs right after the window's first
-  // paint, with a busy cursor and "Loading <folder>..." in the status bar.
-  void InitAllAfterFirstPaint();
+  // The start of a shown window: "Loading <folder>..." in the status bar,
+  // and right after the window's first paint `start` (the rest of the
+  // windows and the first InitAll) under a busy cursor.
+  void StartAfterFirstPaint(std::function<void()> start);
   // The slot list read again and shown.
   void RefreshSaveList();
   // The slot list as the installation last read it.
   void ShowSaveList();
   // Loads the selected slot and fills every page from it, after asking
   // about unsaved changes of the slot loaded before.
-  void lbSavegameListClick();
-  // Writes the loaded slot back to its SAVE.DAT.
-  void btnSaveSavegameClick();
-  // File > Export... and Import...: parts of the loaded save to a JSON
-  // file and back (see mainwindowtransfer.cpp).
-  void miExportClick();
-  void miImportClick();
+  void OpenChosenSlot();
   // Opens the critter prototype editor.
-  void btnEditCrittersClick();
-  // Puts a copy from the backup store back over the loaded slot.
-  void miRestoreBackupClick();
-  // Lists the differences of another slot or of a backup copy from the
-  // loaded save, as edited (see mainwindowcompare.cpp).
-  void miCompareClick();
+  void EditCritters();
   // Shows the field of a difference on its page, selected, and moves the
   // comparison off it.
   void ShowDifference(const SaveDifference& difference);
@@ -89,15 +90,15 @@ class MainWindow : public QMainWindow {
   // chosen save failed). Discard leaves the edits in memory.
   bool ConfirmUnsavedCritters();
 
-  Ui::frmMain ui;
-  views::HeaderPage* headerPage;
-  views::GvarsPage* gvarsPage;
-  views::MapsPage* mapsPage;
-  views::InventoryPage* inventoryPage;
-  views::StatsPage* statsPage;
-  views::SkillsPerksPage* skillsPerksPage;
-  views::MiscPage* miscPage;
-  views::HexPage* hexPage;
+  // Built by BuildRest.
+  views::HeaderPage* headerPage = nullptr;
+  views::GvarsPage* gvarsPage = nullptr;
+  views::MapsPage* mapsPage = nullptr;
+  views::InventoryPage* inventoryPage = nullptr;
+  views::StatsPage* statsPage = nullptr;
+  views::SkillsPerksPage* skillsPerksPage = nullptr;
+  views::MiscPage* miscPage = nullptr;
+  views::HexPage* hexPage = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -105,7 +106,15 @@ class MainWindow : public QMainWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
-  void FormCreate();
+  // File > Export... and Import...: parts of the loaded save to a JSON
+  // file and back (see mainwindowtransfer.cpp).
+  void ExportParts();
+  void ImportParts();
+  // Puts a copy from the backup store back over the loaded slot.
+  void RestoreBackup();
+  // Lists the differences of another slot or of a backup copy from the
+  // loaded save, as edited (see mainwindowcompare.cpp).
+  void CompareWithAnotherSave();
   void RestorePlacement();
   void RestoreSlotListWidth();
   void StorePlacement();
@@ -121,6 +130,8 @@ class MainWindow : public QMainWindow {
   QString SaveName() const;
   // `quiet`: a slot that cannot be opened shows only on the warning bar.
   void LoadSelectedSlot(bool quiet = false);
+  // Writes the loaded slot back to its SAVE.DAT; false when it was not
+  // written.
   bool SaveLoadedSlot();
   views::ChangedFileChoice AskAboutChangedSlot(const std::string& change);
   void ReloadLoadedSlot();
@@ -141,6 +152,16 @@ class MainWindow : public QMainWindow {
   void AddCompareEntry();
   void ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn);
   void ShowDifferenceOnPage(const SaveDifference& difference);
+  // The Check panel, docked below the pages, and its entry in the Edit menu
+  // (see mainwindowcheck.cpp).
+  void AddCheckPanel();
+  // Shows where a problem of the game check lies: its field on its page,
+  // its inventory entry, or its bytes on the HEX page.
+  void ShowProblem(const rules::CheckProblem& problem);
+  // Before a write: when the edits brought in problems that break the game,
+  // asks whether to fix them and save, save anyway or cancel; false to stop
+  // the write.
+  bool ConfirmGameCheck();
   void AddHelpMenu();
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
@@ -148,7 +169,8 @@ class MainWindow : public QMainWindow {
   // The slot list's line of the loaded slot, after its save name changed.
   void UpdateLoadedSlotEntry();
   // The pages in a scroll area: they keep their minimum size when the
-  // window is small or the warning bar takes room, and scroll instead.
+  // window is small or the warning bar takes room, and scroll instead. The
+  // tabs without their pages need none.
   void PutPagesInScrollArea();
   // At start: the slot loaded last time, or a line asking to choose one.
   void OpenLastSlot();
@@ -161,10 +183,14 @@ class MainWindow : public QMainWindow {
   void ShowGameAndSlot();
   void UseGameFolder(const QString& folder);
 
-  void miExitClick();
-  void miOptionsClick();
-  void btnRefreshSaveListClick();
+  // Ends the program at once, after asking about unsaved edits.
+  void ExitAfterAsking();
+  // The options dialog; after OK the window initialises anew and the slot
+  // loaded before comes back on the page shown.
+  void EditOptions();
+  void RefreshSaveListAfterAsking();
 
+  Ui::frmMain ui;
   SaveEditor& editor_;
   GameInstall& install_;
   OptionsDialog* optionsDialog_ = nullptr;
@@ -172,6 +198,7 @@ class MainWindow : public QMainWindow {
   views::MapSaveWindow* mapSaveWindow_ = nullptr;
   views::ItemEditor* itemEditor_ = nullptr;
   views::HistoryWindow* historyWindow_ = nullptr;
+  views::CheckPanel* checkPanel_ = nullptr;
   QAction* miUndo_ = nullptr;
   QAction* miRedo_ = nullptr;
   // The last "Undone: ..." or "Redone: ..." shown, which goes with the
@@ -183,12 +210,11 @@ class MainWindow : public QMainWindow {
   QString designPathCaption_;
   QLabel* lblGameFolder_ = nullptr;
   QLabel* lblLoadedSlot_ = nullptr;
-  bool initAllAfterPaint_ = false;
+  std::function<void()> startAfterPaint_;
   // The slot whose file failed to load, and why; empty while a slot is
   // loaded or none was chosen.
   std::string unreadSlot_;
   std::string unreadProblem_;
-  QWidget* pagesScroll_ = nullptr;
   bool placedOnFirstShow_ = false;
   bool startSlotTried_ = false;
   // The game folder of the slot loaded or tried last.

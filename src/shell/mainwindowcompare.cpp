@@ -80,40 +80,39 @@ std::optional<views::FieldList> ListOf(MainWindow& window, FieldGroup group) {
 std::optional<SaveField> FieldOf(const std::string& key) { return FindSaveField(key, kEveryGlobalVariable); }
 
 // The line of a list page that shows the field of `key`.
-bool SelectListLine(MainWindow& window, const std::string& key) {
+bool SelectListLine(MainWindow& window, QTabWidget* pages, const std::string& key) {
   const std::optional<SaveField> field = FieldOf(key);
   const std::optional<views::FieldList> list = field ? ListOf(window, field->group) : std::nullopt;
-  return list && SelectEntryLine(window.ui.pcMain, list->lines, field->entry);
+  return list && SelectEntryLine(pages, list->lines, field->entry);
 }
 
 // The box bound to the field of `key`, its text selected.
-bool SelectBox(MainWindow& window, const std::string& key) {
+bool SelectBox(MainWindow& window, QTabWidget* pages, const std::string& key) {
   QWidget* box = key == "header.game_time" ? window.headerPage->GameTimeBox() : nullptr;
-  for (QWidget* control : window.ui.pcMain->findChildren<QWidget*>()) {
+  for (QWidget* control : pages->findChildren<QWidget*>()) {
     if (box) break;
     if (views::FieldKeyOf(control) == key) box = control;
   }
-  if (!box || !ShowControl(window.ui.pcMain, box)) return false;
+  if (!box || !ShowControl(pages, box)) return false;
   if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
   return true;
 }
 
-void ShowSection(MainWindow& window, int section) {
-  window.ui.pcMain->setCurrentWidget(window.hexPage);
+void ShowSection(MainWindow& window, QTabWidget* pages, int section) {
+  pages->setCurrentWidget(window.hexPage);
   window.hexPage->ChooseSection(section);
 }
 
-void SelectEntry(MainWindow& window, int entry) {
-  window.ui.pcMain->setCurrentWidget(window.inventoryPage);
+void SelectEntry(MainWindow& window, QTabWidget* pages, int entry) {
+  pages->setCurrentWidget(window.inventoryPage);
   window.inventoryPage->ChooseEntry(entry);
 }
 
 // The line of the map list naming `name`, wherever the list is shown.
-void SelectMap(MainWindow& window, const std::string& name) {
+void SelectMap(MainWindow& window, QTabWidget* pages, const std::string& name) {
   QListWidget* list = window.mapsPage->MapList();
   const QList<QListWidgetItem*> found = list->findItems(views::GameText(name), Qt::MatchFixedString);
-  if (found.isEmpty() || !SelectEntryLine(window.ui.pcMain, list, views::LineEntry(list, found.first())))
-    ShowControl(window.ui.pcMain, list);
+  if (found.isEmpty() || !SelectEntryLine(pages, list, views::LineEntry(list, found.first()))) ShowControl(pages, list);
 }
 
 // The caption a page shows: without its mnemonic, quotes and colon.
@@ -170,10 +169,10 @@ void MainWindow::AddCompareEntry() {
   compare->setStatusTip(
       "Lists what another slot, or an earlier copy of this one, holds otherwise than the loaded save.");
   ui.miFile->insertAction(ui.miSeparator1, compare);
-  connect(compare, &QAction::triggered, this, &MainWindow::miCompareClick);
+  connect(compare, &QAction::triggered, this, &MainWindow::CompareWithAnotherSave);
 }
 
-void MainWindow::miCompareClick() {
+void MainWindow::CompareWithAnotherSave() {
   if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;
@@ -248,16 +247,16 @@ void MainWindow::ShowDifference(const SaveDifference& difference) {
 void MainWindow::ShowDifferenceOnPage(const SaveDifference& difference) {
   switch (difference.kind) {
     case DifferenceKind::Field:
-      if (SelectListLine(*this, difference.field) || SelectBox(*this, difference.field)) return;
+      if (SelectListLine(*this, ui.pcMain, difference.field) || SelectBox(*this, ui.pcMain, difference.field)) return;
       if (difference.section == save::kHeaderSection)
         ui.pcMain->setCurrentWidget(headerPage);
       else
-        ShowSection(*this, difference.section);
+        ShowSection(*this, ui.pcMain, difference.section);
       return;
-    case DifferenceKind::Inventory: return SelectEntry(*this, difference.entry);
+    case DifferenceKind::Inventory: return SelectEntry(*this, ui.pcMain, difference.entry);
     case DifferenceKind::MapList:
-    case DifferenceKind::MapVariable: return SelectMap(*this, difference.map);
-    case DifferenceKind::Section: return ShowSection(*this, difference.section);
+    case DifferenceKind::MapVariable: return SelectMap(*this, ui.pcMain, difference.map);
+    case DifferenceKind::Section: return ShowSection(*this, ui.pcMain, difference.section);
   }
 }
 

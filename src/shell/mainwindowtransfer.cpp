@@ -41,11 +41,11 @@ void MainWindow::AddTransferEntries() {
   importParts->setStatusTip("Applies the parts a JSON file holds to the loaded save, as one step to undo.");
   ui.miFile->insertAction(ui.miSeparator1, exportParts);
   ui.miFile->insertAction(ui.miSeparator1, importParts);
-  connect(exportParts, &QAction::triggered, this, &MainWindow::miExportClick);
-  connect(importParts, &QAction::triggered, this, &MainWindow::miImportClick);
+  connect(exportParts, &QAction::triggered, this, &MainWindow::ExportParts);
+  connect(importParts, &QAction::triggered, this, &MainWindow::ImportParts);
 }
 
-void MainWindow::miExportClick() {
+void MainWindow::ExportParts() {
   if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;
@@ -67,7 +67,7 @@ void MainWindow::miExportClick() {
   statusBar()->showMessage("Exported " + title + " to " + *file, kTransferNoteTime);
 }
 
-void MainWindow::miImportClick() {
+void MainWindow::ImportParts() {
   if (!editor_.save().loaded()) {
     views::ShowMessage(this, "No saved game is loaded: choose a slot first.");
     return;

@@ -28,7 +28,6 @@ class OptionsDialog : public QDialog {
   QString PathCaption() const { return ui.lblPath->text(); }
   void SetPathCaption(const QString& caption) { ui.lblPath->setText(caption); }
 
-  Ui::frmOptions ui;
   // Asked first when OK is pressed, with the game folder the path box names;
   // false keeps the dialog open and stores nothing (the main window asks
   // about unsaved changes here, and about unsaved critters when the game
@@ -51,6 +50,7 @@ class OptionsDialog : public QDialog {
   // The example number in eIntExample as the integer format writes it.
   void ShowIntExample();
 
+  Ui::frmOptions ui;
   GameInstall& install_;
 };
 

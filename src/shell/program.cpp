@@ -25,6 +25,15 @@ Program::Program(const std::string& exeDir, const std::optional<std::string>& ga
                  settings.c_str());
   }
   mainWindow = std::make_unique<MainWindow>(editor);
+  if (firstLoad == FirstLoad::AfterFirstPaint) {
+    mainWindow->StartAfterFirstPaint([this] { BuildRestAndLoad(); });
+    return;
+  }
+  BuildRestAndLoad();
+}
+
+void Program::BuildRestAndLoad() {
+  mainWindow->BuildRest();
   // The dialogs belong to the main window and close with it.
   optionsDialog = new OptionsDialog(install, mainWindow.get());
   critterEditor = new views::CritterEditor(install, mainWindow.get());
@@ -35,10 +44,7 @@ Program::Program(const std::string& exeDir, const std::optional<std::string>& ga
   views::RememberSize(mapSaveWindow, {install.settingsPath(), "MapVariables"});
   views::RememberSize(itemEditor, {install.settingsPath(), "EditItem"});
   mainWindow->SetDialogs(optionsDialog, critterEditor, mapSaveWindow, itemEditor);
-  if (firstLoad == FirstLoad::AfterFirstPaint)
-    mainWindow->InitAllAfterFirstPaint();
-  else
-    mainWindow->InitAll();
+  mainWindow->InitAll();
 }
 
 Program::~Program() = default;
@@ -62,8 +68,9 @@ QIcon DesktopIcon() {
 TarnelApplication::TarnelApplication(int& argc, char** argv) : QApplication(argc, argv) {
   setApplicationName("Tarnel");
   setDesktopFileName(kDesktopId);
-  setWindowIcon(DesktopIcon());
 }
+
+void TarnelApplication::ShowIcon() { setWindowIcon(DesktopIcon()); }
 
 bool TarnelApplication::notify(QObject* receiver, QEvent* event) {
   try {

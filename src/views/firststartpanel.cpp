@@ -14,7 +14,10 @@
 
 namespace tarnel::views {
 
-FirstStartPanel::FirstStartPanel(QWidget* parent) : QWidget(parent) {
+FirstStartPanel::FirstStartPanel(QWidget* parent) : QWidget(parent) { setVisible(false); }
+
+void FirstStartPanel::Build() {
+  if (noGame_) return;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
@@ -54,6 +57,7 @@ FirstStartPanel::FirstStartPanel(QWidget* parent) : QWidget(parent) {
 }
 
 void FirstStartPanel::ShowNoGame(const std::string& gameDir) {
+  Build();
   gameDir_ = gameDir;
   const QString folder = PathText(NativePath(gameDir).value_or(gameDir));
   noGameText_->setText(!gameDir.empty() ? "The game folder " + folder +
@@ -72,11 +76,13 @@ void FirstStartPanel::ShowNoGame(const std::string& gameDir) {
 }
 
 void FirstStartPanel::HideNoGame() {
+  Build();
   noGame_->setVisible(false);
   FitVisibility();
 }
 
 void FirstStartPanel::ShowChooseSlot(bool waiting, bool anySlots) {
+  Build();
   chooseSlot_->setText(anySlots ? "Choose a saved game in the list on the left to edit it."
                                 : "This game folder holds no saved games yet: save a game in Fallout first, then "
                                   "Refresh list.");

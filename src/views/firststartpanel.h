@@ -3,6 +3,7 @@
 // (no game found, or a game folder without fallout.cfg), "Choose the Fallout
 // folder..." and the installations found on this computer, a click on one
 // using it. While a game is loaded but no slot: a line saying where to start.
+// Its controls are made by Build, or by the first of the operations below.
 #include <QWidget>
 #include <string>
 
@@ -17,6 +18,7 @@ class FirstStartPanel : public QWidget {
  public:
   explicit FirstStartPanel(QWidget* parent = nullptr);
 
+  void Build();
   // The game folder `gameDir` (empty when none is set) holds no game.
   void ShowNoGame(const std::string& gameDir);
   void HideNoGame();
@@ -33,11 +35,11 @@ class FirstStartPanel : public QWidget {
   // Hidden as a whole, the panel leaves no gap above the pages.
   void FitVisibility();
 
-  QWidget* noGame_;
-  QLabel* noGameText_;
-  QLabel* installationsTitle_;
-  QListWidget* installations_;
-  QLabel* chooseSlot_;
+  QWidget* noGame_ = nullptr;
+  QLabel* noGameText_ = nullptr;
+  QLabel* installationsTitle_ = nullptr;
+  QListWidget* installations_ = nullptr;
+  QLabel* chooseSlot_ = nullptr;
   std::string gameDir_;
 };
 

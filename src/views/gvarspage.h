@@ -42,8 +42,6 @@ class GvarsPage : public QWidget {
   // The global variables.
   std::vector<FieldList> FieldLists() const;
 
-  Ui::tsGVARS ui;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -74,6 +72,7 @@ class GvarsPage : public QWidget {
   // index that is no line leaves no line selected.
   void ShowVariable(int32_t index);
 
+  Ui::tsGVARS ui;
   SaveEditor& editor_;
 };
 

@@ -6,6 +6,7 @@
 
 #include "gamedata/artloader.h"
 #include "platform/bytes.h"
+#include "savegame/savedat.h"
 #include "savegame/sections.h"
 #include "session/formatting.h"
 #include "session/gamedate.h"
@@ -44,9 +45,14 @@ HeaderPage::HeaderPage(SaveEditor& editor, QWidget* parent) : QWidget(parent), e
     connect(part, &QComboBox::activated, this, &HeaderPage::StoreTypedDate);
   OnIntBoxFinished(ui.eDateInGame, [this] { StoreTypedTicks(); });
 
-  // Every cell of the section grid holds an item from the start, so the
+  // The section grid: a column of row titles and one for each section, a row
+  // each for the sections' titles, offsets and sizes. Its rows and columns
+  // come after the form hid its headers: a header shown would measure every
+  // section's title first. Every cell holds an item from the start, so the
   // titles, offsets and sizes can simply be set as texts.
   QTableWidget* grid = ui.sgSaveInfo;
+  grid->setRowCount(3);
+  grid->setColumnCount(kSectionCount + 1);
   for (int row = 0; row < grid->rowCount(); ++row) {
     for (int column = 0; column < grid->columnCount(); ++column) {
       auto* cell = new QTableWidgetItem();

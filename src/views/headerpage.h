@@ -51,8 +51,6 @@ class HeaderPage : public QWidget {
   // The box of the game time in ticks.
   QWidget* GameTimeBox() const { return ui.eDateInGame; }
 
-  Ui::tsHeader ui;
-
  private:
   // The game time from the date parts typed or chosen, the parts then
   // shown normalised.
@@ -65,6 +63,7 @@ class HeaderPage : public QWidget {
   void RefreshGameTime();
   void ShowThumbnail();
 
+  Ui::tsHeader ui;
   SaveEditor& editor_;
   FieldBinding binding_;
 };

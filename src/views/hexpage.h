@@ -33,13 +33,14 @@ class HexPage : public QWidget {
  public:
   explicit HexPage(SaveEditor& editor, QWidget* parent = nullptr);
 
-  Ui::TabSheet1 ui;
-
   // Chooses the line of `section` as the user would: its section is loaded
   // into the editor, after asking whether pending bytes of the section shown
   // are applied, discarded or kept (the choice is then taken back).
   // Choosing the section shown keeps its pending bytes.
   void ChooseSection(int section);
+  // Chooses `section` so, then selects `count` bytes from `offset` when it
+  // is shown.
+  void ShowBytes(int section, int64_t offset, int64_t count);
   // Empties the editor, for a save that is gone.
   void Clear();
   // The page from the editor's change: the section shown anew for another
@@ -99,6 +100,7 @@ class HexPage : public QWidget {
   void AddDiscardButton();
   void AddFindRow();
 
+  Ui::TabSheet1 ui;
   SaveEditor& editor_;
   std::array<QLabel*, 8> panels_{};
   QPushButton* discardButton_ = nullptr;

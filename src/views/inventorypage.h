@@ -62,8 +62,6 @@ class InventoryPage : public QWidget {
   // nodes.
   void ChooseEntry(int index);
 
-  Ui::tsInventory ui;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,6 +108,7 @@ class InventoryPage : public QWidget {
   // an entry that holds none.
   bool ConfirmDeletingContents(int index);
 
+  Ui::tsInventory ui;
   SaveEditor& editor_;
   ItemEditor* itemEditor_ = nullptr;
   // pmCreateItem, owned by the page; the actions are miArmor, miContainer,

@@ -57,8 +57,6 @@ class MapsPage : public QWidget {
   // The list of map save files, wherever it is shown.
   QListWidget* MapList() const { return ui.lbSavFiles; }
 
-  Ui::tsMaps ui;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -85,6 +83,7 @@ class MapsPage : public QWidget {
   // line stays chosen.
   void ShowCity();
 
+  Ui::tsMaps ui;
   SaveEditor& editor_;
   FieldBinding binding_;
   MapSaveWindow* dialog_ = nullptr;

@@ -71,25 +71,13 @@ void MiscPage::FillBoundFields() {
 
 namespace {
 
-// A label's text and tooltip, marked in bold and the link colour.
-void ShowNote(QLabel* label, const QString& text, const QString& tip = {}, bool marked = false) {
-  label->setText(marked ? "<b><font color=\"" + label->palette().color(QPalette::Link).name() + "\">" +
-                              text.toHtmlEscaped() + "</font></b>"
-                        : text.toHtmlEscaped());
-  label->setToolTip(tip);
-}
-
-QString RadiationTip(const rules::ConditionLine& condition) {
-  static const char* const kSpecial[] = {"Strength", "Perception", "Endurance", "Charisma", "Intelligence", "Agility"};
-  QStringList effects;
-  const rules::RadiationEffect& effect = condition.radiationEffect;
-  for (size_t s = 0; s < effect.special.size(); ++s)
-    if (effect.special[s] != 0) effects << QString("%1 %2").arg(kSpecial[s]).arg(effect.special[s]);
-  if (effect.hitPoints != 0) effects << QString("hit points %1").arg(effect.hitPoints);
-  if (effect.healingRate != 0) effects << QString("healing rate %1").arg(effect.healingRate);
-  return effects.isEmpty() ? "Radiation level " + QString::number(condition.radiationLevel) + ": no effect yet"
-                           : "Radiation level " + QString::number(condition.radiationLevel) +
-                                 " at the midnight check: " + effects.join(", ") + ", until it heals";
+// A note beside a value: its text and tooltip, marked in bold and the link
+// colour.
+void ShowNote(QLabel* label, const SheetNote& note) {
+  const QString text = UiText(note.text).toHtmlEscaped();
+  const QString link = label->palette().color(QPalette::Link).name();
+  label->setText(note.marked ? "<b><font color=\"" + link + "\">" + text + "</font></b>" : text);
+  label->setToolTip(UiText(note.tip));
 }
 
 }  // namespace
@@ -101,24 +89,10 @@ void MiscPage::ShowAsTheGameShows() {
     return;
   }
   const rules::CharacterSheet sheet = editor_.Sheet().character;
-  const rules::LevelLine& level = sheet.level;
-  ShowNote(ui.lblNextLevel, UiText(NextLevelText(level)), UiText(LevelDetailsText(level)),
-           level.levelOfExperience > level.level);
-  const rules::ConditionLine& condition = sheet.condition;
-  QString hitPointsTip = "The maximum hit points the game shows";
-  if (condition.overMaximum) hitPointsTip = "Above the maximum: the game lowers them to it at their next change";
-  if (condition.dying)
-    hitPointsTip = "At 0 or below: the next change of hit points that leaves them there kills the player";
-  ShowNote(ui.lblMaxHitPoints, "of " + QString::number(condition.maxHitPoints), hitPointsTip,
-           condition.overMaximum || condition.dying);
-  ShowNote(ui.lblRadiationEffect,
-           condition.radiationLevel > 0 ? "level " + QString::number(condition.radiationLevel) : QString(),
-           condition.radiated ? RadiationTip(condition) : QString(), condition.radiationLevel > 0);
-  ShowNote(
-      ui.lblPoisonEffect,
-      condition.poisonHitPoints > 0 ? "takes " + QString::number(condition.poisonHitPoints) + " hit points" : QString(),
-      condition.poisoned ? "Each poison event takes 2 poison and 1 hit point" : QString(),
-      condition.poisonHitPoints >= condition.hitPoints && condition.poisonHitPoints > 0);
+  ShowNote(ui.lblNextLevel, NextLevelNote(sheet.level));
+  ShowNote(ui.lblMaxHitPoints, MaxHitPointsNote(sheet.condition));
+  ShowNote(ui.lblRadiationEffect, RadiationNote(sheet.condition, editor_.install().tables()));
+  ShowNote(ui.lblPoisonEffect, PoisonNote(sheet.condition));
 }
 
 void MiscPage::FillKills() { kills_->Fill(); }

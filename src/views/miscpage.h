@@ -46,8 +46,6 @@ class MiscPage : public QWidget {
   // this page shows in no box.
   QString FieldCaption(const std::string& key) const;
 
-  Ui::tsMisc ui;
-
  private:
   // Beside experience, hit points, radiation and poison what they mean in
   // the game.
@@ -57,6 +55,7 @@ class MiscPage : public QWidget {
   // Leaves the saved game outside combat.
   void ClearCombat();
 
+  Ui::tsMisc ui;
   SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> kills_;

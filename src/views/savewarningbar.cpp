@@ -11,7 +11,10 @@
 
 namespace tarnel::views {
 
-SaveWarningBar::SaveWarningBar(QWidget* parent) : QWidget(parent) {
+SaveWarningBar::SaveWarningBar(QWidget* parent) : QWidget(parent) { setVisible(false); }
+
+void SaveWarningBar::Build() {
+  if (text_) return;
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(2);
@@ -37,7 +40,8 @@ SaveWarningBar::SaveWarningBar(QWidget* parent) : QWidget(parent) {
   column->addWidget(actions_);
   connect(restore, &QPushButton::clicked, this, &SaveWarningBar::restoreBackupClicked);
   connect(showHex_, &QPushButton::clicked, this, &SaveWarningBar::showOnHexPageClicked);
-  Clear();
+  text_->setVisible(false);
+  actions_->setVisible(false);
 }
 
 void SaveWarningBar::ShowSave(const SaveDatFile& save) {
@@ -66,6 +70,7 @@ void SaveWarningBar::ShowUnreadSlot(const QString& slotTitle, const std::string&
 void SaveWarningBar::Clear() { Show({}, false, false); }
 
 void SaveWarningBar::Show(const QStringList& lines, bool offerRestore, bool offerHexPage) {
+  Build();
   text_->setText(lines.join('\n'));
   text_->setVisible(!lines.isEmpty());
   actions_->setVisible(offerRestore);

@@ -2,7 +2,8 @@
 // Above the pages: what the load of the save noticed, the layout rules it
 // breaks, or why the slot chosen cannot be opened. While a backup can help,
 // "Restore backup..." shows below the text, and for a damaged save "Show on
-// the HEX page" too. The bar is hidden while it has nothing to say.
+// the HEX page" too. The bar is hidden while it has nothing to say. Its
+// controls are made by Build, or by the first of the operations below.
 #include <QStringList>
 #include <QWidget>
 #include <string>
@@ -22,6 +23,7 @@ class SaveWarningBar : public QWidget {
  public:
   explicit SaveWarningBar(QWidget* parent = nullptr);
 
+  void Build();
   // The notes and faults of the loaded save `save`.
   void ShowSave(const SaveDatFile& save);
   // The slot `slotTitle` failed to load for `problem`; `hasCopies`: the
@@ -36,9 +38,9 @@ class SaveWarningBar : public QWidget {
  private:
   void Show(const QStringList& lines, bool offerRestore, bool offerHexPage);
 
-  QLabel* text_;
-  QWidget* actions_;
-  QPushButton* showHex_;
+  QLabel* text_ = nullptr;
+  QWidget* actions_ = nullptr;
+  QPushButton* showHex_ = nullptr;
 };
 
 }  // namespace tarnel::views

@@ -44,12 +44,11 @@ class SkillsPerksPage : public QWidget {
   // The skills and the perks.
   std::vector<FieldList> FieldLists() const;
 
-  Ui::tsSkillsPerks ui;
-
  private:
   // Beside the skills their percentages, beside the perks their ranks.
   void ShowAsTheGameShows();
 
+  Ui::tsSkillsPerks ui;
   SaveEditor& editor_;
   FieldBinding binding_;
   std::optional<ValueList> skills_, perks_;

@@ -31,8 +31,6 @@ class StatsPage : public QWidget {
   // The statistics and the bonus values.
   std::vector<FieldList> FieldLists() const;
 
-  Ui::tsStats ui;
-
  private:
   // Beside each stored base statistic the value the game shows.
   void ShowAsTheGameShows();
@@ -40,6 +38,7 @@ class StatsPage : public QWidget {
   // says what changed.
   void RecomputeDerived();
 
+  Ui::tsStats ui;
   SaveEditor& editor_;
   std::optional<ValueList> baseStats_, bonusStats_;
 };

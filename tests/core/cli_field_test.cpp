@@ -198,7 +198,9 @@ TEST_F(CliField, valuesOutOfRangeAndUnknownKeysAreBadArguments) {
     EXPECT_FALSE(run.err.empty());
   }
   EXPECT_EQ(Run({"SLOT01", "player.level", "2147483647"}).status, 0);
-  EXPECT_EQ(Run({"SLOT01", "player.level", "-2147483648"}).status, 0);
+  // A negative level breaks the game: the field's range takes it, the game
+  // check asks for --force.
+  EXPECT_EQ(Run({"SLOT01", "player.level", "-2147483648", "--force"}).status, 0);
   EXPECT_EQ(Run({"SLOT01", "header.save_name", std::string(30, 'x')}).status, 0);
   EXPECT_EQ(Run({"SLOT01", "header.save_name"}).out, std::string(30, 'x') + "\n");
   // Only the accepted edits reached the file: one backup each.

@@ -216,8 +216,9 @@ TEST_F(CliWrites, aSectionThatWouldMakeTheSaveTooLargeToOpenIsRefusedBeforeAnyth
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")), original);
   EXPECT_EQ(RunCli({"backup", "list", game_.path(), "SLOT01"}).out, "");
 
-  // Up to the limit the save is written, and opens again.
-  CliRun largest = RunCli({"section", game_.path(), "SLOT01", "17", "--put", party(fit, "largest.bin")});
+  // Up to the limit the save is written, and opens again (a party that large
+  // breaks the game, hence --force).
+  CliRun largest = RunCli({"section", game_.path(), "SLOT01", "17", "--put", party(fit, "largest.bin"), "--force"});
   ASSERT_EQ(largest.status, 0) << largest.err;
   EXPECT_EQ(kit::ReadFile(Save("SLOT01")).size(), original.size() + 4 * fit);
   EXPECT_EQ(RunCli({"save", "check", game_.path(), "SLOT01"}).out, "ok\n");

@@ -113,6 +113,28 @@ TEST_F(FileFinderTest, looseFileDeletedAfterFindReadsNothing) {
   EXPECT_EQ(buffer, (Bytes{1, 2, 3}));
 }
 
+// A file found but not read whole is missing, never a run of zeros: one
+// deleted or cut short after the lookup (answered from a batch), and one
+// below a location that names no folder (no "\\" at its end), which a batch
+// finds no more than a lone lookup does.
+TEST_F(FileFinderTest, aLooseFileThatCannotBeReadWholeIsMissing) {
+  kit::WriteFile(dir_.Join("data/gone.txt"), "xyz");
+  kit::WriteFile(dir_.Join("data/cut.txt"), "abcdef");
+  kit::WriteFile(dir_.Join("plain/inside.txt"), "in");
+  finder_.AddLocation(dir_.Join("data") + "\\");
+  finder_.AddLocation(dir_.Join("plain"));
+  EXPECT_EQ(Load("inside.txt"), "<missing>");
+  FileFinder::Batch batch(finder_);
+  EXPECT_EQ(SizeOf("gone.txt"), 3u);
+  EXPECT_EQ(SizeOf("cut.txt"), 6u);
+  EXPECT_EQ(SizeOf("inside.txt"), std::nullopt);
+  EXPECT_EQ(Load("inside.txt"), "<missing>");
+  std::filesystem::remove(dir_.Join("data/gone.txt"));
+  std::filesystem::resize_file(dir_.Join("data/cut.txt"), 2);
+  EXPECT_EQ(Load("gone.txt"), "<missing>");
+  EXPECT_EQ(Load("cut.txt"), "<missing>");
+}
+
 TEST_F(FileFinderTest, pathsThatCouldLeaveAFolderAreNotHandedToTheFileSystem) {
   kit::WriteFile(dir_.Join("secret.txt"), "secret");
   kit::WriteFile(dir_.Join("data/ok.txt"), "ok");

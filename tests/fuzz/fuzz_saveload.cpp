@@ -5,7 +5,8 @@
 // the 7 types; beyond, some types are unknown). The rest is the whole file when
 // it is at least a header long, else what follows a header holding only the
 // signature. A save that loads must give back exactly the bytes read, and
-// write them back unchanged; one that does not must leave the model empty.
+// write them back unchanged, and its player's sheet is computed from whatever
+// it holds; one that does not must leave the model empty.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "platform/fileprobe.h"
 #include "savegame/savechecks.h"
 #include "savegame/savedat.h"
+#include "session/charactersheet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (save.Bytes() != file || save.Modified()) std::abort();
   tarnel::CheckSaveLayout(save);
+  const tarnel::rules::CharacterSheet sheet = tarnel::rules::ComputeSheet(tarnel::CharacterRecordOf(save));
+  if (sheet.stats[0].shown < 1 || sheet.stats[0].shown > 10) std::abort();
   if (!save.Write(copy).ok() || tarnel::ReadWholeFile(copy) != file) std::abort();
   return 0;
 }

@@ -149,7 +149,7 @@ class CompareTest : public QObject {
     OpenSlot(e.window(), 1);
     QVERIFY(!e.Compare("backup 1 ("));  // no copy yet: nothing chosen, nothing shown
     Type(e.Get<QLineEdit>("eLevel"), "9");
-    e.window()->btnSaveSavegameClick();
+    Find<QPushButton>(e.window(), "btnSaveSavegame")->click();
     Type(e.Get<QLineEdit>("eLevel"), "11");
     QStringList offered;
     views::CompareDialog* dialog = e.Compare("backup 1 (", &offered);

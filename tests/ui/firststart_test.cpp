@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -12,6 +13,8 @@
 #include "shell/mainwindow.h"
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
+#include "views/hexpage.h"
+#include "views/mapspage.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -37,6 +40,27 @@ class FolderAnswer {
 QString StatusField(MainWindow* main, const char* name) {
   QLabel* field = Find<QLabel>(main, name);
   return field && field->isVisibleTo(main) ? field->text() : QString("<hidden>");
+}
+
+QStringList TabCaptions(MainWindow* main) {
+  QStringList captions;
+  const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
+  for (int tab = 0; tab < pages->count(); ++tab) captions << pages->tabText(tab);
+  return captions;
+}
+
+// Where a tab is hidden, the tab bar leaves no room: each shown tab begins
+// where the one before it ends.
+bool ShownTabsSideBySide(const QTabWidget* pages) {
+  const QTabBar* bar = pages->tabBar();
+  std::optional<int> end;
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    if (!bar->isTabVisible(tab)) continue;
+    const QRect rect = bar->tabRect(tab);
+    if (end && std::abs(rect.left() - *end) > 1) return false;
+    end = rect.right() + 1;
+  }
+  return true;
 }
 
 bool Shown(MainWindow* main, const char* name) {
@@ -141,11 +165,12 @@ class FirstStartTest : public QObject {
                           : std::make_unique<shell::Program>(w.exe.path(), std::nullopt,
                                                              shell::Program::FirstLoad::AfterFirstPaint);
     QCOMPARE(program->mainWindow->windowTitle(), QString("Tarnel 1 Savegame Editor"));
-    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
-    if (!loaded) {
-      QGuiApplication::restoreOverrideCursor();
-      return;
+    if (!loaded) {  // the dialogs come after the window's first paint
+      program->mainWindow->show();
+      QTRY_VERIFY(program->optionsDialog);
     }
+    QCOMPARE(Find<QLabel>(program->optionsDialog, "lblPath")->text(), QString("Fallout 1 Path:"));
+    if (!loaded) return;
     program->optionsDialog->Fill();
     QCOMPARE(Find<QComboBox>(program->optionsDialog, "cbInstallations")->placeholderText(), otherGames);
   }
@@ -155,19 +180,35 @@ class FirstStartTest : public QObject {
     kit::WriteDemoInstallation(w.game.path());
     w.UseGame();
     MessageRecorder recorder;
-    StartProgram(w.exe.path());  // the test hooks in place
+    const QStringList tabs = TabCaptions(StartProgram(w.exe.path())->mainWindow.get());  // the test hooks in place
     shell::Program program(w.exe.path(), std::nullopt, shell::Program::FirstLoad::AfterFirstPaint);
     MainWindow* main = program.mainWindow.get();
     QListWidget* slotList = Find<QListWidget>(main, "lbSavegameList");
     QCOMPARE(slotList->count(), 0);
+    // The tabs wait for their pages.
+    QVERIFY(!main->headerPage);
+    QVERIFY(!main->hexPage);
+    QVERIFY(!program.optionsDialog);
+    QCOMPARE(TabCaptions(main), tabs);
     QCOMPARE(main->statusBar()->currentMessage(), QString::fromStdString("Loading " + w.game.path() + "..."));
-    QVERIFY(QGuiApplication::overrideCursor());
-    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    // The cursor is busy while the game loads, after the first paint.
+    std::optional<Qt::CursorShape> cursorWhileLoading;
+    connect(slotList->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+      const QCursor* cursor = QGuiApplication::overrideCursor();
+      cursorWhileLoading = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
     main->show();
     QTRY_COMPARE(slotList->count(), 3);
+    QCOMPARE(cursorWhileLoading, std::optional(Qt::WaitCursor));
     QCOMPARE(main->statusBar()->currentMessage(), QString());
     QVERIFY(!QGuiApplication::overrideCursor());
     QVERIFY(recorder.messages.isEmpty());
+    QCOMPARE(TabCaptions(main), tabs);
+    const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
+    QVERIFY(!pages->isTabVisible(pages->indexOf(main->mapsPage)));
+    QVERIFY(ShownTabsSideBySide(pages));
+    QCOMPARE(pages->widget(pages->count() - 1), main->hexPage);
+    QVERIFY(program.optionsDialog && program.critterEditor && program.mapSaveWindow && program.itemEditor);
   }
 
   void theStatusBarNamesTheGameFolderAndTheLoadedSlot() {
@@ -207,8 +248,8 @@ class FirstStartTest : public QObject {
       MainWindow* main = program->mainWindow.get();
       QCOMPARE(program->editor.slotFolder(), std::string("SLOT02"));
       QVERIFY(program->editor.save().loaded());
-      QVERIFY(main->ui.pcMain->isEnabled());
-      QCOMPARE(main->ui.lbSavegameList->currentRow(), 1);
+      QVERIFY(Find<QTabWidget>(main, "pcMain")->isEnabled());
+      QCOMPARE(Find<QListWidget>(main, "lbSavegameList")->currentRow(), 1);
       QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("SLOT02 (Before the Hub)"));
       QVERIFY(!Shown(main, "lblChooseSlot"));
       QVERIFY(recorder.messages.isEmpty());
@@ -240,7 +281,7 @@ class FirstStartTest : public QObject {
     QCOMPARE(StatusField(main, "lblGameFolder"), QString::fromStdString(second.path()));
     QCOMPARE(StatusField(main, "lblLoadedSlot"), QString("<hidden>"));
     QVERIFY(!program->editor.save().loaded());
-    QVERIFY(!main->ui.pcMain->isEnabled());
+    QVERIFY(!Find<QTabWidget>(main, "pcMain")->isEnabled());
     QVERIFY(Shown(main, "lblChooseSlot"));
   }
 };

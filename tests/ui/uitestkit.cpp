@@ -153,7 +153,7 @@ void Pick(QComboBox* combo, int index) {
 
 void OpenSlot(shell::MainWindow* window, int row) {
   Find<QListWidget>(window, "lbSavegameList")->setCurrentRow(row);
-  window->lbSavegameListClick();
+  window->OpenChosenSlot();
 }
 
 DemoEditor::DemoEditor() {

@@ -137,7 +137,7 @@ class UndoTest : public QObject {
       return rows;
     };
     QCOMPARE(marked(), QList<int>{0});
-    d.window()->btnSaveSavegameClick();
+    Find<QPushButton>(d.window(), "btnSaveSavegame")->click();
     QCOMPARE(d.editor().save().Bytes(), d.File());
     QCOMPARE(marked(), QList<int>{2});
     d.Keys(QKeySequence::Undo);
