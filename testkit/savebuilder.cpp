@@ -45,7 +45,7 @@ void PutItems(Bytes& out, const std::vector<SaveItem>& items) {
 
 Bytes PlayerSection(const SaveContent& content) {
   Bytes out(128, 0);
-  SetU32(out, 0, 0x00004E20u);  // object id
+  SetU32(out, 0, 0x00004E20u);   // object id
   SetU32(out, 44, 0x01000000u);  // the player's own PID
   SetU32(out, 72, static_cast<uint32_t>(content.inventory.size()));
   SetU32(out, 76, static_cast<uint32_t>(content.inventory.size() + 5));  // capacity
