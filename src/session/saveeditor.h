@@ -171,6 +171,10 @@ class SaveEditor {
   // rounds). Refused when the problem has no fix or the save no longer has
   // it.
   Outcome ApplyFix(const rules::CheckProblem& problem);
+  // The fixes of `problems` as one step titled "Fixed for the game" (a
+  // problem an earlier fix took away is passed over); the first refusal,
+  // after every fix was tried.
+  Outcome ApplyFixes(const std::vector<rules::CheckProblem>& problems);
 
   // The loaded slot's map list (section 4) and its map save files; see
   // saveeditormaps.cpp.

@@ -6,6 +6,14 @@
 
 namespace tarnel {
 
+namespace {
+
+bool SameProblem(const rules::CheckProblem& a, const rules::CheckProblem& b) {
+  return a.rule == b.rule && a.key == b.key;
+}
+
+}  // namespace
+
 std::vector<rules::CheckProblem> SaveEditor::Check() const {
   const SaveSection* player = save_.Section(save::kPlayerSection);
   if (!save_.loaded() || !player) return {};
@@ -34,9 +42,8 @@ void SaveEditor::NoteProblemsAsWritten() { problemsAsWritten_ = Check(); }
 Outcome SaveEditor::ApplyFix(const rules::CheckProblem& problem) {
   using rules::FixKind;
   const std::vector<rules::CheckProblem> now = Check();
-  const auto held = std::find_if(now.begin(), now.end(), [&](const rules::CheckProblem& p) {
-    return p.rule == problem.rule && p.key == problem.key;
-  });
+  const auto held =
+      std::find_if(now.begin(), now.end(), [&](const rules::CheckProblem& p) { return SameProblem(p, problem); });
   if (held == now.end()) return Outcome::Failed("the saved game no longer has this problem: " + problem.message);
   const rules::CheckFix fix = held->fix;
   if (fix.kind == FixKind::None) return Outcome::Failed("there is no fix for this problem: " + problem.message);
@@ -63,6 +70,21 @@ Outcome SaveEditor::ApplyFix(const rules::CheckProblem& problem) {
                     save_.SetInt(held->section, held->offset, fix.value);
                     return Outcome{};
                   });
+}
+
+Outcome SaveEditor::ApplyFixes(const std::vector<rules::CheckProblem>& problems) {
+  Outcome first;
+  BeginEdit("Fixed for the game");
+  for (const rules::CheckProblem& problem : problems) {
+    // One fix may have taken away another problem of the list.
+    const std::vector<rules::CheckProblem> now = Check();
+    if (std::none_of(now.begin(), now.end(), [&](const rules::CheckProblem& p) { return SameProblem(p, problem); }))
+      continue;
+    Outcome fixed = ApplyFix(problem);
+    if (first.ok() && !fixed.ok()) first = std::move(fixed);
+  }
+  EndEdit();
+  return first;
 }
 
 }  // namespace tarnel

@@ -211,6 +211,7 @@ void MainWindow::BuildRest() {
   historyWindow_ = new views::HistoryWindow(
       editor_, [this](size_t done) { MoveInHistory(done); }, this);
   historyWindow_->addActions({miUndo_, miRedo_});
+  AddCheckPanel();
   ui.pnlSaveWarning->Build();
   ui.pnlFirstStart->Build();
 }
@@ -631,6 +632,7 @@ bool MainWindow::SaveLoadedSlot() {
       case views::ChangedFileChoice::Cancel: return false;
     }
   }
+  if (!ConfirmGameCheck()) return false;
   const std::vector<LayoutFault> faults = editor_.CheckLoadedSave();
   if (!faults.empty() &&
       !views::AskYesNo(this,
@@ -910,6 +912,9 @@ void MainWindow::PutPagesInScrollArea() {
   ui.pagesLayout->removeWidget(ui.pcMain);
   scroll->setWidget(ui.pcMain);
   ui.pagesLayout->insertWidget(at, scroll, 1);
+  // Shown at once, not when the layout gets to it: a tab hidden while the
+  // tab bar is off the screen keeps its room in the bar.
+  scroll->show();
 }
 
 // At the program's start, the slot chosen last in this game folder (stored

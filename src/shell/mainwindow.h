@@ -16,6 +16,9 @@ class SaveEditor;
 class SaveDatFile;
 struct SaveChange;
 struct SaveDifference;
+namespace rules {
+struct CheckProblem;
+}
 }  // namespace tarnel
 
 namespace tarnel::views {
@@ -32,6 +35,7 @@ class MapSaveWindow;
 class CritterEditor;
 class HistoryWindow;
 class CompareDialog;
+class CheckPanel;
 }  // namespace tarnel::views
 
 namespace tarnel::shell {
@@ -148,6 +152,16 @@ class MainWindow : public QMainWindow {
   void AddCompareEntry();
   void ShowComparison(const SaveDatFile& other, const QString& otherName, const QString& otherColumn);
   void ShowDifferenceOnPage(const SaveDifference& difference);
+  // The Check panel, docked below the pages, and its entry in the Edit menu
+  // (see mainwindowcheck.cpp).
+  void AddCheckPanel();
+  // Shows where a problem of the game check lies: its field on its page,
+  // its inventory entry, or its bytes on the HEX page.
+  void ShowProblem(const rules::CheckProblem& problem);
+  // Before a write: when the edits brought in problems that break the game,
+  // asks whether to fix them and save, save anyway or cancel; false to stop
+  // the write.
+  bool ConfirmGameCheck();
   void AddHelpMenu();
   void ShowFirstFaultOnHexPage();
   void ReopenSlot(const std::string& slotFolder, int page);
@@ -184,6 +198,7 @@ class MainWindow : public QMainWindow {
   views::MapSaveWindow* mapSaveWindow_ = nullptr;
   views::ItemEditor* itemEditor_ = nullptr;
   views::HistoryWindow* historyWindow_ = nullptr;
+  views::CheckPanel* checkPanel_ = nullptr;
   QAction* miUndo_ = nullptr;
   QAction* miRedo_ = nullptr;
   // The last "Undone: ..." or "Redone: ..." shown, which goes with the

@@ -178,6 +178,11 @@ void HexPage::ChooseSection(int section) {
   SwitchToChosenSection();
 }
 
+void HexPage::ShowBytes(int section, int64_t offset, int64_t count) {
+  ChooseSection(section);
+  if (shownSection_ == section && count > 0) ui.mpHexEdit->select(offset, offset + count - 1);
+}
+
 void HexPage::SwitchToChosenSection() {
   const int section = SelectedSection();
   if (section < 0 || (section == shownSection_ && HasPendingBytes())) return;

@@ -38,6 +38,9 @@ class HexPage : public QWidget {
   // are applied, discarded or kept (the choice is then taken back).
   // Choosing the section shown keeps its pending bytes.
   void ChooseSection(int section);
+  // Chooses `section` so, then selects `count` bytes from `offset` when it
+  // is shown.
+  void ShowBytes(int section, int64_t offset, int64_t count);
   // Empties the editor, for a save that is gone.
   void Clear();
   // The page from the editor's change: the section shown anew for another

@@ -55,6 +55,11 @@ std::function<ChangedFileChoice(const QString&)>& ChangedFileHook() {
   return hook;
 }
 
+std::function<BrokenSaveChoice(const QString&)>& BrokenSaveHook() {
+  static std::function<BrokenSaveChoice(const QString&)> hook;
+  return hook;
+}
+
 std::function<std::optional<QString>(const QString&)>& TextHook() {
   static std::function<std::optional<QString>(const QString&)> hook;
   return hook;
@@ -205,6 +210,18 @@ ChangedFileChoice AskChangedOnDisk(QWidget* parent, const QString& text) {
                                           : ChangedFileChoice::Cancel;
 }
 
+BrokenSaveChoice AskAboutBrokenSave(QWidget* parent, const QString& text, bool canFix) {
+  if (BrokenSaveHook()) return BrokenSaveHook()(text);
+  QMessageBox box(QMessageBox::Warning, MessageTitle(parent), text, QMessageBox::NoButton, parent);
+  QPushButton* fix = canFix ? box.addButton("Fix and save", QMessageBox::AcceptRole) : nullptr;
+  QPushButton* anyway = box.addButton("Save anyway", QMessageBox::DestructiveRole);
+  box.addButton(QMessageBox::Cancel);
+  box.setDefaultButton(QMessageBox::Cancel);
+  box.exec();
+  if (fix && box.clickedButton() == fix) return BrokenSaveChoice::FixAndSave;
+  return box.clickedButton() == anyway ? BrokenSaveChoice::SaveAnyway : BrokenSaveChoice::Cancel;
+}
+
 ApplyChoice AskApplyChanges(QWidget* parent, const QString& text) {
   if (ApplyChoiceHook()) return ApplyChoiceHook()(text);
   const auto answer =
@@ -293,6 +310,7 @@ void SetChooseSelectedLineHook(std::function<std::optional<int>(const QStringLis
   ChooseLineHook() = std::move(hook);
 }
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook) { ChangedFileHook() = std::move(hook); }
+void SetBrokenSaveHook(std::function<BrokenSaveChoice(const QString&)> hook) { BrokenSaveHook() = std::move(hook); }
 void SetFileHook(std::function<std::optional<QString>(const QString&)> hook) { FileHook() = std::move(hook); }
 
 }  // namespace tarnel::views

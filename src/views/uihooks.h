@@ -40,6 +40,11 @@ enum class ApplyChoice { Apply, Discard, Cancel };
 // "Apply the bytes typed ...?" with Apply, Discard and Cancel.
 ApplyChoice AskApplyChanges(QWidget* parent, const QString& text);
 
+enum class BrokenSaveChoice { FixAndSave, SaveAnyway, Cancel };
+// Before a save whose edits break the game: "Fix and save" (offered when
+// `canFix`), "Save anyway" and Cancel, the default.
+BrokenSaveChoice AskAboutBrokenSave(QWidget* parent, const QString& text, bool canFix);
+
 // One line of a list to choose from, its columns separated by tabs; the
 // first line holds the column titles. nullopt when the user cancels. The
 // dialog keeps its size in `size`; line `selected` (0 the first line after
@@ -75,5 +80,6 @@ void SetChooseLineHook(std::function<std::optional<int>(const QStringList&)> hoo
 // removes it too.
 void SetChooseSelectedLineHook(std::function<std::optional<int>(const QStringList&, int selected)> hook);
 void SetChangedFileHook(std::function<ChangedFileChoice(const QString&)> hook);
+void SetBrokenSaveHook(std::function<BrokenSaveChoice(const QString&)> hook);
 
 }  // namespace tarnel::views

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QtTest>
 #include <filesystem>
 
@@ -13,6 +14,7 @@
 #include "shell/optionsdialog.h"
 #include "uitestkit.h"
 #include "views/hexpage.h"
+#include "views/mapspage.h"
 
 using namespace tarnel;
 using namespace tarnel::uitest;
@@ -45,6 +47,20 @@ QStringList TabCaptions(MainWindow* main) {
   const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
   for (int tab = 0; tab < pages->count(); ++tab) captions << pages->tabText(tab);
   return captions;
+}
+
+// Where a tab is hidden, the tab bar leaves no room: each shown tab begins
+// where the one before it ends.
+bool ShownTabsSideBySide(const QTabWidget* pages) {
+  const QTabBar* bar = pages->tabBar();
+  std::optional<int> end;
+  for (int tab = 0; tab < bar->count(); ++tab) {
+    if (!bar->isTabVisible(tab)) continue;
+    const QRect rect = bar->tabRect(tab);
+    if (end && std::abs(rect.left() - *end) > 1) return false;
+    end = rect.right() + 1;
+  }
+  return true;
 }
 
 bool Shown(MainWindow* main, const char* name) {
@@ -189,6 +205,8 @@ class FirstStartTest : public QObject {
     QVERIFY(recorder.messages.isEmpty());
     QCOMPARE(TabCaptions(main), tabs);
     const QTabWidget* pages = Find<QTabWidget>(main, "pcMain");
+    QVERIFY(!pages->isTabVisible(pages->indexOf(main->mapsPage)));
+    QVERIFY(ShownTabsSideBySide(pages));
     QCOMPARE(pages->widget(pages->count() - 1), main->hexPage);
     QVERIFY(program.optionsDialog && program.critterEditor && program.mapSaveWindow && program.itemEditor);
   }
