@@ -165,6 +165,7 @@ void AddSaveSlots(InstallBuilder& game, const GameData& data) {
   necropolis.events.clear();
   for (int32_t type = 0; type <= 12; ++type)
     necropolis.events.push_back({9900000 + type, type, type % 2 ? -2 : 77, {}});
+  necropolis.events[6].data = {0, 0, 0, 2};  // radiation sickness of level 2
   necropolis.level = 8;
   necropolis.experience = 29000;
 

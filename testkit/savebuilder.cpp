@@ -45,7 +45,8 @@ void PutItems(Bytes& out, const std::vector<SaveItem>& items) {
 
 Bytes PlayerSection(const SaveContent& content) {
   Bytes out(128, 0);
-  SetU32(out, 0, 0x00004E20u);  // object id
+  SetU32(out, 0, 0x00004E20u);   // object id
+  SetU32(out, 44, 0x01000000u);  // the player's own PID
   SetU32(out, 72, static_cast<uint32_t>(content.inventory.size()));
   SetU32(out, 76, static_cast<uint32_t>(content.inventory.size() + 5));  // capacity
   SetU32(out, 116, static_cast<uint32_t>(content.hitPoints));
@@ -106,7 +107,10 @@ std::vector<Bytes> Sections(const SaveContent& content) {
   PutInts(s[16], {content.traits[0], content.traits[1]});
   s[17].resize(content.restSize);
   for (size_t i = 0; i < s[17].size(); ++i) s[17][i] = static_cast<uint8_t>(i * 7);
-  constexpr size_t kParty = 4 + 80 + 5 + 1028 + 14 + 216;
+  constexpr size_t kSkillUses = 4 + 80 + 5 + 1028 + 14;
+  constexpr size_t kParty = kSkillUses + 216;
+  // No skill used yet: every slot free.
+  if (s[17].size() >= kParty) std::fill_n(s[17].begin() + kSkillUses, 216, 0);
   if (s[17].size() >= kParty + 8) {
     SetU32(s[17], kParty, static_cast<uint32_t>(content.partyMembers));
     SetU32(s[17], kParty + 4, 0);

@@ -136,6 +136,7 @@ ItemPrototype PrototypeCache::Item(int32_t index) const {
   item.ammoPid = ReadByIndex(index, kItemAmmoPidOffset);
   item.ammoCapacity = ReadByIndex(index, kItemAmmoCapacityOffset);
   item.packSize = ReadByIndex(index, kItemPackSizeOffset);
+  item.maxCharges = ReadByIndex(index, kItemMaxChargesOffset);
   return item;
 }
 

@@ -25,6 +25,7 @@ inline constexpr int32_t kItemInventoryFidOffset = 52;
 inline constexpr int32_t kItemAmmoPidOffset = 113;       // weapons only
 inline constexpr int32_t kItemAmmoCapacityOffset = 117;  // weapons only
 inline constexpr int32_t kItemPackSizeOffset = 61;       // ammunition only: rounds a pack holds
+inline constexpr int32_t kItemMaxChargesOffset = 65;     // misc items only: the charges they hold
 
 // The fields of an item prototype the program reads; each 0 when the file
 // was not found or is too short to hold it.
@@ -38,6 +39,7 @@ struct ItemPrototype {
   int32_t ammoPid = 0;       // weapons: the ammunition they are made for
   int32_t ammoCapacity = 0;  // weapons: the rounds they hold
   int32_t packSize = 0;      // ammunition: the rounds a pack holds
+  int32_t maxCharges = 0;    // misc items: the charges they hold
 };
 
 // Critter prototype fields.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "gamedata/prototypecache.h"
+#include "platform/bytes.h"
 #include "savegame/fieldcatalog.h"
 #include "savegame/maplist.h"
 #include "savegame/savechecks.h"
@@ -164,38 +165,76 @@ void AmmunitionThatIsNone(const CheckedSave& s, CheckFindings& found) {
   });
 }
 
-// A weapon holding more rounds than its magazine: the rounds and the magazine.
+// What an item holds and the most it can hold, drawn as a bar of the
+// interface: a weapon's rounds and magazine, a misc item's charges.
+struct ItemLoad {
+  int32_t type;
+  size_t offset;  // in the entry
+  int32_t ItemPrototypeValues::*most;
+};
+constexpr ItemLoad kMagazine{item::kWeapon, item::kLoadedAmmo, &ItemPrototypeValues::ammoCapacity};
+constexpr ItemLoad kCharges{item::kMisc, item::kCharges, &ItemPrototypeValues::maxCharges};
+
+// An item holding more than it can: what it holds and the most.
 struct Overfilled {
   int32_t pid;
-  int32_t rounds;
-  int32_t magazine;
-  bool pastTheAmmoBar;
+  int32_t held;
+  int32_t most;
+  bool pastTheBar;
 };
-std::optional<Overfilled> OverfilledWeapon(const CheckedSave& s, const InventoryEntry& entry) {
-  if (entry.type != item::kWeapon) return std::nullopt;
+std::optional<Overfilled> OverfilledItem(const CheckedSave& s, const InventoryEntry& entry, const ItemLoad& load) {
+  if (entry.type != load.type) return std::nullopt;
   const int32_t pid = EntryWord(s, entry, item::kPid);
-  const int32_t rounds = EntryWord(s, entry, item::kLoadedAmmo);
-  const int32_t magazine = s.prototypes ? s.prototypes(pid).ammoCapacity : 0;
-  if (magazine <= 0 || rounds <= magazine) return std::nullopt;
-  return Overfilled{pid, rounds, magazine, kAmmoBarScale * rounds >= kAmmoBarPastBuffer * magazine};
+  const int32_t held = EntryWord(s, entry, load.offset);
+  const int32_t most = s.prototypes ? s.prototypes(pid).*load.most : 0;
+  if (most <= 0 || held <= most) return std::nullopt;
+  return Overfilled{pid, held, most, kAmmoBarScale * held >= kAmmoBarPastBuffer * most};
 }
 
 template <bool pastTheAmmoBar>
 void WeaponOverfilled(const CheckedSave& s, CheckFindings& found) {
   ForEachEntry(s, [&](int k, const InventoryEntry& entry) {
-    const std::optional<Overfilled> weapon = OverfilledWeapon(s, entry);
-    if (!weapon || weapon->pastTheAmmoBar != pastTheAmmoBar) return;
+    const std::optional<Overfilled> weapon = OverfilledItem(s, entry, kMagazine);
+    if (!weapon || weapon->pastTheBar != pastTheAmmoBar) return;
     const std::string holds =
-        ItemCalled(s, weapon->pid) + " holds " + N(weapon->rounds) + " rounds in a magazine of " + N(weapon->magazine);
+        ItemCalled(s, weapon->pid) + " holds " + N(weapon->held) + " rounds in a magazine of " + N(weapon->most);
     const std::string effect =
         pastTheAmmoBar ? " (109 % or more): the interface draws its ammunition bar past the memory for it."
-                       : ": the game shows " + N(weapon->rounds) + "/" + N(weapon->magazine) +
-                             ", cannot reload it and keeps at most " + N(weapon->magazine) + " after the first shot.";
+                       : ": the game shows " + N(weapon->held) + "/" + N(weapon->most) +
+                             ", cannot reload it and keeps at most " + N(weapon->most) + " after the first shot.";
     found
         .At(kPlayerSection, entry.offset + item::kLoadedAmmo, holds + effect, PidSubject(weapon->pid),
-            {FixKind::RoundsToMagazine, weapon->magazine})
+            {FixKind::RoundsToMagazine, weapon->most})
         .entry = k;
   });
+}
+
+template <bool pastTheChargeBar>
+void MiscItemOvercharged(const CheckedSave& s, CheckFindings& found) {
+  ForEachEntry(s, [&](int k, const InventoryEntry& entry) {
+    const std::optional<Overfilled> misc = OverfilledItem(s, entry, kCharges);
+    if (!misc || misc->pastTheBar != pastTheChargeBar) return;
+    const std::string holds =
+        ItemCalled(s, misc->pid) + " holds " + N(misc->held) + " charges, more than its " + N(misc->most);
+    const std::string effect = pastTheChargeBar
+                                   ? " (109 % or more): the interface draws its charge bar past the memory for it."
+                                   : ": the game keeps at most " + N(misc->most) + " once the item is used.";
+    found
+        .At(kPlayerSection, entry.offset + item::kCharges, holds + effect, PidSubject(misc->pid),
+            {FixKind::ChargesToMaximum, misc->most})
+        .entry = k;
+  });
+}
+
+void PlayerRotationOutOfRange(const CheckedSave& s, CheckFindings& found) {
+  const SaveSection* player = Player(s);
+  if (!player || player->bytes.size() < save::kPlayerFirstEntry) return;
+  const int32_t rotation = player->GetInt(save::kPlayerRotationOffset);
+  if (rotation >= 0 && rotation < save::kRotationCount) return;
+  found.At(kPlayerSection, save::kPlayerRotationOffset,
+           "The player faces the direction " + N(rotation) + "; the game knows 0 to " + N(save::kRotationCount - 1) +
+               " and reads past its art tables drawing the player.",
+           "rotation", {FixKind::RotationToFirst, 0});
 }
 
 void TraitOutOfRange(const CheckedSave& s, CheckFindings& found) {
@@ -290,6 +329,20 @@ void WorldMapPositionOutside(const CheckedSave& s, CheckFindings& found) {
   };
   check("worldmap.x", kWorldMapWidth, "x");
   check("worldmap.y", kWorldMapHeight, "y");
+}
+
+void RadiationLevelOutOfRange(const CheckedSave& s, CheckFindings& found) {
+  const SaveSection* queue = s.save.Section(save::kEventQueueSection);
+  if (!queue) return;
+  for (const QueuedEvent& event : QueuedEvents(queue->bytes)) {
+    if (event.type != kRadiationEventType || event.data.size() < 4) continue;
+    const int32_t level = ReadI32BE(event.data.data());
+    if (level >= kLowestRadiationLevel && level <= kHighestRadiationLevel) continue;
+    found.At(save::kEventQueueSection, event.offset + kEventDataOffset,
+             "A queued radiation event has the level " + N(level) + "; the game knows " + N(kLowestRadiationLevel) +
+                 " to " + N(kHighestRadiationLevel) + " and reads outside its table of effects when it comes due.",
+             "radiation level " + N(level));
+  }
 }
 
 // ---- what the game changes ----
@@ -408,6 +461,52 @@ void WeightOverCarryLimit(const CheckedSave& s, CheckFindings& found) {
                                          ": the game lets the player pick nothing more up.");
 }
 
+void PlayerTileOutside(const CheckedSave& s, CheckFindings& found) {
+  const SaveSection* player = Player(s);
+  if (!player || player->bytes.size() < save::kPlayerFirstEntry) return;
+  const auto check = [&](size_t offset, int32_t count, const char* what, const char* subject) {
+    const int32_t value = player->GetInt(offset);
+    if (value >= 0 && value < count) return;
+    found.At(kPlayerSection, offset,
+             "The player's " + std::string(what) + " is " + N(value) + ", outside 0 to " + N(count - 1) +
+                 ": the game refuses the move and leaves the player where the map places him.",
+             subject);
+  };
+  check(save::kPlayerTileOffset, save::kTileCount, "tile", "tile");
+  check(save::kPlayerElevationOffset, save::kElevationCount, "elevation", "elevation");
+}
+
+void PlayerPidOther(const CheckedSave& s, CheckFindings& found) {
+  const SaveSection* player = Player(s);
+  if (!player || player->bytes.size() < save::kPlayerFirstEntry) return;
+  const int32_t pid = player->GetInt(save::kPlayerPidOffset);
+  if (pid == save::kPlayerPid) return;
+  found.At(kPlayerSection, save::kPlayerPidOffset,
+           "The player's PID is " + PidText(pid) + ", not the player's own " + PidText(save::kPlayerPid) +
+               ": the game gives the player an ordinary critter's prototype.",
+           "player pid", {FixKind::PlayerPid, save::kPlayerPid});
+}
+
+void SkillUseAfterGameTime(const CheckedSave& s, CheckFindings& found) {
+  const SaveSection* rest = s.save.Section(save::kRestSection);
+  if (!rest || rest->bytes.size() < kRestWithOneMember) return;
+  // The game takes a stored time of 0 for 1.
+  const int32_t stored = s.save.GetInt(save::kHeaderSection, save::kGameTimeOffset);
+  const int32_t now = stored == 0 ? 1 : stored;
+  for (int skill = 0; skill < save::kSkillCount; ++skill) {
+    for (int slot = 0; slot < kSkillUseSlots; ++slot) {
+      const size_t offset = kRestSkillUses + 4 * static_cast<size_t>(skill * kSkillUseSlots + slot);
+      const int32_t used = rest->GetInt(offset);
+      if (used <= now) continue;
+      const std::string key = SkillKey(skill);
+      found.At(save::kRestSection, offset,
+               Title(s, key) + " was last used at the game time " + N(used) + ", after the save's " + N(now) +
+                   ": the game may keep the skill blocked until a day after that time.",
+               key + " use " + N(slot + 1), {FixKind::ClearSkillUse, 0});
+    }
+  }
+}
+
 constexpr Severity kBreaks = Severity::Breaks;
 constexpr Severity kChanges = Severity::Changes;
 
@@ -456,6 +555,15 @@ constexpr std::array kRules = {
     CheckRule{"world-map-position-outside", "worldmap.x, worldmap.y", kBreaks,
               "a world map position outside the map (x 0 to 1399, y 0 to 1499): travel reads outside its tables",
               FixKind::None, WorldMapPositionOutside},
+    CheckRule{"misc-past-charge-bar", "section.6+(entry+92)", kBreaks,
+              "a misc item holding 109 % or more of its most charges: the charge bar is drawn past its memory",
+              FixKind::ChargesToMaximum, MiscItemOvercharged<true>},
+    CheckRule{"player-rotation-out-of-range", "section.6+28", kBreaks,
+              "the player facing a direction outside 0 to 5: the player's art is read past its tables",
+              FixKind::RotationToFirst, PlayerRotationOutOfRange},
+    CheckRule{"radiation-level-out-of-range", "section.15+(event+12)", kBreaks,
+              "a queued radiation event of a level outside 1 to 6: its effects are read outside their table",
+              FixKind::None, RadiationLevelOutOfRange},
     CheckRule{"statistic-out-of-range", "stat.*", kChanges,
               "a statistic stored outside its range: the game shows it clamped", FixKind::ClampStatistic,
               StatisticOutOfRange},
@@ -484,6 +592,20 @@ constexpr std::array kRules = {
     CheckRule{"weight-over-carry-limit", "stat.carry_weight", kChanges,
               "what the player carries weighs more than the carry weight: nothing more can be picked up", FixKind::None,
               WeightOverCarryLimit},
+    CheckRule{"misc-past-charges", "section.6+(entry+92)", kChanges,
+              "a misc item holding more charges than its most, below 109 %: the game keeps at most its most once "
+              "the item is used",
+              FixKind::ChargesToMaximum, MiscItemOvercharged<false>},
+    CheckRule{"player-tile-outside", "section.6+4, section.6+40", kChanges,
+              "the player's tile outside 0 to 39999 or elevation outside 0 to 2: the player stays where the map "
+              "places him",
+              FixKind::None, PlayerTileOutside},
+    CheckRule{"player-pid-other", "section.6+44", kChanges,
+              "the player's PID other than 0x01000000: the player uses an ordinary critter's prototype",
+              FixKind::PlayerPid, PlayerPidOther},
+    CheckRule{"skill-use-after-game-time", "section.17+(1131 to 1346)", kChanges,
+              "a skill use later than the game time: the skill may stay blocked until a day after it",
+              FixKind::ClearSkillUse, SkillUseAfterGameTime},
 };
 
 static_assert(std::is_sorted(kRules.begin(), kRules.end(),
@@ -565,6 +687,10 @@ std::string_view FixName(FixKind kind) {
     case FixKind::RecomputeDerived: return "derived statistics recomputed as the game does";
     case FixKind::ClampStatistic: return "the statistic into its range";
     case FixKind::LowerRank: return "the rank lowered to the highest";
+    case FixKind::ChargesToMaximum: return "charges to the maximum";
+    case FixKind::RotationToFirst: return "the rotation to the first direction";
+    case FixKind::PlayerPid: return "the player's own PID";
+    case FixKind::ClearSkillUse: return "the skill use cleared";
   }
   return {};
 }

@@ -38,6 +38,10 @@ enum class FixKind {
   RecomputeDerived,     // every derived statistic set as the character screen sets it
   ClampStatistic,       // a statistic's stored base into its range
   LowerRank,            // a perk's rank to its highest
+  ChargesToMaximum,     // a misc item's charges to the most it holds
+  RotationToFirst,      // the player's rotation to 0
+  PlayerPid,            // the player's PID to the player's own
+  ClearSkillUse,        // a skill use's time to 0, a free slot
 };
 
 // What the check reads of a loaded save.
@@ -45,7 +49,7 @@ struct CheckedSave {
   const SaveDatFile& save;
   // The player's inventory walked through `prototypes` (section 6).
   const InventoryWalk& inventory;
-  // The game's item prototypes: a weapon's magazine.
+  // The game's item prototypes: a weapon's magazine, a misc item's charges.
   const ItemPrototypeLookup& prototypes;
   const CharacterSheet& sheet;
   int64_t inventoryWeight = 0;

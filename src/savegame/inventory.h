@@ -118,6 +118,7 @@ struct ItemPrototypeValues {
   int32_t fid = 0;
   int32_t ammoPid = 0;       // weapons: the ammunition they are made for
   int32_t ammoCapacity = 0;  // weapons: the rounds they hold
+  int32_t maxCharges = 0;    // misc items: the charges they hold
 };
 using ItemPrototypeLookup = std::function<ItemPrototypeValues(int32_t pid)>;
 // A lookup that knows the item types alone: enough to walk an inventory,

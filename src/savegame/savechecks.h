@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "savegame/sections.h"
+
 namespace tarnel {
 
 class SaveDatFile;
@@ -67,6 +69,11 @@ bool IsMapFileName(std::string_view name);
 size_t MapListLength(std::span<const uint8_t> bytes, std::vector<std::string>* names = nullptr);
 
 inline constexpr size_t kRestBeforeParty = 1347;
+// Right before the party: per skill, the game times (ticks) of its last
+// three uses, 0 for a free slot.
+inline constexpr size_t kRestSkillUses = 1131;
+inline constexpr int kSkillUseSlots = 3;
+static_assert(kRestSkillUses + 4 * save::kSkillCount * kSkillUseSlots == kRestBeforeParty);
 inline constexpr size_t kRestWithOneMember = 1371;
 // The rest ends with the interface's four ints: the buttons enabled, hidden,
 // the active hand (0 left, 1 right) and the end-turn button.

@@ -150,8 +150,8 @@ struct Measure {
   }
 };
 
-// The queue from its count, event by event: `visit` gets each event's offset
-// and type before its data is passed. Answers the length walked, or 0 when
+// The queue from its count, event by event: `visit` gets each event's offset,
+// type and data (empty when it runs past the end) before its data is passed. Answers the length walked, or 0 when
 // the count cannot be walked: an event of an unknown type, or one running
 // past the end.
 template <typename Visit>
@@ -162,12 +162,13 @@ size_t WalkEvents(std::span<const uint8_t> bytes, Visit visit) {
   // Every event takes 12 bytes at least, so the walk ends within the bytes.
   size_t at = 4;
   for (int64_t i = 0; i < count; ++i) {
-    if (bytes.size() - at < 12) return 0;
+    if (bytes.size() - at < kEventDataOffset) return 0;
     const int32_t type = ReadI32BE(bytes.data() + at + kEventTypeOffset);
-    visit(at, type);
     const std::optional<size_t> data = EventDataSize(type);
-    if (!data || bytes.size() - at - 12 < *data) return 0;
-    at += 12 + *data;
+    const bool whole = data && bytes.size() - at - kEventDataOffset >= *data;
+    visit(at, type, whole ? bytes.subspan(at + kEventDataOffset, *data) : std::span<const uint8_t>());
+    if (!whole) return 0;
+    at += kEventDataOffset + *data;
   }
   return at;
 }
@@ -175,12 +176,14 @@ size_t WalkEvents(std::span<const uint8_t> bytes, Visit visit) {
 }  // namespace
 
 size_t EventQueueLength(std::span<const uint8_t> bytes) {
-  return WalkEvents(bytes, [](size_t, int32_t) {});
+  return WalkEvents(bytes, [](size_t, int32_t, std::span<const uint8_t>) {});
 }
 
 std::vector<QueuedEvent> QueuedEvents(std::span<const uint8_t> bytes) {
   std::vector<QueuedEvent> events;
-  WalkEvents(bytes, [&](size_t offset, int32_t type) { events.push_back({offset, type}); });
+  WalkEvents(bytes, [&](size_t offset, int32_t type, std::span<const uint8_t> data) {
+    events.push_back({offset, type, data});
+  });
   return events;
 }
 

@@ -81,13 +81,22 @@ size_t EventQueueLength(std::span<const uint8_t> bytes);
 
 // The event types the game has handlers for: 0 to this.
 inline constexpr int32_t kLastEventType = 12;
-// An event of the queue: where it starts in the queue's bytes, and its type,
-// the int 4 bytes in (after the time, before the owner).
+// An event of the queue: where it starts in the queue's bytes, its type,
+// the int 4 bytes in (after the time, before the owner), and the data of
+// its type after the 12 bytes of time, type and owner (empty when the bytes
+// end before it does).
 struct QueuedEvent {
   size_t offset = 0;
   int32_t type = 0;
+  std::span<const uint8_t> data;
 };
 inline constexpr size_t kEventTypeOffset = 4;
+inline constexpr size_t kEventDataOffset = 12;
+// A radiation event's data: the sickness level first (1 to 6), then
+// whether it heals.
+inline constexpr int32_t kRadiationEventType = 6;
+inline constexpr int32_t kLowestRadiationLevel = 1;
+inline constexpr int32_t kHighestRadiationLevel = 6;
 // The events of the queue that starts `bytes`, in order, as far as its
 // count and bytes go: the walk stops after an event of an unknown type (the
 // last listed) and before one that runs past the end.

@@ -77,7 +77,16 @@ inline constexpr int kThumbnailWidth = 224;
 inline constexpr int kThumbnailHeight = 133;
 
 // The player's object record (section 6).
+inline constexpr size_t kPlayerTileOffset = 4;
+inline constexpr int32_t kTileCount = 40000;  // tiles of an elevation, 0 to 39999
+inline constexpr size_t kPlayerRotationOffset = 28;
+inline constexpr int32_t kRotationCount = 6;  // the directions the art is drawn in, 0 to 5
 inline constexpr size_t kObjectFlagsOffset = 36;
+inline constexpr size_t kPlayerElevationOffset = 40;
+inline constexpr int32_t kElevationCount = 3;  // 0 to 2
+inline constexpr size_t kPlayerPidOffset = 44;
+// The only PID the game maps to its built-in player prototype.
+inline constexpr int32_t kPlayerPid = 0x01000000;
 inline constexpr int32_t kGhostModeBits = 0x08 | 0x10;  // either set: the player walks through walls
 inline constexpr int32_t kGhostModeSet = 0x10;          // what setting it writes
 inline constexpr size_t kCrippledOffset = 100;

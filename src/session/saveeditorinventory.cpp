@@ -23,7 +23,8 @@ ItemPrototypeLookup SaveEditor::ItemPrototypes() const {
     const ItemPrototype held = install_.tables().items.ItemOfPid(pid);
     // The type as the save was read, so that entries of PIDs without
     // prototype keep the size the load chose for them.
-    return ItemPrototypeValues{held.pid, save_.ItemTypeOf(pid), held.fid, held.ammoPid, held.ammoCapacity};
+    return ItemPrototypeValues{held.pid,     save_.ItemTypeOf(pid), held.fid,
+                               held.ammoPid, held.ammoCapacity,     held.maxCharges};
   };
 }
 

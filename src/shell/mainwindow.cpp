@@ -113,6 +113,16 @@ QRect FirstPlacement(QSize frame) {
   return placed;
 }
 
+// Shows or hides the tab of `page`. Only a change reaches Qt: Qt 6.4's tab bar,
+// asked to hide a tab that is already hidden, forgets a relayout still owed
+// for an earlier change, made while the tab bar was not on the screen (the
+// pages' scroll area shows it a moment after the pages are built), and then
+// keeps room for the hidden tab between its neighbours.
+void ShowTab(QTabWidget* tabs, QWidget* page, bool shown) {
+  const int index = tabs->indexOf(page);
+  if (tabs->isTabVisible(index) != shown) tabs->setTabVisible(index, shown);
+}
+
 // The tabs of the pages, built after the first paint, in their order, with
 // their forms' titles.
 constexpr const char* kPageCaptions[] = {"Header", "Global variables", "Maps", "Inventory",
@@ -453,7 +463,7 @@ void MainWindow::RefreshSaveListAfterAsking() {
 }
 
 void MainWindow::InitAll() {
-  ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), false);
+  ShowTab(ui.pcMain, mapsPage, false);
   skillsPerksPage->ShowPerkChoice(false);
   ui.btnEditCritters->setVisible(true);
   ui.btnEditCritters->setEnabled(false);
@@ -496,7 +506,7 @@ void MainWindow::FillFixedLists() {
 // page, so the slot's map save files can always be reached.
 void MainWindow::PlaceMapList() {
   const bool worldMapShown = install_.settings().showWorldMapPage;
-  ui.pcMain->setTabVisible(ui.pcMain->indexOf(mapsPage), worldMapShown);
+  ShowTab(ui.pcMain, mapsPage, worldMapShown);
   // The pick-a-perk flag lies in a section this game leaves empty, like the
   // world map's.
   skillsPerksPage->ShowPerkChoice(worldMapShown);

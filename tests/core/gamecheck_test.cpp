@@ -15,6 +15,7 @@
 #include "demoinstall.h"
 #include "gamedata/prototypecache.h"
 #include "savegame/savechecks.h"
+#include "savegame/savelayout.h"
 #include "savegame/sections.h"
 #include "tempfiles.h"
 
@@ -26,7 +27,7 @@ using rules::Severity;
 
 // The demo's first slot holds a weapon, ammunition, a bag holding a drug and
 // a bag with a key, and armour, in that order.
-enum Entry { kWeapon = 0, kAmmo = 1, kBag = 2, kArmor = 6 };
+enum Entry { kWeapon = 0, kAmmo = 1, kBag = 2, kKey = 5, kArmor = 6 };
 
 class DemoSlot {
  public:
@@ -35,6 +36,8 @@ class DemoSlot {
     EXPECT_EQ(editor_.install().LoadGame(game_.path()), GameInstall::GameLoad::Loaded);
     // The weapon's magazine: 20 rounds.
     EditableTables(editor_).items.WriteByIndex(*PidListPosition(Pid(kWeapon)), kItemAmmoCapacityOffset, kMagazine);
+    // The first misc item: 20 charges at most.
+    EditableTables(editor_).items.WriteByIndex(*PidListPosition(MiscPid()), kItemMaxChargesOffset, kMostCharges);
   }
   TestEditor& Open(const std::string& slot) {
     EXPECT_TRUE(editor_.OpenSlot(slot).ok());
@@ -46,8 +49,10 @@ class DemoSlot {
     return EditableSave(editor_).GetInt(save::kPlayerSection, Offset(entry) + item::kPid);
   }
   size_t Offset(Entry entry) const { return editor_.Inventory().entries.at(entry).offset; }
+  int32_t MiscPid() const { return editor_.install().tables().items.ItemsOfType(item::kMisc, 0).at(0) + 1; }
 
   static constexpr int32_t kMagazine = 20;
+  static constexpr int32_t kMostCharges = 20;
 
  private:
   kit::TempDir game_, exe_;
@@ -78,6 +83,12 @@ std::string SetInt(SaveDatFile& save, int section, size_t offset, int32_t value)
 }
 std::string SetEntryWord(SaveDatFile& save, Entry entry, size_t word, int32_t value) {
   return SetInt(save, save::kPlayerSection, Demo().Offset(entry) + word, value);
+}
+// The key, of an entry as large as a misc item's, made the first misc item
+// holding `charges`.
+std::string SetMiscCharges(SaveDatFile& save, int32_t charges) {
+  SetEntryWord(save, kKey, item::kPid, Demo().MiscPid());
+  return SetEntryWord(save, kKey, item::kCharges, charges);
 }
 std::string SetField(TestEditor& editor, const std::string& key, int64_t value) {
   EXPECT_TRUE(editor.SetFieldInt(key, value).ok()) << key;
@@ -170,6 +181,16 @@ const Case kCases[] = {
        SetInt(s, save::kWorldMapSection, save::kWorldMapYOffset, 1500);
        return std::string("worldmap.y");
      }},
+    {"misc-past-charge-bar", [](TestEditor&, SaveDatFile& s) { return SetMiscCharges(s, 22); }},
+    {"player-rotation-out-of-range",
+     [](TestEditor&, SaveDatFile& s) { return SetInt(s, save::kPlayerSection, save::kPlayerRotationOffset, 6); }},
+    // The slot's script event made a radiation event (both hold 8 bytes of
+    // data) of level 7.
+    {"radiation-level-out-of-range",
+     [](TestEditor&, SaveDatFile& s) {
+       SetInt(s, save::kEventQueueSection, 8, kRadiationEventType);
+       return SetInt(s, save::kEventQueueSection, 4 + kEventDataOffset, 7);
+     }},
     // What the game changes.
     {"statistic-out-of-range", [](TestEditor& e, SaveDatFile&) { return SetField(e, "stat.strength", 50); }},
     {"derived-statistic-differs", [](TestEditor& e, SaveDatFile&) { return SetField(e, "stat.armor_class", 9); }},
@@ -186,6 +207,18 @@ const Case kCases[] = {
      [](TestEditor&, SaveDatFile& s) {
        SetEntryWord(s, kArmor, item::kQuantity, 100);  // leather armour weighs 8
        return std::string("stat.carry_weight");
+     }},
+    {"misc-past-charges", [](TestEditor&, SaveDatFile& s) { return SetMiscCharges(s, 21); }},
+    {"player-tile-outside",
+     [](TestEditor&, SaveDatFile& s) { return SetInt(s, save::kPlayerSection, save::kPlayerTileOffset, 40000); }},
+    {"player-tile-outside",
+     [](TestEditor&, SaveDatFile& s) { return SetInt(s, save::kPlayerSection, save::kPlayerElevationOffset, 3); }},
+    {"player-pid-other",
+     [](TestEditor&, SaveDatFile& s) { return SetInt(s, save::kPlayerSection, save::kPlayerPidOffset, 0x01000005); }},
+    // First Aid's first slot, later than the slot's game time of 2000000.
+    {"skill-use-after-game-time",
+     [](TestEditor&, SaveDatFile& s) {
+       return SetInt(s, save::kRestSection, kRestSkillUses + 4 * 6 * kSkillUseSlots, 3000000);
      }},
 };
 
