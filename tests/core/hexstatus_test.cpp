@@ -145,8 +145,9 @@ TEST(HexKeySelection, shiftAndTheArrowsSelectTheBytesPassed) {
     EXPECT_EQ(selection.anchor, c.expected.anchor) << c.name;
     EXPECT_EQ(selection.caret, c.expected.caret) << c.name;
     EXPECT_EQ(selection.selecting, c.expected.selecting) << c.name;
-    if (c.expected.selecting && selection.anchor == selection.caret)
+    if (c.expected.selecting && selection.anchor == selection.caret) {
       EXPECT_EQ(selection.backward, c.expected.backward) << c.name;
+    }
   }
   // Four bytes selected so read as 4-byte values.
   HexKeySelection four{0, 0, false, false};
